@@ -1,0 +1,53 @@
+# Shared compile settings: warnings are errors; floating point stays bit-reproducible.
+function(bs_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
+    -Wno-missing-field-initializers -ffp-contract=off)
+  target_compile_definitions(${target} PUBLIC GLM_FORCE_XYZW_ONLY=1 GLM_ENABLE_EXPERIMENTAL=1)
+  if(BS_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+      -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# A library made of every source under one folder, so adding a file needs no CMake edit.
+function(bs_folder_library target folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+  else()
+    add_library(${target} INTERFACE)
+  endif()
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${ARGN})
+  else()
+    bs_defaults(${target})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARGN})
+  endif()
+endfunction()
+
+# One test executable per area: every source of tests/<area>.
+function(bs_test_area area)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${area}_tests ${sources})
+  bs_defaults(${area}_tests)
+  target_link_libraries(${area}_tests PRIVATE bs_test_support ${ARGN} GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${area}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${area})
+endfunction()
+
+# Extra system include folders for a folder library (which is header-only while it has no sources).
+function(bs_system_includes target)
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} SYSTEM INTERFACE ${ARGN})
+  else()
+    target_include_directories(${target} SYSTEM PUBLIC ${ARGN})
+  endif()
+endfunction()

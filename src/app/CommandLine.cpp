@@ -1,0 +1,56 @@
+#include "app/CommandLine.hpp"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+template <class Number>
+bool ReadNumber(const std::string& text, Number& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, error] = std::from_chars(text.data(), end, out);
+  return error == std::errc() && ptr == end;
+}
+}  // namespace
+
+const char* CommandLine::Usage() {
+  return "usage: breakshot [--headless] [--scene NAME] [--profile DIR] [--seed N]\n"
+         "                 [--frames N] [--screenshot FILE.png]\n"
+         "  --headless        no window: run frames on the virtual clock\n"
+         "  --scene NAME      start in the named scene\n"
+         "  --profile DIR     keep this player's store in DIR (also $BREAKSHOT_PROFILE)\n"
+         "  --seed N          fix the random numbers of the run\n"
+         "  --frames N        stop after N frames\n"
+         "  --screenshot FILE write the last frame to a PNG file\n";
+}
+
+std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& arguments, Options& options) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& flag = arguments[i];
+    auto value = [&]() -> const std::string* { return i + 1 < arguments.size() ? &arguments[++i] : nullptr; };
+    if (flag == "--headless") {
+      options.headless = true;
+    } else if (flag == "--help" || flag == "-h") {
+      options.help = true;
+    } else if (flag == "--scene" || flag == "--profile" || flag == "--screenshot") {
+      const std::string* text = value();
+      if (!text) return flag + " needs a value";
+      (flag == "--scene" ? options.scene : flag == "--profile" ? options.profileDir : options.screenshot) = *text;
+    } else if (flag == "--seed") {
+      const std::string* text = value();
+      std::uint64_t seed = 0;
+      if (!text || !ReadNumber(*text, seed)) return "--seed needs a whole number";
+      options.seed = seed;
+    } else if (flag == "--frames") {
+      const std::string* text = value();
+      if (!text || !ReadNumber(*text, options.frames) || options.frames < 0) {
+        return "--frames needs a whole number of frames";
+      }
+    } else {
+      return "unknown option \"" + flag + "\"";
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace app

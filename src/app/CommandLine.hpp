@@ -1,0 +1,28 @@
+#pragma once
+// The executables' entry points. CommandLine reads the game's options; bad options are reported,
+// never guessed at.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::string scene;
+  std::string profileDir;
+  std::optional<std::uint64_t> seed;
+  int frames = 0;
+  std::string screenshot;
+  bool help = false;
+};
+
+class CommandLine {
+ public:
+  // Fills `options`, or returns the reason the arguments cannot be used.
+  static std::optional<std::string> Parse(const std::vector<std::string>& arguments, Options& options);
+  static const char* Usage();
+};
+
+}  // namespace app

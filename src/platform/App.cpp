@@ -1,0 +1,44 @@
+#include "platform/App.hpp"
+
+#include "platform/store/MemoryStore.hpp"
+#include "platform/store/SqliteStore.hpp"
+#include "platform/store/StorePath.hpp"
+
+namespace platform {
+
+namespace {
+std::unique_ptr<KeyValueStore> MakeStore(const AppConfig& config, Log& log) {
+  if (config.memoryStore) return std::make_unique<MemoryStore>();
+  return std::make_unique<SqliteStore>(StorePath::StoreFile(config.profileDir), log);
+}
+
+Log& Configured(Log& log, const AppConfig& config) {
+  log.SetEcho(config.echoLog);
+  return log;
+}
+}  // namespace
+
+App::App(AppConfig appConfig)
+    : config(std::move(appConfig)),
+      store(MakeStore(config, Configured(log, config))),
+      random(config.seed),
+      web(log, !config.headless) {}
+
+App::~App() = default;
+
+void App::StartScene(const std::string& name) {
+  sceneManager.LoadScene(name);
+  sceneManager.ProcessPendingLoad();
+}
+
+void App::Step(double dt) {
+  clock.Advance(dt);
+  scene.FlushCreated();
+  scene.RunUpdate();
+  scheduler.RunDue();
+  scene.RunLateUpdate();
+  scene.FlushDestroyed();
+  sceneManager.ProcessPendingLoad();
+}
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+// One device: everything it owns hangs off this object, so two devices can share a process.
+// A frame runs in a fixed order (see Step); the clock is virtual unless a window drives it.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/Clock.hpp"
+#include "platform/core/DeviceContext.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneManager.hpp"
+#include "platform/core/Scheduler.hpp"
+#include "platform/store/KeyValueStore.hpp"
+#include "platform/system/LocalDate.hpp"
+#include "platform/system/Random.hpp"
+#include "platform/system/WebOpener.hpp"
+
+namespace platform {
+
+struct AppConfig {
+  // Headless: no window, silent audio, the memory renderer; web addresses are only recorded.
+  bool headless = true;
+  // Empty: the default profile (see StorePath). Ignored when memoryStore is set.
+  std::string profileDir;
+  bool memoryStore = false;
+  std::uint64_t seed = 1;
+  bool echoLog = true;
+};
+
+class App {
+ public:
+  explicit App(AppConfig config = {});
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+  ~App();
+
+  // Loads the named scene at once (the first scene of a run, or a test's scene).
+  void StartScene(const std::string& name);
+  // One frame of dt seconds.
+  void Step(double dt);
+
+  const AppConfig& Config() const { return config; }
+  Log& GetLog() { return log; }
+  Clock& GetClock() { return clock; }
+  Scheduler& GetScheduler() { return scheduler; }
+  Scene& GetScene() { return scene; }
+  SceneManager& Scenes() { return sceneManager; }
+  DeviceContext& Context() { return context; }
+  KeyValueStore& Store() { return *store; }
+  Random& GetRandom() { return random; }
+  LocalDate& Date() { return date; }
+  WebOpener& Web() { return web; }
+
+  void Quit() { quitRequested = true; }
+  bool QuitRequested() const { return quitRequested; }
+
+ private:
+  AppConfig config;
+  Log log;
+  Clock clock;
+  Scheduler scheduler{clock};
+  std::unique_ptr<KeyValueStore> store;
+  Random random;
+  LocalDate date;
+  WebOpener web;
+  DeviceContext context;
+  // Declared last so its objects go before the services they use.
+  Scene scene{*this, clock, scheduler, log};
+  SceneManager sceneManager{scene, log};
+  bool quitRequested = false;
+};
+
+}  // namespace platform
