@@ -34,6 +34,7 @@ void App::StartScene(const std::string& name) {
 void App::Step(double dt) {
   clock.Advance(dt);
   scene.FlushCreated();
+  input.BeginFrame();
   scene.RunUpdate();
   scheduler.RunDue();
   scene.RunLateUpdate();

@@ -11,6 +11,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/Scheduler.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/store/KeyValueStore.hpp"
 #include "platform/system/LocalDate.hpp"
 #include "platform/system/Random.hpp"
@@ -51,6 +52,7 @@ class App {
   Random& GetRandom() { return random; }
   LocalDate& Date() { return date; }
   WebOpener& Web() { return web; }
+  Input& GetInput() { return input; }
 
   void Quit() { quitRequested = true; }
   bool QuitRequested() const { return quitRequested; }
@@ -59,6 +61,7 @@ class App {
   AppConfig config;
   Log log;
   Clock clock;
+  Input input{log};
   Scheduler scheduler{clock};
   std::unique_ptr<KeyValueStore> store;
   Random random;

@@ -1,0 +1,98 @@
+#pragma once
+// The pointer (mouse or first touch), keys and typed text of one device.
+//
+// The window, tests and bots all feed it through the Inject calls; each frame (BeginFrame, called
+// by the device) takes what was injected before it. Positions are screen pixels (the space the
+// Painter draws in, origin top left, y down). A frame takes at most one press or release, so a
+// press and a release injected between two frames read as a press on one frame and a release on
+// the next: code that polls never misses a tap. Odd events (a release without a press, a second
+// press while held, non-finite positions) are dropped or absorbed, never trusted.
+//
+// Key names are lower case, as SDL names them: "escape" (also the phone's back key), "return",
+// "backspace", "f3", "a".
+#include <deque>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/VecMath.hpp"
+
+namespace platform {
+
+class Log;
+
+enum class PointerPhase { Down, Move, Up };
+
+struct PointerEvent {
+  PointerPhase phase = PointerPhase::Move;
+  Vec2 position{0.0f};
+};
+
+// One edit of the focused text field, in typing order: typed UTF-8 text or one backspace.
+struct TextEdit {
+  std::string text;
+  bool backspace = false;
+};
+
+class Input {
+ public:
+  static constexpr Vec2 kDefaultScreenSize{1280.0f, 720.0f};
+  // Farther than any screen; keeps later float maths (camera, layout) finite.
+  static constexpr float kCoordinateLimit = 1.0e6f;
+
+  explicit Input(Log& log);
+
+  void InjectPointerDown(Vec2 screen);
+  void InjectPointerMove(Vec2 screen);
+  void InjectPointerUp(Vec2 screen);
+  void InjectKey(std::string_view key);
+  void InjectText(std::string_view utf8);
+  void InjectBackspace();
+
+  // Starts a frame: takes the events injected so far (see the header comment).
+  void BeginFrame();
+
+  Vec2 MousePosition() const { return position; }
+  // Where the pointer went down last (the press being held, or the last one).
+  Vec2 PressPosition() const { return pressPosition; }
+  bool GetMouseButtonDown() const { return pressedThisFrame; }
+  bool GetMouseButton() const { return held; }
+  bool GetMouseButtonUp() const { return releasedThisFrame; }
+  bool GetKeyDown(std::string_view key) const;
+  // This frame's pointer events in order (the widgets' router replays them).
+  const std::vector<PointerEvent>& PointerEvents() const { return frameEvents; }
+  // This frame's typing, for the focused text field.
+  const std::vector<TextEdit>& TextEdits() const { return frameEdits; }
+
+  // The size of the screen the positions refer to; the window sets it when it changes.
+  Vec2 ScreenSize() const { return screenSize; }
+  void SetScreenSize(Vec2 size);
+  // A focused text field asks for typing; the window opens SDL text input (on a phone, the keyboard).
+  bool TextInputWanted() const { return textInputWanted; }
+  void SetTextInputWanted(bool on) { textInputWanted = on; }
+
+ private:
+  void Queue(PointerPhase phase, Vec2 screen);
+  // Applies one queued event; false when it must wait for the next frame.
+  bool Apply(const PointerEvent& event, bool& changedButton);
+
+  Log& log;
+  std::deque<PointerEvent> pendingPointer;
+  std::vector<std::string> pendingKeys;
+  std::vector<TextEdit> pendingEdits;
+
+  std::vector<PointerEvent> frameEvents;
+  std::set<std::string, std::less<>> frameKeys;
+  std::vector<TextEdit> frameEdits;
+
+  Vec2 position{0.0f};
+  Vec2 pressPosition{0.0f};
+  bool held = false;
+  bool pressedThisFrame = false;
+  bool releasedThisFrame = false;
+  Vec2 screenSize = kDefaultScreenSize;
+  bool textInputWanted = false;
+};
+
+}  // namespace platform
