@@ -16,7 +16,7 @@ bool WebOpener::IsWebAddress(std::string_view address) {
   auto startsWith = [&](std::string_view prefix) {
     if (address.size() <= prefix.size()) return false;
     return std::equal(prefix.begin(), prefix.end(), address.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                      [](char p, char a) { return std::tolower(static_cast<unsigned char>(a)) == p; });
   };
   const bool printable = std::all_of(address.begin(), address.end(), [](char c) {
     const auto u = static_cast<unsigned char>(c);
