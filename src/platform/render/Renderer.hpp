@@ -1,0 +1,84 @@
+#pragma once
+// Draws one device's frame: the world through the main camera (drawables by sorting order),
+// then the screen layers (UI canvases) by layer order, then the debug layers. Everything is
+// rasterised in software into an RGBA canvas; the window shows that canvas scaled to keep its
+// aspect, headless runs read it or write it as PNG. Nothing is drawn unless a window is open or
+// a picture is asked for, so bots and tests pay nothing for drawing.
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/core/VecMath.hpp"
+#include "platform/render/Painter.hpp"
+#include "platform/render/PictureLibrary.hpp"
+
+namespace platform {
+
+class Canvas;
+class Fonts;
+class Input;
+class Log;
+class Scene;
+class Window;
+
+// What the debug overlay reports; the device fills it each frame.
+struct FrameStats {
+  double frameSeconds = 0.0;
+  std::size_t objects = 0;
+  std::size_t routines = 0;
+  std::size_t contacts = 0;
+};
+
+struct WindowConfig {
+  std::string title = "Breakshot";
+  int width = 1280;
+  int height = 720;
+};
+
+class Renderer {
+ public:
+  static constexpr Vec2 kCanvasSize{1280.0f, 720.0f};
+
+  Renderer(Log& log, Input& input);
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+  ~Renderer();
+
+  // Opens the window; false (and a log line) when no display can be used.
+  bool OpenWindow(const WindowConfig& config = {});
+  bool HasWindow() const { return window != nullptr; }
+  // Forwards window events to the input; false once the window has been closed.
+  bool PumpEvents();
+
+  // True when the next frame must be drawn: a window is open.
+  bool DrawingWanted() const { return HasWindow(); }
+  // Draws the scene into the canvas and shows it in the window, if one is open.
+  void DrawFrame(Scene& scene, const FrameStats& stats = {});
+  // Draws the scene now and returns the picture (canvas size), for tests and screenshots.
+  const Bitmap& Capture(Scene& scene);
+  // Draws the scene and writes it as PNG; false (and a log line) when the file cannot be written.
+  bool WriteScreenshot(Scene& scene, const std::string& path);
+
+  // The debug overlay (frame time, objects, routines, contacts) and the collider outlines; F3
+  // in the window toggles both.
+  bool showStats = false;
+  bool showColliders = false;
+
+  PictureLibrary& Pictures() { return pictures; }
+  Fonts& GetFonts() { return *fonts; }
+  Vec2 CanvasSize() const { return kCanvasSize; }
+
+ private:
+  void DrawWorld(Scene& scene);
+  void DrawScreenLayers(Scene& scene);
+  void DrawDebug(Scene& scene, const FrameStats& stats);
+
+  Log& log;
+  Input& input;
+  std::unique_ptr<Fonts> fonts;
+  std::unique_ptr<Canvas> canvas;
+  std::unique_ptr<Window> window;
+  PictureLibrary pictures;
+};
+
+}  // namespace platform
