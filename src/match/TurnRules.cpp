@@ -1,0 +1,26 @@
+#include "match/TurnRules.hpp"
+
+namespace match {
+
+ShotVerdict TurnRules::Resolve(const ShotFacts& facts) {
+  const GroupChange groups = Groups(facts);
+  if (groups == GroupChange::OpenChoice) return {groups, TurnChange::Keep};
+  return {groups, Turn(facts)};
+}
+
+GroupChange TurnRules::Groups(const ShotFacts& facts) {
+  if (facts.groupsSettled || facts.ownCount == 0) return GroupChange::None;
+  const bool ownRackGrew = facts.ownCount != facts.ownCountBefore;
+  if (ownRackGrew && !facts.cueBallPocketed && facts.ownCount == facts.opponentCount) return GroupChange::OpenChoice;
+  return GroupChange::Settle;
+}
+
+// The first rule that applies decides; nothing else (first contact, cushions) is a foul.
+TurnChange TurnRules::Turn(const ShotFacts& facts) {
+  if (facts.cueBallPocketed) return TurnChange::PassWithBallInHand;
+  if (facts.opponentCount != facts.opponentCountBefore) return TurnChange::PassWithBallInHand;
+  if (facts.ownCount == facts.ownCountBefore) return TurnChange::Pass;
+  return TurnChange::Keep;
+}
+
+}  // namespace match
