@@ -1,0 +1,22 @@
+#pragma once
+// The arithmetic of the spin picker: how far the dot may travel and what spin its offset means.
+#include "platform/core/VecMath.hpp"
+
+namespace shot {
+
+class SpinPad {
+ public:
+  SpinPad() = delete;
+
+  // The pointer's point held within kReach of the picker's centre, in the pointer's direction.
+  static platform::Vec3 HoldDot(platform::Vec3 pointer, platform::Vec3 centre);
+
+  // The spin offset (a velocity subtracted at the first ball contact) for the indicator's local
+  // displacement from rest.
+  static platform::Vec3 OffsetFor(platform::Vec3 indicatorDisplacement);
+
+  static constexpr float kReach = 1.65f;
+  static constexpr float kUnitsPerSpeed = 20.0f;
+};
+
+}  // namespace shot

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "economy/SavedData.hpp"
+#include "platform/store/MemoryStore.hpp"
+#include "shot/CueChoice.hpp"
+#include "shot/JoystickMath.hpp"
+#include "shot/LineBox.hpp"
+#include "shot/SpinPad.hpp"
+
+namespace {
+
+using platform::Vec2;
+using platform::Vec3;
+
+TEST(SpinPad, DotStaysWithinReachInThePointersDirection) {
+  const Vec3 centre{10, 0, 5};
+  EXPECT_EQ(shot::SpinPad::HoldDot(centre + Vec3(1, 1, 0), centre), centre + Vec3(1, 1, 0));
+  const Vec3 held = shot::SpinPad::HoldDot(centre + Vec3(3, 4, 0), centre);
+  EXPECT_NEAR(glm::length(held - centre), 1.65f, 1e-5f);
+  EXPECT_NEAR(held.x - centre.x, 0.99f, 1e-5f);
+  EXPECT_NEAR(held.y - centre.y, 1.32f, 1e-5f);
+}
+
+TEST(SpinPad, OffsetTurnsIndicatorXIntoVerticalSpeedAndYIntoZ) {
+  EXPECT_EQ(shot::SpinPad::OffsetFor({1, 0, 0}), Vec3(0, -0.05f, 0));
+  EXPECT_EQ(shot::SpinPad::OffsetFor({0, -2, 9}), Vec3(0, 0, 0.1f));
+}
+
+TEST(LineBox, StretchesAlongTheGuideLine) {
+  const shot::LineBox box = shot::LineBox::Along({0, 0.2f, 0}, {3, 0.2f, 4}, 0.08f);
+  EXPECT_NEAR(box.size.x, 5.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(box.size.y, 0.02f);
+  EXPECT_FLOAT_EQ(box.size.z, 0.08f);
+  EXPECT_EQ(box.centre, Vec3(1.5f, 0.2f, 2.0f));
+  EXPECT_NEAR(box.yawDegrees, -53.1301f, 1e-3f);
+  EXPECT_EQ(shot::LineBox::Along({1, 0, 1}, {1, 0, 1}, 0.08f).size.x, 0.0f);
+}
+
+TEST(JoystickMath, MapsALowerLeftPivotBaseOntoMinusOneToOne) {
+  const Vec2 size{90, 60};
+  EXPECT_EQ(shot::JoystickMath::Direction({45, 30}, size, {0, 0}), Vec3(0.0f));
+  EXPECT_EQ(shot::JoystickMath::Direction({45, 45}, size, {0, 0}), Vec3(0, 0.5f, 0));
+  EXPECT_EQ(shot::JoystickMath::Direction({-45, -30}, size, {1, 1}), Vec3(0.0f));
+}
+
+TEST(JoystickMath, BeyondTheEdgeTheKnobStaysAtUnitDirection) {
+  const Vec2 size{90, 60};
+  const Vec3 direction = shot::JoystickMath::Direction({300, 30}, size, {0, 0});
+  EXPECT_EQ(direction, Vec3(1, 0, 0));
+  EXPECT_EQ(shot::JoystickMath::KnobPosition(direction, size), Vec2(30, 0));
+  const Vec3 corner = shot::JoystickMath::Direction({900, 600}, size, {0, 0});
+  EXPECT_NEAR(glm::length(corner), 1.0f, 1e-6f);
+}
+
+TEST(CueChoice, FirstCueMarkedInUseWins) {
+  using economy::SavedData;
+  platform::MemoryStore store;
+  EXPECT_EQ(shot::CueChoice::CueInUse(store), 0);
+  SavedData::SaveCue_1_Status(store, 1);
+  SavedData::SaveCue_2_Status(store, 3);
+  EXPECT_EQ(shot::CueChoice::CueInUse(store), 2);
+  SavedData::SaveCue_3_Status(store, 3);
+  EXPECT_EQ(shot::CueChoice::CueInUse(store), 2);
+  SavedData::SaveCue_1_Status(store, 3);
+  EXPECT_EQ(shot::CueChoice::CueInUse(store), 1);
+}
+
+}  // namespace
