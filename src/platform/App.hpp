@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads/AdsClients.hpp"
 #include "platform/core/Clock.hpp"
 #include "platform/core/DeviceContext.hpp"
 #include "platform/core/Log.hpp"
@@ -53,6 +54,7 @@ class App {
   LocalDate& Date() { return date; }
   WebOpener& Web() { return web; }
   Input& GetInput() { return input; }
+  AdsClients& Ads() { return ads; }
 
   void Quit() { quitRequested = true; }
   bool QuitRequested() const { return quitRequested; }
@@ -68,6 +70,7 @@ class App {
   LocalDate date;
   WebOpener web;
   DeviceContext context;
+  AdsClients ads{scene, clock, log};
   // Declared last so its objects go before the services they use.
   Scene scene{*this, clock, scheduler, log};
   SceneManager sceneManager{scene, log};

@@ -1,0 +1,54 @@
+#include "platform/ads/HouseAdStage.hpp"
+
+#include "platform/ads/HouseAdBanner.hpp"
+#include "platform/ads/HouseAdCard.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
+
+namespace platform {
+
+bool HouseAdStage::ShowCard(HousePromotion promotion, const std::string& source) {
+  if (CardShowing()) {
+    log.Info("house ads: a card is already on screen; " + source + " not shown");
+    return false;
+  }
+  GameObject& object = scene.CreateObject(kCardName);
+  scene.KeepAcrossLoads(object);
+  object.AddComponent<HouseAdCard>(HouseAdCard::Settings{.promotion = promotion, .stage = this});
+  card = object.Handle();
+  ++cardsShown;
+  log.Info("house ads: card shown for " + source);
+  return true;
+}
+
+void HouseAdStage::CloseCard() {
+  if (GameObject* object = card.Get()) scene.Destroy(*object);
+  card = nullptr;
+}
+
+HousePromotion HouseAdStage::NextPromotion() {
+  return (promotionTurn++ % 2 == 0) ? HousePromotion::CueShop : HousePromotion::Wheel;
+}
+
+void HouseAdStage::ShowBanner(AdSize size, AdPosition position) {
+  if (GameObject* shown = banner.Get()) {
+    shown->SetActive(true);
+    return;
+  }
+  GameObject& object = scene.CreateObject(kBannerName);
+  scene.KeepAcrossLoads(object);
+  object.AddComponent<HouseAdBanner>(HouseAdBanner::Settings{.size = size, .position = position});
+  banner = object.Handle();
+}
+
+void HouseAdStage::HideBanner() {
+  if (GameObject* object = banner.Get()) object->SetActive(false);
+}
+
+bool HouseAdStage::BannerShowing() const {
+  const GameObject* object = banner.Get();
+  return object && object->ActiveSelf();
+}
+
+}  // namespace platform
