@@ -1,0 +1,15 @@
+#pragma once
+// The power slider of the match against the computer: fires the human seat's shot.
+#include "shot/PowerSliderBase.hpp"
+
+namespace shot {
+
+class LaunchButtonAI : public PowerSliderBase {
+ public:
+  // The first seat with isLocal is asked to LaunchBall (it refuses unless it may shoot).
+  void LaunchBall() override;
+  // The first seat with isLocal is asked to GiveNextTurn; for scene bindings only.
+  void GiveNextTurn();
+};
+
+}  // namespace shot

@@ -1,0 +1,30 @@
+#pragma once
+// How the offline shot components ask the match against the computer about its seats. Every
+// call reads the seats (PlayerAI) afresh from the scene.
+namespace platform {
+class Scene;
+}
+
+namespace offline {
+class PlayerAI;
+}
+
+namespace shot {
+
+class OfflineSeats {
+ public:
+  OfflineSeats() = delete;
+
+  // The first seat with isLocal, or nullptr.
+  static offline::PlayerAI* Human(const platform::Scene& scene);
+  // A human seat with ball in hand.
+  static bool HumanHasFreeBall(const platform::Scene& scene);
+  // The seat holding the turn (the last with hasTurn, else any) is the human's.
+  static bool HumanHoldsTurn(const platform::Scene& scene);
+  // BallLaunched on every seat whose id is the manager's playerHasTurn.
+  static void TellTurnHolderLaunched(const platform::Scene& scene);
+  // The manager's RemoveAllLinesFromBalls, if there is a manager.
+  static void RemoveAllLinesFromBalls(const platform::Scene& scene);
+};
+
+}  // namespace shot

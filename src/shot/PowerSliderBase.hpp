@@ -1,0 +1,25 @@
+#pragma once
+// What the power sliders of both matches share: a drag with the pointer held arms the slider and
+// the first frame with the pointer up fires the shot. The component sits on the power slider's
+// object (tagged "Launch Slider") and hears the slider's UI notices itself: a drag calls Drag, the
+// release calls Launch. The release notice comes before the frame's per-frame steps, so the shot
+// reads the power before the seats put the slider back to 0.
+#include "platform/core/Component.hpp"
+
+namespace shot {
+
+class PowerSliderBase : public platform::Component {
+ public:
+  bool dragging = false;
+
+  void Drag();
+  void Launch();
+  // Asks the local player to shoot with the slider's power.
+  virtual void LaunchBall() = 0;
+
+  void Update() override;
+  void OnDrag(const platform::PointerEventData& event) override;
+  void OnPointerUp(const platform::PointerEventData& event) override;
+};
+
+}  // namespace shot

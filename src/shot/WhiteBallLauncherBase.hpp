@@ -1,0 +1,106 @@
+#pragma once
+// What the cue-ball launchers of both matches share: aiming by relative drags, the ghost ball and
+// its snap onto an object ball's contact circle, the guide line, the launch velocity and carrying
+// the cue ball for ball in hand. The online and offline launchers derive from it and fill in who
+// the players are and how a shot travels.
+//
+// Lives on the scene object "White Ball", which also carries the cue ball's Rigidbody,
+// SphereCollider and AudioSource. The scene sets the values marked "scene" below; aiming cannot
+// work with their zero defaults. The cue stick is the object tagged "Cue".
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/VecMath.hpp"
+#include "shot/TableBounds.hpp"
+
+namespace platform {
+class AudioSource;
+class BoxCollider;
+class Camera;
+class LineRenderer;
+class Rigidbody;
+class SphereCollider;
+class SpriteRenderer;
+}  // namespace platform
+
+namespace shot {
+
+class WhiteBallLauncherBase : public platform::Component {
+ public:
+  float speed = 0.0f;                              // scene: pointer travel → aim travel
+  platform::Ref<platform::GameObject> outline;     // scene: the ghost ball "White Ball Outline"
+  platform::Ref<platform::GameObject> threshold;   // scene: the aim-point marker
+  platform::Vec3 initStartPos{0.0f};
+  platform::Vec3 startPos{0.0f};
+  platform::Vec3 endPos{0.0f};
+  // Spin: subtracted by a ball from its own velocity at its first ball contact after a shot.
+  platform::Vec3 trickShotAdd{0.0f};
+  platform::AudioClipPtr launchSound;              // scene
+  platform::Ref<platform::SpriteRenderer> arrows;  // scene: ball-in-hand arrows
+  platform::Ref<platform::BoxCollider> trigger;    // scene: ball-in-hand grab area on the cue ball
+  float tableXLeft = 0.0f;                         // scene: the four bounds (z is "Y")
+  float tableXRight = 0.0f;
+  float tableYUp = 0.0f;
+  float tableYDown = 0.0f;
+  float angle = 0.0f;
+  bool aim = false;
+  bool freeBall = false;
+  bool mouseDown = false;
+  bool snappedOnBall = false;
+  float circleAngle = 0.0f;
+  platform::Ref<platform::LineRenderer> lineRenderer;  // the guide line
+  platform::Ref<platform::Camera> mainCamera;
+  platform::Vec3 K{0.0f};
+  float r = 0.0f;
+
+  void EnableAim();
+  void DisableAim();
+  // The pointer's table point, clamped to the bounds, at the cue ball's height.
+  platform::Vec3 GetMousePos() const;
+  // The pointer's table point scaled by `speed` (see RawZScale), at the cue ball's height × speed.
+  platform::Vec3 GetMousePosRaw() const;
+  float CalculateAngle();
+  void ResetLine();
+  void SetCircle(platform::Vec3 center, float radius);
+  void Detach();
+  platform::Vec3 CalculateVelocity(float magnitude) const;
+  virtual void Launch(float magnitude) = 0;
+  virtual bool LocalPlayerHasFreeBall() = 0;
+  void EnableFreeBall() { freeBall = true; }
+  void DisableFreeBall() { freeBall = false; }
+
+  TableBounds Bounds() const { return {tableXLeft, tableXRight, tableYUp, tableYDown}; }
+  platform::Vec3 AimPoint() const;
+  platform::Rigidbody* Body() const;
+
+  void Start() override;
+  void Update() override;
+  // The press and the release on the cue ball's colliders (ball in hand).
+  void OnMouseDown() override;
+  void OnMouseUp() override;
+
+ protected:
+  // How the raw pointer point scales along z: 1 online, `speed` offline.
+  virtual float RawZScale() const = 0;
+  // The guide line this launcher draws.
+  virtual platform::LineRenderer* FindGuideLine() = 0;
+  // Run first in every aiming frame.
+  virtual void BeforeAimingStep() {}
+  // The release after a press on the cue ball.
+  virtual void PutDown() = 0;
+
+  void PlayLaunchSound();
+  void ShowGhost(bool shown);
+  platform::LineRenderer* GhostLine() const;
+
+ private:
+  void ShowBallInHand();
+  void CarryStep();
+  void AimingStep();
+  void OrbitStep(platform::Vec3 pointer, float height);
+  platform::Vec3 PointerWorld() const;
+  platform::Vec3 GhostCentre() const;
+};
+
+}  // namespace shot

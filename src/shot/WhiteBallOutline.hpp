@@ -1,0 +1,38 @@
+#pragma once
+// The ghost ball "White Ball Outline": while an object ball sits inside its trigger volume it
+// draws where both balls would go (its own line for the cue ball's deflection, the touched ball's
+// line for the object ball), and releases the snap when it lies on the ball's far side.
+// Serves whichever launcher the scene has, the offline one first.
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+
+namespace platform {
+class Collider;
+class LineRenderer;
+}  // namespace platform
+
+namespace shot {
+
+class WhiteBallLauncherAI;
+class WhiteBallLauncherBase;
+
+class WhiteBallOutline : public platform::Component {
+ public:
+  platform::Ref<WhiteBallLauncherAI> WballLauncher_AI;
+  platform::Ref<WhiteBallLauncherBase> WballLauncher;
+  platform::Ref<platform::LineRenderer> line1;
+
+  void Start() override;
+  void OnTriggerStay(platform::Collider& other) override;
+  void OnTriggerExit(platform::Collider& other) override;
+
+  // Height of both prediction lines above the table plane.
+  static constexpr float kLineHeight = 1.0f;
+
+ private:
+  WhiteBallLauncherBase* Launcher() const;
+  // The touched object ball's line, or nullptr for the cue ball or anything that is not a ball.
+  platform::LineRenderer* ObjectBallLine(platform::Collider& other) const;
+};
+
+}  // namespace shot
