@@ -1,0 +1,88 @@
+#pragma once
+// One device's physics: the billiards solver behind the ordinary rigid-body vocabulary. Each frame
+// App::Step calls Step(dt), which runs the frame as equal sub-steps of at most kMaxSubStep. Around
+// every sub-step the world takes what callers wrote (teleports, velocities, kinematic flags,
+// enabled colliders, sizes), lets the solver move the balls, writes positions, rotations and
+// velocities back, and delivers, in a fixed order, contact begin/end notices (solid pairs,
+// kinematic ones included: touching is a state) and trigger enter/stay/exit notices to the
+// components of both objects. 2D areas are tested once per frame.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Ref.hpp"
+#include "platform/core/VecMath.hpp"
+#include "platform/physics/RaycastHit.hpp"
+
+namespace platform {
+
+class BilliardsSolver;
+class Collider;
+class Collider2D;
+class Log;
+class Rigidbody;
+
+struct PhysicsDebugInfo {
+  int contacts = 0;           // solid pairs touching after the last step
+  int triggerOverlaps = 0;    // volume-collider pairs overlapping after the last step
+  int subStepsLastFrame = 0;  // world sub-steps of the last Step
+  int solverStepsLastFrame = 0;  // solver segments (between events) of the last Step
+  int impactsLastFrame = 0;   // ball-ball and ball-cushion impacts of the last Step
+  std::uint64_t subStepsTotal = 0;
+  std::uint64_t impactsTotal = 0;
+};
+
+class PhysicsWorld {
+ public:
+  static constexpr double kMaxSubStep = 1.0 / 240.0;
+
+  explicit PhysicsWorld(Log& log);
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  ~PhysicsWorld();
+
+  void Step(double dt);
+
+  // The nearest collider along the ray (direction need not be unit), volumes only if asked.
+  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = 1.0e6f,
+                                    bool includeTriggers = true) const;
+
+  const PhysicsDebugInfo& DebugInfo() const { return debug; }
+
+  // Called by the components themselves when they wake.
+  void Register(Collider& collider);
+  void Register(Rigidbody& body);
+  void Register(Collider2D& area);
+
+ private:
+  struct BallSlot;
+  struct PairKey {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    auto operator<=>(const PairKey&) const = default;
+  };
+  struct Touch;
+
+  void Prune();
+  void SyncIn(double dt);
+  void SyncOut();
+  void RunSubStep(double dt);
+  void UpdateContacts();
+  void UpdateTriggers();
+  void UpdateAreas();
+
+  Log& log;
+  std::unique_ptr<BilliardsSolver> solver;
+  std::vector<Ref<Collider>> colliders;
+  std::vector<Ref<Rigidbody>> bodies;
+  std::vector<Ref<Collider2D>> areas;
+  std::vector<BallSlot> balls;
+  std::vector<Touch> touching;
+  std::vector<Touch> overlapping;
+  std::vector<PairKey> areaOverlaps;
+  std::uint64_t nextSerial = 1;
+  PhysicsDebugInfo debug;
+};
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// A body: with a SphereCollider on the same object it is a ball of the billiards solver, which
+// moves the object's transform (position and rotation: a ball turns as it rolls). A position or
+// rotation written to the transform by anyone else is taken by the solver at its next step
+// (a teleport). A kinematic body is moved only by its transform; other balls meet it as an
+// infinitely heavy ball moving at Velocity(). Non-finite values are refused with a log line.
+#include "platform/core/Component.hpp"
+#include "platform/core/VecMath.hpp"
+
+namespace platform {
+
+class Rigidbody : public Component {
+ public:
+  Vec3 Velocity() const { return velocity; }
+  void SetVelocity(Vec3 v);
+  // Radians per second about each world axis.
+  Vec3 AngularVelocity() const { return angularVelocity; }
+  void SetAngularVelocity(Vec3 w);
+  bool IsKinematic() const { return kinematic; }
+  void SetKinematic(bool on) { kinematic = on; }
+  // Kilograms; balls of equal mass are what the solver is built for (0.17 kg).
+  float Mass() const { return mass; }
+  void SetMass(float kilograms);
+
+  std::uint64_t Serial() const { return serial; }
+  void Awake() override;
+
+ private:
+  friend class PhysicsWorld;
+  bool AcceptFinite(Vec3 v, const char* what) const;
+
+  Vec3 velocity{0.0f};
+  Vec3 angularVelocity{0.0f};
+  float mass = 0.17f;
+  bool kinematic = false;
+  // Set by a caller's write, cleared when the world has handed it to the solver.
+  bool velocityWritten = false;
+  bool angularVelocityWritten = false;
+  std::uint64_t serial = 0;
+};
+
+}  // namespace platform
