@@ -5,12 +5,12 @@ namespace shot {
 using platform::Vec3;
 
 Vec3 SpinPad::HoldDot(Vec3 pointer, Vec3 centre) {
-  const Vec3 away = pointer - centre;
-  if (glm::length(away) <= kReach) return pointer;
+  const Vec3 away{pointer.x - centre.x, 0.0f, pointer.z - centre.z};
+  if (glm::length(away) <= kReach) return centre + away;
   return centre + platform::SafeNormalize(away) * kReach;
 }
 
-Vec3 SpinPad::OffsetFor(Vec3 indicatorDisplacement) {
+Vec3 SpinPad::OffsetFor(platform::Vec2 indicatorDisplacement) {
   return {0.0f, -indicatorDisplacement.x / kUnitsPerSpeed, -indicatorDisplacement.y / kUnitsPerSpeed};
 }
 

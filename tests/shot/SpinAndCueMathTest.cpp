@@ -12,18 +12,20 @@ namespace {
 using platform::Vec2;
 using platform::Vec3;
 
-TEST(SpinPad, DotStaysWithinReachInThePointersDirection) {
-  const Vec3 centre{10, 0, 5};
-  EXPECT_EQ(shot::SpinPad::HoldDot(centre + Vec3(1, 1, 0), centre), centre + Vec3(1, 1, 0));
-  const Vec3 held = shot::SpinPad::HoldDot(centre + Vec3(3, 4, 0), centre);
+TEST(SpinPad, DotStaysWithinReachInThePointersDirectionAtItsOwnHeight) {
+  const Vec3 centre{10, 2, 5};
+  // The pointer's table point lies at height 0; only the plane distance counts.
+  EXPECT_EQ(shot::SpinPad::HoldDot({11, 0, 6}, centre), Vec3(11, 2, 6));
+  const Vec3 held = shot::SpinPad::HoldDot({13, 0, 9}, centre);
   EXPECT_NEAR(glm::length(held - centre), 1.65f, 1e-5f);
   EXPECT_NEAR(held.x - centre.x, 0.99f, 1e-5f);
-  EXPECT_NEAR(held.y - centre.y, 1.32f, 1e-5f);
+  EXPECT_FLOAT_EQ(held.y, 2.0f);
+  EXPECT_NEAR(held.z - centre.z, 1.32f, 1e-5f);
 }
 
 TEST(SpinPad, OffsetTurnsIndicatorXIntoVerticalSpeedAndYIntoZ) {
-  EXPECT_EQ(shot::SpinPad::OffsetFor({1, 0, 0}), Vec3(0, -0.05f, 0));
-  EXPECT_EQ(shot::SpinPad::OffsetFor({0, -2, 9}), Vec3(0, 0, 0.1f));
+  EXPECT_EQ(shot::SpinPad::OffsetFor({1, 0}), Vec3(0, -0.05f, 0));
+  EXPECT_EQ(shot::SpinPad::OffsetFor({0, -2}), Vec3(0, 0, 0.1f));
 }
 
 TEST(LineBox, StretchesAlongTheGuideLine) {
