@@ -1,0 +1,38 @@
+#pragma once
+// Where sound goes: SDL2_mixer in a window run, the silent recorder in a headless one.
+// A play returns a voice; the voice ends when its clip ends (unless it loops) or when stopped.
+#include <cstdint>
+
+#include "platform/audio/AudioClip.hpp"
+
+namespace platform {
+
+using VoiceId = std::uint64_t;
+inline constexpr VoiceId kNoVoice = 0;
+
+struct PlayRequest {
+  AudioClipPtr clip;
+  float volume = 1.0f;
+  bool loop = false;
+  // The one music channel: a new music voice replaces the one before it.
+  bool music = false;
+};
+
+class AudioBackend {
+ public:
+  AudioBackend() = default;
+  AudioBackend(const AudioBackend&) = delete;
+  AudioBackend& operator=(const AudioBackend&) = delete;
+  virtual ~AudioBackend() = default;
+
+  virtual VoiceId Play(const PlayRequest& request) = 0;
+  virtual void Pause(VoiceId voice) = 0;
+  virtual void Resume(VoiceId voice) = 0;
+  virtual void Stop(VoiceId voice) = 0;
+  virtual void SetVolume(VoiceId voice, float volume) = 0;
+  // Sounding now: started, not paused, not stopped and not run out.
+  virtual bool IsPlaying(VoiceId voice) const = 0;
+  virtual bool IsPaused(VoiceId voice) const = 0;
+};
+
+}  // namespace platform
