@@ -22,7 +22,8 @@ App::App(AppConfig appConfig)
     : config(std::move(appConfig)),
       store(MakeStore(config, Configured(log, config))),
       random(config.seed),
-      web(log, !config.headless) {}
+      web(log, !config.headless),
+      audio(config.headless, clock, log) {}
 
 App::~App() = default;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ads/AdsClients.hpp"
+#include "platform/audio/Audio.hpp"
 #include "platform/core/Clock.hpp"
 #include "platform/core/DeviceContext.hpp"
 #include "platform/core/Log.hpp"
@@ -53,6 +54,7 @@ class App {
   Random& GetRandom() { return random; }
   LocalDate& Date() { return date; }
   WebOpener& Web() { return web; }
+  Audio& GetAudio() { return audio; }
   Input& GetInput() { return input; }
   AdsClients& Ads() { return ads; }
 
@@ -70,6 +72,7 @@ class App {
   LocalDate date;
   WebOpener web;
   DeviceContext context;
+  Audio audio;
   AdsClients ads{scene, clock, log};
   // Declared last so its objects go before the services they use.
   Scene scene{*this, clock, scheduler, log};
