@@ -1,0 +1,37 @@
+#include "shot/SpinController.hpp"
+
+#include "platform/App.hpp"
+#include "shot/OfflineSeats.hpp"
+#include "shot/WhiteBallLauncherAI.hpp"
+
+namespace shot {
+
+namespace {
+
+// The device's registered picker: the balls and the computer's shot reset it.
+struct SpinControllerSlot {
+  platform::Ref<SpinController> picker;
+};
+
+}  // namespace
+
+SpinController* SpinController::Instance(platform::App& app) {
+  return app.Context().Get<SpinControllerSlot>().picker.Get();
+}
+
+void SpinController::Awake() {
+  SpinControllerSlot& slot = GetApp().Context().Get<SpinControllerSlot>();
+  if (!slot.picker) slot.picker = platform::RefTo(*this);
+}
+
+WhiteBallLauncherBase* SpinController::Launcher() { return cueControllerScript.Get(); }
+
+void SpinController::FindLauncher() {
+  platform::GameObject* whiteBall = GetScene().Find("White Ball", true);
+  auto* launcher = whiteBall ? whiteBall->GetComponent<WhiteBallLauncherAI>() : nullptr;
+  cueControllerScript = launcher ? platform::RefTo(*launcher) : platform::Ref<WhiteBallLauncherAI>();
+}
+
+bool SpinController::MayPress() { return OfflineSeats::HumanHoldsTurn(GetScene()); }
+
+}  // namespace shot

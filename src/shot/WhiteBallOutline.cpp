@@ -1,0 +1,74 @@
+#include "shot/WhiteBallOutline.hpp"
+
+#include "offline/BallAI.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/render/LineRenderer.hpp"
+#include "shot/ContactPrediction.hpp"
+#include "shot/WhiteBallLauncherAI.hpp"
+
+namespace shot {
+
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+Vec2 OnTable(Vec3 v) { return {v.x, v.z}; }
+
+void DrawFrom(platform::LineRenderer& line, Vec2 from, Vec2 along) {
+  line.SetPosition(0, {from.x, WhiteBallOutline::kLineHeight, from.y});
+  line.SetPosition(1, {from.x + along.x, WhiteBallOutline::kLineHeight, from.y + along.y});
+}
+
+void Clear(platform::LineRenderer& line) {
+  line.SetPosition(0, Vec3(0.0f));
+  line.SetPosition(1, Vec3(0.0f));
+}
+
+}  // namespace
+
+void WhiteBallOutline::Start() {
+  const platform::Scene& scene = GetScene();
+  if (auto* offlineLauncher = scene.FindObjectOfType<WhiteBallLauncherAI>(true)) {
+    WballLauncher_AI = platform::RefTo(*offlineLauncher);
+  } else if (auto* onlineLauncher = scene.FindObjectOfType<WhiteBallLauncherBase>(true)) {
+    WballLauncher = platform::RefTo(*onlineLauncher);
+  }
+  if (auto* own = GetObject().GetComponent<platform::LineRenderer>()) line1 = platform::RefTo(*own);
+}
+
+WhiteBallLauncherBase* WhiteBallOutline::Launcher() const {
+  if (WballLauncher_AI) return WballLauncher_AI.Get();
+  return WballLauncher.Get();
+}
+
+platform::LineRenderer* WhiteBallOutline::ObjectBallLine(platform::Collider& other) const {
+  platform::GameObject& ball = other.GetObject();
+  const auto* offlineBall = ball.GetComponent<offline::BallAI>();
+  if (!offlineBall || offlineBall->IsCueBall()) return nullptr;
+  return ball.GetComponentInChildren<platform::LineRenderer>(true);
+}
+
+void WhiteBallOutline::OnTriggerStay(platform::Collider& other) {
+  WhiteBallLauncherBase* launcher = Launcher();
+  platform::LineRenderer* ballLine = ObjectBallLine(other);
+  if (!launcher || !ballLine) return;
+  const Vec2 ghost = OnTable(GetTransform().Position());
+  const Vec2 target = OnTable(other.GetObject().GetTransform().Position());
+  const ContactPrediction prediction =
+      ContactPrediction::Predict(OnTable(launcher->CalculateVelocity(1.0f)), ghost, target);
+  if (prediction.farSide) launcher->Detach();
+  if (line1) DrawFrom(*line1, ghost, prediction.cueBall);
+  DrawFrom(*ballLine, target, prediction.objectBall);
+}
+
+void WhiteBallOutline::OnTriggerExit(platform::Collider& other) {
+  platform::LineRenderer* ballLine = ObjectBallLine(other);
+  if (!ballLine) return;
+  if (line1) Clear(*line1);
+  Clear(*ballLine);
+}
+
+}  // namespace shot
