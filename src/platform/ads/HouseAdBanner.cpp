@@ -1,25 +1,28 @@
 #include "platform/ads/HouseAdBanner.hpp"
 
+#include "platform/ads/HouseAdStage.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/ui/WidgetBuilder.hpp"
+
 namespace platform {
 
-Rect HouseAdBanner::Place(Vec2 screen, AdSize size, AdPosition position) {
-  // A standard banner is given in device-independent units; a 720-pixel-high phone shows 1.5 a unit.
-  const float scale = 1.5f * screen.y / 720.0f;
-  const float width = static_cast<float>(size.width) * scale;
-  const float height = static_cast<float>(size.height) * scale;
-  const float y = position == AdPosition::Top ? 0.0f : screen.y - height;
-  return {(screen.x - width) * 0.5f, y, width, height};
-}
-
-void HouseAdBanner::DrawScreen(Painter& painter) {
-  const Vec2 screen = painter.Size();
-  const Rect strip = Place(screen, settings.size, settings.position);
-  const float unit = strip.height / 75.0f;
-  painter.FillRect(strip, {0.61f, 0.19f, 1.0f, 1});
-  painter.DrawText("New cues in the Cue Shop!", {strip.x + 12 * unit, strip.y, strip.width - 70 * unit, strip.height},
-                   {.size = 26 * unit, .align = HorizontalAlign::Center, .bold = true, .shadow = true});
-  painter.DrawText("Ad", {strip.x + strip.width - 52 * unit, strip.y + 4 * unit, 46 * unit, 24 * unit},
-                   {.size = 16 * unit, .color = {1, 1, 1, 0.8f}, .align = HorizontalAlign::Right});
+GameObject& HouseAdBanner::Build(Scene& scene, AdSize size, AdPosition position) {
+  using namespace ui;
+  const Vec2 extent{static_cast<float>(size.width) * kCanvasUnitsPerUnit,
+                    static_cast<float>(size.height) * kCanvasUnitsPerUnit};
+  const RectSpec place =
+      position == AdPosition::Top ? RectSpec::TopCenter({0, 0}, extent) : RectSpec::BottomCenter({0, 0}, extent);
+  Canvas& canvas = MakeCanvas(scene, {.name = HouseAdStage::kBannerName, .sortOrder = kSortOrder});
+  GameObject& strip = MakeImage(scene, canvas.GetObject(),
+                                {.name = "Strip", .rect = place, .color = {0.61f, 0.19f, 1.0f, 1}})
+                          .GetObject();
+  MakeText(scene, strip,
+           {.name = "Promotion", .rect = RectSpec::Stretch(8), .text = "New cues in the Cue Shop!",
+            .style = {.size = 28, .align = HorizontalAlign::Center, .bold = true, .shadow = true}});
+  MakeText(scene, strip,
+           {.name = "Ad Label", .rect = RectSpec::Anchored({1, 1}, {-6, -4}, {40, 22}), .text = "Ad",
+            .style = {.size = 16, .color = {1, 1, 1, 0.8f}, .align = HorizontalAlign::Right}});
+  return canvas.GetObject();
 }
 
 }  // namespace platform

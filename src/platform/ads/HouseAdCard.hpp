@@ -1,35 +1,32 @@
 #pragma once
-// A full-screen house advertisement: a promotion of the cue shop or the wheel of fortune over a
-// dimmed screen, closed with the button in its corner. It sits above every other screen layer.
+// A full-screen house advertisement: a promotion of the cue shop or the wheel of fortune on a
+// panel over a dimmed screen, with a close button in the panel's corner. Its canvas sits above
+// every other, and the shade takes every press, so nothing behind it can be touched.
 #include "platform/ads/HouseAdStage.hpp"
 #include "platform/core/Component.hpp"
-#include "platform/render/Painter.hpp"
 
 namespace platform {
 
-class HouseAdCard : public Component, public ScreenLayer {
+class Button;
+class GameObject;
+class Scene;
+
+class HouseAdCard : public Component {
  public:
-  static constexpr int kLayerOrder = 1'000'000;
+  static constexpr int kSortOrder = 1'000'000;
+  static constexpr const char* kCloseButtonName = "Close";
 
-  struct Settings {
-    HousePromotion promotion = HousePromotion::CueShop;
-    // The stage outlives every card it puts up.
-    HouseAdStage* stage = nullptr;
-  };
+  // The card's canvas tree, named HouseAdStage::kCardName.
+  static GameObject& Build(Scene& scene, HousePromotion promotion, HouseAdStage& stage);
 
-  explicit HouseAdCard(Settings settings) : settings(settings) {}
-
-  int LayerOrder() const override { return kLayerOrder; }
-  void DrawScreen(Painter& painter) override;
-
-  HousePromotion Promotion() const { return settings.promotion; }
-  // Where the close button is on a screen of the given size.
-  static Rect CloseButtonRect(Vec2 screen);
-  static Rect PanelRect(Vec2 screen);
+  HousePromotion Promotion() const { return promotion; }
+  Button* CloseButton() const;
   void Close();
 
  private:
-  Settings settings;
+  HousePromotion promotion = HousePromotion::CueShop;
+  // The stage outlives every card it puts up.
+  HouseAdStage* stage = nullptr;
 };
 
 }  // namespace platform

@@ -13,9 +13,10 @@ bool HouseAdStage::ShowCard(HousePromotion promotion, const std::string& source)
     log.Info("house ads: a card is already on screen; " + source + " not shown");
     return false;
   }
-  GameObject& object = scene.CreateObject(kCardName);
+  scene.BeginBuild();
+  GameObject& object = HouseAdCard::Build(scene, promotion, *this);
+  scene.EndBuild();
   scene.KeepAcrossLoads(object);
-  object.AddComponent<HouseAdCard>(HouseAdCard::Settings{.promotion = promotion, .stage = this});
   card = object.Handle();
   ++cardsShown;
   log.Info("house ads: card shown for " + source);
@@ -36,9 +37,10 @@ void HouseAdStage::ShowBanner(AdSize size, AdPosition position) {
     shown->SetActive(true);
     return;
   }
-  GameObject& object = scene.CreateObject(kBannerName);
+  scene.BeginBuild();
+  GameObject& object = HouseAdBanner::Build(scene, size, position);
+  scene.EndBuild();
   scene.KeepAcrossLoads(object);
-  object.AddComponent<HouseAdBanner>(HouseAdBanner::Settings{.size = size, .position = position});
   banner = object.Handle();
 }
 

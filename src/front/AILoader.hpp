@@ -1,0 +1,35 @@
+#pragma once
+// The six offline tables: each checks the balance against its wage, hands the wage to the offline
+// match and loads "AI". The cheapest table marks the beginner flag "Category", which the scene
+// clears whenever it starts.
+#include <cstdint>
+
+#include "platform/core/Component.hpp"
+
+namespace front {
+
+class AILoader : public platform::Component {
+ public:
+  static constexpr const char* kCategoryKey = "Category";
+  static constexpr const char* kMatchScene = "AI";
+
+  void Start() override;
+  void LoadAIWage1();
+  void LoadAIWage2();
+  void LoadAIWage3();
+  void LoadAIWage4();
+  void LoadAIWage5();
+  void LoadAIWage6();
+
+  std::int32_t wage1 = 100;
+  std::int32_t wage2 = 500;
+  std::int32_t wage3 = 1000;
+  std::int32_t wage4 = 5000;
+  std::int32_t wage5 = 20000;
+  std::int32_t wage6 = 50000;
+
+ private:
+  void LoadWithWage(std::int32_t wage, bool beginner);
+};
+
+}  // namespace front

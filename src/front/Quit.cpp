@@ -1,0 +1,9 @@
+#include "front/Quit.hpp"
+
+#include "platform/App.hpp"
+
+namespace front {
+
+void Quit::ExitButton() { GetApp().Quit(); }
+
+}  // namespace front
