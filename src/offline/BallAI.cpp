@@ -1,0 +1,113 @@
+#include "offline/BallAI.hpp"
+
+#include <cmath>
+
+#include "offline/GameManagerAI.hpp"
+#include "offline/KindMenuAI.hpp"
+#include "offline/PlayerAI.hpp"
+#include "offline/ShredderAI.hpp"
+#include "platform/App.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Collision.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/render/LineRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "shot/SpinController.hpp"
+#include "shot/WhiteBallLauncherAI.hpp"
+
+namespace offline {
+
+namespace {
+bool IsAimVolume(const platform::Collider& volume) {
+  const std::string& name = volume.GetObject().Name();
+  return name == "Line Collider" || name == "White Ball Outline";
+}
+}  // namespace
+
+void BallAI::Start() {
+  for (PlayerAI* seat : GetScene().FindObjectsOfType<PlayerAI>()) PLayers.push_back(platform::RefTo(*seat));
+  if (auto* manager = GetScene().FindObjectOfType<GameManagerAI>()) GMAI = platform::RefTo(*manager);
+  if (auto* launcher = GetScene().FindObjectOfType<shot::WhiteBallLauncherAI>()) WhiteBallLauncher = platform::RefTo(*launcher);
+  initialPos = GetTransform().Position();
+  if (platform::AudioSource* source = Sound()) source->clip = collisionSound;
+  if (!IsCueBall()) {
+    if (auto* found = GetObject().GetComponentInChildren<platform::SpriteRenderer>(true)) sign = platform::RefTo(*found);
+  }
+  DisableWarning();
+}
+
+void BallAI::EnableWarning() {
+  if (!IsCueBall() && sign) sign->SetEnabled(true);
+}
+
+void BallAI::DisableWarning() {
+  if (!IsCueBall() && sign) sign->SetEnabled(false);
+}
+
+void BallAI::Snap() {
+  if (!WhiteBallLauncher) return;
+  WhiteBallLauncher->SetCircle(GetTransform().Position(), GetTransform().LossyScale().x);
+  WhiteBallLauncher->snappedOnBall = true;
+}
+
+void BallAI::RemoveLine() {
+  if (IsCueBall()) return;
+  if (auto* line = GetObject().GetComponent<platform::LineRenderer>()) {
+    line->SetPosition(0, platform::Vec3(0.0f));
+    line->SetPosition(1, platform::Vec3(0.0f));
+  }
+  DisableWarning();
+}
+
+platform::Rigidbody* BallAI::Body() const { return GetObject().GetComponent<platform::Rigidbody>(); }
+
+platform::AudioSource* BallAI::Sound() const { return GetObject().GetComponent<platform::AudioSource>(); }
+
+void BallAI::OnCollisionEnter(const platform::Collision& collision) {
+  BallAI* other = collision.gameObject ? collision.gameObject->GetComponent<BallAI>() : nullptr;
+  if (other) ConsumeSpin(*other);
+  platform::Rigidbody* body = Body();
+  if (!body || !GMAI || !GMAI->gameStarted) return;
+  const platform::Vec3 v = body->Velocity();
+  if (std::abs(v.x) < kClickSpeed && std::abs(v.z) < kClickSpeed) return;
+  if (platform::AudioSource* source = Sound()) source->PlayClick(collision.RelativeSpeed());
+}
+
+// The spin of the last shot goes to the first ball contact only; one contact clicks once.
+void BallAI::ConsumeSpin(BallAI& other) {
+  platform::Rigidbody* body = Body();
+  if (body && WhiteBallLauncher) body->SetVelocity(body->Velocity() - WhiteBallLauncher->trickShotAdd);
+  platform::AudioSource* own = Sound();
+  platform::AudioSource* theirs = other.Sound();
+  if (own && theirs && own->Enabled()) theirs->SetEnabled(false);
+  if (shot::SpinController* spin = shot::SpinController::Instance(GetApp())) spin->resetPositions();
+}
+
+void BallAI::OnCollisionExit(const platform::Collision&) {
+  if (platform::AudioSource* own = Sound()) own->SetEnabled(true);
+}
+
+void BallAI::OnTriggerEnter(platform::Collider& other) {
+  const PlayerAI* human = HumanShooter();
+  if (!human || !IsAimVolume(other)) return;
+  const KindMenuAI* kindMenu = GetScene().FindObjectOfType<KindMenuAI>();
+  const ShredderAI* shredder = GetScene().FindObjectOfType<ShredderAI>();
+  const bool groupsKnown = kindMenu && !kindMenu->choosing && shredder && shredder->isFirstBallScored;
+  if (groupsKnown && !IsCueBall() && !IsBlackBall() && ballKind != human->GetBallKind()) EnableWarning();
+  if (!IsCueBall()) Snap();
+}
+
+void BallAI::OnTriggerExit(platform::Collider&) { DisableWarning(); }
+
+PlayerAI* BallAI::HumanShooter() const {
+  if (!GMAI) return nullptr;
+  for (const platform::Ref<PlayerAI>& seat : PLayers) {
+    if (seat && seat->isLocal && seat->id == GMAI->playerHasTurn) return seat.Get();
+  }
+  return nullptr;
+}
+
+}  // namespace offline

@@ -1,0 +1,69 @@
+#pragma once
+// Offline match against the computer: a ball on the table (the cue ball included). It consumes
+// the spin at its first ball contact, clicks on hard contacts, warns when the human's aim touches
+// a ball of the other group and hooks the aim onto itself.
+#include <vector>
+
+#include "match/BallColor.hpp"
+#include "match/BallKind.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/VecMath.hpp"
+
+namespace platform {
+class AudioSource;
+class Collider;
+class LineRenderer;
+class Rigidbody;
+class SpriteRenderer;
+struct Collision;
+}  // namespace platform
+
+namespace shot {
+class WhiteBallLauncherAI;
+}
+
+namespace offline {
+
+class GameManagerAI;
+class PlayerAI;
+
+class BallAI : public platform::Component {
+ public:
+  // A contact clicks when the ball then moves at least this fast along x or z.
+  static constexpr float kClickSpeed = 2.0f;
+
+  platform::AudioClipPtr collisionSound;  // scene
+  platform::Ref<platform::SpriteRenderer> sign;
+  match::BallColor ballColor = match::BallColor::white;  // scene
+  match::BallKind ballKind = match::BallKind::solid;     // scene
+  platform::Vec3 initialPos{0.0f};
+  std::vector<platform::Ref<PlayerAI>> PLayers;
+  platform::Ref<GameManagerAI> GMAI;
+  platform::Ref<shot::WhiteBallLauncherAI> WhiteBallLauncher;
+
+  bool IsCueBall() const { return ballColor == match::BallColor::white; }
+  bool IsBlackBall() const { return ballColor == match::BallColor::black; }
+
+  void EnableWarning();
+  void DisableWarning();
+  void Snap();
+  void RemoveLine();
+
+  platform::Rigidbody* Body() const;
+  platform::AudioSource* Sound() const;
+
+  void Start() override;
+  void OnCollisionEnter(const platform::Collision& collision) override;
+  void OnCollisionExit(const platform::Collision& collision) override;
+  void OnTriggerEnter(platform::Collider& other) override;
+  void OnTriggerExit(platform::Collider& other) override;
+
+ private:
+  void ConsumeSpin(BallAI& other);
+  // The human seat, when it holds the turn.
+  PlayerAI* HumanShooter() const;
+};
+
+}  // namespace offline

@@ -1,0 +1,87 @@
+#include "offline/GameManagerAI.hpp"
+
+#include <string>
+
+#include "ads/AdsManager.hpp"
+#include "ads/AdsSecondary.hpp"
+#include "economy/Bank.hpp"
+#include "offline/BallAI.hpp"
+#include "offline/PlayerAI.hpp"
+#include "platform/App.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace offline {
+
+std::int32_t& GameManagerAI::wageAI(platform::App& app) { return app.Context().Get<ClassValues>().wageAI; }
+
+void GameManagerAI::SetupWhenJoined() {
+  wage = wageAI(GetApp());
+  if (wageUI) wageUI->SetText(std::to_string(2 * static_cast<std::int64_t>(wage)));
+  gameStarted = true;
+  GiveNextTurn(false);
+  PayTheEntry();
+  RequestInterstitials();
+}
+
+void GameManagerAI::PayTheEntry() {
+  if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) {
+    bank->RemoveCoins(wage);
+  } else {
+    GetLog().Error("GameManagerAI: the scene has no Bank; the fee was not charged");
+  }
+}
+
+void GameManagerAI::GiveNextTurn(bool freeBall) {
+  for (PlayerAI* seat : GetScene().FindObjectsOfType<PlayerAI>()) seat->RemoveTurn();
+  if (playerHasTurn == 1) {
+    GiveTurnToPlayer2(freeBall);
+  } else {
+    GiveTurnToPlayer1(freeBall);
+  }
+}
+
+void GameManagerAI::GiveTurnToPlayer1(bool freeBall) { GiveTurnTo(1, freeBall); }
+
+void GameManagerAI::GiveTurnToPlayer2(bool freeBall) { GiveTurnTo(2, freeBall); }
+
+void GameManagerAI::GiveTurnTo(std::int32_t seat, bool freeBall) {
+  playerHasTurn = seat;
+  for (PlayerAI* player : GetScene().FindObjectsOfType<PlayerAI>()) {
+    if (player->id != seat) continue;
+    player->TakeTurn();
+    if (freeBall) player->TakeFreeBall();
+    return;
+  }
+}
+
+// A won match is noticed on every frame until the scene changes; the return starts once.
+void GameManagerAI::EndGame() {
+  gameStarted = false;
+  if (returning) return;
+  returning = true;
+  StartRoutine(ReturnToLobby());
+}
+
+platform::Routine GameManagerAI::ReturnToLobby() {
+  co_await platform::Wait{kReturnSeconds};
+  GetApp().Scenes().LoadScene(kLobbyScene);
+}
+
+void GameManagerAI::LeaveGame() {
+  gameStarted = false;
+  GetApp().Scenes().LoadScene(kLobbyScene);
+}
+
+void GameManagerAI::LeaveGameDelayed() { StartRoutine(ReturnToLobby()); }
+
+void GameManagerAI::RemoveAllLinesFromBalls() {
+  for (BallAI* ball : GetScene().FindObjectsOfType<BallAI>()) ball->RemoveLine();
+}
+
+void GameManagerAI::RequestInterstitials() {
+  ads::AdsSecondary::showInterstitial(GetApp());
+  if (ads::AdsManager* manager = ads::AdsManager::Instance(GetApp())) manager->ShowInterstitial();
+}
+
+}  // namespace offline

@@ -1,0 +1,61 @@
+#pragma once
+// Offline match against the computer: the match manager. It charges the fee when the scene
+// starts, gives seat 1 the first turn, passes the turn, and returns to "AI Lobby" three seconds
+// after the end. The fee comes from the offline table choice (WageAI), 25 before any choice.
+#include <cstdint>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+
+namespace platform {
+class App;
+class Text;
+}  // namespace platform
+
+namespace offline {
+
+class GameManagerAI : public platform::Component {
+ public:
+  static constexpr std::int32_t kWageBeforeAnyChoice = 25;
+  static constexpr double kReturnSeconds = 3.0;
+  static constexpr const char* kLobbyScene = "AI Lobby";
+
+  platform::Ref<platform::Text> wageUI;  // scene: the prize display
+  std::int32_t wage1 = 100;
+  std::int32_t wage2 = 500;
+  std::int32_t wage3 = 1000;
+  std::int32_t wage4 = 5000;
+  std::int32_t wage5 = 20000;
+  std::int32_t wage6 = 50000;
+  bool gameStarted = false;
+  bool holeDeclaration = false;  // scene
+  std::int32_t playerHasTurn = 0;
+  std::int32_t wage = 0;
+
+  // The fee the offline table choice hands over; it lives as long as the device.
+  static std::int32_t& wageAI(platform::App& app);
+
+  void SetupWhenJoined();
+  void PayTheEntry();
+  void GiveNextTurn(bool freeBall);
+  void GiveTurnToPlayer1(bool freeBall);
+  void GiveTurnToPlayer2(bool freeBall);
+  void EndGame();
+  platform::Routine ReturnToLobby();
+  void LeaveGame();
+  void LeaveGameDelayed();
+  void RemoveAllLinesFromBalls();
+
+  void Start() override { SetupWhenJoined(); }
+
+ private:
+  struct ClassValues {
+    std::int32_t wageAI = kWageBeforeAnyChoice;
+  };
+  void GiveTurnTo(std::int32_t seat, bool freeBall);
+  void RequestInterstitials();
+
+  bool returning = false;
+};
+
+}  // namespace offline

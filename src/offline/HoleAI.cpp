@@ -1,0 +1,84 @@
+#include "offline/HoleAI.hpp"
+
+#include "match/RollingScript.hpp"
+#include "offline/BallAI.hpp"
+#include "offline/GameManagerAI.hpp"
+#include "offline/PlayerAI.hpp"
+#include "platform/App.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace offline {
+
+namespace {
+constexpr platform::Color kCalledPocket{0.0f, 1.0f, 0.0f, 80.0f / 255.0f};
+}
+
+platform::Vec3 HoleAI::PushFor(std::int32_t pocketId) {
+  switch (pocketId) {
+    case 1: return {1, 0, 1};
+    case 2: return {1, 0, -1};
+    case 3: return {-1, 0, -1};
+    case 4: return {-1, 0, 1};
+    case 5: return {0, 0, 1};
+    case 6: return {0, 0, -1};
+    default: return {0, 0, 0};
+  }
+}
+
+void HoleAI::Start() {
+  DeactivateSelection();
+  if (id < 1 || id > 6) GetLog().Error("HoleAI \"" + GetObject().Name() + "\" has a pocket id outside 1 to 6");
+  velocity = PushFor(id);
+}
+
+void HoleAI::ActivateSelection() {
+  if (chooseButton) chooseButton->GetObject().SetActive(true);
+}
+
+void HoleAI::DeactivateSelection() {
+  if (chooseButton) chooseButton->GetObject().SetActive(false);
+}
+
+void HoleAI::Choose() {
+  if (chooseButton) {
+    if (auto* label = chooseButton->GetObject().GetComponentInChildren<platform::Text>(true)) label->SetText("");
+    if (auto* image = chooseButton->GetObject().GetComponent<platform::Image>()) image->color = kCalledPocket;
+  }
+  declared = true;
+  for (HoleAI* hole : GetScene().FindObjectsOfType<HoleAI>(true)) {
+    if (!hole->declared) hole->DeactivateSelection();
+  }
+}
+
+void HoleAI::OnTriggerEnter(platform::Collider& other) {
+  BallAI* ball = other.GetObject().GetComponent<BallAI>();
+  if (!ball) return;
+  if (match::RollingScript* rail = match::RollingScript::instance(GetApp())) rail->SetBall_Position(ball->GetObject().Name());
+  if (platform::Rigidbody* body = ball->Body()) body->SetVelocity(velocity + platform::Vec3(0.0f, -1.0f, 0.0f));
+  const GameManagerAI* manager = GetScene().FindObjectOfType<GameManagerAI>();
+  if (ball->IsBlackBall() && manager && manager->holeDeclaration) JudgeBlackBall();
+}
+
+// The computer wins with the black in any pocket; the human only in the pocket it called.
+void HoleAI::JudgeBlackBall() {
+  PlayerAI* shooter = nullptr;
+  PlayerAI* other = nullptr;
+  for (PlayerAI* seat : GetScene().FindObjectsOfType<PlayerAI>()) {
+    (seat->hasTurn ? shooter : other) = seat;
+  }
+  if (shooter && !shooter->isLocal) {
+    shooter->WinByBlackBallScore();
+  } else if (declared) {
+    if (shooter) shooter->WinDeclaration();
+  } else if (other) {
+    other->WinByWrongHole();
+  }
+}
+
+}  // namespace offline

@@ -1,0 +1,41 @@
+#pragma once
+// Offline match against the computer: a pocket mouth. A ball dropping in shows its copy on the
+// return rail and is pushed outwards and down; the black ball, while pockets are called, decides
+// the match here. Each pocket carries the button that calls it.
+#include <cstdint>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/VecMath.hpp"
+
+namespace platform {
+class Button;
+class Collider;
+}  // namespace platform
+
+namespace offline {
+
+class BallAI;
+
+class HoleAI : public platform::Component {
+ public:
+  std::int32_t id = 1;                          // scene: 1 to 6
+  platform::Ref<platform::Button> chooseButton;  // scene
+  bool declared = false;
+  platform::Vec3 velocity{0.0f};
+
+  // The outward push of each pocket, by id.
+  static platform::Vec3 PushFor(std::int32_t pocketId);
+
+  void ActivateSelection();
+  void DeactivateSelection();
+  void Choose();
+
+  void Start() override;
+  void OnTriggerEnter(platform::Collider& other) override;
+
+ private:
+  void JudgeBlackBall();
+};
+
+}  // namespace offline

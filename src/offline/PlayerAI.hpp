@@ -1,0 +1,132 @@
+#pragma once
+// Offline match against the computer: one seat at the table. The seat with isLocal belongs to the
+// person holding the device; the other is the computer, which shoots straight at a random ball of
+// its group (the black once its rack shows seven) whenever it holds the turn and the table is
+// still. The rules side resolves each shot of the seat, checks for a winner every frame and shows
+// the match messages.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "match/BallKind.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/VecMath.hpp"
+
+namespace platform {
+class Slider;
+class SpriteRenderer;
+class Text;
+}  // namespace platform
+
+namespace shot {
+class WhiteBallLauncherAI;
+}
+
+namespace offline {
+
+class BallAI;
+class BallsUIAI;
+class GameManagerAI;
+class KindMenuAI;
+class PlayerPropertiesAI;
+class ShredderAI;
+class TableAI;
+
+class PlayerAI : public platform::Component {
+ public:
+  static constexpr float kCueParkHeight = 100.0f;
+  static constexpr float kCueDrawBack = 4.0f;
+  static constexpr double kThinkingSeconds = 0.2;
+  static constexpr float kComputerPower = 0.875f;
+  static constexpr double kInfoSeconds = 4.0;
+
+  platform::Ref<PlayerPropertiesAI> properties;  // scene
+  std::int32_t id = 1;                            // scene
+  bool isLocal = false;                           // scene
+  std::string username;                           // the computer's: scene
+  std::int32_t avatar = 0;                        // the computer's: scene
+  bool hasTurn = false;
+  bool freeBall = false;
+  bool isWinner = false;
+  std::int32_t scoredBalls = 0;
+  bool choseHole = false;
+  float maxVelocity = 30.0f;
+  platform::Ref<platform::GameObject> cue;
+  platform::Ref<platform::Slider> launchSlider;
+  platform::Vec3 initialPos{0.0f};
+  float cueAngle = 0.0f;
+  bool cueSet = false;
+  std::int32_t lastScoredBallCount = 0;
+  std::int32_t lastScoredBallCount2 = 0;
+  bool launched = false;
+  bool calculatingLaunch = false;
+  platform::Ref<TableAI> tableai;
+  platform::Ref<shot::WhiteBallLauncherAI> BallLauncherai;
+  platform::Ref<GameManagerAI> GMAI;
+  platform::Ref<BallAI> whiteBall;
+  std::vector<platform::Ref<BallsUIAI>> BalluiAI;
+  std::vector<platform::Ref<PlayerAI>> Player;
+
+  // The computer's shot: 0.2 s of thought, then straight at the chosen ball.
+  platform::Routine CalculateLaunchAI();
+  match::BallKind GetBallKind() const;
+  void SetCue();
+  void LaunchBall();
+  void BallLaunched() { launched = true; }
+  void HandleNextTurn();
+  void GiveNextTurn();
+
+  void NextTurn();
+  bool HasPlayerWon();
+  void Win();
+  void WinByBlackBallScore();
+  void WinDeclaration();
+  void WinByWrongHole();
+  void SetInfoUIText_Local(std::string_view text);
+  platform::Routine EraseInfoUITextAfterSeconds();
+  void ChooseHole();
+  void TakeTurn() { hasTurn = true; }
+  void TakeFreeBall() { freeBall = true; }
+  void RemoveTurn() {
+    hasTurn = false;
+    freeBall = false;
+  }
+
+  // The name the panel shows, used in the win messages.
+  std::string PanelName() const;
+  // The rack whose player is this seat's id, or nullptr.
+  BallsUIAI* OwnRack() const;
+  BallsUIAI* OtherRack() const;
+
+  void Start() override;
+  void Update() override;
+  // The slider goes back to 0 after every release, once the frame's shot has read it.
+  void LateUpdate() override;
+
+ private:
+  void FindReferences();
+  void ShowOnPanel();
+  void ParkCue();
+  platform::SpriteRenderer* CueSprite() const;
+  bool TableIsStill() const;
+  void AimCue();
+  void OfferCalledPocket();
+  void CheckForWinner();
+  void ShootAtTarget();
+  void Declare(std::string_view prefix);
+  platform::Text* InfoText() const;
+  KindMenuAI* KindMenu() const;
+  ShredderAI* Shredder() const;
+
+  // The computer's working values while its shot routine waits.
+  platform::Ref<BallAI> targetBall;
+  float speed = 0.0f;
+  platform::Vec3 vector{0.0f};
+  platform::Vec3 direction{0.0f};
+  platform::Vec3 velocity{0.0f};
+};
+
+}  // namespace offline

@@ -1,0 +1,24 @@
+#include "offline/PlayerPropertiesAI.hpp"
+
+#include "offline/PlayerAI.hpp"
+#include "platform/App.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/render/PictureLibrary.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/ui/Image.hpp"
+
+namespace offline {
+
+void PlayerPropertiesAI::SetAvatar(std::int32_t avatarIndex) {
+  if (!avatar) return;
+  avatar->picture = GetApp().GetRenderer().Pictures().Get(platform::PictureLibrary::AvatarName(avatarIndex));
+}
+
+void PlayerPropertiesAI::Update() {
+  if (!timer) return;
+  for (const PlayerAI* seat : GetScene().FindObjectsOfType<PlayerAI>()) {
+    if (seat->id == id) timer->SetEnabled(seat->hasTurn);
+  }
+}
+
+}  // namespace offline

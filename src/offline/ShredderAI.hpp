@@ -1,0 +1,31 @@
+#pragma once
+// Offline match against the computer: the volume under the table that takes every pocketed
+// ball. It records what went down, gives the groups at the first ball, settles an open choice,
+// lights the ball's rack icon and removes the ball. The cue ball is put back on its spot.
+#include "platform/core/Component.hpp"
+
+namespace platform {
+class Collider;
+}
+
+namespace offline {
+
+class BallAI;
+
+class ShredderAI : public platform::Component {
+ public:
+  static constexpr float kRespotDrop = 0.5f;
+
+  bool isFirstBallScored = false;
+  bool blackBallScored = false;
+  bool whiteBallScored = false;
+
+  void OnTriggerEnter(platform::Collider& other) override;
+
+ private:
+  void RespotCueBall(BallAI& ball);
+  void Record(BallAI& ball);
+  void GiveFirstGroups(const BallAI& ball);
+};
+
+}  // namespace offline

@@ -1,0 +1,97 @@
+#include "offline/TableAI.hpp"
+
+#include "match/TableRules.hpp"
+#include "offline/BallAI.hpp"
+#include "offline/GameManagerAI.hpp"
+#include "offline/PlayerAI.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "shot/WhiteBallLauncherAI.hpp"
+
+namespace offline {
+
+namespace {
+template <class T>
+std::vector<platform::Ref<T>> RefsTo(const std::vector<T*>& found) {
+  std::vector<platform::Ref<T>> refs;
+  for (T* component : found) refs.push_back(platform::RefTo(*component));
+  return refs;
+}
+}  // namespace
+
+void TableAI::Start() {
+  Players = RefsTo(GetScene().FindObjectsOfType<PlayerAI>());
+  if (auto* launcher = GetScene().FindObjectOfType<shot::WhiteBallLauncherAI>()) WhiteBAllLauncherai = platform::RefTo(*launcher);
+  balls = RefsTo(GetScene().FindObjectsOfType<BallAI>());
+  if (auto* manager = GetScene().FindObjectOfType<GameManagerAI>()) GMAI = platform::RefTo(*manager);
+}
+
+void TableAI::Update() {
+  AssignTableColor();
+  TestIfAllBallsAreStill();
+  if (!allBallsAreStill) return;
+  StopAllBalls();
+  if (PlayerAI* shooter = TurnHolder()) shooter->NextTurn();
+}
+
+void TableAI::AssignTableColor() {
+  auto* cloth = GetObject().GetComponent<platform::MeshRenderer>();
+  if (!cloth || !GMAI) return;
+  const match::WageTiers tiers{GMAI->wage1, GMAI->wage2, GMAI->wage3, GMAI->wage4, GMAI->wage5, GMAI->wage6};
+  switch (match::TableRules::ClothFor(GMAI->wage, tiers)) {
+    case match::Cloth::red: cloth->SetMaterial(redTable); break;
+    case match::Cloth::green: cloth->SetMaterial(greenTable); break;
+    case match::Cloth::blue:
+    case match::Cloth::keep: cloth->SetMaterial(blueTable); break;
+  }
+}
+
+void TableAI::TestIfAllBallsAreStill() {
+  for (const platform::Ref<BallAI>& ball : balls) {
+    const platform::Rigidbody* body = ball ? ball->Body() : nullptr;
+    if (body && match::TableRules::IsMoving(body->Velocity())) {
+      allBallsAreStill = false;
+      return;
+    }
+  }
+  allBallsAreStill = true;
+}
+
+void TableAI::StopAllBalls() {
+  for (const platform::Ref<BallAI>& ball : balls) {
+    if (platform::Rigidbody* body = ball ? ball->Body() : nullptr) body->SetVelocity(platform::Vec3(0.0f));
+  }
+}
+
+bool TableAI::LocalPlayerHasTurn() const {
+  for (const platform::Ref<PlayerAI>& seat : Players) {
+    if (seat && seat->isLocal && seat->hasTurn) return true;
+  }
+  return false;
+}
+
+void TableAI::OnMouseDown() {
+  if (!allBallsAreStill || !LocalPlayerHasTurn() || !WhiteBAllLauncherai) return;
+  shot::WhiteBallLauncherAI& launcher = *WhiteBAllLauncherai;
+  launcher.aim = true;
+  launcher.startPos = launcher.initStartPos = launcher.GetMousePosRaw();
+  launcher.mouseDown = true;
+}
+
+void TableAI::OnMouseUp() {
+  if (!WhiteBAllLauncherai) return;
+  WhiteBAllLauncherai->aim = false;
+  WhiteBAllLauncherai->mouseDown = false;
+}
+
+PlayerAI* TableAI::TurnHolder() const {
+  if (!GMAI) return nullptr;
+  for (const platform::Ref<PlayerAI>& seat : Players) {
+    if (seat && seat->id == GMAI->playerHasTurn) return seat.Get();
+  }
+  return nullptr;
+}
+
+}  // namespace offline
