@@ -1,5 +1,7 @@
 #include "app/Game.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +19,19 @@ bool DisplayAvailable() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland);
 }
+
+// Real time in the window, one frame per refresh; a stall never feeds the game a giant step.
+void RunWindow(platform::App& device, int frames) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
+  for (int i = 0; (frames == 0 || i < frames) && !device.QuitRequested(); ++i) {
+    if (!device.GetRenderer().PumpEvents()) break;
+    const Clock::time_point now = Clock::now();
+    const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.001, 0.1);
+    last = now;
+    device.Step(dt);
+  }
+}
 }  // namespace
 
 int Game::Run(const Options& options) {
@@ -27,13 +42,24 @@ int Game::Run(const Options& options) {
                  "  breakshot --headless --frames 600 --screenshot frame.png\n");
     return 1;
   }
-  platform::App device({.headless = true,
+  platform::App device({.headless = options.headless,
                         .profileDir = options.profileDir,
                         .seed = options.seed.value_or(1)});
   scenes::SceneCatalog::Register(device.Scenes().Table());
   device.StartScene(options.scene.empty() ? scenes::SceneCatalog::FirstScene() : options.scene);
-  const int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
-  for (int i = 0; i < frames && !device.QuitRequested(); ++i) device.Step(kFrameSeconds);
+  if (!options.headless) {
+    if (!device.GetRenderer().OpenWindow()) {
+      std::fprintf(stderr, "breakshot: the window cannot be opened (see the log above)\n");
+      return 1;
+    }
+    RunWindow(device, options.frames);
+  } else {
+    const int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
+    for (int i = 0; i < frames && !device.QuitRequested(); ++i) device.Step(kFrameSeconds);
+  }
+  if (!options.screenshot.empty() && !device.GetRenderer().WriteScreenshot(device.GetScene(), options.screenshot)) {
+    return 1;
+  }
   return 0;
 }
 

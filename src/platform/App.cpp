@@ -41,6 +41,10 @@ void App::Step(double dt) {
   scene.RunLateUpdate();
   scene.FlushDestroyed();
   sceneManager.ProcessPendingLoad();
+  // Headless runs draw only when a picture is asked for (Renderer::Capture).
+  if (renderer.DrawingWanted()) {
+    renderer.DrawFrame(scene, {.frameSeconds = dt, .objects = scene.ObjectCount(), .routines = scheduler.Count()});
+  }
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/Scheduler.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/store/KeyValueStore.hpp"
 #include "platform/system/LocalDate.hpp"
 #include "platform/system/Random.hpp"
@@ -56,6 +57,7 @@ class App {
   WebOpener& Web() { return web; }
   Audio& GetAudio() { return audio; }
   Input& GetInput() { return input; }
+  Renderer& GetRenderer() { return renderer; }
   AdsClients& Ads() { return ads; }
 
   void Quit() { quitRequested = true; }
@@ -66,6 +68,7 @@ class App {
   Log log;
   Clock clock;
   Input input{log};
+  Renderer renderer{log, input};
   Scheduler scheduler{clock};
   std::unique_ptr<KeyValueStore> store;
   Random random;

@@ -2,6 +2,9 @@
 // A pool ball drawn as a sphere lit from above. The stripe band and the number disc are painted
 // on the ball's own surface, so they turn with the transform's 3D rotation as the ball rolls.
 // The diameter is the object's world scale along x.
+#include <cstdint>
+#include <vector>
+
 #include "platform/render/Painter.hpp"
 #include "platform/render/WorldDrawable.hpp"
 
@@ -24,6 +27,13 @@ class BallRenderer : public WorldDrawable {
   BallLook look;
 
   void DrawWorld(WorldView& view) override;
+
+ private:
+  void MakeNumberMask(WorldView& view);
+
+  // The number as an alpha square, painted into the disc around the ball's local +y and -y poles.
+  std::vector<std::uint8_t> numberMask;
+  int maskNumber = -1;
 };
 
 }  // namespace platform

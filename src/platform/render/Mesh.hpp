@@ -1,6 +1,6 @@
 #pragma once
-// A flat shape in its object's local x–z plane: one or more closed outlines filled even-odd,
-// so an inner outline cuts a hole (the rail frame around the cloth).
+// A flat shape in its object's local x–z plane (x, z as the points' x, y): one or more closed
+// outlines filled together; an outline wound the other way cuts a hole (the rail frame).
 #include <memory>
 #include <vector>
 

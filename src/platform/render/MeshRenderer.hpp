@@ -2,6 +2,8 @@
 // Draws its object's mesh with a material, lying in the table plane (local x → world x, local
 // y → world z, turned by the object's yaw and scaled by its world scale).
 #include "platform/render/Material.hpp"
+#include "platform/render/PixelBuffer.hpp"
+#include "platform/render/PolygonRaster.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/WorldDrawable.hpp"
 
@@ -19,7 +21,22 @@ class MeshRenderer : public WorldDrawable {
   void DrawWorld(WorldView& view) override;
 
  private:
+  struct CacheKey {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    Color color;
+    SurfaceLook look = SurfaceLook::Flat;
+    Color tint;
+    Vec2 origin{0.0f}, axisX{0.0f}, axisZ{0.0f};
+    float pixelScale = 0.0f;
+    bool operator==(const CacheKey&) const;
+  };
+
   MaterialRef material;
+  // The shaded mesh as last drawn; drawn again only when something that shows has changed.
+  CacheKey cacheKey;
+  PixelBuffer cachedPixels;
+  PixelRect cachedArea;
 };
 
 }  // namespace platform

@@ -22,13 +22,14 @@
 
 namespace platform {
 
+class Fonts;
 class Log;
 
 class PictureLibrary {
  public:
   static constexpr int kAvatarCount = 10;
 
-  explicit PictureLibrary(Log& log) : log(log) {}
+  PictureLibrary(Log& log, Fonts& fonts) : log(log), fonts(fonts) {}
 
   Picture Get(std::string_view name);
   bool Has(std::string_view name) const;
@@ -38,7 +39,10 @@ class PictureLibrary {
   static std::string AvatarName(int index);
 
  private:
+  Picture Make(std::string_view name);
+
   Log& log;
+  Fonts& fonts;
   std::map<std::string, Picture, std::less<>> made;
 };
 

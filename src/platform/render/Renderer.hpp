@@ -79,6 +79,8 @@ class Renderer {
   std::unique_ptr<Canvas> canvas;
   std::unique_ptr<Window> window;
   PictureLibrary pictures;
+  Bitmap captured;
+  double lastDrawSeconds = 0.0;
 };
 
 }  // namespace platform

@@ -1,0 +1,567 @@
+#include "platform/render/Canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Fonts.hpp"
+
+namespace platform {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+float Clamp01(float v) { return PixelBuffer::Clamp01(v); }
+
+// Distance from p to a rounded box centred at the origin (negative inside).
+float RoundedBoxDistance(Vec2 p, Vec2 halfSize, float radius) {
+  const Vec2 q = glm::abs(p) - halfSize + Vec2(radius);
+  return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, float t) {
+  const auto k = static_cast<std::uint32_t>(Clamp01(t) * 255.0f + 0.5f);
+  return PixelBuffer::Scale(a, 255u - k) + PixelBuffer::Scale(b, k);
+}
+}  // namespace
+
+// A picture in premultiplied pixels with its halvings, so shrunk pictures stay smooth.
+struct Canvas::Texture {
+  std::weak_ptr<const Bitmap> source;
+  std::vector<PixelBuffer> levels;
+};
+
+struct Canvas::TextLine {
+  std::u32string text;
+  float width = 0.0f;
+};
+
+// The frame is allocated by the first Resize, so a device that never draws holds none.
+Canvas::Canvas(Fonts& fonts) : fonts(fonts) {}
+
+Canvas::~Canvas() = default;
+
+void Canvas::Resize(Vec2 canvasSize, float pixelScale) {
+  size = canvasSize;
+  scale = pixelScale > 0.0f ? pixelScale : 1.0f;
+  const int width = std::max(1, static_cast<int>(std::lround(size.x * scale)));
+  const int height = std::max(1, static_cast<int>(std::lround(size.y * scale)));
+  if (width != frame.width || height != frame.height) frame.Resize(width, height);
+  clips.clear();
+}
+
+void Canvas::Clear(Color color) {
+  const std::uint32_t word = PixelBuffer::Premultiplied(color);
+  std::fill(frame.pixels.begin(), frame.pixels.end(), word);
+  clips.clear();
+}
+
+void Canvas::BeginLayer(PixelBuffer& layer, PixelRect area) {
+  layer.Resize(std::max(0, area.x1 - area.x0), std::max(0, area.y1 - area.y0));
+  target = &layer;
+  targetOrigin = area;
+  savedClips = clips;
+  clips.assign(1, area);
+}
+
+void Canvas::EndLayer() {
+  target = &frame;
+  targetOrigin = {};
+  clips = savedClips;
+}
+
+void Canvas::CompositeLayer(const PixelBuffer& layer, PixelRect area) {
+  const PixelRect visible = area.Intersect(ClipRect());
+  if (visible.Empty() || layer.width != area.x1 - area.x0 || layer.height != area.y1 - area.y0) return;
+  for (int y = visible.y0; y < visible.y1; ++y) {
+    const std::uint32_t* source = layer.Row(y - area.y0) - area.x0;
+    std::uint32_t* row = TargetRow(y);
+    for (int x = visible.x0; x < visible.x1; ++x) row[x] = PixelBuffer::Over(row[x], source[x]);
+  }
+}
+
+PixelRect Canvas::PixelBounds(Vec2 min, Vec2 max) const {
+  const PixelRect box{static_cast<int>(std::floor(min.x * scale)), static_cast<int>(std::floor(min.y * scale)),
+                      static_cast<int>(std::ceil(max.x * scale)) + 1, static_cast<int>(std::ceil(max.y * scale)) + 1};
+  return box.Intersect(ClipRect());
+}
+
+void Canvas::BlendSpan(int y, int x0, int x1, std::uint32_t word) {
+  std::uint32_t* row = TargetRow(y);
+  if ((word >> 24) == 255u) {
+    std::fill(row + x0, row + x1, word);
+    return;
+  }
+  for (int x = x0; x < x1; ++x) row[x] = PixelBuffer::Over(row[x], word);
+}
+
+template <class Coverage>
+void Canvas::FillByCoverage(PixelRect area, Color color, Coverage&& coverage) {
+  const std::uint32_t full = PixelBuffer::Premultiplied(color);
+  if ((full >> 24) == 0u) return;
+  for (int y = area.y0; y < area.y1; ++y) {
+    std::uint32_t* row = TargetRow(y);
+    const float py = static_cast<float>(y) + 0.5f;
+    for (int x = area.x0; x < area.x1; ++x) {
+      const float c = coverage(static_cast<float>(x) + 0.5f, py);
+      if (c <= 0.002f) continue;
+      const std::uint32_t word = c >= 0.998f ? full : PixelBuffer::Scale(full, static_cast<std::uint32_t>(c * 255.0f + 0.5f));
+      row[x] = PixelBuffer::Over(row[x], word);
+    }
+  }
+}
+
+void Canvas::FillRect(Rect rect, Color color) {
+  if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+  const float x0 = rect.x * scale, y0 = rect.y * scale;
+  const float x1 = (rect.x + rect.width) * scale, y1 = (rect.y + rect.height) * scale;
+  const PixelRect area = PixelBounds({rect.x, rect.y}, {rect.x + rect.width, rect.y + rect.height});
+  FillByCoverage(area, color, [&](float px, float py) {
+    const float cx = Clamp01(std::min(px + 0.5f, x1) - std::max(px - 0.5f, x0));
+    const float cy = Clamp01(std::min(py + 0.5f, y1) - std::max(py - 0.5f, y0));
+    return cx * cy;
+  });
+}
+
+void Canvas::FillRoundedRect(Rect rect, float radius, Color color) {
+  if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+  const Vec2 half = Vec2(rect.width, rect.height) * 0.5f * scale;
+  const Vec2 center = rect.Center() * scale;
+  const float r = std::clamp(radius * scale, 0.0f, std::min(half.x, half.y));
+  const PixelRect area = PixelBounds({rect.x, rect.y}, {rect.x + rect.width, rect.y + rect.height});
+  const std::uint32_t full = PixelBuffer::Premultiplied(color);
+  for (int y = area.y0; y < area.y1; ++y) {
+    const float py = static_cast<float>(y) + 0.5f - center.y;
+    // Rows clear of the corners are solid between their two anti-aliased ends.
+    const bool straight = std::fabs(py) < half.y - r - 0.5f && std::fabs(py) < half.y - 1.0f;
+    int solidFrom = area.x1, solidTo = area.x1;
+    if (straight) {
+      solidFrom = std::max(area.x0, static_cast<int>(std::ceil(center.x - half.x + 0.5f)));
+      solidTo = std::min(area.x1, static_cast<int>(std::floor(center.x + half.x - 0.5f)));
+    }
+    for (int x = area.x0; x < area.x1; ++x) {
+      if (x == solidFrom && solidTo > solidFrom) {
+        BlendSpan(y, solidFrom, solidTo, full);
+        x = solidTo - 1;
+        continue;
+      }
+      const float d = RoundedBoxDistance({static_cast<float>(x) + 0.5f - center.x, py}, half, r);
+      const float c = Clamp01(0.5f - d);
+      if (c > 0.002f) Blend(x, y, PixelBuffer::Premultiplied(color, c));
+    }
+  }
+}
+
+void Canvas::StrokeRoundedRect(Rect rect, float radius, float width, Color color) {
+  if (rect.width <= 0.0f || rect.height <= 0.0f || width <= 0.0f) return;
+  const Vec2 half = Vec2(rect.width, rect.height) * 0.5f * scale;
+  const Vec2 center = rect.Center() * scale;
+  const float r = std::clamp(radius * scale, 0.0f, std::min(half.x, half.y));
+  const float halfWidth = width * scale * 0.5f;
+  const float margin = width * 0.5f + 1.0f;
+  const PixelRect area = PixelBounds({rect.x - margin, rect.y - margin},
+                                     {rect.x + rect.width + margin, rect.y + rect.height + margin});
+  FillByCoverage(area, color, [&](float px, float py) {
+    const float d = RoundedBoxDistance({px - center.x, py - center.y}, half, r);
+    return Clamp01(halfWidth - std::fabs(d) + 0.5f);
+  });
+}
+
+void Canvas::FillCircle(Vec2 center, float radius, Color color) {
+  if (radius <= 0.0f) return;
+  const Vec2 c = center * scale;
+  const float r = radius * scale;
+  const PixelRect area = PixelBounds(center - Vec2(radius), center + Vec2(radius));
+  const std::uint32_t full = PixelBuffer::Premultiplied(color);
+  for (int y = area.y0; y < area.y1; ++y) {
+    const float dy = static_cast<float>(y) + 0.5f - c.y;
+    const float inner = r - 0.5f;
+    int solidFrom = area.x1, solidTo = area.x1;
+    if (inner > std::fabs(dy)) {
+      const float reach = std::sqrt(inner * inner - dy * dy);
+      solidFrom = std::max(area.x0, static_cast<int>(std::ceil(c.x - reach)));
+      solidTo = std::min(area.x1, static_cast<int>(std::floor(c.x + reach)));
+    }
+    for (int x = area.x0; x < area.x1; ++x) {
+      if (x == solidFrom && solidTo > solidFrom) {
+        BlendSpan(y, solidFrom, solidTo, full);
+        x = solidTo - 1;
+        continue;
+      }
+      const float dx = static_cast<float>(x) + 0.5f - c.x;
+      const float coverage = Clamp01(r - std::sqrt(dx * dx + dy * dy) + 0.5f);
+      if (coverage > 0.002f) Blend(x, y, PixelBuffer::Scale(full, static_cast<std::uint32_t>(coverage * 255.0f + 0.5f)));
+    }
+  }
+}
+
+void Canvas::StrokeCircle(Vec2 center, float radius, float width, Color color) {
+  if (radius <= 0.0f || width <= 0.0f) return;
+  const Vec2 c = center * scale;
+  const float r = radius * scale;
+  const float halfWidth = width * scale * 0.5f;
+  const float reach = radius + width * 0.5f + 1.0f;
+  const PixelRect area = PixelBounds(center - Vec2(reach), center + Vec2(reach));
+  FillByCoverage(area, color, [&](float px, float py) {
+    const float d = glm::length(Vec2(px, py) - c) - r;
+    return Clamp01(halfWidth - std::fabs(d) + 0.5f);
+  });
+}
+
+void Canvas::Line(Vec2 from, Vec2 to, float width, Color color) {
+  const Vec2 along = to - from;
+  const float length = glm::length(along);
+  if (length <= 1e-6f || width <= 0.0f) return;
+  const Vec2 normal = Vec2(-along.y, along.x) / length * (width * 0.5f);
+  const std::vector<std::vector<Vec2>> quad{{from + normal, to + normal, to - normal, from - normal}};
+  FillOutlines(quad, color);
+}
+
+void Canvas::FillPolygon(std::span<const Vec2> points, Color color) {
+  if (points.size() < 3) return;
+  const std::vector<std::vector<Vec2>> outlines{std::vector<Vec2>(points.begin(), points.end())};
+  FillOutlines(outlines, color);
+}
+
+void Canvas::FillOutlines(std::span<const std::vector<Vec2>> outlines, Color color) {
+  Vec2 low(1e30f), high(-1e30f);
+  for (const std::vector<Vec2>& outline : outlines) {
+    for (Vec2 p : outline) {
+      low = glm::min(low, p);
+      high = glm::max(high, p);
+    }
+  }
+  raster.Begin(PixelBounds(low, high));
+  std::vector<Vec2> scaled;
+  for (const std::vector<Vec2>& outline : outlines) {
+    scaled.clear();
+    for (Vec2 p : outline) scaled.push_back(p * scale);
+    raster.AddOutline(scaled);
+  }
+  FillRaster(color);
+}
+
+void Canvas::FillRaster(Color color) {
+  const std::uint32_t full = PixelBuffer::Premultiplied(color);
+  if ((full >> 24) == 0u) return;
+  raster.Resolve([&](int x, int y, float coverage) {
+    const std::uint32_t word =
+        coverage >= 0.998f ? full : PixelBuffer::Scale(full, static_cast<std::uint32_t>(coverage * 255.0f + 0.5f));
+    Blend(x, y, word);
+  });
+}
+
+void Canvas::AddDisc(Vec2 centerPixels, float radiusPixels) {
+  const int segments = std::clamp(static_cast<int>(radiusPixels * 2.0f), 8, 48);
+  std::vector<Vec2> disc;
+  for (int i = 0; i < segments; ++i) {
+    const float angle = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    disc.push_back(centerPixels + radiusPixels * Vec2(std::cos(angle), std::sin(angle)));
+  }
+  raster.AddOutline(disc);
+}
+
+void Canvas::Polyline(std::span<const Vec2> points, bool closed, float startWidth, float endWidth,
+                      Color startColor, Color endColor) {
+  if (points.size() < 2) return;
+  float total = 0.0f;
+  for (std::size_t i = 1; i < points.size(); ++i) total += glm::length(points[i] - points[i - 1]);
+  if (closed) total += glm::length(points.front() - points.back());
+  if (total <= 1e-6f) return;
+  const float reach = std::max(startWidth, endWidth) * 0.5f + 1.0f;
+  Vec2 low(1e30f), high(-1e30f);
+  for (Vec2 p : points) {
+    low = glm::min(low, p - Vec2(reach));
+    high = glm::max(high, p + Vec2(reach));
+  }
+  raster.Begin(PixelBounds(low, high));
+  const std::size_t segments = closed ? points.size() : points.size() - 1;
+  float travelled = 0.0f;
+  for (std::size_t i = 0; i < segments; ++i) {
+    const Vec2 a = points[i] * scale;
+    const Vec2 b = points[(i + 1) % points.size()] * scale;
+    const float length = glm::length(b - a);
+    const float widthA = startWidth + (endWidth - startWidth) * (travelled / total);
+    travelled += length / scale;
+    const float widthB = startWidth + (endWidth - startWidth) * (travelled / total);
+    if (length <= 1e-6f) continue;
+    const Vec2 normal = Vec2(-(b - a).y, (b - a).x) / length * 0.5f * scale;
+    const std::vector<Vec2> quad{a + normal * widthA, b + normal * widthB, b - normal * widthB, a - normal * widthA};
+    raster.AddOutline(quad);
+    const bool joint = closed || i + 1 < segments;
+    if (joint) AddDisc(b, widthB * 0.5f * scale);
+  }
+  const std::uint32_t first = PixelBuffer::Premultiplied(startColor);
+  const std::uint32_t last = PixelBuffer::Premultiplied(endColor);
+  if (first == last || closed) {
+    FillRaster(startColor);
+    return;
+  }
+  const Vec2 origin = points.front() * scale;
+  const Vec2 span = points.back() * scale - origin;
+  const float spanSquared = std::max(glm::dot(span, span), 1e-6f);
+  raster.Resolve([&](int x, int y, float coverage) {
+    const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+    const std::uint32_t word = Lerp(first, last, glm::dot(p - origin, span) / spanSquared);
+    Blend(x, y, PixelBuffer::Scale(word, static_cast<std::uint32_t>(coverage * 255.0f + 0.5f)));
+  });
+}
+
+const Canvas::Texture& Canvas::TextureOf(const Picture& picture) {
+  auto found = textures.find(picture.get());
+  if (found != textures.end() && !found->second->source.expired() && found->second->source.lock() == picture) {
+    return *found->second;
+  }
+  if (textures.size() > 512) std::erase_if(textures, [](const auto& entry) { return entry.second->source.expired(); });
+  auto texture = std::make_unique<Texture>();
+  texture->source = picture;
+  PixelBuffer base;
+  base.Resize(picture->width, picture->height);
+  const std::size_t count = base.pixels.size();
+  for (std::size_t i = 0; i < count && i * 4 + 3 < picture->rgba.size(); ++i) {
+    const std::uint8_t* p = &picture->rgba[i * 4];
+    const std::uint32_t a = p[3];
+    const std::uint32_t word = p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16) | (a << 24);
+    base.pixels[i] = PixelBuffer::Scale(word & 0x00FFFFFFu, a) | (a << 24);
+  }
+  texture->levels.push_back(std::move(base));
+  while (texture->levels.back().width > 1 && texture->levels.back().height > 1) {
+    const PixelBuffer& above = texture->levels.back();
+    PixelBuffer half;
+    half.Resize(above.width / 2, above.height / 2);
+    for (int y = 0; y < half.height; ++y) {
+      for (int x = 0; x < half.width; ++x) {
+        std::uint32_t sum[4] = {0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k) {
+          const std::uint32_t w = above.Row(y * 2 + k / 2)[x * 2 + k % 2];
+          for (int c = 0; c < 4; ++c) sum[c] += (w >> (8 * c)) & 0xFFu;
+        }
+        half.Row(y)[x] = ((sum[0] + 2) / 4) | (((sum[1] + 2) / 4) << 8) | (((sum[2] + 2) / 4) << 16) |
+                         (((sum[3] + 2) / 4) << 24);
+      }
+    }
+    texture->levels.push_back(std::move(half));
+  }
+  auto& slot = textures[picture.get()];
+  slot = std::move(texture);
+  return *slot;
+}
+
+namespace {
+std::uint32_t SampleBilinear(const PixelBuffer& level, float tx, float ty) {
+  const float fx = std::floor(tx), fy = std::floor(ty);
+  const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+  const auto k = static_cast<std::uint32_t>((tx - fx) * 255.0f + 0.5f);
+  const auto m = static_cast<std::uint32_t>((ty - fy) * 255.0f + 0.5f);
+  const auto texel = [&level](int x, int y) -> std::uint32_t {
+    if (x < 0 || y < 0 || x >= level.width || y >= level.height) return 0u;
+    return level.Row(y)[x];
+  };
+  const std::uint32_t top = PixelBuffer::Scale(texel(x0, y0), 255u - k) + PixelBuffer::Scale(texel(x0 + 1, y0), k);
+  const std::uint32_t bottom =
+      PixelBuffer::Scale(texel(x0, y0 + 1), 255u - k) + PixelBuffer::Scale(texel(x0 + 1, y0 + 1), k);
+  return PixelBuffer::Scale(top, 255u - m) + PixelBuffer::Scale(bottom, m);
+}
+
+// How much of a picture point (u, v in 0..1, v down) the fill shows, with a soft edge `soft` wide.
+float FillCoverage(const ImageFill& fill, float u, float v, Vec2 pixelsPerUnit) {
+  if (!fill.filled) return 1.0f;
+  const float amount = Clamp01(fill.amount);
+  switch (fill.method) {
+    case FillMethod::Horizontal: {
+      const float shown = fill.origin == 0 ? amount - u : u - (1.0f - amount);
+      return Clamp01(shown * pixelsPerUnit.x + 0.5f);
+    }
+    case FillMethod::Vertical: {
+      const float shown = fill.origin == 0 ? v - (1.0f - amount) : amount - v;
+      return Clamp01(shown * pixelsPerUnit.y + 0.5f);
+    }
+    case FillMethod::Radial360: {
+      if (amount >= 1.0f) return 1.0f;
+      if (amount <= 0.0f) return 0.0f;
+      const float dx = (u - 0.5f) * pixelsPerUnit.x, dy = (v - 0.5f) * pixelsPerUnit.y;
+      // Clockwise angle from the origin side: 0 top, 1 right, 2 bottom, 3 left.
+      float angle = std::atan2(dx, -dy) - static_cast<float>(fill.origin % 4) * (kPi * 0.5f);
+      if (!fill.clockwise) angle = -angle;
+      angle = std::fmod(angle + 4.0f * kPi, 2.0f * kPi);
+      const float radius = std::sqrt(dx * dx + dy * dy);
+      const float limit = amount * 2.0f * kPi;
+      const float inside = std::min(limit - angle, angle) * radius;
+      return Clamp01(inside + 0.5f);
+    }
+  }
+  return 1.0f;
+}
+}  // namespace
+
+void Canvas::DrawPictureAffine(const Picture& picture, Vec2 origin, Vec2 axisU, Vec2 axisV, Color tint,
+                               const ImageFill& fill) {
+  if (!picture || picture->width <= 0 || picture->height <= 0) return;
+  if (fill.filled && fill.amount <= 0.0f) return;
+  const Vec2 o = origin * scale, u = axisU * scale, v = axisV * scale;
+  const float determinant = u.x * v.y - u.y * v.x;
+  if (std::fabs(determinant) < 1e-6f) return;
+  const Texture& texture = TextureOf(picture);
+  const float lengthU = glm::length(u), lengthV = glm::length(v);
+  const float shrink = std::max(static_cast<float>(picture->width) / std::max(lengthU, 1e-3f),
+                                static_cast<float>(picture->height) / std::max(lengthV, 1e-3f));
+  std::size_t level = 0;
+  for (float s = shrink; s >= 2.0f && level + 1 < texture.levels.size(); s *= 0.5f) ++level;
+  const PixelBuffer& source = texture.levels[level];
+  const Vec2 corners[4] = {o, o + u, o + v, o + u + v};
+  Vec2 low(1e30f), high(-1e30f);
+  for (Vec2 c : corners) {
+    low = glm::min(low, c);
+    high = glm::max(high, c);
+  }
+  const PixelRect area = PixelBounds(low / scale - Vec2(1.0f), high / scale + Vec2(1.0f));
+  const float inverse = 1.0f / determinant;
+  const Vec2 du(v.y * inverse, -u.y * inverse);   // d(u,v)/dx
+  const Vec2 dv(-v.x * inverse, u.x * inverse);   // d(u,v)/dy
+  const std::uint32_t tintWord = PixelBuffer::Premultiplied(tint);
+  const bool plainTint = tintWord == 0xFFFFFFFFu;
+  const float width = static_cast<float>(source.width), height = static_cast<float>(source.height);
+  const Vec2 pixelsPerUnit(lengthU, lengthV);
+  const float edgeU = 1.0f / std::max(lengthU, 1.0f), edgeV = 1.0f / std::max(lengthV, 1.0f);
+  for (int y = area.y0; y < area.y1; ++y) {
+    const Vec2 start = Vec2(static_cast<float>(area.x0) + 0.5f, static_cast<float>(y) + 0.5f) - o;
+    Vec2 uv(start.x * du.x + start.y * dv.x, start.x * du.y + start.y * dv.y);
+    std::uint32_t* row = TargetRow(y);
+    for (int x = area.x0; x < area.x1; ++x, uv += du) {
+      if (uv.x < -edgeU || uv.y < -edgeV || uv.x > 1.0f + edgeU || uv.y > 1.0f + edgeV) continue;
+      std::uint32_t word = SampleBilinear(source, uv.x * width - 0.5f, uv.y * height - 0.5f);
+      if ((word >> 24) == 0u) continue;
+      if (!plainTint) {
+        const std::uint32_t r = PixelBuffer::Scale(word & 0xFFu, tintWord & 0xFFu) & 0xFFu;
+        const std::uint32_t g = (PixelBuffer::Scale((word >> 8) & 0xFFu, (tintWord >> 8) & 0xFFu)) & 0xFFu;
+        const std::uint32_t b = (PixelBuffer::Scale((word >> 16) & 0xFFu, (tintWord >> 16) & 0xFFu)) & 0xFFu;
+        const std::uint32_t a = (PixelBuffer::Scale(word >> 24, tintWord >> 24)) & 0xFFu;
+        word = r | (g << 8) | (b << 16) | (a << 24);
+      }
+      if (fill.filled) {
+        const float c = FillCoverage(fill, uv.x, uv.y, pixelsPerUnit);
+        if (c <= 0.0f) continue;
+        if (c < 1.0f) word = PixelBuffer::Scale(word, static_cast<std::uint32_t>(c * 255.0f + 0.5f));
+      }
+      row[x] = PixelBuffer::Over(row[x], word);
+    }
+  }
+}
+
+void Canvas::DrawPicture(const Picture& picture, Rect target, Color tint, const ImageFill& fill, float degrees) {
+  const float radians = degrees * (kPi / 180.0f);
+  const float c = std::cos(radians), s = std::sin(radians);
+  // Counter-clockwise on screen with y down.
+  const Vec2 axisU = Vec2(c, -s) * target.width;
+  const Vec2 axisV = Vec2(s, c) * target.height;
+  const Vec2 origin = target.Center() - 0.5f * axisU - 0.5f * axisV;
+  DrawPictureAffine(picture, origin, axisU, axisV, tint, fill);
+}
+
+std::vector<Canvas::TextLine> Canvas::LayoutText(std::u32string_view text, int pixelSize, bool bold,
+                                                 float maxWidth, bool wrap) {
+  std::vector<TextLine> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(U'\n', start);
+    if (end == std::u32string_view::npos) end = text.size();
+    std::u32string_view paragraph = text.substr(start, end - start);
+    if (!wrap) {
+      lines.push_back({std::u32string(paragraph), fonts.LineWidth(paragraph, pixelSize, bold)});
+    } else {
+      std::u32string current;
+      std::size_t word = 0;
+      while (word <= paragraph.size()) {
+        std::size_t space = paragraph.find(U' ', word);
+        if (space == std::u32string_view::npos) space = paragraph.size();
+        const std::u32string_view piece = paragraph.substr(word, space - word);
+        std::u32string candidate = current.empty() ? std::u32string(piece) : current + U' ' + std::u32string(piece);
+        if (!current.empty() && fonts.LineWidth(candidate, pixelSize, bold) > maxWidth) {
+          lines.push_back({current, fonts.LineWidth(current, pixelSize, bold)});
+          current = std::u32string(piece);
+        } else {
+          current = std::move(candidate);
+        }
+        word = space + 1;
+      }
+      lines.push_back({current, fonts.LineWidth(current, pixelSize, bold)});
+    }
+    start = end + 1;
+  }
+  return lines;
+}
+
+void Canvas::DrawGlyphs(const TextLine& line, Vec2 pen, int pixelSize, bool bold, std::uint32_t word) {
+  const PixelRect clip = ClipRect();
+  char32_t previous = 0;
+  for (char32_t c : line.text) {
+    pen.x += fonts.Kerning(pixelSize, bold, previous, c);
+    previous = c;
+    const Glyph& glyph = fonts.GetGlyph(pixelSize, bold, c);
+    const int left = static_cast<int>(std::lround(pen.x)) + glyph.left;
+    const int top = static_cast<int>(std::lround(pen.y)) + glyph.top;
+    for (int gy = 0; gy < glyph.height; ++gy) {
+      const int y = top + gy;
+      if (y < clip.y0 || y >= clip.y1) continue;
+      std::uint32_t* row = TargetRow(y);
+      const std::uint8_t* alpha = glyph.alpha.data() + static_cast<std::size_t>(gy * glyph.width);
+      for (int gx = 0; gx < glyph.width; ++gx) {
+        const int x = left + gx;
+        if (alpha[gx] == 0 || x < clip.x0 || x >= clip.x1) continue;
+        row[x] = PixelBuffer::Over(row[x], PixelBuffer::Scale(word, alpha[gx]));
+      }
+    }
+    pen.x += glyph.advance;
+  }
+}
+
+void Canvas::DrawText(std::string_view utf8, Rect box, const TextStyle& style) {
+  if (utf8.empty() || style.color.a <= 0.0f) return;
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(style.size * scale)));
+  const std::u32string text = Fonts::DecodeUtf8(utf8);
+  const std::vector<TextLine> lines = LayoutText(text, pixelSize, style.bold, box.width * scale, style.wrap);
+  const float lineHeight = fonts.LineHeight(pixelSize, style.bold);
+  const float ascent = fonts.Ascent(pixelSize, style.bold);
+  const float blockHeight = lineHeight * static_cast<float>(lines.size());
+  float top = box.y * scale;
+  if (style.verticalAlign == VerticalAlign::Middle) top += (box.height * scale - blockHeight) * 0.5f;
+  if (style.verticalAlign == VerticalAlign::Bottom) top += box.height * scale - blockHeight;
+  const std::uint32_t word = PixelBuffer::Premultiplied(style.color);
+  const std::uint32_t dark = PixelBuffer::Premultiplied({0.0f, 0.0f, 0.0f, style.color.a * 0.85f});
+  const float outline = std::max(1.0f, static_cast<float>(pixelSize) / 14.0f);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    float x = box.x * scale;
+    if (style.align == HorizontalAlign::Center) x += (box.width * scale - lines[i].width) * 0.5f;
+    if (style.align == HorizontalAlign::Right) x += box.width * scale - lines[i].width;
+    const Vec2 pen(x, top + ascent + lineHeight * static_cast<float>(i));
+    if (style.shadow) DrawGlyphs(lines[i], pen + Vec2(outline * 1.2f), pixelSize, style.bold, PixelBuffer::Scale(dark, 170));
+    if (style.outline) {
+      for (int k = 0; k < 8; ++k) {
+        const float angle = static_cast<float>(k) * kPi * 0.25f;
+        DrawGlyphs(lines[i], pen + outline * Vec2(std::cos(angle), std::sin(angle)), pixelSize, style.bold, dark);
+      }
+    }
+    DrawGlyphs(lines[i], pen, pixelSize, style.bold, word);
+  }
+}
+
+Vec2 Canvas::MeasureText(std::string_view utf8, const TextStyle& style) {
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(style.size * scale)));
+  const std::u32string text = Fonts::DecodeUtf8(utf8);
+  const std::vector<TextLine> lines = LayoutText(text, pixelSize, style.bold, 1e9f, false);
+  float width = 0.0f;
+  for (const TextLine& line : lines) width = std::max(width, line.width);
+  return Vec2(width, fonts.LineHeight(pixelSize, style.bold) * static_cast<float>(lines.size())) / scale;
+}
+
+void Canvas::PushClip(Rect rect) {
+  const PixelRect box{static_cast<int>(std::floor(rect.x * scale)), static_cast<int>(std::floor(rect.y * scale)),
+                      static_cast<int>(std::ceil((rect.x + rect.width) * scale)),
+                      static_cast<int>(std::ceil((rect.y + rect.height) * scale))};
+  clips.push_back(box.Intersect(ClipRect()));
+}
+
+void Canvas::PopClip() {
+  if (!clips.empty()) clips.pop_back();
+}
+
+}  // namespace platform

@@ -1,0 +1,150 @@
+#pragma once
+// The software rasteriser behind both back ends: every Painter call, anti-aliased, into a
+// premultiplied RGBA frame. Callers speak canvas units (1280×720 by default); the frame holds
+// `scale` pixels per unit, so a high-DPI window gets sharper pictures, not bigger ones.
+// Positive picture angles turn counter-clockwise on screen.
+#include <cmath>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Painter.hpp"
+#include "platform/render/PixelBuffer.hpp"
+#include "platform/render/PolygonRaster.hpp"
+
+namespace platform {
+
+class Fonts;
+
+class Canvas : public Painter {
+ public:
+  explicit Canvas(Fonts& fonts);
+  ~Canvas() override;
+
+  void Resize(Vec2 canvasSize, float scale);
+  float PixelScale() const { return scale; }
+  Fonts& GetFonts() { return fonts; }
+  const PixelBuffer& Frame() const { return frame; }
+  // Every pixel to the colour; the frame behind a world is opaque, a picture being made is clear.
+  void Clear(Color color);
+  // Draws into `layer` (transparent, covering `area` of the frame) instead of the frame.
+  void BeginLayer(PixelBuffer& layer, PixelRect area);
+  void EndLayer();
+  // Puts a layer made by BeginLayer back over the frame at the area it covered.
+  void CompositeLayer(const PixelBuffer& layer, PixelRect area);
+  // The frame pixels that a canvas-space box touches, clipped to the frame.
+  PixelRect PixelBounds(Vec2 min, Vec2 max) const;
+
+  // Painter.
+  Vec2 Size() const override { return size; }
+  void FillRect(Rect rect, Color color) override;
+  void FillRoundedRect(Rect rect, float radius, Color color) override;
+  void StrokeRoundedRect(Rect rect, float radius, float width, Color color) override;
+  void FillCircle(Vec2 center, float radius, Color color) override;
+  void StrokeCircle(Vec2 center, float radius, float width, Color color) override;
+  void Line(Vec2 from, Vec2 to, float width, Color color) override;
+  void FillPolygon(std::span<const Vec2> points, Color color) override;
+  void DrawPicture(const Picture& picture, Rect target, Color tint, const ImageFill& fill = {},
+                   float degrees = 0.0f) override;
+  void DrawText(std::string_view utf8, Rect box, const TextStyle& style) override;
+  Vec2 MeasureText(std::string_view utf8, const TextStyle& style) override;
+  void PushClip(Rect rect) override;
+  void PopClip() override;
+
+  // Extras for the world drawables.
+  // Several outlines (canvas units) in one fill, merged without double blending.
+  void FillOutlines(std::span<const std::vector<Vec2>> outlines, Color color);
+  // The same, with a colour per pixel: shade(canvas point) returns a straight-alpha colour.
+  template <class Shade>
+  void FillOutlinesShaded(std::span<const std::vector<Vec2>> outlines, Shade&& shade);
+  // A polyline with round joins; width and colour run from the first to the last point.
+  void Polyline(std::span<const Vec2> points, bool closed, float startWidth, float endWidth, Color startColor,
+                Color endColor);
+  // The picture with its top-left corner at `origin` and its edges along axisU (its width) and
+  // axisV (its height), all in canvas units.
+  void DrawPictureAffine(const Picture& picture, Vec2 origin, Vec2 axisU, Vec2 axisV, Color tint,
+                         const ImageFill& fill = {});
+  // A disc whose pixels come from shade(nx, ny): the offset from the centre over the radius
+  // (y down), returning a premultiplied opaque word; the rim is anti-aliased.
+  template <class Shade>
+  void ShadeDisc(Vec2 center, float radius, Shade&& shade);
+
+ private:
+  struct Texture;
+  struct TextLine;
+  PixelRect ClipRect() const { return clips.empty() ? PixelRect{0, 0, frame.width, frame.height} : clips.back(); }
+  PixelBuffer& Target() { return *target; }
+  std::uint32_t* TargetRow(int y) { return target->Row(y - targetOrigin.y0) - targetOrigin.x0; }
+  void BlendSpan(int y, int x0, int x1, std::uint32_t word);
+  void Blend(int x, int y, std::uint32_t word) {
+    std::uint32_t* p = TargetRow(y) + x;
+    *p = PixelBuffer::Over(*p, word);
+  }
+  template <class Coverage>
+  void FillByCoverage(PixelRect area, Color color, Coverage&& coverage);
+  void FillRaster(Color color);
+  void AddDisc(Vec2 centerPixels, float radiusPixels);
+  const Texture& TextureOf(const Picture& picture);
+  std::vector<TextLine> LayoutText(std::u32string_view text, int pixelSize, bool bold, float maxWidth, bool wrap);
+  void DrawGlyphs(const TextLine& line, Vec2 pen, int pixelSize, bool bold, std::uint32_t word);
+
+  Fonts& fonts;
+  Vec2 size{1280.0f, 720.0f};
+  float scale = 1.0f;
+  PixelBuffer frame;
+  PixelBuffer* target = &frame;
+  PixelRect targetOrigin{};
+  std::vector<PixelRect> clips;
+  std::vector<PixelRect> savedClips;
+  PolygonRaster raster;
+  std::unordered_map<const Bitmap*, std::unique_ptr<Texture>> textures;
+};
+
+template <class Shade>
+void Canvas::FillOutlinesShaded(std::span<const std::vector<Vec2>> outlines, Shade&& shade) {
+  Vec2 low(1e30f), high(-1e30f);
+  for (const std::vector<Vec2>& outline : outlines) {
+    for (Vec2 p : outline) {
+      low = glm::min(low, p);
+      high = glm::max(high, p);
+    }
+  }
+  raster.Begin(PixelBounds(low, high));
+  std::vector<Vec2> scaled;
+  for (const std::vector<Vec2>& outline : outlines) {
+    scaled.clear();
+    for (Vec2 p : outline) scaled.push_back(p * scale);
+    raster.AddOutline(scaled);
+  }
+  const float inverse = 1.0f / scale;
+  raster.Resolve([&](int x, int y, float coverage) {
+    const Vec2 point((static_cast<float>(x) + 0.5f) * inverse, (static_cast<float>(y) + 0.5f) * inverse);
+    Blend(x, y, PixelBuffer::Premultiplied(shade(point), coverage));
+  });
+}
+
+template <class Shade>
+void Canvas::ShadeDisc(Vec2 center, float radius, Shade&& shade) {
+  const Vec2 c = center * scale;
+  const float r = radius * scale;
+  if (r <= 0.0f) return;
+  const PixelRect area = PixelBounds(center - Vec2(radius + 1.0f), center + Vec2(radius + 1.0f));
+  const float inverse = 1.0f / r;
+  for (int y = area.y0; y < area.y1; ++y) {
+    const float dy = static_cast<float>(y) + 0.5f - c.y;
+    std::uint32_t* row = TargetRow(y);
+    for (int x = area.x0; x < area.x1; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - c.x;
+      const float distance = std::sqrt(dx * dx + dy * dy);
+      const float coverage = r - distance + 0.5f;
+      if (coverage <= 0.0f) continue;
+      const float nx = dx * inverse, ny = dy * inverse;
+      std::uint32_t word = shade(nx, ny);
+      if (coverage < 1.0f) word = PixelBuffer::Scale(word, static_cast<std::uint32_t>(coverage * 255.0f + 0.5f));
+      row[x] = PixelBuffer::Over(row[x], word);
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,153 @@
+#include "platform/render/Fonts.hpp"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.hpp"
+
+namespace platform {
+
+namespace {
+constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr int kLargestSize = 400;
+
+std::uint64_t GlyphKey(int pixelSize, bool bold, char32_t codepoint) {
+  return (static_cast<std::uint64_t>(pixelSize) << 33) | (static_cast<std::uint64_t>(bold) << 32) |
+         static_cast<std::uint64_t>(codepoint);
+}
+
+int ContinuationCount(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF4) return 3;
+  if (lead >= 0xE0) return lead <= 0xEF ? 2 : -1;
+  if (lead >= 0xC2) return 1;
+  return -1;
+}
+}  // namespace
+
+Fonts::Fonts(Log& log) : log(log) {
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    log.Error(std::string("Text cannot be drawn: ") + TTF_GetError());
+    return;
+  }
+  available = true;
+}
+
+Fonts::~Fonts() {
+  for (auto& [key, font] : fonts) {
+    if (font) TTF_CloseFont(font);
+  }
+  if (available) TTF_Quit();
+}
+
+_TTF_Font* Fonts::Font(int pixelSize, bool bold) {
+  if (!available) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, kLargestSize);
+  const auto key = std::make_pair(pixelSize, bold);
+  if (auto found = fonts.find(key); found != fonts.end()) return found->second;
+  TTF_Font* font = TTF_OpenFont(bold ? kBoldPath : kRegularPath, pixelSize);
+  if (!font) log.Error(std::string("Font cannot be opened: ") + TTF_GetError());
+  else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  fonts[key] = font;
+  return font;
+}
+
+const Glyph& Fonts::GetGlyph(int pixelSize, bool bold, char32_t codepoint) {
+  const std::uint64_t key = GlyphKey(pixelSize, bold, codepoint);
+  if (auto found = glyphs.find(key); found != glyphs.end()) return found->second;
+  TTF_Font* font = Font(pixelSize, bold);
+  if (!font) return missing;
+  if (!TTF_GlyphIsProvided32(font, codepoint)) codepoint = U'?';
+  Glyph glyph;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance);
+  glyph.advance = static_cast<float>(advance);
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
+  if (rendered) {
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (surface) {
+      glyph.width = surface->w;
+      glyph.height = surface->h;
+      glyph.left = std::min(0, minX);
+      glyph.top = -TTF_FontAscent(font);
+      glyph.alpha.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+      SDL_LockSurface(surface);
+      for (int y = 0; y < surface->h; ++y) {
+        const auto* row = static_cast<const Uint32*>(surface->pixels) + y * (surface->pitch / 4);
+        for (int x = 0; x < surface->w; ++x) {
+          glyph.alpha[static_cast<std::size_t>(y * surface->w + x)] = static_cast<std::uint8_t>(row[x] >> 24);
+        }
+      }
+      SDL_UnlockSurface(surface);
+      SDL_FreeSurface(surface);
+    }
+  }
+  return glyphs.emplace(key, std::move(glyph)).first->second;
+}
+
+float Fonts::Kerning(int pixelSize, bool bold, char32_t previous, char32_t next) {
+  TTF_Font* font = Font(pixelSize, bold);
+  if (!font || previous == 0) return 0.0f;
+  return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, next));
+}
+
+float Fonts::Ascent(int pixelSize, bool bold) {
+  TTF_Font* font = Font(pixelSize, bold);
+  return font ? static_cast<float>(TTF_FontAscent(font)) : static_cast<float>(pixelSize) * 0.8f;
+}
+
+float Fonts::LineHeight(int pixelSize, bool bold) {
+  TTF_Font* font = Font(pixelSize, bold);
+  return font ? static_cast<float>(TTF_FontHeight(font)) : static_cast<float>(pixelSize) * 1.2f;
+}
+
+float Fonts::LineWidth(std::u32string_view text, int pixelSize, bool bold) {
+  float width = 0.0f;
+  char32_t previous = 0;
+  for (char32_t c : text) {
+    width += Kerning(pixelSize, bold, previous, c) + GetGlyph(pixelSize, bold, c).advance;
+    previous = c;
+  }
+  return width;
+}
+
+std::u32string Fonts::DecodeUtf8(std::string_view utf8) {
+  std::u32string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      out.push_back(lead);
+      ++i;
+      continue;
+    }
+    const int extra = ContinuationCount(lead);
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= utf8.size()) {
+      out.push_back(U'\uFFFD');
+      ++i;
+      continue;
+    }
+    char32_t code = lead & (0x3F >> extra);
+    bool valid = true;
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) {
+        valid = false;
+        break;
+      }
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (!valid || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+      out.push_back(U'\uFFFD');
+      ++i;
+      continue;
+    }
+    out.push_back(code);
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+}  // namespace platform

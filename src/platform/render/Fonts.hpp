@@ -1,0 +1,54 @@
+#pragma once
+// DejaVu Sans (regular and bold) through SDL2_ttf, with every glyph rasterised once per pixel
+// size and kept. Sizes are whole buffer pixels.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace platform {
+
+class Log;
+
+struct Glyph {
+  int width = 0;
+  int height = 0;
+  // From the pen position on the baseline to the bitmap's top-left corner (y down).
+  int left = 0;
+  int top = 0;
+  float advance = 0.0f;
+  std::vector<std::uint8_t> alpha;
+};
+
+class Fonts {
+ public:
+  explicit Fonts(Log& log);
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+  ~Fonts();
+
+  bool Available() const { return available; }
+  const Glyph& GetGlyph(int pixelSize, bool bold, char32_t codepoint);
+  float Kerning(int pixelSize, bool bold, char32_t previous, char32_t next);
+  float Ascent(int pixelSize, bool bold);
+  float LineHeight(int pixelSize, bool bold);
+  float LineWidth(std::u32string_view text, int pixelSize, bool bold);
+
+  // Bad sequences read as U+FFFD, never as a crash.
+  static std::u32string DecodeUtf8(std::string_view utf8);
+
+ private:
+  _TTF_Font* Font(int pixelSize, bool bold);
+
+  Log& log;
+  bool available = false;
+  std::map<std::pair<int, bool>, _TTF_Font*> fonts;
+  std::unordered_map<std::uint64_t, Glyph> glyphs;
+  Glyph missing;
+};
+
+}  // namespace platform

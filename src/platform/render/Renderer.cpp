@@ -1,0 +1,135 @@
+#include "platform/render/Renderer.hpp"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Canvas.hpp"
+#include "platform/render/Fonts.hpp"
+#include "platform/render/DebugShapes.hpp"
+#include "platform/render/Window.hpp"
+#include "platform/render/WorldDrawable.hpp"
+#include "platform/render/WorldView.hpp"
+
+namespace platform {
+
+namespace {
+template <class T>
+bool Shows(T* item) {
+  const auto* component = dynamic_cast<const Component*>(item);
+  return component && component->IsActiveAndEnabled();
+}
+}  // namespace
+
+Renderer::Renderer(Log& log, Input& input)
+    : log(log),
+      input(input),
+      fonts(std::make_unique<Fonts>(log)),
+      canvas(std::make_unique<Canvas>(*fonts)),
+      pictures(log, *fonts) {}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::OpenWindow(const WindowConfig& config) {
+  if (window) return true;
+  window = Window::Open(config, kCanvasSize, log);
+  return window != nullptr;
+}
+
+bool Renderer::PumpEvents() {
+  if (!window) return false;
+  const bool open = window->Pump(input);
+  if (window->TakeDebugToggle()) {
+    showStats = !showStats;
+    showColliders = showStats;
+  }
+  return open;
+}
+
+void Renderer::DrawFrame(Scene& scene, const FrameStats& stats) {
+  const auto started = std::chrono::steady_clock::now();
+  canvas->Resize(kCanvasSize, window ? window->PixelScale() : 1.0f);
+  DrawWorld(scene);
+  DrawScreenLayers(scene);
+  DrawDebug(scene, stats);
+  if (window) window->Present(canvas->Frame());
+  lastDrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void Renderer::DrawWorld(Scene& scene) {
+  Camera* camera = Camera::Main(scene);
+  if (!camera) {
+    canvas->Clear(Color::Black());
+    return;
+  }
+  camera->screenSize = kCanvasSize;
+  canvas->Clear(camera->backgroundColor);
+  std::vector<WorldDrawable*> drawables = scene.FindObjectsOfType<WorldDrawable>();
+  std::erase_if(drawables, [](WorldDrawable* d) { return !d->Enabled(); });
+  std::stable_sort(drawables.begin(), drawables.end(),
+                   [](const WorldDrawable* a, const WorldDrawable* b) { return a->sortingOrder < b->sortingOrder; });
+  WorldView view(*canvas, *camera);
+  for (WorldDrawable* drawable : drawables) drawable->DrawWorld(view);
+}
+
+void Renderer::DrawScreenLayers(Scene& scene) {
+  std::vector<ScreenLayer*> layers = scene.FindObjectsOfType<ScreenLayer>();
+  std::erase_if(layers, [](ScreenLayer* layer) { return !Shows(layer); });
+  std::stable_sort(layers.begin(), layers.end(),
+                   [](const ScreenLayer* a, const ScreenLayer* b) { return a->LayerOrder() < b->LayerOrder(); });
+  for (ScreenLayer* layer : layers) layer->DrawScreen(*canvas);
+}
+
+void Renderer::DrawDebug(Scene& scene, const FrameStats& stats) {
+  if (showColliders) {
+    if (Camera* camera = Camera::Main(scene)) {
+      WorldView view(*canvas, *camera);
+      for (DebugShapes* source : scene.FindObjectsOfType<DebugShapes>()) source->DrawDebug(view);
+    }
+  }
+  if (!showStats) return;
+  char text[200];
+  std::snprintf(text, sizeof text, "frame %.2f ms   draw %.2f ms\nobjects %zu   routines %zu   contacts %zu",
+                stats.frameSeconds * 1000.0, lastDrawSeconds * 1000.0, stats.objects, stats.routines, stats.contacts);
+  const Rect box{8.0f, 8.0f, 420.0f, 48.0f};
+  canvas->FillRoundedRect(box, 6.0f, {0.0f, 0.0f, 0.0f, 0.65f});
+  canvas->DrawText(text, {box.x + 10.0f, box.y + 4.0f, box.width - 20.0f, box.height - 8.0f},
+                   {.size = 15.0f, .color = {0.6f, 1.0f, 0.6f, 1.0f}, .verticalAlign = VerticalAlign::Middle});
+}
+
+const Bitmap& Renderer::Capture(Scene& scene) {
+  canvas->Resize(kCanvasSize, 1.0f);
+  DrawWorld(scene);
+  DrawScreenLayers(scene);
+  DrawDebug(scene, {});
+  const PixelBuffer& frame = canvas->Frame();
+  captured.width = frame.width;
+  captured.height = frame.height;
+  captured.rgba.resize(frame.pixels.size() * 4);
+  for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+    const std::uint32_t word = frame.pixels[i];
+    captured.rgba[i * 4 + 0] = static_cast<std::uint8_t>(word);
+    captured.rgba[i * 4 + 1] = static_cast<std::uint8_t>(word >> 8);
+    captured.rgba[i * 4 + 2] = static_cast<std::uint8_t>(word >> 16);
+    captured.rgba[i * 4 + 3] = 255;
+  }
+  return captured;
+}
+
+bool Renderer::WriteScreenshot(Scene& scene, const std::string& path) {
+  const Bitmap& picture = Capture(scene);
+  if (stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4) == 0) {
+    log.Error("Screenshot cannot be written to " + path);
+    return false;
+  }
+  log.Info("Screenshot written to " + path);
+  return true;
+}
+
+}  // namespace platform

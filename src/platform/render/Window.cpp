@@ -1,0 +1,174 @@
+#include "platform/render/Window.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "platform/core/Log.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/Renderer.hpp"
+
+namespace platform {
+
+std::unique_ptr<Window> Window::Open(const WindowConfig& config, Vec2 canvasSize, Log& log) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    log.Error(std::string("No window: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        config.width, config.height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+  if (!window) {
+    log.Error(std::string("No window: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    log.Error(std::string("No window renderer: ") + SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  return std::unique_ptr<Window>(new Window(window, renderer, canvasSize, log));
+}
+
+Window::Window(SDL_Window* window, SDL_Renderer* renderer, Vec2 canvasSize, Log& log)
+    : window(window), renderer(renderer), canvasSize(canvasSize), log(log) {
+  SDL_StopTextInput();
+}
+
+Window::~Window() {
+  if (texture) SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vec2 Window::ToCanvas(Vec2 windowPoint) const {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  const float fit = std::min(static_cast<float>(width) / canvasSize.x, static_cast<float>(height) / canvasSize.y);
+  if (fit <= 0.0f) return windowPoint;
+  const Vec2 offset = (Vec2(static_cast<float>(width), static_cast<float>(height)) - canvasSize * fit) * 0.5f;
+  return (windowPoint - offset) / fit;
+}
+
+float Window::PixelScale() const {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  const float fit = std::min(static_cast<float>(width) / canvasSize.x, static_cast<float>(height) / canvasSize.y);
+  return std::clamp(fit, 0.25f, 4.0f);
+}
+
+bool Window::TakeDebugToggle() {
+  const bool toggled = debugToggle;
+  debugToggle = false;
+  return toggled;
+}
+
+namespace {
+std::string KeyName(SDL_Keycode key) {
+  if (key == SDLK_AC_BACK) return "escape";
+  std::string name = SDL_GetKeyName(key);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name;
+}
+}  // namespace
+
+bool Window::Pump(Input& input) {
+  input.SetScreenSize(canvasSize);
+  if (input.TextInputWanted() != typing) {
+    typing = input.TextInputWanted();
+    if (typing) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  }
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  const Vec2 windowSize(static_cast<float>(width), static_cast<float>(height));
+  SDL_Event event;
+  bool open = true;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && activeFinger < 0) {
+          input.InjectPointerDown(ToCanvas({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && activeFinger < 0) {
+          input.InjectPointerUp(ToCanvas({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (activeFinger < 0) {
+          input.InjectPointerMove(ToCanvas({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+        }
+        break;
+      case SDL_FINGERDOWN:
+        if (activeFinger < 0) {
+          activeFinger = static_cast<long long>(event.tfinger.fingerId);
+          input.InjectPointerDown(ToCanvas(Vec2(event.tfinger.x, event.tfinger.y) * windowSize));
+        }
+        break;
+      case SDL_FINGERMOTION:
+        if (static_cast<long long>(event.tfinger.fingerId) == activeFinger) {
+          input.InjectPointerMove(ToCanvas(Vec2(event.tfinger.x, event.tfinger.y) * windowSize));
+        }
+        break;
+      case SDL_FINGERUP:
+        if (static_cast<long long>(event.tfinger.fingerId) == activeFinger) {
+          input.InjectPointerUp(ToCanvas(Vec2(event.tfinger.x, event.tfinger.y) * windowSize));
+          activeFinger = -1;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F3 && event.key.repeat == 0) debugToggle = true;
+        if (event.key.keysym.sym == SDLK_BACKSPACE && typing) input.InjectBackspace();
+        if (event.key.repeat == 0) input.InjectKey(KeyName(event.key.keysym.sym));
+        break;
+      case SDL_TEXTINPUT:
+        input.InjectText(event.text.text);
+        break;
+      default:
+        break;
+    }
+  }
+  return open;
+}
+
+void Window::Present(const PixelBuffer& frame) {
+  if (!texture || textureWidth != frame.width || textureHeight != frame.height) {
+    if (texture) SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width,
+                                frame.height);
+    textureWidth = frame.width;
+    textureHeight = frame.height;
+    if (!texture) {
+      log.Error(std::string("No window texture: ") + SDL_GetError());
+      return;
+    }
+  }
+  SDL_UpdateTexture(texture, nullptr, frame.pixels.data(), frame.width * 4);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  const float fit = std::min(static_cast<float>(width) / static_cast<float>(frame.width),
+                             static_cast<float>(height) / static_cast<float>(frame.height));
+  const int shownWidth = static_cast<int>(static_cast<float>(frame.width) * fit);
+  const int shownHeight = static_cast<int>(static_cast<float>(frame.height) * fit);
+  const SDL_Rect target{(width - shownWidth) / 2, (height - shownHeight) / 2, shownWidth, shownHeight};
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, &target);
+  SDL_RenderPresent(renderer);
+}
+
+}  // namespace platform

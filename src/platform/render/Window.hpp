@@ -1,0 +1,51 @@
+#pragma once
+// The SDL window: shows the canvas scaled to fit with its aspect kept (bars where the shapes
+// differ), high-DPI aware, and turns window events into input in canvas units.
+#include <memory>
+
+#include "platform/core/VecMath.hpp"
+#include "platform/render/PixelBuffer.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+class Input;
+class Log;
+struct WindowConfig;
+
+class Window {
+ public:
+  // nullptr (and a log line) when no window can be opened.
+  static std::unique_ptr<Window> Open(const WindowConfig& config, Vec2 canvasSize, Log& log);
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window();
+
+  // Forwards pending events to the input; false once the window is closed.
+  bool Pump(Input& input);
+  // True once per press of F3.
+  bool TakeDebugToggle();
+  // Drawable pixels per canvas unit, so the canvas fills the window at its native resolution.
+  float PixelScale() const;
+  void Present(const PixelBuffer& frame);
+
+ private:
+  Window(SDL_Window* window, SDL_Renderer* renderer, Vec2 canvasSize, Log& log);
+  Vec2 ToCanvas(Vec2 windowPoint) const;
+
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int textureWidth = 0;
+  int textureHeight = 0;
+  Vec2 canvasSize;
+  Log& log;
+  long long activeFinger = -1;
+  bool debugToggle = false;
+  bool typing = false;
+};
+
+}  // namespace platform
