@@ -36,6 +36,8 @@ void App::Step(double dt) {
   clock.Advance(dt);
   scene.FlushCreated();
   input.BeginFrame();
+  network.Dispatch();
+  physics.Step(dt);
   scene.RunUpdate();
   scheduler.RunDue();
   scene.RunLateUpdate();

@@ -14,6 +14,8 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/Scheduler.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/net/NetworkClient.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/store/KeyValueStore.hpp"
 #include "platform/system/LocalDate.hpp"
@@ -59,6 +61,8 @@ class App {
   Input& GetInput() { return input; }
   Renderer& GetRenderer() { return renderer; }
   AdsClients& Ads() { return ads; }
+  PhysicsWorld& Physics() { return physics; }
+  NetworkClient& Network() { return network; }
 
   void Quit() { quitRequested = true; }
   bool QuitRequested() const { return quitRequested; }
@@ -75,11 +79,14 @@ class App {
   LocalDate date;
   WebOpener web;
   DeviceContext context;
+  PhysicsWorld physics{log};
   Audio audio;
   AdsClients ads{scene, clock, log};
   // Declared last so its objects go before the services they use.
   Scene scene{*this, clock, scheduler, log};
   SceneManager sceneManager{scene, log};
+  // Goes before the scene and its manager, which it listens to.
+  NetworkClient network{scene, sceneManager, log, clock};
   bool quitRequested = false;
 };
 

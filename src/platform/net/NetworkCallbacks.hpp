@@ -1,0 +1,28 @@
+#pragma once
+// The notices of the network client. A component that also derives from this class hears them:
+// every active one in the scene, on the frame thread, between frames (in the network step).
+#include <string>
+
+#include "platform/net/protocol/Messages.hpp"
+
+namespace platform {
+
+class NetworkCallbacks {
+ public:
+  virtual ~NetworkCallbacks() = default;
+
+  // After connecting, and again after leaving a room (the player is back on the master server).
+  virtual void OnConnectedToMaster() {}
+  // The connection ended or could not be made; `reason` is for the log.
+  virtual void OnDisconnected(const std::string& /*reason*/) {}
+  virtual void OnJoinedLobby() {}
+  // A room was joined, found at random or created.
+  virtual void OnJoinedRoom() {}
+  virtual void OnJoinRandomFailed(int /*code*/, const std::string& /*message*/) {}
+  virtual void OnCreateRoomFailed(int /*code*/, const std::string& /*message*/) {}
+  virtual void OnLeftRoom() {}
+  virtual void OnPlayerEnteredRoom(const RoomPlayer& /*player*/) {}
+  virtual void OnPlayerLeftRoom(const RoomPlayer& /*player*/) {}
+};
+
+}  // namespace platform

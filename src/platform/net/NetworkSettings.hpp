@@ -1,0 +1,22 @@
+#pragma once
+// Where and how the client reaches the room service.
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+inline constexpr std::uint16_t kDefaultLocalPort = 47613;
+
+struct NetworkSettings {
+  // ws://host:port or wss://host:port. Empty: the service on 127.0.0.1:localPort, started inside
+  // this process when none answers there.
+  std::string serverUrl;
+  std::uint16_t localPort = kDefaultLocalPort;
+  // For wss://: certificate authorities (empty: the system's) and whether to check the service.
+  std::string caFile;
+  bool verifyPeer = true;
+  // Seconds of frame time between keep-alives, which also refresh the count of players online.
+  double pingIntervalSeconds = 2.0;
+};
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+// The listening side of the room service: accepts WebSocket connections (plain or TLS) and answers
+// plain HTTP GETs on the same port. Every event is called on the loop's thread.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/net/transport/NetLoop.hpp"
+
+namespace platform {
+
+using ConnectionId = std::uint64_t;
+using SharedBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+enum class CloseReason { Ended, Oversize, SlowReader };
+
+struct HttpReply {
+  int status = 404;
+  std::string contentType = "text/plain; charset=utf-8";
+  std::string body = "not found\n";
+};
+
+class HostHandler {
+ public:
+  virtual ~HostHandler() = default;
+  virtual void OnOpen(ConnectionId id) = 0;
+  virtual void OnMessage(ConnectionId id, std::span<const std::uint8_t> bytes) = 0;
+  // Once per opened connection, whoever closed it.
+  virtual void OnClose(ConnectionId id, CloseReason reason) = 0;
+  virtual HttpReply OnHttpGet(const std::string& target) = 0;
+};
+
+struct HostSettings {
+  std::string address = "127.0.0.1";
+  // 0: any free port (see Port()).
+  std::uint16_t port = 0;
+  // Both set: the port speaks TLS (wss:// and https://).
+  std::string certificateFile;
+  std::string privateKeyFile;
+  std::size_t maxMessageBytes = 4096;
+  // A reader that falls this far behind is cut off rather than buffered without end.
+  std::size_t maxQueuedBytes = 1 << 20;
+};
+
+class WsServerHost {
+ public:
+  struct Core;
+
+  WsServerHost(NetLoop& loop, HostSettings settings, HostHandler& handler);
+  WsServerHost(const WsServerHost&) = delete;
+  WsServerHost& operator=(const WsServerHost&) = delete;
+  ~WsServerHost();
+
+  bool Listen(std::string& error);
+  std::uint16_t Port() const;
+  void Send(ConnectionId id, const SharedBytes& bytes);
+  // Cuts the connection at once; OnClose follows from the loop.
+  void Close(ConnectionId id);
+  std::size_t ConnectionCount() const;
+
+ private:
+  std::shared_ptr<Core> core;
+};
+
+}  // namespace platform
