@@ -22,6 +22,9 @@ class Collider;
 class Collider2D;
 class Log;
 class Rigidbody;
+class SphereCollider;
+class TableCollider;
+struct WorldSphere;
 
 struct PhysicsDebugInfo {
   int contacts = 0;           // solid pairs touching after the last step
@@ -65,10 +68,18 @@ class PhysicsWorld {
   struct Touch;
 
   void Prune();
-  void SyncIn(double dt);
+  BallSlot* SlotFor(Rigidbody& body, SphereCollider& sphere);
+  void SyncIn();
+  void SyncBall(BallSlot& slot, Rigidbody& body, SphereCollider& sphere);
   void SyncOut();
   void RunSubStep(double dt);
+  void AddTouch(std::vector<Touch>& into, Collider& a, Collider& b, const Touch* data);
+  void CollectBallTouches(std::vector<Touch>& into);
+  void CollectOtherTouches(std::vector<Touch>& into);
+  bool IsBallSphere(const Collider& collider) const;
+  bool Touches(const Collider& shape, const WorldSphere& sphere) const;
   void UpdateContacts();
+  void SendCollision(const Touch& touch, bool begins);
   void UpdateTriggers();
   void UpdateAreas();
 
@@ -77,7 +88,8 @@ class PhysicsWorld {
   std::vector<Ref<Collider>> colliders;
   std::vector<Ref<Rigidbody>> bodies;
   std::vector<Ref<Collider2D>> areas;
-  std::vector<BallSlot> balls;
+  std::vector<BallSlot> slots;
+  Ref<TableCollider> table;
   std::vector<Touch> touching;
   std::vector<Touch> overlapping;
   std::vector<PairKey> areaOverlaps;

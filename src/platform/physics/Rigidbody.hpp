@@ -4,6 +4,8 @@
 // rotation written to the transform by anyone else is taken by the solver at its next step
 // (a teleport). A kinematic body is moved only by its transform; other balls meet it as an
 // infinitely heavy ball moving at Velocity(). Non-finite values are refused with a log line.
+#include <cstdint>
+
 #include "platform/core/Component.hpp"
 #include "platform/core/VecMath.hpp"
 
@@ -37,6 +39,7 @@ class Rigidbody : public Component {
   bool velocityWritten = false;
   bool angularVelocityWritten = false;
   std::uint64_t serial = 0;
+  int slot = -1;  // the world's ball slot, if it is a ball
 };
 
 }  // namespace platform

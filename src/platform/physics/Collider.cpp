@@ -1,0 +1,14 @@
+#include "platform/physics/Collider.hpp"
+
+#include "platform/App.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/Rigidbody.hpp"
+
+namespace platform {
+
+Rigidbody* Collider::AttachedRigidbody() const { return GetObject().GetComponentInParent<Rigidbody>(); }
+
+void Collider::Awake() { GetApp().Physics().Register(*this); }
+
+}  // namespace platform

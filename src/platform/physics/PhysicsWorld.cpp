@@ -1,0 +1,453 @@
+#include "platform/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "platform/physics/Collision.hpp"
+#include "platform/physics/Overlap.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/SphereCollider.hpp"
+#include "platform/physics/TableCollider.hpp"
+#include "platform/physics/solver/BilliardsSolver.hpp"
+
+namespace platform {
+
+struct PhysicsWorld::BallSlot {
+  Ref<Rigidbody> body;
+  Ref<SphereCollider> sphere;
+  int index = -1;
+  Vec3 writtenPosition{0.0f};
+};
+
+struct PhysicsWorld::Touch {
+  PairKey key;
+  Ref<Collider> a;  // the lower serial
+  Ref<Collider> b;
+  Vec3 point{0.0f};
+  Vec3 normalTowardA{0.0f};
+  Vec3 velocityOfAOverB{0.0f};
+  float impulse = 0.0f;
+  bool impact = false;
+};
+
+namespace {
+
+template <class Call>
+void Deliver(GameObject* object, Call call) {
+  if (!object) return;
+  const std::vector<std::shared_ptr<Component>> components = object->Components();
+  for (const std::shared_ptr<Component>& c : components) {
+    if (c->IsActiveAndEnabled()) call(*c);
+  }
+}
+
+GameObject* ObjectOf(const Ref<Collider>& collider) {
+  Collider* c = collider.Get();
+  return c ? &c->GetObject() : nullptr;
+}
+
+Vec3 ToFloat(glm::dvec3 v) { return Vec3(v); }
+
+Vec3 VelocityOf(const Collider& collider) {
+  const Rigidbody* body = collider.AttachedRigidbody();
+  return body ? body->Velocity() : Vec3(0.0f);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Log& log) : log(log), solver(std::make_unique<BilliardsSolver>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Register(Collider& collider) {
+  collider.serial = nextSerial++;
+  colliders.push_back(RefTo(collider));
+}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+  body.serial = nextSerial++;
+  bodies.push_back(RefTo(body));
+}
+
+void PhysicsWorld::Register(Collider2D& area) {
+  area.serial = nextSerial++;
+  areas.push_back(RefTo(area));
+}
+
+void PhysicsWorld::Step(double dt) {
+  if (!(dt > 0.0)) return;
+  const int count = static_cast<int>(std::ceil(dt / kMaxSubStep - 1e-9));
+  const double h = dt / count;
+  const std::uint64_t segmentsBefore = solver->Stats().segments;
+  debug.subStepsLastFrame = count;
+  debug.impactsLastFrame = 0;
+  for (int i = 0; i < count; ++i) RunSubStep(h);
+  debug.subStepsTotal += static_cast<std::uint64_t>(count);
+  debug.solverStepsLastFrame = static_cast<int>(solver->Stats().segments - segmentsBefore);
+  UpdateAreas();
+}
+
+void PhysicsWorld::RunSubStep(double dt) {
+  Prune();
+  SyncIn();
+  solver->ClearImpacts();
+  solver->Advance(dt);
+  debug.impactsLastFrame += static_cast<int>(solver->Impacts().size());
+  debug.impactsTotal += solver->Impacts().size();
+  SyncOut();
+  UpdateContacts();
+  UpdateTriggers();
+}
+
+void PhysicsWorld::Prune() {
+  auto gone = [](const auto& ref) { return ref.IsGone() || ref->IsDestroyed(); };
+  std::erase_if(colliders, gone);
+  std::erase_if(bodies, gone);
+  std::erase_if(areas, gone);
+  std::erase_if(slots, [&](const BallSlot& slot) {
+    Rigidbody* body = slot.body.Get();
+    SphereCollider* sphere = slot.sphere.Get();
+    const bool keep = body && sphere && !body->IsDestroyed() && !sphere->IsDestroyed();
+    if (!keep) {
+      solver->RemoveBall(slot.index);
+      if (body) body->slot = -1;
+    }
+    return !keep;
+  });
+  table = nullptr;
+  for (const Ref<Collider>& ref : colliders) {
+    if (auto* found = dynamic_cast<TableCollider*>(ref.Get()); found && found->Participates()) {
+      table = RefTo(*found);
+      break;
+    }
+  }
+  solver->SetTableEnabled(static_cast<bool>(table));
+}
+
+PhysicsWorld::BallSlot* PhysicsWorld::SlotFor(Rigidbody& body, SphereCollider& sphere) {
+  if (body.slot >= 0) {
+    for (BallSlot& slot : slots) {
+      if (slot.body.Get() == &body && slot.sphere.Get() == &sphere) return &slot;
+    }
+  }
+  const Vec3 at = body.GetTransform().Position();
+  if (!IsFinite(at)) {
+    log.Warning("physics: refused a non-finite position for \"" + body.GetObject().Name() + "\"");
+    return nullptr;
+  }
+  SolverBall ball;
+  ball.position = glm::dvec3(at);
+  ball.velocity = glm::dvec3(body.Velocity());
+  ball.angularVelocity = glm::dvec3(body.AngularVelocity());
+  ball.radius = sphere.WorldShape().radius;
+  ball.kinematic = body.IsKinematic();
+  const int index = solver->AddBall(ball);
+  body.slot = index;
+  body.velocityWritten = false;
+  body.angularVelocityWritten = false;
+  slots.push_back({RefTo(body), RefTo(sphere), index, at});
+  return &slots.back();
+}
+
+void PhysicsWorld::SyncIn() {
+  for (const Ref<Rigidbody>& ref : bodies) {
+    Rigidbody& body = *ref;
+    SphereCollider* sphere = body.GetObject().GetComponent<SphereCollider>();
+    if (!sphere) continue;
+    if (BallSlot* slot = SlotFor(body, *sphere)) SyncBall(*slot, body, *sphere);
+  }
+}
+
+void PhysicsWorld::SyncBall(BallSlot& slot, Rigidbody& body, SphereCollider& sphere) {
+  SolverBall& ball = solver->Ball(slot.index);
+  Transform& transform = body.GetTransform();
+  const bool active = body.IsActiveAndEnabled();
+  ball.radius = sphere.WorldShape().radius;
+  ball.collides = active && sphere.Participates() && !sphere.IsTrigger();
+  Vec3 at = transform.Position();
+  if (!IsFinite(at)) {
+    log.Warning("physics: refused a non-finite position for \"" + body.GetObject().Name() + "\"");
+    transform.SetPosition(slot.writtenPosition);
+    at = slot.writtenPosition;
+  }
+  const bool moved = at != slot.writtenPosition;
+  slot.writtenPosition = at;
+  if (body.IsKinematic() || !active) {
+    // Moved by its transform only; within a step it stands still.
+    ball.kinematic = true;
+    ball.position = glm::dvec3(at);
+    ball.velocity = glm::dvec3(0.0);
+    ball.angularVelocity = glm::dvec3(0.0);
+    ball.motion = BallMotion::Stationary;
+    body.velocityWritten = false;
+    body.angularVelocityWritten = false;
+    return;
+  }
+  bool changed = ball.kinematic;
+  ball.kinematic = false;
+  if (moved) {
+    ball.position = glm::dvec3(at);
+    ball.pocket = 0;
+    changed = true;
+  }
+  if (body.velocityWritten || changed) {
+    ball.velocity = glm::dvec3(body.Velocity());
+    // Stopping a ball stops its roll too, so it cannot creep on from its spin.
+    if (body.Velocity() == Vec3(0.0f)) ball.angularVelocity = glm::dvec3(0.0, ball.angularVelocity.y, 0.0);
+    changed = true;
+  }
+  if (body.angularVelocityWritten) {
+    ball.angularVelocity = glm::dvec3(body.AngularVelocity());
+    changed = true;
+  }
+  body.velocityWritten = false;
+  body.angularVelocityWritten = false;
+  if (changed) solver->Reclassify(slot.index);
+}
+
+void PhysicsWorld::SyncOut() {
+  for (BallSlot& slot : slots) {
+    SolverBall& ball = solver->Ball(slot.index);
+    if (ball.kinematic) continue;
+    Rigidbody& body = *slot.body;
+    Transform& transform = body.GetTransform();
+    transform.SetPosition(ToFloat(ball.position));
+    slot.writtenPosition = transform.Position();
+    const double angle = std::sqrt(glm::dot(ball.turn, ball.turn));
+    if (angle > 0.0) {
+      const Quat turn = glm::angleAxis(static_cast<float>(angle), ToFloat(ball.turn / angle));
+      transform.SetRotation(glm::normalize(turn * transform.Rotation()));
+    }
+    ball.turn = glm::dvec3(0.0);
+    body.velocity = ToFloat(ball.velocity);
+    body.angularVelocity = ToFloat(ball.angularVelocity);
+  }
+}
+
+void PhysicsWorld::AddTouch(std::vector<Touch>& into, Collider& a, Collider& b, const Touch* data) {
+  Touch touch = data ? *data : Touch{};
+  Collider* first = &a;
+  Collider* second = &b;
+  if (a.Serial() > b.Serial()) {
+    std::swap(first, second);
+    touch.normalTowardA = -touch.normalTowardA;
+    touch.velocityOfAOverB = -touch.velocityOfAOverB;
+  }
+  touch.key = {first->Serial(), second->Serial()};
+  touch.a = RefTo(*first);
+  touch.b = RefTo(*second);
+  if (!data) {
+    const Vec3 pa = first->Bounds().centre;
+    const Vec3 pb = second->Bounds().centre;
+    touch.point = 0.5f * (pa + pb);
+    touch.normalTowardA = SafeNormalize(pa - pb);
+    touch.velocityOfAOverB = VelocityOf(*first) - VelocityOf(*second);
+  }
+  into.push_back(touch);
+}
+
+void PhysicsWorld::CollectBallTouches(std::vector<Touch>& into) {
+  std::vector<const BallSlot*> bySolverIndex(static_cast<std::size_t>(solver->BallCount()), nullptr);
+  for (const BallSlot& slot : slots) bySolverIndex[static_cast<std::size_t>(slot.index)] = &slot;
+  for (const SolverImpact& impact : solver->Impacts()) {
+    const BallSlot* a = bySolverIndex[static_cast<std::size_t>(impact.a)];
+    const BallSlot* b = impact.b >= 0 ? bySolverIndex[static_cast<std::size_t>(impact.b)] : nullptr;
+    Collider* other = b ? static_cast<Collider*>(b->sphere.Get()) : table.Get();
+    if (!a || !other) continue;
+    Touch data;
+    data.point = ToFloat(impact.result.point);
+    // The solver's ball-ball normal points from a to b; the cushion's towards the ball.
+    data.normalTowardA = ToFloat(b ? -impact.result.normal : impact.result.normal);
+    data.velocityOfAOverB = ToFloat(impact.result.relativeVelocity);
+    data.impulse = static_cast<float>(impact.result.impulse);
+    data.impact = true;
+    AddTouch(into, *a->sphere, *other, &data);
+  }
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    for (std::size_t j = i + 1; j < slots.size(); ++j) {
+      if (solver->BallsTouch(slots[i].index, slots[j].index)) AddTouch(into, *slots[i].sphere, *slots[j].sphere, nullptr);
+    }
+    if (table && solver->TouchesCushion(slots[i].index, nullptr)) AddTouch(into, *slots[i].sphere, *table, nullptr);
+  }
+}
+
+bool PhysicsWorld::IsBallSphere(const Collider& collider) const {
+  return std::any_of(slots.begin(), slots.end(), [&](const BallSlot& s) { return s.sphere.Get() == &collider; });
+}
+
+void PhysicsWorld::CollectOtherTouches(std::vector<Touch>& into) {
+  // Solid shapes that are not balls of the solver touch by overlapping.
+  for (const Ref<Collider>& ref : colliders) {
+    Collider& shape = *ref;
+    if (!shape.Participates() || shape.IsTrigger() || &shape == table.Get() || IsBallSphere(shape)) continue;
+    for (const Ref<Collider>& otherRef : colliders) {
+      auto* sphere = dynamic_cast<SphereCollider*>(otherRef.Get());
+      if (!sphere || sphere == &shape || !sphere->Participates() || sphere->IsTrigger()) continue;
+      if (!shape.AttachedRigidbody() && !sphere->AttachedRigidbody()) continue;
+      if (&sphere->GetObject() == &shape.GetObject()) continue;
+      // A pair of plain spheres is met twice; keep the first meeting.
+      if (!IsBallSphere(*sphere) && dynamic_cast<SphereCollider*>(&shape) && sphere->Serial() < shape.Serial()) continue;
+      if (Touches(shape, sphere->WorldShape())) AddTouch(into, shape, *sphere, nullptr);
+    }
+  }
+}
+
+bool PhysicsWorld::Touches(const Collider& shape, const WorldSphere& sphere) const {
+  const float slack = static_cast<float>(solver->Physics().touchSlack);
+  if (const auto* box = dynamic_cast<const BoxCollider*>(&shape)) return Overlap::SphereBox(sphere, box->WorldShape(), slack);
+  if (const auto* other = dynamic_cast<const SphereCollider*>(&shape)) {
+    return Overlap::Spheres(sphere, other->WorldShape(), slack);
+  }
+  return false;
+}
+
+void PhysicsWorld::UpdateContacts() {
+  std::vector<Touch> now;
+  CollectBallTouches(now);
+  CollectOtherTouches(now);
+  // One entry per pair; an impact's figures win over a plain touch.
+  std::stable_sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) {
+    return x.key < y.key || (x.key == y.key && x.impact && !y.impact);
+  });
+  now.erase(std::unique(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+            now.end());
+  std::vector<Touch> before = std::move(touching);
+  touching = now;
+  debug.contacts = static_cast<int>(touching.size());
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < before.size() || j < now.size()) {
+    if (j == now.size() || (i < before.size() && before[i].key < now[j].key)) {
+      SendCollision(before[i++], false);
+    } else if (i == before.size() || now[j].key < before[i].key) {
+      SendCollision(now[j++], true);
+    } else {
+      ++i;
+      ++j;
+    }
+  }
+}
+
+void PhysicsWorld::SendCollision(const Touch& touch, bool begins) {
+  auto collisionFor = [&](const Ref<Collider>& other, Vec3 normal, Vec3 relative) {
+    Collision c;
+    c.gameObject = other ? other->GetObject().Handle() : Ref<GameObject>();
+    c.collider = other;
+    if (Collider* o = other.Get()) {
+      if (Rigidbody* body = o->AttachedRigidbody()) c.rigidbody = RefTo(*body);
+    }
+    c.point = touch.point;
+    c.normal = normal;
+    c.relativeVelocity = relative;
+    c.impulse = touch.impulse;
+    return c;
+  };
+  const Collision forA = collisionFor(touch.b, touch.normalTowardA, touch.velocityOfAOverB);
+  const Collision forB = collisionFor(touch.a, -touch.normalTowardA, -touch.velocityOfAOverB);
+  Deliver(ObjectOf(touch.a), [&](Component& c) { begins ? c.OnCollisionEnter(forA) : c.OnCollisionExit(forA); });
+  Deliver(ObjectOf(touch.b), [&](Component& c) { begins ? c.OnCollisionEnter(forB) : c.OnCollisionExit(forB); });
+}
+
+void PhysicsWorld::UpdateTriggers() {
+  std::vector<Touch> now;
+  for (const Ref<Collider>& volumeRef : colliders) {
+    Collider& volume = *volumeRef;
+    if (!volume.IsTrigger() || !volume.Participates()) continue;
+    for (const Ref<Collider>& otherRef : colliders) {
+      auto* sphere = dynamic_cast<SphereCollider*>(otherRef.Get());
+      if (!sphere || sphere->IsTrigger() || !sphere->Participates()) continue;
+      const Rigidbody* volumeBody = volume.AttachedRigidbody();
+      const Rigidbody* sphereBody = sphere->AttachedRigidbody();
+      if (!volumeBody && !sphereBody) continue;
+      if (&volume.GetObject() == &sphere->GetObject() || (volumeBody && volumeBody == sphereBody)) continue;
+      if (!Touches(volume, sphere->WorldShape())) continue;
+      Touch overlap;
+      overlap.key = {volume.Serial(), sphere->Serial()};
+      overlap.a = volumeRef;
+      overlap.b = otherRef;
+      now.push_back(overlap);
+    }
+  }
+  std::sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+  std::vector<Touch> before = std::move(overlapping);
+  overlapping = now;
+  debug.triggerOverlaps = static_cast<int>(overlapping.size());
+  enum class Phase { Enter, Stay, Exit };
+  auto send = [](const Touch& t, Phase phase) {
+    Collider* volume = t.a.Get();
+    Collider* other = t.b.Get();
+    if (!volume || !other) return;
+    auto call = [phase](Component& c, Collider& with) {
+      if (phase == Phase::Enter) c.OnTriggerEnter(with);
+      if (phase == Phase::Stay) c.OnTriggerStay(with);
+      if (phase == Phase::Exit) c.OnTriggerExit(with);
+    };
+    Deliver(&volume->GetObject(), [&](Component& c) { call(c, *other); });
+    Deliver(&other->GetObject(), [&](Component& c) { call(c, *volume); });
+  };
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < before.size() || j < now.size()) {
+    if (j == now.size() || (i < before.size() && before[i].key < now[j].key)) {
+      send(before[i++], Phase::Exit);
+    } else if (i == before.size() || now[j].key < before[i].key) {
+      send(now[j++], Phase::Enter);
+    } else {
+      send(now[j], Phase::Stay);
+      ++i;
+      ++j;
+    }
+  }
+}
+
+void PhysicsWorld::UpdateAreas() {
+  std::vector<PairKey> now;
+  std::vector<Ref<Collider2D>> live;
+  for (const Ref<Collider2D>& ref : areas) {
+    if (ref->IsActiveAndEnabled()) live.push_back(ref);
+  }
+  std::vector<std::pair<PairKey, std::pair<Ref<Collider2D>, Ref<Collider2D>>>> begun;
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    for (std::size_t j = i + 1; j < live.size(); ++j) {
+      if (!Overlap::Areas(live[i]->WorldShape(), live[j]->WorldShape())) continue;
+      const PairKey key{std::min(live[i]->Serial(), live[j]->Serial()), std::max(live[i]->Serial(), live[j]->Serial())};
+      now.push_back(key);
+      if (!std::binary_search(areaOverlaps.begin(), areaOverlaps.end(), key)) begun.push_back({key, {live[i], live[j]}});
+    }
+  }
+  std::sort(now.begin(), now.end());
+  areaOverlaps = now;
+  std::sort(begun.begin(), begun.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (const auto& [key, pair] : begun) {
+    Collider2D* a = pair.first.Get();
+    Collider2D* b = pair.second.Get();
+    if (!a || !b) continue;
+    Deliver(&a->GetObject(), [&](Component& c) { c.OnTriggerEnter2D(*b); });
+    Deliver(&b->GetObject(), [&](Component& c) { c.OnTriggerEnter2D(*a); });
+  }
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                bool includeTriggers) const {
+  const Vec3 unit = SafeNormalize(direction);
+  if (unit == Vec3(0.0f) || !IsFinite(origin)) return std::nullopt;
+  const Ray ray{origin, unit};
+  std::optional<RaycastHit> best;
+  for (const Ref<Collider>& ref : colliders) {
+    Collider* collider = ref.Get();
+    if (!collider || !collider->Participates() || (collider->IsTrigger() && !includeTriggers)) continue;
+    std::optional<RaycastHit> hit = collider->Raycast(ray, best ? best->distance : maxDistance);
+    if (!hit || (best && hit->distance >= best->distance)) continue;
+    hit->collider = ref;
+    hit->object = collider->GetObject().Handle();
+    best = hit;
+  }
+  return best;
+}
+
+}  // namespace platform

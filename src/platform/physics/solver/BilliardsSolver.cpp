@@ -1,0 +1,255 @@
+#include "platform/physics/solver/BilliardsSolver.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/solver/ContactTime.hpp"
+
+namespace platform {
+
+namespace {
+
+using glm::dvec2;
+using glm::dvec3;
+
+// Events at the same instant in a row beyond this (a frozen cluster) let time move on.
+constexpr int kMaxInstantEvents = 256;
+
+dvec3 Flat(dvec3 v) { return {v.x, 0.0, v.z}; }
+dvec3 Flat(dvec2 v) { return {v.x, 0.0, v.y}; }
+dvec2 Plan(dvec3 v) { return {v.x, v.z}; }
+double Length(dvec3 v) { return std::sqrt(glm::dot(v, v)); }
+
+}  // namespace
+
+BilliardsSolver::BilliardsSolver(BallPhysics ballPhysics)
+    : physics(ballPhysics), table(TableShape::NineFoot()), noseOffset(cushionImpact.NoseOffset()) {}
+
+int BilliardsSolver::AddBall(SolverBall ball) {
+  ball.present = true;
+  auto free = std::find_if(balls.begin(), balls.end(), [](const SolverBall& b) { return !b.present; });
+  const int index = static_cast<int>(free - balls.begin());
+  if (free == balls.end()) {
+    balls.push_back(ball);
+  } else {
+    *free = ball;
+  }
+  Reclassify(index);
+  return index;
+}
+
+void BilliardsSolver::RemoveBall(int index) { Ball(index).present = false; }
+
+void BilliardsSolver::Reclassify(int index) {
+  SolverBall& ball = Ball(index);
+  if (ball.kinematic) return;
+  if (ball.InPocket() && ball.position.y > table.floorY + ball.radius) ball.motion = BallMotion::Airborne;
+  kinematics.Classify(ball);
+  CaptureIfOverHole(ball);
+}
+
+bool BilliardsSolver::Collides(const SolverBall& ball) const { return ball.present && ball.collides && !ball.InPocket(); }
+
+void BilliardsSolver::CaptureIfOverHole(SolverBall& ball) {
+  if (!tableEnabled || ball.kinematic || !ball.OnCloth()) return;
+  if (const PocketHole* hole = table.HoleAt(Plan(ball.position))) Capture(ball, *hole);
+}
+
+void BilliardsSolver::Capture(SolverBall& ball, const PocketHole& hole) {
+  // Its support gone, the ball drops straight through the hole.
+  ball.motion = BallMotion::Falling;
+  ball.pocket = hole.id;
+  ball.velocity = dvec3(0.0, std::min(ball.velocity.y, 0.0), 0.0);
+  ++stats.pocketed;
+}
+
+void BilliardsSolver::Prepare() {
+  const std::size_t n = balls.size();
+  changes.resize(n);
+  accelerations.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const SolverBall& ball = balls[i];
+    const bool moving = ball.present && !ball.kinematic && ball.Moving();
+    changes[i] = moving ? kinematics.NextChange(ball, table.floorY) : BallChange{ContactTime::kNever};
+    accelerations[i] = moving ? kinematics.Acceleration(ball) : dvec3(0.0);
+  }
+}
+
+void BilliardsSolver::MeasureReaches(double horizon) {
+  reaches.resize(balls.size());
+  for (std::size_t i = 0; i < balls.size(); ++i) {
+    const SolverBall& ball = balls[i];
+    const bool moving = ball.present && !ball.kinematic && ball.Moving();
+    reaches[i] = moving ? Length(ball.velocity) * horizon + 0.5 * Length(accelerations[i]) * horizon * horizon : 0.0;
+  }
+}
+
+void BilliardsSolver::Advance(double dt) {
+  double left = dt;
+  int instantEvents = 0;
+  while (left > 0.0) {
+    ++stats.segments;
+    double horizon = std::min(left, kMaxSegment);
+    Prepare();
+    for (const BallChange& change : changes) horizon = std::min(horizon, change.time);
+    MeasureReaches(horizon);
+    Event event = instantEvents < kMaxInstantEvents ? FirstEvent(horizon) : Event{};
+    const double step = event.kind != EventKind::None ? event.time : horizon;
+    instantEvents = step == 0.0 ? instantEvents + 1 : 0;
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+      if (balls[i].present) kinematics.Advance(balls[i], step);
+    }
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+      if (changes[i].time != step) continue;
+      kinematics.Finish(balls[i], changes[i], table.floorY);
+      CaptureIfOverHole(balls[i]);
+      ++stats.stateChanges;
+    }
+    if (event.kind != EventKind::None) Handle(event);
+    left -= step;
+  }
+}
+
+BilliardsSolver::Event BilliardsSolver::FirstEvent(double horizon) const {
+  Event best;
+  best.time = horizon;
+  for (int i = 0; i < BallCount(); ++i) {
+    const SolverBall& ball = balls[static_cast<std::size_t>(i)];
+    if (!Collides(ball)) continue;
+    FirstBallEvent(i, best);
+    if (tableEnabled && !ball.kinematic && ball.Moving()) FirstTableEvent(i, best);
+  }
+  return best;
+}
+
+void BilliardsSolver::FirstBallEvent(int i, Event& best) const {
+  const SolverBall& a = balls[static_cast<std::size_t>(i)];
+  const bool aMoves = !a.kinematic && a.Moving();
+  for (int j = i + 1; j < BallCount(); ++j) {
+    const SolverBall& b = balls[static_cast<std::size_t>(j)];
+    if (!Collides(b)) continue;
+    const bool bMoves = !b.kinematic && b.Moving();
+    if (!aMoves && !bMoves) continue;
+    const dvec3 d0 = b.position - a.position;
+    const double reach = a.radius + b.radius;
+    const double limit = reach + reaches[static_cast<std::size_t>(i)] + reaches[static_cast<std::size_t>(j)];
+    if (glm::dot(d0, d0) > limit * limit) continue;
+    const dvec3 dv = (bMoves ? b.velocity : dvec3(0.0)) - (aMoves ? a.velocity : dvec3(0.0));
+    const dvec3 da = accelerations[static_cast<std::size_t>(j)] - accelerations[static_cast<std::size_t>(i)];
+    // A kinematic ball stands still within a segment: the caller moves it between steps.
+    const double t = ContactTime::Spheres(d0, dv, da, reach, best.time);
+    if (t == ContactTime::kNever) continue;
+    if (t < best.time || (t == best.time && best.kind == EventKind::None)) best = {t, EventKind::Ball, i, j};
+  }
+}
+
+bool BilliardsSolver::FarFromTable(const SolverBall& ball, double reach) const {
+  return ball.position.x - reach > table.clearMin.x && ball.position.x + reach < table.clearMax.x &&
+         ball.position.z - reach > table.clearMin.y && ball.position.z + reach < table.clearMax.y;
+}
+
+void BilliardsSolver::FirstTableEvent(int i, Event& best) const {
+  const SolverBall& ball = balls[static_cast<std::size_t>(i)];
+  const double reach = reaches[static_cast<std::size_t>(i)];
+  if (FarFromTable(ball, reach)) return;
+  const dvec3 p = Flat(ball.position);
+  const dvec3 v = Flat(ball.velocity);
+  const dvec3 a = Flat(accelerations[static_cast<std::size_t>(i)]);
+  auto offer = [&](double t, EventKind kind, int index) {
+    if (t == ContactTime::kNever) return;
+    if (t < best.time || (t == best.time && best.kind == EventKind::None)) best = {t, kind, i, index};
+  };
+  for (std::size_t k = 0; k < table.faces.size(); ++k) {
+    const CushionFace& face = table.faces[k];
+    const dvec3 n = Flat(face.normal);
+    const double s0 = glm::dot(p - Flat(face.a), n);
+    if (s0 < noseOffset - ball.radius || s0 - reach > noseOffset) continue;
+    const double t = ContactTime::Plane(s0, glm::dot(v, n), glm::dot(a, n), noseOffset, best.time);
+    if (t == ContactTime::kNever) continue;
+    // Only a touch within the face's length counts; its ends belong to the arcs.
+    const dvec3 at = p + v * t + a * (0.5 * t * t) - Flat(face.a);
+    const dvec3 along = Flat(face.b - face.a);
+    const double u = glm::dot(at, along) / glm::dot(along, along);
+    if (u >= 0.0 && u <= 1.0) offer(t, EventKind::Face, static_cast<int>(k));
+  }
+  for (std::size_t k = 0; k < table.arcs.size(); ++k) {
+    const CushionArc& arc = table.arcs[k];
+    const dvec3 d0 = Flat(arc.centre) - p;
+    const double contact = arc.radius + noseOffset;
+    const double limit = contact + reach;
+    if (glm::dot(d0, d0) > limit * limit) continue;
+    offer(ContactTime::Spheres(d0, -v, -a, contact, best.time), EventKind::Arc, static_cast<int>(k));
+  }
+  if (!ball.OnCloth()) return;
+  for (std::size_t k = 0; k < table.holes.size(); ++k) {
+    const PocketHole& hole = table.holes[k];
+    const dvec3 d0 = Flat(hole.centre) - p;
+    const double limit = hole.radius + reach;
+    if (glm::dot(d0, d0) > limit * limit) continue;
+    offer(ContactTime::Spheres(d0, -v, -a, hole.radius, best.time), EventKind::Hole, static_cast<int>(k));
+  }
+}
+
+void BilliardsSolver::Handle(const Event& event) {
+  SolverBall& ball = Ball(event.a);
+  switch (event.kind) {
+    case EventKind::Ball: {
+      SolverBall& other = Ball(event.other);
+      impacts.push_back({event.a, event.other, ballImpact.Resolve(ball, other)});
+      ++stats.ballImpacts;
+      Reclassify(event.a);
+      Reclassify(event.other);
+      return;
+    }
+    case EventKind::Face:
+    case EventKind::Arc: {
+      dvec2 normal;
+      if (event.kind == EventKind::Face) {
+        normal = table.faces[static_cast<std::size_t>(event.other)].normal;
+      } else {
+        const dvec2 rel = Plan(ball.position) - table.arcs[static_cast<std::size_t>(event.other)].centre;
+        normal = rel / std::sqrt(glm::dot(rel, rel));
+      }
+      impacts.push_back({event.a, -1, cushionImpact.Resolve(ball, Flat(normal))});
+      ++stats.cushionImpacts;
+      Reclassify(event.a);
+      return;
+    }
+    case EventKind::Hole:
+      Capture(ball, table.holes[static_cast<std::size_t>(event.other)]);
+      return;
+    case EventKind::None:
+      return;
+  }
+}
+
+bool BilliardsSolver::AtRest() const {
+  return std::none_of(balls.begin(), balls.end(),
+                      [](const SolverBall& b) { return b.present && !b.kinematic && b.Moving(); });
+}
+
+double BilliardsSolver::Energy() const {
+  double sum = 0.0;
+  for (const SolverBall& ball : balls) sum += kinematics.Energy(ball);
+  return sum;
+}
+
+bool BilliardsSolver::BallsTouch(int a, int b) const {
+  const SolverBall& x = Ball(a);
+  const SolverBall& y = Ball(b);
+  if (!Collides(x) || !Collides(y)) return false;
+  const dvec3 d = y.position - x.position;
+  const double reach = x.radius + y.radius + physics.touchSlack;
+  return glm::dot(d, d) <= reach * reach;
+}
+
+bool BilliardsSolver::TouchesCushion(int index, dvec3* normal) const {
+  const SolverBall& ball = Ball(index);
+  if (!tableEnabled || !Collides(ball) || FarFromTable(ball, physics.touchSlack)) return false;
+  dvec2 n;
+  if (table.NoseDistance(Plan(ball.position), &n) > noseOffset + physics.touchSlack) return false;
+  if (normal) *normal = Flat(n);
+  return true;
+}
+
+}  // namespace platform

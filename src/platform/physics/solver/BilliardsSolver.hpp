@@ -1,0 +1,102 @@
+#pragma once
+// The billiards solver: balls on a table, moved by closed-form motion between events. An event is
+// a ball-ball impact, a cushion or jaw impact, a ball's centre reaching a hole, or a change of a
+// ball's motion state; events are found by their exact time and handled one at a time in time
+// order, so no ball passes through another or a cushion at any speed. Pure and deterministic:
+// same state and calls, bit-identical results.
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/solver/BallImpact.hpp"
+#include "platform/physics/solver/BallKinematics.hpp"
+#include "platform/physics/solver/CushionImpact.hpp"
+#include "platform/physics/solver/TableShape.hpp"
+
+namespace platform {
+
+struct SolverImpact {
+  int a = -1;
+  int b = -1;  // -1: a cushion or jaw
+  ImpactResult result;
+};
+
+struct SolverStats {
+  std::uint64_t segments = 0;      // stretches of motion between events
+  std::uint64_t ballImpacts = 0;
+  std::uint64_t cushionImpacts = 0;
+  std::uint64_t stateChanges = 0;
+  std::uint64_t pocketed = 0;
+};
+
+class BilliardsSolver {
+ public:
+  // Longest stretch simulated without looking for events again.
+  static constexpr double kMaxSegment = 1.0 / 60.0;
+
+  explicit BilliardsSolver(BallPhysics physics = {});
+
+  // Adds a ball (its state classified from its velocities) and returns its index; the index of a
+  // removed ball is given out again.
+  int AddBall(SolverBall ball);
+  void RemoveBall(int index);
+  SolverBall& Ball(int index) { return balls[static_cast<std::size_t>(index)]; }
+  const SolverBall& Ball(int index) const { return balls[static_cast<std::size_t>(index)]; }
+  int BallCount() const { return static_cast<int>(balls.size()); }
+  // Call after writing a ball's position or velocities from outside.
+  void Reclassify(int index);
+
+  void SetTableEnabled(bool on) { tableEnabled = on; }
+  bool TableEnabled() const { return tableEnabled; }
+  const TableShape& Table() const { return table; }
+  const BallPhysics& Physics() const { return physics; }
+
+  void Advance(double dt);
+  bool AtRest() const;
+  double Energy() const;
+
+  // Impacts since the last ClearImpacts, in the order they happened.
+  const std::vector<SolverImpact>& Impacts() const { return impacts; }
+  void ClearImpacts() { impacts.clear(); }
+  const SolverStats& Stats() const { return stats; }
+
+  bool BallsTouch(int a, int b) const;
+  // Whether the ball touches a cushion or jaw, with the contact's normal (towards the ball).
+  bool TouchesCushion(int index, glm::dvec3* normal) const;
+
+ private:
+  enum class EventKind : std::uint8_t { None, Ball, Face, Arc, Hole };
+  struct Event {
+    double time = 0.0;
+    EventKind kind = EventKind::None;
+    int a = -1;
+    int other = -1;
+  };
+
+  bool Collides(const SolverBall& ball) const;
+  void Prepare();
+  void MeasureReaches(double horizon);
+  Event FirstEvent(double horizon) const;
+  void FirstBallEvent(int i, Event& best) const;
+  void FirstTableEvent(int i, Event& best) const;
+  bool FarFromTable(const SolverBall& ball, double reach) const;
+  void Handle(const Event& event);
+  void CaptureIfOverHole(SolverBall& ball);
+  void Capture(SolverBall& ball, const PocketHole& hole);
+
+  BallPhysics physics;
+  BallKinematics kinematics{physics};
+  BallImpact ballImpact{physics};
+  CushionImpact cushionImpact{physics};
+  TableShape table;
+  double noseOffset = 0.0;
+  bool tableEnabled = true;
+  std::vector<SolverBall> balls;
+  // Per segment: each ball's next change, acceleration and how far it can travel.
+  std::vector<BallChange> changes;
+  std::vector<glm::dvec3> accelerations;
+  std::vector<double> reaches;
+  std::vector<SolverImpact> impacts;
+  SolverStats stats;
+};
+
+}  // namespace platform
