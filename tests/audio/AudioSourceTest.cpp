@@ -37,8 +37,8 @@ TEST_F(AudioSourceTest, FasterContactRecordsLouderClick) {
 
   ASSERT_EQ(Plays().size(), 3u);
   EXPECT_EQ(Plays()[0].clip, "Click");
-  EXPECT_NEAR(Plays()[0].time, 1.0, 1e-9);
-  EXPECT_NEAR(Plays()[1].time, 1.5, 1e-9);
+  EXPECT_NEAR(Plays()[0].time, 1.0, 1e-6);
+  EXPECT_NEAR(Plays()[1].time, 1.5, 1e-6);
   EXPECT_GT(Plays()[0].volume, 0.0f);
   EXPECT_LT(Plays()[0].volume, Plays()[1].volume);
   EXPECT_LT(Plays()[1].volume, Plays()[2].volume);

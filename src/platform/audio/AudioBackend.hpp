@@ -9,6 +9,8 @@ namespace platform {
 
 using VoiceId = std::uint64_t;
 inline constexpr VoiceId kNoVoice = 0;
+// Music fades in when it starts (a loop may begin mid-wave); effects start at once.
+inline constexpr double kMusicFadeInSeconds = 0.3;
 
 struct PlayRequest {
   AudioClipPtr clip;

@@ -14,6 +14,8 @@ namespace platform {
 namespace {
 constexpr int kChannels = 32;
 constexpr int kMusicChannel = 0;
+constexpr int kEffectsGroup = 1;
+constexpr int kMusicFadeInMs = static_cast<int>(kMusicFadeInSeconds * 1000);
 constexpr int kBufferFrames = 1024;
 // A voice id carries its channel in the low byte and a serial above it.
 constexpr VoiceId kChannelMask = 0xFF;
@@ -37,6 +39,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(Log& log) {
 
 SdlAudioBackend::SdlAudioBackend(int channelCount) : channelOwner(static_cast<std::size_t>(channelCount), kNoVoice) {
   Mix_ReserveChannels(kMusicChannel + 1);
+  Mix_GroupChannels(kMusicChannel + 1, channelCount - 1, kEffectsGroup);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
@@ -51,9 +54,14 @@ VoiceId SdlAudioBackend::Play(const PlayRequest& request) {
   Mix_Chunk* chunk = ChunkFor(request.clip);
   if (!chunk) return kNoVoice;
   if (request.music) Mix_HaltChannel(kMusicChannel);
-  const int channel = Mix_PlayChannel(request.music ? kMusicChannel : -1, chunk, request.loop ? -1 : 0);
+  // The volume is set before the channel starts, so no buffer goes out at the last voice's volume.
+  const int channel = request.music ? kMusicChannel : Mix_GroupAvailable(kEffectsGroup);
   if (channel < 0 || channel >= static_cast<int>(channelOwner.size())) return kNoVoice;
   Mix_Volume(channel, MixVolume(request.volume));
+  const int loops = request.loop ? -1 : 0;
+  const int started = request.music ? Mix_FadeInChannel(channel, chunk, loops, kMusicFadeInMs)
+                                    : Mix_PlayChannel(channel, chunk, loops);
+  if (started != channel) return kNoVoice;
   const VoiceId voice = (nextSerial++ << 8) | static_cast<VoiceId>(channel);
   channelOwner[static_cast<std::size_t>(channel)] = voice;
   return voice;

@@ -109,10 +109,14 @@ void SilentAudioBackend::MixSegment(const Voice& voice, const Segment& segment, 
   const auto outFrames = static_cast<std::int64_t>(out.size() / kOutChannels);
   std::int64_t end = segment.endFrame < 0 ? outFrames : std::min(segment.endFrame, outFrames);
   if (!voice.request.loop) end = std::min(end, segment.startFrame + clipFrames - segment.clipOffset);
+  const std::int64_t fadeIn = voice.request.music ? FramesOf(kMusicFadeInSeconds) : 0;
   for (std::int64_t frame = std::max<std::int64_t>(segment.startFrame, 0); frame < end; ++frame) {
-    const auto source = static_cast<std::size_t>((segment.clipOffset + frame - segment.startFrame) % clipFrames);
+    const std::int64_t played = segment.clipOffset + frame - segment.startFrame;
+    const auto source = static_cast<std::size_t>(played % clipFrames);
+    const float gain = played < fadeIn ? segment.volume * static_cast<float>(played) / static_cast<float>(fadeIn)
+                                       : segment.volume;
     for (int channel = 0; channel < kOutChannels; ++channel) {
-      out[static_cast<std::size_t>(frame * kOutChannels + channel)] += segment.volume * clip.At(source, channel);
+      out[static_cast<std::size_t>(frame * kOutChannels + channel)] += gain * clip.At(source, channel);
     }
   }
 }
