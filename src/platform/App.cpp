@@ -38,7 +38,6 @@ void App::Step(double dt) {
   input.BeginFrame();
   network.Dispatch();
   physics.Step(dt);
-  physics.Step(dt);
   scene.RunUpdate();
   scheduler.RunDue();
   scene.RunLateUpdate();

@@ -16,7 +16,6 @@
 #include "platform/input/Input.hpp"
 #include "platform/net/NetworkClient.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/store/KeyValueStore.hpp"
 #include "platform/system/LocalDate.hpp"
@@ -63,7 +62,6 @@ class App {
   Renderer& GetRenderer() { return renderer; }
   AdsClients& Ads() { return ads; }
   PhysicsWorld& Physics() { return physics; }
-  PhysicsWorld& Physics() { return physics; }
   NetworkClient& Network() { return network; }
 
   void Quit() { quitRequested = true; }
@@ -81,7 +79,6 @@ class App {
   LocalDate date;
   WebOpener web;
   DeviceContext context;
-  PhysicsWorld physics{log};
   PhysicsWorld physics{log};
   Audio audio;
   AdsClients ads{scene, clock, log};
