@@ -1,0 +1,136 @@
+#include "server/Room.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace server {
+
+namespace {
+using platform::kViewBlock;
+constexpr std::int32_t kMaxActorNumber = std::numeric_limits<std::int32_t>::max() / kViewBlock - 1;
+constexpr std::int32_t kMaxViewsPerCreation = 64;
+
+bool IsSceneView(std::int32_t viewId) { return viewId > 0 && viewId < kViewBlock; }
+}  // namespace
+
+const RoomActor* Room::FindActor(std::int32_t number) const {
+  auto found = std::find_if(actors.begin(), actors.end(), [&](const RoomActor& a) { return a.player.actor == number; });
+  return found == actors.end() ? nullptr : &*found;
+}
+
+std::int32_t Room::MasterActor() const {
+  std::int32_t lowest = 0;
+  for (const RoomActor& a : actors) {
+    if (lowest == 0 || a.player.actor < lowest) lowest = a.player.actor;
+  }
+  return lowest;
+}
+
+std::int32_t Room::Admit(platform::ConnectionId peer, const std::string& name, const std::string& userId) {
+  if (Full() || nextActor > kMaxActorNumber) return 0;
+  const std::int32_t number = nextActor++;
+  actors.push_back({.peer = peer, .player = {.actor = number, .name = name, .userId = userId}});
+  return number;
+}
+
+std::vector<std::int32_t> Room::Remove(std::int32_t actor) {
+  std::erase_if(actors, [&](const RoomActor& a) { return a.player.actor == actor; });
+  std::vector<std::int32_t> removed;
+  for (const CreationRecord& record : creations) {
+    if (record.owner == actor) removed.push_back(record.creation.viewId);
+  }
+  for (std::int32_t viewId : removed) RemoveView(actor, viewId);
+  return removed;
+}
+
+platform::RoomPlayer Room::Visible(const platform::RoomPlayer& player) const {
+  platform::RoomPlayer shown = player;
+  if (!setup.publishUserId) shown.userId.clear();
+  return shown;
+}
+
+const CreationRecord* Room::CreationOf(std::int32_t viewId) const {
+  for (const CreationRecord& record : creations) {
+    const platform::Creation& c = record.creation;
+    if (viewId >= c.viewId && viewId < c.viewId + c.viewCount) return &record;
+  }
+  return nullptr;
+}
+
+std::string Room::AddCreation(std::int32_t owner, const platform::Creation& creation) {
+  const std::int32_t first = owner * kViewBlock + 1;
+  const std::int32_t end = (owner + 1) * kViewBlock;
+  if (creation.templateName.empty()) return "no template named";
+  if (creation.viewCount < 1 || creation.viewCount > kMaxViewsPerCreation) return "bad view count";
+  if (creation.viewId < first || creation.viewId > end - creation.viewCount) return "view ids outside the sender's block";
+  for (std::int32_t id = creation.viewId; id < creation.viewId + creation.viewCount; ++id) {
+    if (CreationOf(id)) return "view id " + std::to_string(id) + " already in use";
+  }
+  creations.push_back({.owner = owner, .creation = creation});
+  return {};
+}
+
+std::string Room::RemoveView(std::int32_t actor, std::int32_t viewId) {
+  if (IsSceneView(viewId)) {
+    if (std::find(removedSceneViews.begin(), removedSceneViews.end(), viewId) != removedSceneViews.end()) {
+      return "scene view already removed";
+    }
+    removedSceneViews.push_back(viewId);
+    DropCalls(viewId, 1);
+    return {};
+  }
+  auto found = std::find_if(creations.begin(), creations.end(),
+                            [&](const CreationRecord& r) { return r.creation.viewId == viewId; });
+  if (found == creations.end()) return "no such object";
+  if (found->owner != actor) return "the object belongs to another player";
+  DropCalls(found->creation.viewId, found->creation.viewCount);
+  creations.erase(found);
+  return {};
+}
+
+bool Room::ViewLive(std::int32_t viewId) const {
+  if (IsSceneView(viewId)) {
+    return std::find(removedSceneViews.begin(), removedSceneViews.end(), viewId) == removedSceneViews.end();
+  }
+  return CreationOf(viewId) != nullptr;
+}
+
+std::optional<std::int32_t> Room::OwnerOf(std::int32_t viewId) const {
+  if (!ViewLive(viewId)) return std::nullopt;
+  if (IsSceneView(viewId)) return MasterActor();
+  return CreationOf(viewId)->owner;
+}
+
+std::string Room::SetterKey(std::int32_t viewId, const std::string& method) {
+  return std::to_string(viewId) + "/" + method;
+}
+
+bool Room::Buffer(BufferedCall call, bool replaceable, std::size_t limit) {
+  std::string key;
+  if (replaceable) {
+    key = SetterKey(call.viewId, call.method);
+    auto found = setters.find(key);
+    // The latest value moves to the end, so replay keeps the order of the last calls.
+    if (found != setters.end()) {
+      buffered.erase(found->second);
+      setters.erase(found);
+    }
+  }
+  if (buffered.size() >= limit) return false;
+  buffered.push_back(std::move(call));
+  if (replaceable) setters.emplace(std::move(key), std::prev(buffered.end()));
+  return true;
+}
+
+void Room::DropCalls(std::int32_t firstView, std::int32_t count) {
+  for (auto it = buffered.begin(); it != buffered.end();) {
+    if (it->viewId >= firstView && it->viewId < firstView + count) {
+      setters.erase(SetterKey(it->viewId, it->method));
+      it = buffered.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace server

@@ -1,0 +1,93 @@
+#pragma once
+// One room: its actors, the objects created over the network, and the buffered calls replayed to
+// a later entrant (creations first, then removed scene views, then the calls in the order sent).
+#include <cstdint>
+#include <list>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/net/protocol/Messages.hpp"
+#include "platform/net/transport/WsServerHost.hpp"
+
+namespace server {
+
+struct RoomSetup {
+  std::string gameVersion;
+  std::string lobby;
+  std::string name;
+  std::int32_t maxPlayers = 2;
+  bool publishUserId = false;
+  bool isVisible = true;
+  bool isOpen = true;
+};
+
+struct RoomActor {
+  platform::ConnectionId peer = 0;
+  platform::RoomPlayer player;
+};
+
+struct CreationRecord {
+  std::int32_t owner = 0;
+  platform::Creation creation;
+};
+
+struct BufferedCall {
+  std::int32_t sender = 0;
+  std::int32_t viewId = 0;
+  std::string method;
+  platform::NetArgs args;
+};
+
+class Room {
+ public:
+  Room(std::uint64_t id, RoomSetup setup) : id(id), setup(std::move(setup)) {}
+
+  std::uint64_t Id() const { return id; }
+  const RoomSetup& Setup() const { return setup; }
+  bool Full() const { return static_cast<std::int32_t>(actors.size()) >= setup.maxPlayers; }
+  bool FoundByRandomJoin() const { return setup.isOpen && setup.isVisible && !Full(); }
+  bool Empty() const { return actors.empty(); }
+  const std::vector<RoomActor>& Actors() const { return actors; }
+  const RoomActor* FindActor(std::int32_t number) const;
+  // The lowest actor number present: it owns the scene views.
+  std::int32_t MasterActor() const;
+  // 0 when the room can take no more actors.
+  std::int32_t Admit(platform::ConnectionId peer, const std::string& name, const std::string& userId);
+  // The views the actor had created, which are removed with it.
+  std::vector<std::int32_t> Remove(std::int32_t actor);
+  // What a player sees of another: the user id only where the room publishes it.
+  platform::RoomPlayer Visible(const platform::RoomPlayer& player) const;
+
+  // Empty when accepted, otherwise the reason.
+  std::string AddCreation(std::int32_t owner, const platform::Creation& creation);
+  std::string RemoveView(std::int32_t actor, std::int32_t viewId);
+  bool ViewLive(std::int32_t viewId) const;
+  // The owner of a view: its creator, or the master actor for a scene view; nullopt if none.
+  std::optional<std::int32_t> OwnerOf(std::int32_t viewId) const;
+
+  // False when the store is full (the call is still relayed, just not kept).
+  bool Buffer(BufferedCall call, bool replaceable, std::size_t limit);
+  std::size_t BufferedCount() const { return buffered.size(); }
+
+  const std::vector<CreationRecord>& Creations() const { return creations; }
+  const std::vector<std::int32_t>& RemovedSceneViews() const { return removedSceneViews; }
+  const std::list<BufferedCall>& Buffered() const { return buffered; }
+
+ private:
+  const CreationRecord* CreationOf(std::int32_t viewId) const;
+  void DropCalls(std::int32_t firstView, std::int32_t count);
+  static std::string SetterKey(std::int32_t viewId, const std::string& method);
+
+  std::uint64_t id;
+  RoomSetup setup;
+  std::vector<RoomActor> actors;
+  std::int32_t nextActor = 1;
+  std::vector<CreationRecord> creations;
+  std::vector<std::int32_t> removedSceneViews;
+  std::list<BufferedCall> buffered;
+  std::unordered_map<std::string, std::list<BufferedCall>::iterator> setters;
+};
+
+}  // namespace server

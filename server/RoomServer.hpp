@@ -1,0 +1,52 @@
+#pragma once
+// The room service on a socket: the host accepts connections on one loop thread, the service
+// applies the rules, and the same port answers GET /healthz and GET /metrics.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/Log.hpp"
+#include "platform/net/transport/NetLoop.hpp"
+#include "platform/net/transport/WsServerHost.hpp"
+#include "server/RoomService.hpp"
+#include "server/ServerConfig.hpp"
+
+namespace server {
+
+class RoomServer final : public platform::HostHandler, public Outbox {
+ public:
+  RoomServer(ServerConfig config, platform::NetLoop& loop, platform::Log& log);
+  RoomServer(const RoomServer&) = delete;
+  RoomServer& operator=(const RoomServer&) = delete;
+  ~RoomServer() override;
+
+  bool Start(std::string& error);
+  std::uint16_t Port() const { return host.Port(); }
+  RoomService& Service() { return service; }
+  // Starts draining; the loop stops once the last room has closed (or the drain times out).
+  void BeginDrain();
+  bool Finished() const { return finished; }
+
+  void OnOpen(platform::ConnectionId id) override;
+  void OnMessage(platform::ConnectionId id, std::span<const std::uint8_t> bytes) override;
+  void OnClose(platform::ConnectionId id, platform::CloseReason reason) override;
+  platform::HttpReply OnHttpGet(const std::string& target) override;
+  void Send(platform::ConnectionId peer, const platform::SharedBytes& bytes) override;
+  void Close(platform::ConnectionId peer) override;
+
+ private:
+  void Tick();
+  static std::uint64_t ResidentBytes();
+
+  ServerConfig config;
+  platform::NetLoop& loop;
+  platform::Log& log;
+  RoomService service;
+  platform::WsServerHost host;
+  platform::NetTimer ticker;
+  std::chrono::steady_clock::time_point drainStarted{};
+  bool finished = false;
+};
+
+}  // namespace server

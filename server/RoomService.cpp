@@ -1,0 +1,369 @@
+#include "server/RoomService.hpp"
+
+#include <algorithm>
+
+#include "platform/net/protocol/MessageCodec.hpp"
+
+namespace server {
+
+namespace {
+using platform::Failure;
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+}  // namespace
+
+RoomService::RoomService(ServiceLimits limits, Outbox& outbox, platform::Log& log)
+    : limits(limits), outbox(outbox), log(log) {}
+
+RoomService::Peer* RoomService::FindPeer(platform::ConnectionId id) {
+  auto found = peers.find(id);
+  return found == peers.end() ? nullptr : found->second.get();
+}
+
+Room* RoomService::RoomOf(const Peer& peer) {
+  auto found = rooms.find(peer.roomId);
+  return found == rooms.end() ? nullptr : found->second.get();
+}
+
+std::int32_t RoomService::PlayersOnline(const std::string& gameVersion) const {
+  auto found = playersByVersion.find(gameVersion);
+  return found == playersByVersion.end() ? 0 : found->second;
+}
+
+void RoomService::OnOpen(platform::ConnectionId id, TimePoint at) {
+  now = at;
+  peers[id] = std::make_unique<Peer>(id, limits, at);
+}
+
+void RoomService::OnMessage(platform::ConnectionId id, std::span<const std::uint8_t> bytes, TimePoint at) {
+  now = at;
+  Peer* peer = FindPeer(id);
+  if (!peer) return;
+  ++messages;
+  peer->lastHeard = at;
+  if (!peer->bucket.Take(at)) return Drop(*peer, "over the rate limit");
+  std::optional<platform::ClientMessage> message = platform::MessageCodec::DecodeClient(bytes);
+  if (!message) return Drop(*peer, "malformed message");
+  const bool hello = std::holds_alternative<platform::HelloRequest>(*message);
+  if (hello == peer->greeted) return Drop(*peer, hello ? "second hello" : "message before hello");
+  std::visit([&](const auto& m) { Handle(*peer, m); }, *message);
+}
+
+void RoomService::OnClose(platform::ConnectionId id) {
+  Peer* peer = FindPeer(id);
+  if (!peer) return;
+  ReleaseReservation(*peer);
+  Leave(*peer);
+  if (peer->greeted && --playersByVersion[peer->gameVersion] == 0) playersByVersion.erase(peer->gameVersion);
+  // Peers waiting on a reservation hold only ids; a departed one is skipped when its turn comes.
+  peers.erase(id);
+}
+
+void RoomService::Tick(TimePoint at) {
+  now = at;
+  std::vector<platform::ConnectionId> silent;
+  const auto timeout = std::chrono::duration<double>(limits.peerTimeoutSeconds);
+  for (const auto& [id, peer] : peers) {
+    if (at - peer->lastHeard > timeout) silent.push_back(id);
+  }
+  for (platform::ConnectionId id : silent) {
+    log.Info("peer " + std::to_string(id) + " timed out");
+    outbox.Close(id);
+    OnClose(id);
+  }
+  std::vector<platform::ConnectionId> lapsed;
+  for (const auto& [key, reservation] : reservations) {
+    if (at >= reservation.expires) lapsed.push_back(reservation.creator);
+  }
+  for (platform::ConnectionId creator : lapsed) {
+    if (Peer* peer = FindPeer(creator)) ReleaseReservation(*peer);
+  }
+  const double seconds = std::chrono::duration<double>(at - lastTick).count();
+  if (lastTick != TimePoint{} && seconds > 0.0) {
+    messagesPerSecond = static_cast<double>(messages - messagesAtLastTick) / seconds;
+  }
+  messagesAtLastTick = messages;
+  lastTick = at;
+}
+
+void RoomService::BeginDrain() {
+  if (draining) return;
+  draining = true;
+  log.Info("draining: no new rooms; " + std::to_string(rooms.size()) + " rooms still running");
+}
+
+ServiceMetrics RoomService::Metrics() const {
+  ServiceMetrics m;
+  m.rooms = rooms.size();
+  m.connections = peers.size();
+  for (const auto& [version, count] : playersByVersion) m.players += static_cast<std::uint64_t>(count);
+  for (const auto& [id, room] : rooms) m.bufferedCalls += room->BufferedCount();
+  m.messagesTotal = messages;
+  m.droppedTotal = dropped;
+  m.messagesPerSecond = messagesPerSecond;
+  m.draining = draining;
+  return m;
+}
+
+void RoomService::Send(Peer& peer, const platform::ServerMessage& message) {
+  outbox.Send(peer.id, std::make_shared<const std::vector<std::uint8_t>>(platform::MessageCodec::Encode(message)));
+}
+
+void RoomService::SendCall(Peer& to, std::int32_t sender, std::int32_t viewId, const std::string& method,
+                           const platform::NetArgs& args) {
+  Send(to, platform::CallEvent{
+               .sender = sender, .viewId = viewId, .method = to.outMethods.Reference(method), .args = args});
+}
+
+template <class Each>
+void RoomService::ForOthers(Room& room, const Peer& except, Each&& each) {
+  for (const RoomActor& actor : room.Actors()) {
+    if (actor.peer == except.id) continue;
+    if (Peer* other = FindPeer(actor.peer)) each(*other);
+  }
+}
+
+void RoomService::Refuse(Peer& peer, Failure failure, std::int32_t code, const std::string& message) {
+  Send(peer, platform::FailureEvent{.failure = failure, .code = code, .message = message});
+}
+
+void RoomService::Drop(Peer& peer, const std::string& why) {
+  ++dropped;
+  if (peer.warnedMalformed) return;
+  // One line per peer: a flood must not become a flood of log lines.
+  peer.warnedMalformed = true;
+  log.Warning("dropped a message from peer " + std::to_string(peer.id) + ": " + why);
+}
+
+void RoomService::Handle(Peer& peer, const platform::HelloRequest& m) {
+  if (m.gameVersion.empty() || m.gameVersion.size() > limits.maxNameBytes || m.playerName.size() > limits.maxNameBytes) {
+    return Drop(peer, "unusable hello");
+  }
+  peer.greeted = true;
+  peer.gameVersion = m.gameVersion;
+  peer.name = m.playerName;
+  peer.userId = "user-" + std::to_string(peer.id);
+  ++playersByVersion[peer.gameVersion];
+  Send(peer, platform::ConnectedEvent{.playersOnline = PlayersOnline(peer.gameVersion), .userId = peer.userId});
+}
+
+void RoomService::Handle(Peer& peer, const platform::SetNameRequest& m) {
+  if (m.playerName.size() > limits.maxNameBytes) return Drop(peer, "name too long");
+  peer.name = m.playerName;
+}
+
+void RoomService::Handle(Peer& peer, const platform::JoinLobbyRequest& m) {
+  if (peer.roomId != 0) return Refuse(peer, Failure::JoinLobby, platform::kNotAllowed, "already in a room");
+  if (m.lobby.size() > limits.maxNameBytes) return Drop(peer, "lobby name too long");
+  ReleaseReservation(peer);
+  peer.lobby = m.lobby;
+  Send(peer, platform::LobbyJoinedEvent{.lobby = m.lobby});
+}
+
+void RoomService::Handle(Peer& peer, const platform::JoinRandomRoomRequest&) {
+  if (peer.roomId != 0) return Refuse(peer, Failure::JoinRandom, platform::kNotAllowed, "already in a room");
+  JoinRandom(peer, now);
+}
+
+Room* RoomService::FindRandomRoom(const Peer& peer) {
+  auto open = openRooms.find(LobbyKey(peer));
+  if (open == openRooms.end() || open->second.empty()) return nullptr;
+  return rooms.at(*open->second.begin()).get();
+}
+
+void RoomService::JoinRandom(Peer& peer, TimePoint at) {
+  if (Room* room = FindRandomRoom(peer)) {
+    ReleaseReservation(peer);
+    return Enter(peer, *room);
+  }
+  const std::string key = LobbyKey(peer);
+  auto held = reservations.find(key);
+  if (held != reservations.end() && held->second.creator != peer.id) {
+    // Someone is about to create a room here: wait for it instead of creating a second one.
+    held->second.waiting.push_back(peer.id);
+    return;
+  }
+  if (held == reservations.end()) {
+    const auto grace = std::chrono::duration_cast<TimePoint::duration>(
+        std::chrono::duration<double>(limits.createGraceSeconds));
+    reservations[key] = {.creator = peer.id, .expires = at + grace, .waiting = {}};
+    peer.reservation = key;
+  }
+  Refuse(peer, Failure::JoinRandom, platform::kNoMatchFound, "no open room in this lobby");
+}
+
+void RoomService::ReleaseReservation(Peer& peer) {
+  if (peer.reservation.empty()) return;
+  const std::string key = std::move(peer.reservation);
+  peer.reservation.clear();
+  auto held = reservations.find(key);
+  if (held == reservations.end() || held->second.creator != peer.id) return;
+  const std::deque<platform::ConnectionId> waiting = std::move(held->second.waiting);
+  reservations.erase(held);
+  // Each waiter tries again in turn: it finds the new room, or becomes the next creator.
+  for (platform::ConnectionId id : waiting) {
+    Peer* waiter = FindPeer(id);
+    if (waiter && waiter->roomId == 0 && LobbyKey(*waiter) == key) JoinRandom(*waiter, now);
+  }
+}
+
+void RoomService::Handle(Peer& peer, const platform::CreateRoomRequest& m) {
+  if (peer.roomId != 0) return Refuse(peer, Failure::CreateRoom, platform::kNotAllowed, "already in a room");
+  if (draining) return Refuse(peer, Failure::CreateRoom, platform::kServiceDraining, "the service is shutting down");
+  if (rooms.size() >= limits.maxRooms) return Refuse(peer, Failure::CreateRoom, platform::kServiceFull, "no room left");
+  if (m.roomName.size() > 2 * limits.maxNameBytes) return Drop(peer, "room name too long");
+  const std::uint64_t id = nextRoomId++;
+  const std::string name = m.roomName.empty() ? "room-" + std::to_string(id) : m.roomName;
+  const std::string key = RoomKey(peer.gameVersion, name);
+  if (roomsByName.contains(key)) {
+    Refuse(peer, Failure::CreateRoom, platform::kRoomNameTaken, "a room named " + Quoted(name) + " is open");
+    return ReleaseReservation(peer);
+  }
+  const std::int32_t cap = limits.maxPlayersPerRoom;
+  const std::int32_t maxPlayers = m.maxPlayers <= 0 || m.maxPlayers > cap ? cap : m.maxPlayers;
+  auto made = std::make_unique<Room>(id, RoomSetup{.gameVersion = peer.gameVersion,
+                                                  .lobby = peer.lobby,
+                                                  .name = name,
+                                                  .maxPlayers = maxPlayers,
+                                                  .publishUserId = m.publishUserId,
+                                                  .isVisible = m.isVisible,
+                                                  .isOpen = m.isOpen});
+  Room& room = *made;
+  rooms.emplace(id, std::move(made));
+  roomsByName.emplace(key, id);
+  log.Info("room " + Quoted(name) + " created in lobby " + Quoted(peer.lobby) + " (version " + peer.gameVersion +
+           ", up to " + std::to_string(maxPlayers) + " players)");
+  Enter(peer, room);
+  ReleaseReservation(peer);
+}
+
+void RoomService::Enter(Peer& peer, Room& room) {
+  const std::int32_t actor = room.Admit(peer.id, peer.name, peer.userId);
+  if (actor == 0) return Refuse(peer, Failure::JoinRandom, platform::kServiceFull, "the room is full");
+  peer.roomId = room.Id();
+  peer.actor = actor;
+  RefreshOpen(room);
+  platform::RoomJoinedEvent joined{.roomName = room.Setup().name, .actor = actor, .maxPlayers = room.Setup().maxPlayers};
+  for (const RoomActor& a : room.Actors()) joined.players.push_back(room.Visible(a.player));
+  Send(peer, joined);
+  for (const CreationRecord& record : room.Creations()) {
+    Send(peer, platform::InstantiatedEvent{.sender = record.owner, .creation = record.creation});
+  }
+  for (std::int32_t viewId : room.RemovedSceneViews()) {
+    Send(peer, platform::DestroyedEvent{.sender = 0, .viewId = viewId});
+  }
+  for (const BufferedCall& call : room.Buffered()) SendCall(peer, call.sender, call.viewId, call.method, call.args);
+  const platform::RoomPlayer shown = room.Visible(room.FindActor(actor)->player);
+  ForOthers(room, peer, [&](Peer& other) { Send(other, platform::PlayerEnteredEvent{.player = shown}); });
+  log.Info("player " + std::to_string(actor) + " " + Quoted(peer.name) + " joined room " + Quoted(room.Setup().name) +
+           " (" + std::to_string(room.Actors().size()) + "/" + std::to_string(room.Setup().maxPlayers) + ")");
+}
+
+void RoomService::Leave(Peer& peer) {
+  Room* room = RoomOf(peer);
+  if (!room) return;
+  const std::int32_t actor = peer.actor;
+  const std::vector<std::int32_t> removed = room->Remove(actor);
+  peer.roomId = 0;
+  peer.actor = 0;
+  // Back on the master server, outside every lobby.
+  peer.lobby.clear();
+  for (std::int32_t viewId : removed) {
+    ForOthers(*room, peer, [&](Peer& other) {
+      Send(other, platform::DestroyedEvent{.sender = actor, .viewId = viewId});
+    });
+  }
+  ForOthers(*room, peer, [&](Peer& other) { Send(other, platform::PlayerLeftEvent{.actor = actor}); });
+  log.Info("player " + std::to_string(actor) + " " + Quoted(peer.name) + " left room " + Quoted(room->Setup().name) +
+           " (" + std::to_string(room->Actors().size()) + "/" + std::to_string(room->Setup().maxPlayers) + ")");
+  RefreshOpen(*room);
+  CloseRoomIfEmpty(*room);
+}
+
+void RoomService::RefreshOpen(const Room& room) {
+  const std::string key = LobbyKey(room.Setup().gameVersion, room.Setup().lobby);
+  if (room.FoundByRandomJoin() && !room.Empty()) {
+    openRooms[key].insert(room.Id());
+    return;
+  }
+  auto open = openRooms.find(key);
+  if (open == openRooms.end()) return;
+  open->second.erase(room.Id());
+  if (open->second.empty()) openRooms.erase(open);
+}
+
+void RoomService::CloseRoomIfEmpty(Room& room) {
+  if (!room.Empty()) return;
+  log.Info("room " + Quoted(room.Setup().name) + " closed");
+  roomsByName.erase(RoomKey(room.Setup().gameVersion, room.Setup().name));
+  rooms.erase(room.Id());
+}
+
+void RoomService::Handle(Peer& peer, const platform::LeaveRoomRequest&) {
+  if (peer.roomId == 0) return Refuse(peer, Failure::Refused, platform::kNotAllowed, "not in a room");
+  Leave(peer);
+  Send(peer, platform::LeftRoomEvent{});
+  Send(peer, platform::ConnectedEvent{.playersOnline = PlayersOnline(peer.gameVersion), .userId = peer.userId});
+}
+
+void RoomService::Handle(Peer& peer, const platform::InstantiateRequest& m) {
+  Room* room = RoomOf(peer);
+  if (!room) return Drop(peer, "creation outside a room");
+  const std::string problem = room->AddCreation(peer.actor, m.creation);
+  if (!problem.empty()) {
+    Drop(peer, "creation refused: " + problem);
+    return Refuse(peer, Failure::Refused, platform::kNotAllowed, "creation refused: " + problem);
+  }
+  ForOthers(*room, peer, [&](Peer& other) {
+    Send(other, platform::InstantiatedEvent{.sender = peer.actor, .creation = m.creation});
+  });
+}
+
+void RoomService::Handle(Peer& peer, const platform::DestroyRequest& m) {
+  Room* room = RoomOf(peer);
+  if (!room) return Drop(peer, "removal outside a room");
+  const std::string problem = room->RemoveView(peer.actor, m.viewId);
+  if (!problem.empty()) {
+    Drop(peer, "removal refused: " + problem);
+    return Refuse(peer, Failure::Refused, platform::kNotAllowed, "removal refused: " + problem);
+  }
+  ForOthers(*room, peer, [&](Peer& other) {
+    Send(other, platform::DestroyedEvent{.sender = peer.actor, .viewId = m.viewId});
+  });
+}
+
+void RoomService::Handle(Peer& peer, const platform::CallRequest& m) {
+  const std::string* method = peer.inMethods.Resolve(m.method);
+  if (!method) return Drop(peer, "call with an unknown method id");
+  Room* room = RoomOf(peer);
+  if (!room) return Drop(peer, "call outside a room");
+  if (m.delivery == platform::Delivery::Owner) {
+    // A call to a departed owner (or a removed view) is not delivered.
+    const std::optional<std::int32_t> owner = room->OwnerOf(m.viewId);
+    const RoomActor* target = owner ? room->FindActor(*owner) : nullptr;
+    Peer* to = target && target->peer != peer.id ? FindPeer(target->peer) : nullptr;
+    if (to) SendCall(*to, peer.actor, m.viewId, *method, m.args);
+    return;
+  }
+  if (platform::IsBuffered(m.delivery) && room->ViewLive(m.viewId)) {
+    BufferedCall call{.sender = peer.actor, .viewId = m.viewId, .method = *method, .args = m.args};
+    if (!room->Buffer(std::move(call), m.replaceable, limits.maxBufferedCalls)) {
+      Drop(peer, "the room's buffered store is full");
+    }
+  }
+  ForOthers(*room, peer, [&](Peer& other) { SendCall(other, peer.actor, m.viewId, *method, m.args); });
+}
+
+void RoomService::Handle(Peer& peer, const platform::StateRequest& m) {
+  Room* room = RoomOf(peer);
+  if (!room) return Drop(peer, "state outside a room");
+  ForOthers(*room, peer, [&](Peer& other) {
+    Send(other, platform::StateEvent{.sender = peer.actor, .viewId = m.viewId, .values = m.values});
+  });
+}
+
+void RoomService::Handle(Peer& peer, const platform::PingRequest& m) {
+  Send(peer, platform::PongEvent{.stamp = m.stamp, .playersOnline = PlayersOnline(peer.gameVersion)});
+}
+
+}  // namespace server

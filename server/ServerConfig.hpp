@@ -1,0 +1,32 @@
+#pragma once
+// The service's settings, from the environment (BREAKSHOT_*) and then the command line, which wins.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.hpp"
+#include "platform/net/NetworkSettings.hpp"
+#include "platform/net/transport/WsServerHost.hpp"
+#include "server/ServiceLimits.hpp"
+
+namespace server {
+
+struct ServerConfig {
+  platform::HostSettings host{.address = "0.0.0.0", .port = platform::kDefaultLocalPort};
+  ServiceLimits limits;
+  platform::LogLevel logLevel = platform::LogLevel::Info;
+  // Seconds between housekeeping ticks (timeouts, rates, the end of a drain); 0: the owner ticks.
+  double tickSeconds = 1.0;
+  // A drain ends after this long even if rooms are still running.
+  double drainTimeoutSeconds = 3600.0;
+  bool help = false;
+
+  using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+  // Fills `config`; returns the reason the settings cannot be used, if any.
+  static std::optional<std::string> Parse(const std::vector<std::string>& arguments, const Environment& environment,
+                                          ServerConfig& config);
+  static std::string Usage();
+};
+
+}  // namespace server

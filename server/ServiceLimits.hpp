@@ -1,0 +1,24 @@
+#pragma once
+// The room service's limits: everything a misbehaving or overeager client could otherwise grow.
+#include <cstddef>
+#include <cstdint>
+
+namespace server {
+
+struct ServiceLimits {
+  std::size_t maxMessageBytes = 4096;
+  // Per peer: a match sends a clock call every frame plus ball states, so this is generous.
+  double messagesPerSecond = 300.0;
+  double messageBurst = 600.0;
+  std::size_t maxRooms = 20000;
+  std::int32_t maxPlayersPerRoom = 16;
+  // Buffered calls kept per room (plain setters replace their earlier call, so a match stays small).
+  std::size_t maxBufferedCalls = 2048;
+  std::size_t maxNameBytes = 64;
+  double peerTimeoutSeconds = 20.0;
+  // How long a player whose random join failed may take to create its room before others stop
+  // waiting for it.
+  double createGraceSeconds = 5.0;
+};
+
+}  // namespace server

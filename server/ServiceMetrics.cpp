@@ -1,0 +1,35 @@
+#include "server/ServiceMetrics.hpp"
+
+#include <cstdio>
+
+namespace server {
+
+namespace {
+void Metric(std::string& text, const char* name, const char* type, const char* help, double value) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%.17g", value);
+  text += std::string("# HELP ") + name + " " + help + "\n# TYPE " + name + " " + type + "\n" + name + " " + line + "\n";
+}
+}  // namespace
+
+std::string ServiceMetrics::PrometheusText() const {
+  std::string text;
+  Metric(text, "breakshot_rooms", "gauge", "Rooms open.", static_cast<double>(rooms));
+  Metric(text, "breakshot_players", "gauge", "Players connected (every game version).", static_cast<double>(players));
+  Metric(text, "breakshot_connections", "gauge", "WebSocket connections open.", static_cast<double>(connections));
+  Metric(text, "breakshot_buffered_calls", "gauge", "Buffered calls kept for later entrants.",
+         static_cast<double>(bufferedCalls));
+  Metric(text, "breakshot_messages_total", "counter", "Messages received from clients.",
+         static_cast<double>(messagesTotal));
+  Metric(text, "breakshot_messages_per_second", "gauge", "Messages received per second, last interval.",
+         messagesPerSecond);
+  Metric(text, "breakshot_dropped_messages_total", "counter",
+         "Messages dropped: malformed, unknown, refused, over the size cap or the rate limit.",
+         static_cast<double>(droppedTotal));
+  Metric(text, "breakshot_resident_bytes", "gauge", "Resident memory of the service process.",
+         static_cast<double>(residentBytes));
+  Metric(text, "breakshot_draining", "gauge", "1 while the service drains before exiting.", draining ? 1.0 : 0.0);
+  return text;
+}
+
+}  // namespace server

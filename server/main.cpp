@@ -1,0 +1,45 @@
+// breakshot-server: the room service. Settings from BREAKSHOT_* and the command line (--help).
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.hpp"
+#include "platform/net/transport/NetLoop.hpp"
+#include "server/RoomServer.hpp"
+#include "server/ServerConfig.hpp"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  server::ServerConfig config;
+  const auto environment = [](const std::string& name) -> std::optional<std::string> {
+    const char* value = std::getenv(name.c_str());
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+  if (const auto problem = server::ServerConfig::Parse(arguments, environment, config)) {
+    std::fprintf(stderr, "breakshot-server: %s\n%s", problem->c_str(), server::ServerConfig::Usage().c_str());
+    return 2;
+  }
+  if (config.help) {
+    std::fputs(server::ServerConfig::Usage().c_str(), stdout);
+    return 0;
+  }
+  platform::Log log;
+  log.SetMinimumLevel(config.logLevel);
+  platform::NetLoop loop;
+  server::RoomServer roomServer(config, loop, log);
+  std::string error;
+  if (!roomServer.Start(error)) {
+    std::fprintf(stderr, "breakshot-server: %s\n", error.c_str());
+    return 1;
+  }
+  int signals = 0;
+  platform::StopSignals stop(loop, [&](int) {
+    // The first signal drains; a second one stops at once.
+    if (++signals == 1) return roomServer.BeginDrain();
+    log.Warning("second stop signal: exiting without waiting for the rooms");
+    loop.Stop();
+  });
+  loop.Run();
+  return 0;
+}
