@@ -6,6 +6,7 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/LineRenderer.hpp"
 #include "shot/LineBox.hpp"
+#include "shot/PressThrough.hpp"
 
 namespace shot {
 
@@ -20,6 +21,7 @@ void LineCollider::Start() {
   auto& collider = box.AddComponent<platform::BoxCollider>();
   collider.SetTrigger(isTrigger);
   lineCollider = platform::RefTo(collider);
+  box.AddComponent<PressThrough>();
   lineWidth = own->startWidth * kWidthFactor;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // On the guide line's object ("Line"): keeps a thin box named "Line Collider" stretched along
-// the line, so object balls notice the line passing through them (snap and warning).
+// the line, so object balls notice the line passing through them (snap and warning). Presses on
+// the box go on to the cloth under it.
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 

@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/render/LineRenderer.hpp"
 #include "shot/ContactPrediction.hpp"
+#include "shot/PressThrough.hpp"
 #include "shot/WhiteBallLauncherAI.hpp"
 
 namespace shot {
@@ -28,6 +29,10 @@ void Clear(platform::LineRenderer& line) {
 }
 
 }  // namespace
+
+void WhiteBallOutline::Awake() {
+  if (!GetObject().GetComponent<PressThrough>()) GetObject().AddComponent<PressThrough>();
+}
 
 void WhiteBallOutline::Start() {
   const platform::Scene& scene = GetScene();

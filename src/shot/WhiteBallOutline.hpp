@@ -22,6 +22,8 @@ class WhiteBallOutline : public platform::Component {
   platform::Ref<WhiteBallLauncherBase> WballLauncher;
   platform::Ref<platform::LineRenderer> line1;
 
+  // Also hands presses on the ghost ball to the cloth under it (PressThrough).
+  void Awake() override;
   void Start() override;
   void OnTriggerStay(platform::Collider& other) override;
   void OnTriggerExit(platform::Collider& other) override;
