@@ -60,7 +60,7 @@ bool MeshRenderer::CacheKey::operator==(const CacheKey& o) const {
 
 void MeshRenderer::DrawWorld(WorldView& view) {
   if (!mesh || !material) return;
-  Canvas& canvas = view.GetCanvas();
+  Raster& canvas = view.GetCanvas();
   const Transform& transform = GetTransform();
   const Vec2 origin = view.ToScreen(transform.Position());
   const Vec2 axisX = view.ScreenAxisX(transform);

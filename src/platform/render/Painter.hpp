@@ -71,6 +71,7 @@ class Painter {
   virtual void Line(Vec2 from, Vec2 to, float width, Color color) = 0;
   virtual void FillPolygon(std::span<const Vec2> points, Color color) = 0;
   // The picture stretched over `target`, multiplied by `tint`, turned by `degrees` about its centre.
+  // Positive degrees turn clockwise on screen.
   virtual void DrawPicture(const Picture& picture, Rect target, Color tint, const ImageFill& fill = {},
                            float degrees = 0.0f) = 0;
   virtual void DrawText(std::string_view utf8, Rect box, const TextStyle& style) = 0;

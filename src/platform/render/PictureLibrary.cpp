@@ -6,7 +6,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/render/BallRenderer.hpp"
-#include "platform/render/Canvas.hpp"
+#include "platform/render/Raster.hpp"
 #include "platform/render/Fonts.hpp"
 #include "platform/render/Mesh.hpp"
 
@@ -32,8 +32,8 @@ class Sketch {
     canvas.Resize({static_cast<float>(width), static_cast<float>(height)}, 1.0f);
     canvas.Clear(Color::Clear());
   }
-  Canvas& operator*() { return canvas; }
-  Canvas* operator->() { return &canvas; }
+  Raster& operator*() { return canvas; }
+  Raster* operator->() { return &canvas; }
   Vec2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
   Vec2 Center() const { return Size() * 0.5f; }
 
@@ -72,7 +72,7 @@ class Sketch {
   }
 
  private:
-  Canvas canvas;
+  Raster canvas;
   int width;
   int height;
 };

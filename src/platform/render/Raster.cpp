@@ -1,4 +1,4 @@
-#include "platform/render/Canvas.hpp"
+#include "platform/render/Raster.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -25,22 +25,22 @@ std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, float t) {
 }  // namespace
 
 // A picture in premultiplied pixels with its halvings, so shrunk pictures stay smooth.
-struct Canvas::Texture {
+struct Raster::Texture {
   std::weak_ptr<const Bitmap> source;
   std::vector<PixelBuffer> levels;
 };
 
-struct Canvas::TextLine {
+struct Raster::TextLine {
   std::u32string text;
   float width = 0.0f;
 };
 
 // The frame is allocated by the first Resize, so a device that never draws holds none.
-Canvas::Canvas(Fonts& fonts) : fonts(fonts) {}
+Raster::Raster(Fonts& fonts) : fonts(fonts) {}
 
-Canvas::~Canvas() = default;
+Raster::~Raster() = default;
 
-void Canvas::Resize(Vec2 canvasSize, float pixelScale) {
+void Raster::Resize(Vec2 canvasSize, float pixelScale) {
   size = canvasSize;
   scale = pixelScale > 0.0f ? pixelScale : 1.0f;
   const int width = std::max(1, static_cast<int>(std::lround(size.x * scale)));
@@ -49,13 +49,13 @@ void Canvas::Resize(Vec2 canvasSize, float pixelScale) {
   clips.clear();
 }
 
-void Canvas::Clear(Color color) {
+void Raster::Clear(Color color) {
   const std::uint32_t word = PixelBuffer::Premultiplied(color);
   std::fill(frame.pixels.begin(), frame.pixels.end(), word);
   clips.clear();
 }
 
-void Canvas::BeginLayer(PixelBuffer& layer, PixelRect area) {
+void Raster::BeginLayer(PixelBuffer& layer, PixelRect area) {
   layer.Resize(std::max(0, area.x1 - area.x0), std::max(0, area.y1 - area.y0));
   target = &layer;
   targetOrigin = area;
@@ -63,13 +63,13 @@ void Canvas::BeginLayer(PixelBuffer& layer, PixelRect area) {
   clips.assign(1, area);
 }
 
-void Canvas::EndLayer() {
+void Raster::EndLayer() {
   target = &frame;
   targetOrigin = {};
   clips = savedClips;
 }
 
-void Canvas::CompositeLayer(const PixelBuffer& layer, PixelRect area) {
+void Raster::CompositeLayer(const PixelBuffer& layer, PixelRect area) {
   const PixelRect visible = area.Intersect(ClipRect());
   if (visible.Empty() || layer.width != area.x1 - area.x0 || layer.height != area.y1 - area.y0) return;
   for (int y = visible.y0; y < visible.y1; ++y) {
@@ -79,13 +79,13 @@ void Canvas::CompositeLayer(const PixelBuffer& layer, PixelRect area) {
   }
 }
 
-PixelRect Canvas::PixelBounds(Vec2 min, Vec2 max) const {
+PixelRect Raster::PixelBounds(Vec2 min, Vec2 max) const {
   const PixelRect box{static_cast<int>(std::floor(min.x * scale)), static_cast<int>(std::floor(min.y * scale)),
                       static_cast<int>(std::ceil(max.x * scale)) + 1, static_cast<int>(std::ceil(max.y * scale)) + 1};
   return box.Intersect(ClipRect());
 }
 
-void Canvas::BlendSpan(int y, int x0, int x1, std::uint32_t word) {
+void Raster::BlendSpan(int y, int x0, int x1, std::uint32_t word) {
   std::uint32_t* row = TargetRow(y);
   if ((word >> 24) == 255u) {
     std::fill(row + x0, row + x1, word);
@@ -95,7 +95,7 @@ void Canvas::BlendSpan(int y, int x0, int x1, std::uint32_t word) {
 }
 
 template <class Coverage>
-void Canvas::FillByCoverage(PixelRect area, Color color, Coverage&& coverage) {
+void Raster::FillByCoverage(PixelRect area, Color color, Coverage&& coverage) {
   const std::uint32_t full = PixelBuffer::Premultiplied(color);
   if ((full >> 24) == 0u) return;
   for (int y = area.y0; y < area.y1; ++y) {
@@ -110,7 +110,7 @@ void Canvas::FillByCoverage(PixelRect area, Color color, Coverage&& coverage) {
   }
 }
 
-void Canvas::FillRect(Rect rect, Color color) {
+void Raster::FillRect(Rect rect, Color color) {
   if (rect.width <= 0.0f || rect.height <= 0.0f) return;
   const float x0 = rect.x * scale, y0 = rect.y * scale;
   const float x1 = (rect.x + rect.width) * scale, y1 = (rect.y + rect.height) * scale;
@@ -122,7 +122,7 @@ void Canvas::FillRect(Rect rect, Color color) {
   });
 }
 
-void Canvas::FillRoundedRect(Rect rect, float radius, Color color) {
+void Raster::FillRoundedRect(Rect rect, float radius, Color color) {
   if (rect.width <= 0.0f || rect.height <= 0.0f) return;
   const Vec2 half = Vec2(rect.width, rect.height) * 0.5f * scale;
   const Vec2 center = rect.Center() * scale;
@@ -151,7 +151,7 @@ void Canvas::FillRoundedRect(Rect rect, float radius, Color color) {
   }
 }
 
-void Canvas::StrokeRoundedRect(Rect rect, float radius, float width, Color color) {
+void Raster::StrokeRoundedRect(Rect rect, float radius, float width, Color color) {
   if (rect.width <= 0.0f || rect.height <= 0.0f || width <= 0.0f) return;
   const Vec2 half = Vec2(rect.width, rect.height) * 0.5f * scale;
   const Vec2 center = rect.Center() * scale;
@@ -166,7 +166,7 @@ void Canvas::StrokeRoundedRect(Rect rect, float radius, float width, Color color
   });
 }
 
-void Canvas::FillCircle(Vec2 center, float radius, Color color) {
+void Raster::FillCircle(Vec2 center, float radius, Color color) {
   if (radius <= 0.0f) return;
   const Vec2 c = center * scale;
   const float r = radius * scale;
@@ -194,7 +194,7 @@ void Canvas::FillCircle(Vec2 center, float radius, Color color) {
   }
 }
 
-void Canvas::StrokeCircle(Vec2 center, float radius, float width, Color color) {
+void Raster::StrokeCircle(Vec2 center, float radius, float width, Color color) {
   if (radius <= 0.0f || width <= 0.0f) return;
   const Vec2 c = center * scale;
   const float r = radius * scale;
@@ -207,7 +207,7 @@ void Canvas::StrokeCircle(Vec2 center, float radius, float width, Color color) {
   });
 }
 
-void Canvas::Line(Vec2 from, Vec2 to, float width, Color color) {
+void Raster::Line(Vec2 from, Vec2 to, float width, Color color) {
   const Vec2 along = to - from;
   const float length = glm::length(along);
   if (length <= 1e-6f || width <= 0.0f) return;
@@ -216,13 +216,13 @@ void Canvas::Line(Vec2 from, Vec2 to, float width, Color color) {
   FillOutlines(quad, color);
 }
 
-void Canvas::FillPolygon(std::span<const Vec2> points, Color color) {
+void Raster::FillPolygon(std::span<const Vec2> points, Color color) {
   if (points.size() < 3) return;
   const std::vector<std::vector<Vec2>> outlines{std::vector<Vec2>(points.begin(), points.end())};
   FillOutlines(outlines, color);
 }
 
-void Canvas::FillOutlines(std::span<const std::vector<Vec2>> outlines, Color color) {
+void Raster::FillOutlines(std::span<const std::vector<Vec2>> outlines, Color color) {
   Vec2 low(1e30f), high(-1e30f);
   for (const std::vector<Vec2>& outline : outlines) {
     for (Vec2 p : outline) {
@@ -240,7 +240,7 @@ void Canvas::FillOutlines(std::span<const std::vector<Vec2>> outlines, Color col
   FillRaster(color);
 }
 
-void Canvas::FillRaster(Color color) {
+void Raster::FillRaster(Color color) {
   const std::uint32_t full = PixelBuffer::Premultiplied(color);
   if ((full >> 24) == 0u) return;
   raster.Resolve([&](int x, int y, float coverage) {
@@ -250,7 +250,7 @@ void Canvas::FillRaster(Color color) {
   });
 }
 
-void Canvas::AddDisc(Vec2 centerPixels, float radiusPixels) {
+void Raster::AddDisc(Vec2 centerPixels, float radiusPixels) {
   const int segments = std::clamp(static_cast<int>(radiusPixels * 2.0f), 8, 48);
   std::vector<Vec2> disc;
   for (int i = 0; i < segments; ++i) {
@@ -260,7 +260,7 @@ void Canvas::AddDisc(Vec2 centerPixels, float radiusPixels) {
   raster.AddOutline(disc);
 }
 
-void Canvas::Polyline(std::span<const Vec2> points, bool closed, float startWidth, float endWidth,
+void Raster::Polyline(std::span<const Vec2> points, bool closed, float startWidth, float endWidth,
                       Color startColor, Color endColor) {
   if (points.size() < 2) return;
   float total = 0.0f;
@@ -306,7 +306,7 @@ void Canvas::Polyline(std::span<const Vec2> points, bool closed, float startWidt
   });
 }
 
-const Canvas::Texture& Canvas::TextureOf(const Picture& picture) {
+const Raster::Texture& Raster::TextureOf(const Picture& picture) {
   auto found = textures.find(picture.get());
   if (found != textures.end() && !found->second->source.expired() && found->second->source.lock() == picture) {
     return *found->second;
@@ -393,7 +393,7 @@ float FillCoverage(const ImageFill& fill, float u, float v, Vec2 pixelsPerUnit) 
 }
 }  // namespace
 
-void Canvas::DrawPictureAffine(const Picture& picture, Vec2 origin, Vec2 axisU, Vec2 axisV, Color tint,
+void Raster::DrawPictureAffine(const Picture& picture, Vec2 origin, Vec2 axisU, Vec2 axisV, Color tint,
                                const ImageFill& fill) {
   if (!picture || picture->width <= 0 || picture->height <= 0) return;
   if (fill.filled && fill.amount <= 0.0f) return;
@@ -447,17 +447,17 @@ void Canvas::DrawPictureAffine(const Picture& picture, Vec2 origin, Vec2 axisU, 
   }
 }
 
-void Canvas::DrawPicture(const Picture& picture, Rect target, Color tint, const ImageFill& fill, float degrees) {
+void Raster::DrawPicture(const Picture& picture, Rect target, Color tint, const ImageFill& fill, float degrees) {
   const float radians = degrees * (kPi / 180.0f);
   const float c = std::cos(radians), s = std::sin(radians);
-  // Counter-clockwise on screen with y down.
-  const Vec2 axisU = Vec2(c, -s) * target.width;
-  const Vec2 axisV = Vec2(s, c) * target.height;
+  // Clockwise on screen, y being down.
+  const Vec2 axisU = Vec2(c, s) * target.width;
+  const Vec2 axisV = Vec2(-s, c) * target.height;
   const Vec2 origin = target.Center() - 0.5f * axisU - 0.5f * axisV;
   DrawPictureAffine(picture, origin, axisU, axisV, tint, fill);
 }
 
-std::vector<Canvas::TextLine> Canvas::LayoutText(std::u32string_view text, int pixelSize, bool bold,
+std::vector<Raster::TextLine> Raster::LayoutText(std::u32string_view text, int pixelSize, bool bold,
                                                  float maxWidth, bool wrap) {
   std::vector<TextLine> lines;
   std::size_t start = 0;
@@ -490,7 +490,7 @@ std::vector<Canvas::TextLine> Canvas::LayoutText(std::u32string_view text, int p
   return lines;
 }
 
-void Canvas::DrawGlyphs(const TextLine& line, Vec2 pen, int pixelSize, bool bold, std::uint32_t word) {
+void Raster::DrawGlyphs(const TextLine& line, Vec2 pen, int pixelSize, bool bold, std::uint32_t word) {
   const PixelRect clip = ClipRect();
   char32_t previous = 0;
   for (char32_t c : line.text) {
@@ -514,7 +514,7 @@ void Canvas::DrawGlyphs(const TextLine& line, Vec2 pen, int pixelSize, bool bold
   }
 }
 
-void Canvas::DrawText(std::string_view utf8, Rect box, const TextStyle& style) {
+void Raster::DrawText(std::string_view utf8, Rect box, const TextStyle& style) {
   if (utf8.empty() || style.color.a <= 0.0f) return;
   const int pixelSize = std::max(1, static_cast<int>(std::lround(style.size * scale)));
   const std::u32string text = Fonts::DecodeUtf8(utf8);
@@ -544,7 +544,7 @@ void Canvas::DrawText(std::string_view utf8, Rect box, const TextStyle& style) {
   }
 }
 
-Vec2 Canvas::MeasureText(std::string_view utf8, const TextStyle& style) {
+Vec2 Raster::MeasureText(std::string_view utf8, const TextStyle& style) {
   const int pixelSize = std::max(1, static_cast<int>(std::lround(style.size * scale)));
   const std::u32string text = Fonts::DecodeUtf8(utf8);
   const std::vector<TextLine> lines = LayoutText(text, pixelSize, style.bold, 1e9f, false);
@@ -553,14 +553,14 @@ Vec2 Canvas::MeasureText(std::string_view utf8, const TextStyle& style) {
   return Vec2(width, fonts.LineHeight(pixelSize, style.bold) * static_cast<float>(lines.size())) / scale;
 }
 
-void Canvas::PushClip(Rect rect) {
+void Raster::PushClip(Rect rect) {
   const PixelRect box{static_cast<int>(std::floor(rect.x * scale)), static_cast<int>(std::floor(rect.y * scale)),
                       static_cast<int>(std::ceil((rect.x + rect.width) * scale)),
                       static_cast<int>(std::ceil((rect.y + rect.height) * scale))};
   clips.push_back(box.Intersect(ClipRect()));
 }
 
-void Canvas::PopClip() {
+void Raster::PopClip() {
   if (!clips.empty()) clips.pop_back();
 }
 

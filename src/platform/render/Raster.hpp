@@ -2,7 +2,7 @@
 // The software rasteriser behind both back ends: every Painter call, anti-aliased, into a
 // premultiplied RGBA frame. Callers speak canvas units (1280×720 by default); the frame holds
 // `scale` pixels per unit, so a high-DPI window gets sharper pictures, not bigger ones.
-// Positive picture angles turn counter-clockwise on screen.
+// Positive picture angles turn clockwise on screen (y down), as the widgets' boxes do.
 #include <cmath>
 #include <memory>
 #include <span>
@@ -17,10 +17,10 @@ namespace platform {
 
 class Fonts;
 
-class Canvas : public Painter {
+class Raster : public Painter {
  public:
-  explicit Canvas(Fonts& fonts);
-  ~Canvas() override;
+  explicit Raster(Fonts& fonts);
+  ~Raster() override;
 
   void Resize(Vec2 canvasSize, float scale);
   float PixelScale() const { return scale; }
@@ -102,7 +102,7 @@ class Canvas : public Painter {
 };
 
 template <class Shade>
-void Canvas::FillOutlinesShaded(std::span<const std::vector<Vec2>> outlines, Shade&& shade) {
+void Raster::FillOutlinesShaded(std::span<const std::vector<Vec2>> outlines, Shade&& shade) {
   Vec2 low(1e30f), high(-1e30f);
   for (const std::vector<Vec2>& outline : outlines) {
     for (Vec2 p : outline) {
@@ -125,7 +125,7 @@ void Canvas::FillOutlinesShaded(std::span<const std::vector<Vec2>> outlines, Sha
 }
 
 template <class Shade>
-void Canvas::ShadeDisc(Vec2 center, float radius, Shade&& shade) {
+void Raster::ShadeDisc(Vec2 center, float radius, Shade&& shade) {
   const Vec2 c = center * scale;
   const float r = radius * scale;
   if (r <= 0.0f) return;

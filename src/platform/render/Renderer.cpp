@@ -10,7 +10,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/render/Canvas.hpp"
+#include "platform/render/Raster.hpp"
 #include "platform/render/Fonts.hpp"
 #include "platform/render/DebugShapes.hpp"
 #include "platform/render/Window.hpp"
@@ -31,7 +31,7 @@ Renderer::Renderer(Log& log, Input& input)
     : log(log),
       input(input),
       fonts(std::make_unique<Fonts>(log)),
-      canvas(std::make_unique<Canvas>(*fonts)),
+      canvas(std::make_unique<Raster>(*fonts)),
       pictures(log, *fonts) {}
 
 Renderer::~Renderer() = default;

@@ -14,7 +14,7 @@
 
 namespace platform {
 
-class Canvas;
+class Raster;
 class Fonts;
 class Input;
 class Log;
@@ -76,7 +76,7 @@ class Renderer {
   Log& log;
   Input& input;
   std::unique_ptr<Fonts> fonts;
-  std::unique_ptr<Canvas> canvas;
+  std::unique_ptr<Raster> canvas;
   std::unique_ptr<Window> window;
   PictureLibrary pictures;
   Bitmap captured;

@@ -3,15 +3,15 @@
 // canvas units. Yaw angles follow the table frame (counter-clockwise on screen).
 #include "platform/core/Transform.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/render/Canvas.hpp"
+#include "platform/render/Raster.hpp"
 
 namespace platform {
 
 class WorldView {
  public:
-  WorldView(Canvas& canvas, const Camera& camera) : canvas(canvas), camera(camera) {}
+  WorldView(Raster& canvas, const Camera& camera) : canvas(canvas), camera(camera) {}
 
-  Canvas& GetCanvas() const { return canvas; }
+  Raster& GetCanvas() const { return canvas; }
   const Camera& GetCamera() const { return camera; }
   Vec2 ToScreen(Vec3 world) const { return camera.WorldToScreen(world); }
   float ToScreenLength(float worldLength) const { return worldLength * camera.PixelsPerUnit(); }
@@ -21,7 +21,7 @@ class WorldView {
   Vec2 ScreenAxisZ(const Transform& transform) const;
 
  private:
-  Canvas& canvas;
+  Raster& canvas;
   const Camera& camera;
 };
 

@@ -1,0 +1,181 @@
+// The rasteriser on its own: shapes land where asked, fills show the asked part, text stays in
+// its box, clips hold, and pictures turn the agreed way.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "platform/core/Log.hpp"
+#include "platform/render/Fonts.hpp"
+#include "platform/render/Raster.hpp"
+
+namespace {
+using namespace platform;
+
+constexpr Color kBackground{0.0f, 0.0f, 0.0f, 1.0f};
+
+struct RasterFixture : ::testing::Test {
+  Log log;
+  Fonts fonts{log};
+  Raster raster{fonts};
+
+  void SetUp() override {
+    log.SetEcho(false);
+    raster.Resize({200.0f, 100.0f}, 1.0f);
+    raster.Clear(kBackground);
+  }
+  std::array<int, 4> At(int x, int y) const {
+    const std::uint32_t w = raster.Frame().Row(y)[x];
+    return {static_cast<int>(w & 0xFF), static_cast<int>((w >> 8) & 0xFF), static_cast<int>((w >> 16) & 0xFF),
+            static_cast<int>(w >> 24)};
+  }
+  bool Lit(int x, int y) const { return At(x, y)[0] + At(x, y)[1] + At(x, y)[2] > 24; }
+  // Lit pixels inside [x0, x1) × [y0, y1).
+  int CountLit(int x0, int y0, int x1, int y1) const {
+    int lit = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) lit += Lit(x, y) ? 1 : 0;
+    }
+    return lit;
+  }
+  static Picture WhiteSquare(int size, Color left = Color::White()) {
+    auto bitmap = std::make_shared<Bitmap>();
+    bitmap->width = bitmap->height = size;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const Color c = x < size / 2 ? left : Color::White();
+        for (float v : {c.r, c.g, c.b, c.a}) bitmap->rgba.push_back(static_cast<std::uint8_t>(v * 255.0f));
+      }
+    }
+    return bitmap;
+  }
+};
+
+TEST_F(RasterFixture, CircleCoversItsDiscWithASoftRim) {
+  raster.FillCircle({50.0f, 50.0f}, 20.0f, {1.0f, 0.0f, 0.0f, 1.0f});
+  EXPECT_EQ(At(50, 50)[0], 255);
+  EXPECT_EQ(At(50, 50)[1], 0);
+  EXPECT_EQ(At(50, 75)[0], 0) << "outside the radius";
+  EXPECT_EQ(At(75, 50)[0], 0);
+  // The pixel straddling the rim is part covered.
+  const int rim = At(69, 50)[0];
+  EXPECT_GT(rim, 40);
+  EXPECT_LT(rim, 230);
+  // The lit area is the disc's area, pi r², within a rim's width.
+  EXPECT_NEAR(CountLit(0, 0, 200, 100), 3.14159 * 400.0, 60.0);
+}
+
+TEST_F(RasterFixture, HalfTransparentFillBlendsOverTheBackground) {
+  raster.FillRect({10, 10, 20, 20}, {1.0f, 1.0f, 1.0f, 0.5f});
+  EXPECT_NEAR(At(20, 20)[0], 128, 2);
+  EXPECT_EQ(At(20, 20)[3], 255) << "the frame stays opaque";
+}
+
+TEST_F(RasterFixture, PolygonWithAReversedInnerOutlineHasAHole) {
+  const std::vector<std::vector<Vec2>> frame{{{10, 10}, {90, 10}, {90, 90}, {10, 90}},
+                                             {{30, 30}, {30, 70}, {70, 70}, {70, 30}}};
+  raster.FillOutlines(frame, Color::White());
+  EXPECT_TRUE(Lit(20, 50));
+  EXPECT_FALSE(Lit(50, 50)) << "inside the hole";
+  EXPECT_EQ(CountLit(0, 0, 200, 100), 80 * 80 - 40 * 40);
+}
+
+TEST_F(RasterFixture, ClipKeepsDrawingInsideAndNestedClipsIntersect) {
+  raster.PushClip({0, 0, 100, 100});
+  raster.PushClip({50, 0, 100, 50});
+  raster.FillRect({0, 0, 200, 100}, Color::White());
+  raster.PopClip();
+  raster.PopClip();
+  EXPECT_EQ(CountLit(0, 0, 200, 100), 50 * 50);
+  EXPECT_TRUE(Lit(75, 25));
+  EXPECT_FALSE(Lit(150, 25)) << "outside the outer clip";
+  EXPECT_FALSE(Lit(25, 25)) << "outside the inner clip";
+}
+
+struct FillCase {
+  const char* name;
+  ImageFill fill;
+  // Expected share of each quadrant lit: top-left, top-right, bottom-left, bottom-right.
+  std::array<float, 4> shares;
+};
+
+TEST_F(RasterFixture, FilledPicturesShowTheirAmountFromTheirOrigin) {
+  const std::vector<FillCase> cases{
+      {"radial quarter from the top, clockwise", {.filled = true, .method = FillMethod::Radial360, .amount = 0.25f}, {0, 1, 0, 0}},
+      {"radial half from the top, counter-clockwise",
+       {.filled = true, .method = FillMethod::Radial360, .amount = 0.5f, .clockwise = false}, {1, 0, 1, 0}},
+      {"radial three quarters", {.filled = true, .method = FillMethod::Radial360, .amount = 0.75f}, {0, 1, 1, 1}},
+      {"horizontal half from the left", {.filled = true, .method = FillMethod::Horizontal, .amount = 0.5f}, {1, 0, 1, 0}},
+      {"horizontal half from the right",
+       {.filled = true, .method = FillMethod::Horizontal, .amount = 0.5f, .origin = 1}, {0, 1, 0, 1}},
+      {"vertical half from the bottom", {.filled = true, .method = FillMethod::Vertical, .amount = 0.5f}, {0, 0, 1, 1}},
+      {"empty", {.filled = true, .method = FillMethod::Radial360, .amount = 0.0f}, {0, 0, 0, 0}},
+      {"not filled", {.filled = false, .amount = 0.0f}, {1, 1, 1, 1}},
+  };
+  const Picture square = WhiteSquare(64);
+  for (const FillCase& c : cases) {
+    raster.Clear(kBackground);
+    raster.DrawPicture(square, {20, 10, 80, 80}, Color::White(), c.fill);
+    const std::array<int, 4> lit{CountLit(20, 10, 60, 50), CountLit(60, 10, 100, 50), CountLit(20, 50, 60, 90),
+                                 CountLit(60, 50, 100, 90)};
+    for (std::size_t q = 0; q < 4; ++q) EXPECT_NEAR(lit[q] / 1600.0f, c.shares[q], 0.04f) << c.name << ", quadrant " << q;
+  }
+}
+
+TEST_F(RasterFixture, PicturesTurnClockwiseForPositiveDegrees) {
+  // The left half is red; a quarter turn clockwise carries it to the top.
+  raster.DrawPicture(WhiteSquare(64, {1.0f, 0.0f, 0.0f, 1.0f}), {60, 10, 80, 80}, Color::White(), {}, 90.0f);
+  const auto top = At(100, 25), bottom = At(100, 75);
+  EXPECT_GT(top[0], 200);
+  EXPECT_LT(top[1], 40) << "red on top";
+  EXPECT_GT(bottom[1], 200) << "white below";
+}
+
+TEST_F(RasterFixture, TintMultipliesThePicture) {
+  raster.DrawPicture(WhiteSquare(16), {0, 0, 40, 40}, {0.0f, 1.0f, 0.0f, 0.5f});
+  const auto p = At(20, 20);
+  EXPECT_LT(p[0], 5);
+  EXPECT_NEAR(p[1], 128, 3);
+}
+
+TEST_F(RasterFixture, TextStaysInsideItsBoxAlignedAsAsked) {
+  ASSERT_TRUE(fonts.Available());
+  struct Case {
+    HorizontalAlign align;
+    int expectLeft, expectRight;  // a column range where ink must appear
+  };
+  for (const Case c : {Case{HorizontalAlign::Left, 10, 60}, Case{HorizontalAlign::Right, 130, 190}}) {
+    raster.Clear(kBackground);
+    const Rect box{10, 20, 180, 40};
+    raster.DrawText("Break", box, {.size = 24, .align = c.align, .bold = true});
+    int inside = 0, outside = 0, inRange = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        if (!Lit(x, y)) continue;
+        (box.Contains({x + 0.5f, y + 0.5f}) ? inside : outside) += 1;
+        if (x >= c.expectLeft && x < c.expectRight) ++inRange;
+      }
+    }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(inRange, inside) << "all ink on the aligned side";
+  }
+}
+
+TEST_F(RasterFixture, WrappedTextBreaksIntoLinesWithinTheWidth) {
+  const Rect box{10, 0, 90, 100};
+  const TextStyle style{.size = 16, .align = HorizontalAlign::Left, .verticalAlign = VerticalAlign::Top, .wrap = true};
+  raster.DrawText("a pocketed ball comes back", box, style);
+  EXPECT_EQ(CountLit(100, 0, 200, 100), 0) << "nothing past the box's right edge";
+  const Vec2 oneLine = raster.MeasureText("a", style);
+  EXPECT_GT(CountLit(10, static_cast<int>(oneLine.y * 1.5f), 100, 100), 0) << "a second line exists";
+}
+
+TEST_F(RasterFixture, BadUtf8DrawsReplacementsInsteadOfFailing) {
+  EXPECT_EQ(Fonts::DecodeUtf8("a\xC3\xA9"), U"a\u00E9");
+  EXPECT_EQ(Fonts::DecodeUtf8("\xFF" "b"), U"\uFFFD" "b");
+  EXPECT_EQ(Fonts::DecodeUtf8("\xE2\x82"), U"\uFFFD\uFFFD") << "a cut sequence";
+  EXPECT_EQ(Fonts::DecodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD") << "a surrogate";
+  raster.DrawText("\xFF\xFE", {0, 0, 200, 100}, {});
+}
+
+}  // namespace

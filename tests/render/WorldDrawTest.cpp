@@ -1,0 +1,272 @@
+// Frames drawn by the headless renderer, checked region by region: things appear at their world
+// place, hidden things do not, order and materials show, and states animate.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/App.hpp"
+#include "platform/render/Animator.hpp"
+#include "platform/render/BallRenderer.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/LineRenderer.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "support/TestDevice.hpp"
+
+namespace {
+using namespace platform;
+
+constexpr Color kBackground{0.0f, 0.0f, 0.0f, 1.0f};
+
+struct Rgb {
+  int r, g, b;
+};
+
+struct WorldFixture : ::testing::Test {
+  App app{testing_support::QuietConfig()};
+  Scene& scene = app.GetScene();
+  Camera* camera = nullptr;
+
+  void SetUp() override {
+    GameObject& object = scene.CreateObject("Main Camera");
+    object.SetTag("MainCamera");
+    object.GetTransform().SetPosition({0.0f, 20.0f, 0.0f});
+    camera = &object.AddComponent<Camera>();
+    camera->orthographicSize = 5.0f;  // 72 pixels a unit
+    camera->backgroundColor = kBackground;
+  }
+  Rgb PixelAt(const Bitmap& frame, Vec2 screen) const {
+    const std::size_t i = (static_cast<std::size_t>(screen.y) * static_cast<std::size_t>(frame.width) +
+                           static_cast<std::size_t>(screen.x)) * 4;
+    return {frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2]};
+  }
+  Rgb WorldPixel(Vec3 world) {
+    const Bitmap& frame = app.GetRenderer().Capture(scene);
+    return PixelAt(frame, camera->WorldToScreen(world));
+  }
+  SpriteRenderer& Square(const std::string& name, Vec3 at, Color color, int order = 0) {
+    GameObject& object = scene.CreateObject(name);
+    object.GetTransform().SetPosition(at);
+    SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.picture = app.GetRenderer().Pictures().Get("RoundedSquare");
+    sprite.color = color;
+    sprite.size = {1.0f, 1.0f};
+    sprite.sortingOrder = order;
+    return sprite;
+  }
+  BallRenderer& Ball(Vec3 at, int color, int kind) {
+    GameObject& object = scene.CreateObject("Ball");
+    object.GetTransform().SetPosition(at);
+    object.GetTransform().SetLocalScale(Vec3(0.6f));
+    BallRenderer& ball = object.AddComponent<BallRenderer>();
+    ball.look = BallLook::Standard(color, kind);
+    return ball;
+  }
+};
+
+bool IsBackground(Rgb p) { return p.r < 8 && p.g < 8 && p.b < 8; }
+bool IsRed(Rgb p) { return p.r > 120 && p.g < 60 && p.b < 60; }
+bool IsWhite(Rgb p) { return p.r > 170 && p.g > 170 && p.b > 160; }
+
+TEST_F(WorldFixture, BallIsDrawnAtItsWorldPlaceAndNowhereElse) {
+  Ball({2.0f, 0.15f, -1.0f}, 5, 0).GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+  EXPECT_TRUE(IsRed(WorldPixel({2.0f, 0.0f, -1.0f})));
+  EXPECT_TRUE(IsBackground(WorldPixel({2.0f, 0.0f, 1.0f}))) << "mirrored in z: empty";
+  EXPECT_TRUE(IsBackground(WorldPixel({-2.0f, 0.0f, -1.0f}))) << "mirrored in x: empty";
+  EXPECT_TRUE(IsBackground(WorldPixel({2.0f, 0.0f, -1.4f}))) << "just past the ball's radius";
+}
+
+TEST_F(WorldFixture, HiddenObjectsAndDisabledRenderersAreNotDrawn) {
+  SpriteRenderer& hidden = Square("Hidden", {-2, 0, 0}, {1, 0, 0, 1});
+  SpriteRenderer& disabled = Square("Disabled", {2, 0, 0}, {1, 0, 0, 1});
+  GameObject& parent = scene.CreateObject("Parent");
+  SpriteRenderer& child = Square("Child", {0, 0, 2}, {1, 0, 0, 1});
+  child.GetObject().SetParent(&parent);
+  hidden.GetObject().SetActive(false);
+  disabled.SetEnabled(false);
+  parent.SetActive(false);
+  EXPECT_TRUE(IsBackground(WorldPixel({-2, 0, 0})));
+  EXPECT_TRUE(IsBackground(WorldPixel({2, 0, 0})));
+  EXPECT_TRUE(IsBackground(WorldPixel({0, 0, 2}))) << "a shown child of a hidden parent";
+  hidden.GetObject().SetActive(true);
+  EXPECT_TRUE(IsRed(WorldPixel({-2, 0, 0})));
+}
+
+TEST_F(WorldFixture, HigherSortingOrderDrawsOnTopWhateverTheSceneOrder) {
+  Square("Top", {0, 0, 0}, {1, 0, 0, 1}, 5);
+  Square("Bottom", {0.5f, 0, 0}, {0, 0, 1, 1}, -5);
+  EXPECT_TRUE(IsRed(WorldPixel({0.25f, 0, 0}))) << "the overlap shows the higher order";
+  const Rgb right = WorldPixel({0.9f, 0, 0});
+  EXPECT_GT(right.b, 200);
+}
+
+TEST_F(WorldFixture, SpriteFollowsItsObjectsYawAndPivot) {
+  // A 2 × 0.2 bar pivoted at its right end, turned to point along +z: it must run down the
+  // screen from the pivot (its body lies at -x before the turn, so at -z after it).
+  GameObject& object = scene.CreateObject("Bar");
+  object.GetTransform().SetEulerAngles({0.0f, -90.0f, 0.0f});
+  SpriteRenderer& bar = object.AddComponent<SpriteRenderer>();
+  bar.picture = app.GetRenderer().Pictures().Get("RoundedSquare");
+  bar.size = {2.0f, 0.2f};
+  bar.pivot = {1.0f, 0.5f};
+  EXPECT_FALSE(IsBackground(WorldPixel({0.0f, 0.0f, -1.0f})));
+  EXPECT_TRUE(IsBackground(WorldPixel({-1.0f, 0.0f, 0.0f}))) << "not left of the pivot any more";
+  EXPECT_TRUE(IsBackground(WorldPixel({0.0f, 0.0f, 1.0f}))) << "not past the pivot";
+}
+
+struct TurnCase {
+  const char* name;
+  int kind;
+  Vec3 degrees;
+  bool whiteOnTop;
+};
+
+TEST_F(WorldFixture, BallMarkingsTurnWithTheBall) {
+  // Seen from above: the number disc at the ball's local +y, the stripe band around local x = 0.
+  const std::vector<TurnCase> cases{
+      {"solid, disc facing up", 0, {0, 0, 0}, true},
+      {"solid, disc turned aside", 0, {90, 0, 0}, false},
+      {"stripe, band facing up", 1, {90, 0, 0}, false},
+      {"stripe, white pole facing up", 1, {0, 0, 90}, true},
+  };
+  BallRenderer& ball = Ball({0.0f, 0.15f, 0.0f}, 5, 0);
+  for (const TurnCase& c : cases) {
+    ball.look = BallLook::Standard(5, c.kind);
+    ball.GetTransform().SetEulerAngles(c.degrees);
+    const Rgb centre = WorldPixel({0.0f, 0.0f, 0.0f});
+    // The disc's middle carries the number's ink, so look near its upper edge.
+    const Rgb beside = WorldPixel({0.0f, 0.0f, 0.14f});
+    EXPECT_EQ(IsWhite(beside), c.whiteOnTop) << c.name;
+    EXPECT_FALSE(IsBackground(centre)) << c.name;
+  }
+}
+
+TEST_F(WorldFixture, LineIsDrawnBetweenItsPointsWithItsWidth) {
+  GameObject& object = scene.CreateObject("Line");
+  LineRenderer& line = object.AddComponent<LineRenderer>();
+  line.SetPositions({{-3.0f, 0.0f, 1.0f}, {3.0f, 0.0f, 1.0f}, {3.0f, 0.0f, -2.0f}});
+  line.startWidth = line.endWidth = 0.2f;
+  line.startColor = line.endColor = {1, 0, 0, 1};
+  EXPECT_TRUE(IsRed(WorldPixel({0.0f, 0.0f, 1.0f})));
+  EXPECT_TRUE(IsRed(WorldPixel({0.0f, 0.0f, 1.08f}))) << "within half the width";
+  EXPECT_TRUE(IsBackground(WorldPixel({0.0f, 0.0f, 1.2f}))) << "past half the width";
+  EXPECT_TRUE(IsRed(WorldPixel({3.0f, 0.0f, -1.0f}))) << "the second segment";
+  EXPECT_TRUE(IsBackground(WorldPixel({-3.5f, 0.0f, 1.0f}))) << "before the first point";
+  line.SetEnabled(false);
+  EXPECT_TRUE(IsBackground(WorldPixel({0.0f, 0.0f, 1.0f})));
+}
+
+TEST_F(WorldFixture, LineInLocalSpaceFollowsItsObject) {
+  GameObject& object = scene.CreateObject("Ring");
+  object.GetTransform().SetPosition({2.0f, 0.0f, 0.0f});
+  object.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+  LineRenderer& line = object.AddComponent<LineRenderer>();
+  line.useWorldSpace = false;
+  // Local +y lies along world +z once the object is tipped flat.
+  line.SetPositions({{0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}});
+  line.startWidth = line.endWidth = 0.2f;
+  line.startColor = line.endColor = {1, 0, 0, 1};
+  EXPECT_TRUE(IsRed(WorldPixel({2.0f, 0.0f, 0.5f})));
+  EXPECT_TRUE(IsBackground(WorldPixel({0.0f, 0.0f, 0.5f})));
+}
+
+TEST_F(WorldFixture, SwappedMaterialShowsOnTheNextFrame) {
+  GameObject& object = scene.CreateObject("Cloth");
+  MeshRenderer& mesh = object.AddComponent<MeshRenderer>();
+  mesh.mesh = std::make_shared<const Mesh>(Mesh::Rectangle({4.0f, 2.0f}));
+  mesh.SetMaterial(std::make_shared<Material>(Material{"Red", {0.8f, 0.1f, 0.1f, 1.0f}}));
+  EXPECT_TRUE(IsRed(WorldPixel({1.0f, 0.0f, 0.5f})));
+  mesh.SetMaterial(std::make_shared<Material>(Material{"Blue", {0.1f, 0.1f, 0.8f, 1.0f}}));
+  const Rgb blue = WorldPixel({1.0f, 0.0f, 0.5f});
+  EXPECT_GT(blue.b, 150);
+  EXPECT_LT(blue.r, 60);
+  object.GetTransform().SetPosition({5.0f, 0.0f, 0.0f});
+  EXPECT_TRUE(IsBackground(WorldPixel({1.0f, 0.0f, 0.5f}))) << "a moved mesh leaves its old place";
+}
+
+TEST_F(WorldFixture, AnimatorFadesItsSpriteOverTheStateLength) {
+  SpriteRenderer& sprite = Square("Sign", {0, 0, 0}, Color::White());
+  Animator& animator = sprite.GetObject().AddComponent<Animator>();
+  animator.AddState(AnimatorState::Fade("FadeOut", 1.0f, 0.0f, 1.0f));
+  animator.Play("FadeOut");
+  testing_support::RunFor(app, 0.5);
+  EXPECT_NEAR(WorldPixel({0, 0, 0}).r, 128, 12);
+  testing_support::RunFor(app, 1.0);
+  EXPECT_TRUE(IsBackground(WorldPixel({0, 0, 0})));
+  EXPECT_FALSE(animator.IsPlaying());
+  animator.Play("NoSuchState");
+  EXPECT_EQ(animator.CurrentState(), "FadeOut") << "an unknown state changes nothing";
+  EXPECT_TRUE(app.GetLog().Contains("NoSuchState"));
+}
+
+TEST_F(WorldFixture, PulseScalesTheObjectBackAndForthAroundItsOwnScale) {
+  GameObject& object = scene.CreateObject("Pulse");
+  object.GetTransform().SetLocalScale(Vec3(2.0f));
+  Animator& animator = object.AddComponent<Animator>();
+  animator.AddState(AnimatorState::Pulse("Pulse", 1.0f, 1.5f, 1.0f));
+  animator.Play("Pulse");
+  testing_support::RunFor(app, 1.0);
+  EXPECT_NEAR(object.GetTransform().LocalScale().x, 3.0f, 0.05f);
+  testing_support::RunFor(app, 1.0);
+  EXPECT_NEAR(object.GetTransform().LocalScale().x, 2.0f, 0.05f) << "back to the start";
+  animator.Play("Pulse");
+  EXPECT_NEAR(object.GetTransform().LocalScale().x, 2.0f, 0.05f) << "a replay does not compound the scale";
+}
+
+struct Panel : Component, ScreenLayer {
+  int order = 0;
+  Rect box;
+  Color color;
+  int LayerOrder() const override { return order; }
+  void DrawScreen(Painter& painter) override { painter.FillRect(box, color); }
+};
+
+TEST_F(WorldFixture, ScreenLayersDrawOverTheWorldByOrderAndOnlyWhenShown) {
+  Square("Under", {0, 0, 0}, {0, 0, 1, 1});
+  Panel& top = scene.CreateObject("Top").AddComponent<Panel>();
+  top.order = 2;
+  top.box = {600, 320, 80, 80};
+  top.color = {1, 0, 0, 1};
+  Panel& below = scene.CreateObject("Below").AddComponent<Panel>();
+  below.order = 1;
+  below.box = {560, 280, 160, 160};
+  below.color = {0, 1, 0, 1};
+  const Bitmap& frame = app.GetRenderer().Capture(scene);
+  EXPECT_TRUE(IsRed(PixelAt(frame, {640, 360})));
+  EXPECT_GT(PixelAt(frame, {570, 290}).g, 200);
+  top.GetObject().SetActive(false);
+  const Bitmap& again = app.GetRenderer().Capture(scene);
+  EXPECT_GT(PixelAt(again, {640, 360}).g, 200) << "a hidden layer is not drawn";
+}
+
+TEST_F(WorldFixture, ScreenshotIsAPngFileAndABadPathIsRefused) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "render_test_shot.png";
+  ASSERT_TRUE(app.GetRenderer().WriteScreenshot(scene, file.string()));
+  std::ifstream in(file, std::ios::binary);
+  char signature[8] = {};
+  in.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  std::filesystem::remove(file);
+  EXPECT_FALSE(app.GetRenderer().WriteScreenshot(scene, "/no/such/folder/shot.png"));
+  EXPECT_TRUE(app.GetLog().Contains("cannot be written"));
+}
+
+TEST_F(WorldFixture, EveryNamedPictureIsMadeAndAnUnknownNameIsReported) {
+  PictureLibrary& pictures = app.GetRenderer().Pictures();
+  const std::vector<std::string> names = PictureLibrary::Names();
+  EXPECT_GE(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.rfind("Avatar", 0) == 0; }), 8);
+  for (const std::string& name : names) {
+    const Picture picture = pictures.Get(name);
+    ASSERT_TRUE(picture) << name;
+    int opaque = 0;
+    for (std::size_t i = 3; i < picture->rgba.size(); i += 4) opaque += picture->rgba[i] > 128 ? 1 : 0;
+    EXPECT_GT(opaque, 0) << name << " is blank";
+  }
+  EXPECT_EQ(pictures.Get("Coin"), pictures.Get("Coin")) << "made once";
+  EXPECT_TRUE(pictures.Get("NoSuchPicture"));
+  EXPECT_TRUE(app.GetLog().Contains("NoSuchPicture"));
+}
+
+}  // namespace
