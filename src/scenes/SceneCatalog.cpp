@@ -1,14 +1,26 @@
 #include "scenes/SceneCatalog.hpp"
 
 #include "platform/core/Scene.hpp"
+#include "scenes/AILobbyScene.hpp"
+#include "scenes/ConsentScene.hpp"
+#include "scenes/ExampleScenes.hpp"
+#include "scenes/LobbyScene.hpp"
+#include "scenes/LoginScene.hpp"
+#include "scenes/MainScene.hpp"
 
 namespace scenes {
 
 void SceneCatalog::Register(platform::SceneTable& table) {
-  // Until the game's screens exist the run opens an empty table room.
-  table.Add("Welcome", [](platform::Scene& scene) { scene.CreateObject("Main Camera"); });
+  // Build order: the consent scene comes first, and the one after it lets a new player in.
+  table.Add(ConsentScene::kName, ConsentScene::Build);
+  table.Add(LoginScene::kName, LoginScene::Build);
+  table.Add(MainScene::kName, MainScene::Build);
+  table.Add(LobbyScene::kName, LobbyScene::Build);
+  table.Add(AILobbyScene::kName, AILobbyScene::Build);
+  table.Add(ExampleScenes::kGameExample, ExampleScenes::BuildGameExample);
+  table.Add(ExampleScenes::kMainScreen, ExampleScenes::BuildMainScreen);
 }
 
-std::string SceneCatalog::FirstScene() { return "Welcome"; }
+std::string SceneCatalog::FirstScene() { return ConsentScene::kName; }
 
 }  // namespace scenes

@@ -1,0 +1,37 @@
+#pragma once
+// The login screen: the player names themselves (only the empty name is refused), receives the
+// starting gift once per install, and plays online (connect; the connected notice moves on) or
+// offline (the client's offline mode, and "Main" at once).
+#include <cstdint>
+
+#include "platform/core/Component.hpp"
+
+namespace platform {
+class InputField;
+class Text;
+}  // namespace platform
+
+namespace front {
+
+class Login : public platform::Component {
+ public:
+  static constexpr const char* kEmptyNameRefusal = "Put your username";
+  static constexpr const char* kConnectingNote = "Connecting...";
+  static constexpr std::int32_t kStartingGift = 1200;
+  static constexpr std::int32_t kCueOwnedAndInUse = 3;
+
+  void Start() override;
+  void LoginToMaster(bool offline);
+  void DeleteAll();
+
+  platform::Ref<platform::InputField> usernameInput;
+  platform::Ref<platform::Text> errorUI;
+  // Where "Connecting..." shows while an online login waits for the service.
+  platform::Ref<platform::Text> statusUI;
+
+ private:
+  void PayStartingGiftOnce();
+  void Show(const platform::Ref<platform::Text>& field, const char* text);
+};
+
+}  // namespace front

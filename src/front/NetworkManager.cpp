@@ -1,0 +1,72 @@
+#include "front/NetworkManager.hpp"
+
+#include "economy/SavedData.hpp"
+#include "front/Loading.hpp"
+#include "front/TableGate.hpp"
+#include "platform/App.hpp"
+#include "platform/net/NetworkClient.hpp"
+
+namespace front {
+
+namespace {
+struct Lobbies {
+  platform::LobbyHandle lobby1 = platform::MakeLobby("Lobby1", platform::LobbyKind::SqlFiltered);
+  platform::LobbyHandle lobby2 = platform::MakeLobby("Lobby2", platform::LobbyKind::SqlFiltered);
+  platform::LobbyHandle lobby3 = platform::MakeLobby("Lobby3", platform::LobbyKind::SqlFiltered);
+};
+
+constexpr std::int32_t kLobby1Minimum = 100;
+constexpr std::int32_t kLobby2Minimum = 500;
+constexpr std::int32_t kLobby3Minimum = 1000;
+}  // namespace
+
+const platform::LobbyHandle& NetworkManager::lobby1(platform::App& app) { return app.Context().Get<Lobbies>().lobby1; }
+const platform::LobbyHandle& NetworkManager::lobby2(platform::App& app) { return app.Context().Get<Lobbies>().lobby2; }
+const platform::LobbyHandle& NetworkManager::lobby3(platform::App& app) { return app.Context().Get<Lobbies>().lobby3; }
+
+void NetworkManager::ConnectToMasterServer() {
+  Client().ConnectUsingSettings(kGameVersion);
+  Client().SetPlayerName(economy::SavedData::GetUsername(GetApp().Store()));
+}
+
+void NetworkManager::DisconnectFromMasterServer() { Client().Disconnect(); }
+
+int NetworkManager::PlayersOnline() { return Client().PlayersOnline(); }
+
+void NetworkManager::JoinLobby1() { JoinTier(lobby1(GetApp()), kLobby1Minimum); }
+void NetworkManager::JoinLobby2() { JoinTier(lobby2(GetApp()), kLobby2Minimum); }
+void NetworkManager::JoinLobby3() { JoinTier(lobby3(GetApp()), kLobby3Minimum); }
+
+void NetworkManager::JoinTier(const platform::LobbyHandle& lobby, std::int32_t minimum) {
+  if (!TableGate::Admit(GetApp(), minimum)) return;
+  Client().JoinLobby(lobby);
+}
+
+void NetworkManager::JoinRandomRoom() { Client().JoinRandomRoom(); }
+
+void NetworkManager::CreateRoom() {
+  const std::string roomName = economy::SavedData::GetUsername(GetApp().Store()) + kRoomNameSuffix;
+  Client().CreateRoom(roomName, {.maxPlayers = kRoomSize, .publishUserId = true});
+}
+
+void NetworkManager::OnConnectedToMaster() {
+  if (!InMatchScene()) GetApp().Scenes().LoadScene(kMenuScene);
+}
+
+void NetworkManager::OnDisconnected(const std::string& reason) {
+  GetLog().Info("disconnected from the service: " + reason);
+  if (!InMatchScene()) GetApp().Scenes().LoadScene(kLoginScene);
+}
+
+void NetworkManager::OnJoinedRoom() {
+  const Loading* loading = GetScene().FindObjectOfType<Loading>(true);
+  if (loading && loading->BarFull()) Client().LoadScene(kMatchScene);
+}
+
+void NetworkManager::OnJoinRandomFailed(int, const std::string&) { CreateRoom(); }
+
+platform::NetworkClient& NetworkManager::Client() const { return GetApp().Network(); }
+
+bool NetworkManager::InMatchScene() const { return GetApp().Scenes().CurrentName() == kMatchScene; }
+
+}  // namespace front

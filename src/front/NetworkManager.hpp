@@ -1,0 +1,54 @@
+#pragma once
+// The game's single point of contact with the networking client: the three lobby descriptors,
+// the connection, the count of players online, matchmaking, and the client's notices, which
+// change scene according to the scene that is current.
+#include <cstdint>
+
+#include "platform/core/Component.hpp"
+#include "platform/net/LobbyDescriptor.hpp"
+#include "platform/net/NetworkCallbacks.hpp"
+
+namespace platform {
+class App;
+class NetworkClient;
+}  // namespace platform
+
+namespace front {
+
+class NetworkManager : public platform::Component, public platform::NetworkCallbacks {
+ public:
+  static constexpr const char* kGameVersion = "1.0";
+  static constexpr const char* kMatchScene = "Game";
+  static constexpr const char* kMenuScene = "Main";
+  static constexpr const char* kLoginScene = "Login";
+  static constexpr const char* kRoomNameSuffix = "' Game";
+  static constexpr std::int32_t kRoomSize = 2;
+
+  // The class-level lobby descriptors of the device, created on first use and compared by
+  // identity with the client's current lobby.
+  static const platform::LobbyHandle& lobby1(platform::App& app);
+  static const platform::LobbyHandle& lobby2(platform::App& app);
+  static const platform::LobbyHandle& lobby3(platform::App& app);
+
+  void ConnectToMasterServer();
+  void DisconnectFromMasterServer();
+  int PlayersOnline();
+
+  void JoinLobby1();
+  void JoinLobby2();
+  void JoinLobby3();
+  void JoinRandomRoom();
+  void CreateRoom();
+
+  void OnConnectedToMaster() override;
+  void OnDisconnected(const std::string& reason) override;
+  void OnJoinedRoom() override;
+  void OnJoinRandomFailed(int code, const std::string& message) override;
+
+ private:
+  platform::NetworkClient& Client() const;
+  bool InMatchScene() const;
+  void JoinTier(const platform::LobbyHandle& lobby, std::int32_t minimum);
+};
+
+}  // namespace front

@@ -1,0 +1,47 @@
+#include "scenes/AILobbyScene.hpp"
+
+#include <string>
+
+#include "ads/ShowingAds.hpp"
+#include "front/AILoader.hpp"
+#include "platform/core/Scene.hpp"
+#include "scenes/MenuKit.hpp"
+#include "scenes/TableChoice.hpp"
+
+namespace scenes {
+
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+
+TableSpec Table(front::AILoader& loader, ads::ShowingAds& ads, std::int32_t wage, void (front::AILoader::*load)()) {
+  return {.name = "Play" + std::to_string(wage), .demanded = wage, .prize = 2 * wage,
+          .play = [ref = RefTo(loader), adsRef = RefTo(ads), load] {
+            if (ads::ShowingAds* alive = adsRef.Get()) alive->HideBanner();
+            if (front::AILoader* alive = ref.Get()) (alive->*load)();
+          }};
+}
+
+}  // namespace
+
+void AILobbyScene::Build(Scene& scene) {
+  GameObject& tables = scene.CreateObject("Offline Tables");
+  auto& loader = tables.AddComponent<front::AILoader>();
+  auto& ads = tables.AddComponent<ads::ShowingAds>();
+  GameObject& root = MenuKit::Screen(scene, "PLAY THE COMPUTER", MenuKit::kTitleBelowBar);
+  MenuKit::BackButton(scene, root, "Main");
+  MenuKit::BalanceBadge(scene, root);
+  using front::AILoader;
+  TableChoice::Build(scene, root,
+                     {Table(loader, ads, loader.wage1, &AILoader::LoadAIWage1),
+                      Table(loader, ads, loader.wage2, &AILoader::LoadAIWage2),
+                      Table(loader, ads, loader.wage3, &AILoader::LoadAIWage3),
+                      Table(loader, ads, loader.wage4, &AILoader::LoadAIWage4),
+                      Table(loader, ads, loader.wage5, &AILoader::LoadAIWage5),
+                      Table(loader, ads, loader.wage6, &AILoader::LoadAIWage6)});
+  MenuKit::ErrorField(scene, root, RectSpec::BottomCenter({0, 40}, {900, 50}));
+  MenuKit::Music(scene);
+}
+
+}  // namespace scenes

@@ -1,0 +1,17 @@
+#pragma once
+// "Main": the player's name, avatar and balance, online and offline play, the rewards, the cue
+// shop and the avatar choice, the settings popup, a random tip and the exit.
+#include "platform/core/Scene.hpp"
+
+namespace scenes {
+
+class MainScene {
+ public:
+  static constexpr const char* kName = "Main";
+  static constexpr const char* kAvatarScene = "Avatar Scene";
+  static constexpr const char* kBonusScene = "Bonus Scene";
+  static constexpr const char* kWheelScene = "Wheel";
+  static void Build(platform::Scene& scene);
+};
+
+}  // namespace scenes
