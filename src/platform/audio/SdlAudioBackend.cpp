@@ -34,6 +34,9 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(Log& log) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  // Mix_Pause stamps the pause with SDL's tick count and reads a zero stamp as not paused, so a
+  // pause in the first millisecond would be lost: let the tick count leave zero first.
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
   return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(Mix_AllocateChannels(kChannels)));
 }
 
