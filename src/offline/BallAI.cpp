@@ -64,7 +64,11 @@ void BallAI::RemoveLine() {
 
 platform::Rigidbody* BallAI::Body() const { return GetObject().GetComponent<platform::Rigidbody>(); }
 
-platform::AudioSource* BallAI::Sound() const { return GetObject().GetComponent<platform::AudioSource>(); }
+// The cue ball also carries the launcher's source, before its own.
+platform::AudioSource* BallAI::Sound() const {
+  const std::vector<platform::AudioSource*> sources = GetObject().GetComponents<platform::AudioSource>();
+  return sources.empty() ? nullptr : sources.back();
+}
 
 void BallAI::OnCollisionEnter(const platform::Collision& collision) {
   BallAI* other = collision.gameObject ? collision.gameObject->GetComponent<BallAI>() : nullptr;

@@ -37,7 +37,7 @@ void TableAI::Update() {
 }
 
 void TableAI::AssignTableColor() {
-  auto* cloth = GetObject().GetComponent<platform::MeshRenderer>();
+  platform::MeshRenderer* cloth = Cloth();
   if (!cloth || !GMAI) return;
   const match::WageTiers tiers{GMAI->wage1, GMAI->wage2, GMAI->wage3, GMAI->wage4, GMAI->wage5, GMAI->wage6};
   switch (match::TableRules::ClothFor(GMAI->wage, tiers)) {
@@ -84,6 +84,12 @@ void TableAI::OnMouseUp() {
   if (!WhiteBAllLauncherai) return;
   WhiteBAllLauncherai->aim = false;
   WhiteBAllLauncherai->mouseDown = false;
+}
+
+// The cloth's own renderer: the object "Cloth" under the table, or this object's.
+platform::MeshRenderer* TableAI::Cloth() const {
+  platform::GameObject* cloth = GetObject().FindDescendant("Cloth");
+  return cloth ? cloth->GetComponent<platform::MeshRenderer>() : GetObject().GetComponent<platform::MeshRenderer>();
 }
 
 PlayerAI* TableAI::TurnHolder() const {

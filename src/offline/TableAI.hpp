@@ -8,6 +8,10 @@
 #include "platform/core/Ref.hpp"
 #include "platform/render/Material.hpp"
 
+namespace platform {
+class MeshRenderer;
+}
+
 namespace shot {
 class WhiteBallLauncherAI;
 }
@@ -41,6 +45,7 @@ class TableAI : public platform::Component {
 
  private:
   PlayerAI* TurnHolder() const;
+  platform::MeshRenderer* Cloth() const;
 };
 
 }  // namespace offline

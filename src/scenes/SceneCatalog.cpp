@@ -2,6 +2,7 @@
 
 #include "platform/core/Scene.hpp"
 #include "scenes/AILobbyScene.hpp"
+#include "scenes/AIScene.hpp"
 #include "scenes/ConsentScene.hpp"
 #include "scenes/ExampleScenes.hpp"
 #include "scenes/LobbyScene.hpp"
@@ -17,6 +18,7 @@ void SceneCatalog::Register(platform::SceneTable& table) {
   table.Add(MainScene::kName, MainScene::Build);
   table.Add(LobbyScene::kName, LobbyScene::Build);
   table.Add(AILobbyScene::kName, AILobbyScene::Build);
+  table.Add(AIScene::kName, AIScene::Build);
   table.Add(ExampleScenes::kGameExample, ExampleScenes::BuildGameExample);
   table.Add(ExampleScenes::kMainScreen, ExampleScenes::BuildMainScreen);
 }

@@ -1,0 +1,18 @@
+#pragma once
+// Switches the autoplay bot on for a device: from then on every "AI Lobby" gets the table
+// picker and every "AI" match the bot in the human seat.
+namespace platform {
+class App;
+}
+
+namespace offline {
+
+class Autoplay {
+ public:
+  static constexpr const char* kLobbyScene = "AI Lobby";
+  static constexpr const char* kMatchScene = "AI";
+
+  static void Install(platform::App& app);
+};
+
+}  // namespace offline

@@ -1,0 +1,353 @@
+#include "offline/AutoplayBot.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "economy/SavedData.hpp"
+#include "offline/AutoplaySession.hpp"
+#include "offline/BallAI.hpp"
+#include "offline/BallsUIAI.hpp"
+#include "offline/GameManagerAI.hpp"
+#include "offline/HoleAI.hpp"
+#include "offline/KindMenuAI.hpp"
+#include "offline/PlayerAI.hpp"
+#include "offline/ShredderAI.hpp"
+#include "offline/TableAI.hpp"
+#include "platform/App.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Slider.hpp"
+#include "shot/AimGeometry.hpp"
+#include "shot/WhiteBallLauncherAI.hpp"
+
+namespace offline {
+
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+constexpr float kOrbitBudget = 5.5f;
+
+float WrapDegrees(float degrees) {
+  degrees = std::fmod(degrees, 360.0f);
+  if (degrees > 180.0f) degrees -= 360.0f;
+  if (degrees <= -180.0f) degrees += 360.0f;
+  return degrees;
+}
+
+Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
+}  // namespace
+
+void AutoplayBot::Start() {
+  const platform::Scene& scene = GetScene();
+  if (auto* found = scene.FindObjectOfType<GameManagerAI>()) manager = platform::RefTo(*found);
+  if (auto* found = scene.FindObjectOfType<TableAI>()) table = platform::RefTo(*found);
+  if (auto* found = scene.FindObjectOfType<shot::WhiteBallLauncherAI>()) launcher = platform::RefTo(*found);
+  for (PlayerAI* seat : scene.FindObjectsOfType<PlayerAI>()) (seat->isLocal ? human : computer) = platform::RefTo(*seat);
+  startFrame = GetApp().GetClock().FrameCount();
+}
+
+platform::Input& AutoplayBot::Pointer() const { return GetApp().GetInput(); }
+
+bool AutoplayBot::MayAct() const {
+  return manager && manager->gameStarted && human && human->hasTurn && table && table->allBallsAreStill &&
+         !human->launched && launcher;
+}
+
+void AutoplayBot::Update() {
+  ++phaseFrames;
+  const bool ourMatchTurn = manager && manager->gameStarted && human && human->hasTurn;
+  if (phase != Phase::Waiting && !ourMatchTurn) {
+    if (Pointer().GetMouseButton()) Pointer().InjectPointerUp(Pointer().MousePosition());
+    phase = Phase::Waiting;
+  }
+  switch (phase) {
+    case Phase::Waiting:
+      if (MayAct()) Decide();
+      break;
+    case Phase::Placing: PlaceStep(); break;
+    case Phase::Pressing:
+      if (launcher->aim) {
+        phase = Phase::Aiming;
+        phaseFrames = 0;
+      } else if (phaseFrames > 5) {
+        Pointer().InjectPointerUp(Pointer().MousePosition());
+        phase = Phase::Waiting;
+      }
+      break;
+    case Phase::Aiming: AimStep(); break;
+    case Phase::Settling:
+      if (MayAct()) {
+        phase = Phase::Powering;
+        phaseFrames = 0;
+      }
+      break;
+    case Phase::Powering: PowerStep(); break;
+    case Phase::Releasing:
+      Pointer().InjectPointerUp(Pointer().MousePosition());
+      placedThisTurn = false;
+      phase = Phase::Waiting;
+      break;
+  }
+}
+
+void AutoplayBot::LateUpdate() {
+  CountShots();
+  ReportIfOver();
+}
+
+void AutoplayBot::Decide() {
+  if (PocketCallOffered()) return CallPocket();
+  if (human->freeBall && !placedThisTurn) return StartPlacing();
+  StartAiming();
+}
+
+bool AutoplayBot::PocketCallOffered() const {
+  bool shown = false;
+  for (const HoleAI* hole : GetScene().FindObjectsOfType<HoleAI>(true)) {
+    if (hole->declared) return false;
+    shown = shown || (hole->chooseButton && hole->chooseButton->GetObject().ActiveInHierarchy());
+  }
+  return shown;
+}
+
+// The pocket nearest the black ball: the one a player would call.
+void AutoplayBot::CallPocket() {
+  Vec3 black{0.0f};
+  for (BallAI* ball : GetScene().FindObjectsOfType<BallAI>()) {
+    if (ball->IsBlackBall()) black = ball->GetTransform().Position();
+  }
+  HoleAI* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (HoleAI* hole : GetScene().FindObjectsOfType<HoleAI>()) {
+    const float distance = glm::length(Flat(hole->GetTransform().Position() - black));
+    if (hole->chooseButton && distance < best) {
+      best = distance;
+      nearest = hole;
+    }
+  }
+  if (!nearest) return;
+  const auto* rect = nearest->chooseButton->GetObject().GetComponent<platform::RectTransform>();
+  if (!rect) return;
+  const Vec2 centre = rect->ScreenBounds().Center();
+  Pointer().InjectPointerMove(centre);
+  Pointer().InjectPointerDown(centre);
+  Pointer().InjectPointerUp(centre);
+}
+
+void AutoplayBot::StartPlacing() {
+  const std::optional<Vec3> spot = ShotPlanner::PlaceCueBall(TableBalls(), launcher->Bounds());
+  placedThisTurn = true;
+  if (!spot) return StartAiming();
+  placeSpot = *spot;
+  const Vec2 cueScreen = ToScreen(CueBallPosition());
+  Pointer().InjectPointerMove(cueScreen);
+  Pointer().InjectPointerDown(cueScreen);
+  phase = Phase::Placing;
+  phaseFrames = 0;
+}
+
+void AutoplayBot::PlaceStep() {
+  if (phaseFrames == 1) {
+    if (launcher->freeBall) {
+      Pointer().InjectPointerMove(ToScreen(placeSpot));
+      return;
+    }
+    // The press missed the ball: aim from where it lies.
+    Pointer().InjectPointerUp(Pointer().MousePosition());
+    phase = Phase::Waiting;
+  } else if (phaseFrames == 2) {
+    Pointer().InjectPointerUp(Pointer().MousePosition());
+  } else if (phaseFrames > 2) {
+    phase = Phase::Waiting;
+  }
+}
+
+void AutoplayBot::StartAiming() {
+  std::vector<BallAI*> order;
+  const std::vector<PlanBall> balls = TableBalls(&order);
+  const std::optional<PlannedShot> planned = ShotPlanner::Plan(CueBallPosition(), balls);
+  if (!planned) return;
+  plan = *planned;
+  target = platform::RefTo(*order[plan.target]);
+  const Vec2 press = ToScreen(QuietCloth());
+  Pointer().InjectPointerMove(press);
+  Pointer().InjectPointerDown(press);
+  phase = Phase::Pressing;
+  phaseFrames = 0;
+}
+
+void AutoplayBot::AimStep() {
+  if (!launcher->aim) {
+    Pointer().InjectPointerUp(Pointer().MousePosition());
+    phase = Phase::Waiting;
+    return;
+  }
+  if (phaseFrames > kAimingFrames) {
+    Pointer().InjectPointerUp(Pointer().MousePosition());
+    phase = Phase::Settling;
+    return;
+  }
+  if (launcher->snappedOnBall) return OrbitStep();
+  const Vec3 ghost = launcher->outline ? launcher->outline->GetTransform().Position() : Vec3(0.0f);
+  const Vec3 delta = Flat(plan.ghost - ghost);
+  if (glm::length(delta) > kSpotTolerance || !launcher->outline->ActiveSelf()) {
+    MovePointerBy(delta / std::max(launcher->speed, 1e-3f));
+    return;
+  }
+  // On the spot but not snapped: give the ghost ball a frame to touch the target.
+  if (phaseFrames > 3) {
+    Pointer().InjectPointerUp(Pointer().MousePosition());
+    phase = Phase::Settling;
+  }
+}
+
+// Snapped: turn the ghost round the ball it sits on to the bearing of the pot. A move towards +x
+// turns it one way; any other move the other, so moves along z can go back and forth freely.
+void AutoplayBot::OrbitStep() {
+  std::vector<BallAI*> order;
+  const std::vector<PlanBall> balls = TableBalls(&order);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (glm::length(Flat(order[i]->GetTransform().Position() - launcher->K)) > 0.05f) continue;
+    if (order[i] != target.Get()) {
+      target = platform::RefTo(*order[i]);
+      plan = ShotPlanner::PlanFor(CueBallPosition(), balls, i);
+    }
+    break;
+  }
+  const float desired = shot::AimGeometry::HeadingDegrees(launcher->K, plan.ghost);
+  const float turn = WrapDegrees(desired - launcher->circleAngle);
+  if (std::abs(turn) < kBearingTolerance) {
+    Pointer().InjectPointerUp(Pointer().MousePosition());
+    phase = Phase::Settling;
+    return;
+  }
+  const Vec3 offset = launcher->GetMousePosRaw() - launcher->initStartPos;
+  const float length = std::abs(turn) / shot::AimGeometry::kOrbitDegreesPerUnit;
+  Vec3 step = turn > 0.0f ? Vec3(length, 0.0f, 0.0f) : Vec3(0.0f, 0.0f, offset.z > 0.0f ? -length : length);
+  for (int halvings = 0; halvings < 8 && glm::length(offset + step) > kOrbitBudget; ++halvings) step *= 0.5f;
+  if (glm::length(offset + step) > kOrbitBudget) {
+    // Out of travel for this press: let go and press again where the pointer is.
+    Pointer().InjectPointerUp(Pointer().MousePosition());
+    Pointer().InjectPointerDown(Pointer().MousePosition());
+    phase = Phase::Pressing;
+    phaseFrames = 0;
+    return;
+  }
+  MovePointerBy(step / std::max(launcher->speed, 1e-3f));
+}
+
+void AutoplayBot::PowerStep() {
+  const platform::Slider* slider = human->launchSlider.Get();
+  const auto* rect = slider ? slider->GetObject().GetComponent<platform::RectTransform>() : nullptr;
+  if (!rect) {
+    phase = Phase::Waiting;
+    return;
+  }
+  const platform::Rect local = rect->LocalRect();
+  const bool vertical = slider->direction == platform::SliderDirection::BottomToTop ||
+                        slider->direction == platform::SliderDirection::TopToBottom;
+  const bool reversed = slider->direction == platform::SliderDirection::RightToLeft ||
+                        slider->direction == platform::SliderDirection::TopToBottom;
+  const float along = reversed ? 1.0f - plan.power : plan.power;
+  const Vec2 point = vertical ? Vec2(local.x + local.width * 0.5f, local.y + local.height * along)
+                              : Vec2(local.x + local.width * along, local.y + local.height * 0.5f);
+  const Vec2 screen = rect->LocalToScreen().Apply(point);
+  Pointer().InjectPointerMove(screen);
+  Pointer().InjectPointerDown(screen);
+  // A little sideways drag arms the slider without changing its value.
+  Pointer().InjectPointerMove(screen + (vertical ? Vec2(2.0f, 0.0f) : Vec2(0.0f, 2.0f)));
+  phase = Phase::Releasing;
+  phaseFrames = 0;
+}
+
+void AutoplayBot::CountShots() {
+  if (human) {
+    if (human->launched && !humanWasLaunched) ++shots;
+    humanWasLaunched = human->launched;
+  }
+  if (computer) {
+    if (computer->launched && !computerWasLaunched) ++shots;
+    computerWasLaunched = computer->launched;
+  }
+}
+
+void AutoplayBot::ReportIfOver() {
+  if (!manager || reported) return;
+  if (manager->gameStarted) {
+    matchSeen = true;
+    return;
+  }
+  if (!matchSeen) return;
+  reported = true;
+  if (Pointer().GetMouseButton()) Pointer().InjectPointerUp(Pointer().MousePosition());
+  AutoplaySession& session = GetApp().Context().Get<AutoplaySession>();
+  const MatchReport report{.humanWon = human && human->isWinner,
+                           .shots = shots,
+                           .balance = economy::SavedData::GetCoins(GetApp().Store()),
+                           .frames = GetApp().GetClock().FrameCount() - startFrame};
+  session.reports.push_back(report);
+  if (session.onMatchEnd) session.onMatchEnd(report);
+}
+
+// The balls the human may aim at: its group, the black once the group is cleared, any object
+// ball while the groups are open.
+std::vector<PlanBall> AutoplayBot::TableBalls(std::vector<BallAI*>* order) const {
+  const ShredderAI* shredder = GetScene().FindObjectOfType<ShredderAI>();
+  const KindMenuAI* kindMenu = GetScene().FindObjectOfType<KindMenuAI>();
+  const BallsUIAI* rack = human ? human->OwnRack() : nullptr;
+  const bool cleared = rack && rack->scoredBalls == BallsUIAI::kFullRack;
+  const bool open = !shredder || !shredder->isFirstBallScored || (kindMenu && kindMenu->choosing);
+  const match::BallKind group = human ? human->GetBallKind() : match::BallKind::solid;
+  std::vector<PlanBall> balls;
+  bool any = false;
+  for (BallAI* ball : GetScene().FindObjectsOfType<BallAI>()) {
+    if (ball->IsCueBall() || ball->GetObject().IsDestroyed()) continue;
+    const bool eligible = cleared ? ball->IsBlackBall() : !ball->IsBlackBall() && (open || ball->ballKind == group);
+    any = any || eligible;
+    balls.push_back({ball->GetTransform().Position(), eligible});
+    if (order) order->push_back(ball);
+  }
+  // Counts and table disagreeing: anything but the cue ball will do.
+  if (!any) {
+    for (PlanBall& ball : balls) ball.eligible = true;
+  }
+  return balls;
+}
+
+Vec3 AutoplayBot::CueBallPosition() const { return launcher ? launcher->GetTransform().Position() : Vec3(0.0f); }
+
+// A point of cloth well away from every ball, where a press starts aiming.
+Vec3 AutoplayBot::QuietCloth() const {
+  Vec3 best{0.0f};
+  float bestClearance = -1.0f;
+  const std::vector<BallAI*> all = GetScene().FindObjectsOfType<BallAI>();
+  for (float x = -4.0f; x <= 4.0f; x += 1.0f) {
+    for (float z = -2.0f; z <= 2.0f; z += 1.0f) {
+      float clearance = std::numeric_limits<float>::max();
+      for (const BallAI* ball : all) clearance = std::min(clearance, glm::length(Flat(ball->GetTransform().Position()) - Vec3(x, 0, z)));
+      if (clearance > bestClearance) {
+        bestClearance = clearance;
+        best = {x, 0.0f, z};
+      }
+    }
+  }
+  return best;
+}
+
+Vec2 AutoplayBot::ToScreen(Vec3 world) const {
+  const platform::Camera* camera = platform::Camera::Main(GetScene());
+  return camera ? camera->WorldToScreen(world) : Vec2(0.0f);
+}
+
+Vec3 AutoplayBot::PointerWorld() const {
+  const platform::Camera* camera = platform::Camera::Main(GetScene());
+  return camera ? camera->ScreenToWorld(Pointer().MousePosition()) : Vec3(0.0f);
+}
+
+void AutoplayBot::MovePointerBy(Vec3 worldDelta) { Pointer().InjectPointerMove(ToScreen(PointerWorld() + worldDelta)); }
+
+}  // namespace offline

@@ -1,0 +1,88 @@
+#pragma once
+// Plays the human seat of the match against the computer through the pointer, as a person
+// would: it puts the cue ball down when it has ball in hand, presses on the cloth and drags the
+// aim onto the ghost-ball spot of the easiest pot (turning the snapped ghost ball round the
+// target), lets go, then presses the power slider at the chosen power and releases it. It also
+// calls a pocket when offered, counts the shots of both seats and reports the match when it ends.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "offline/ShotPlanner.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/VecMath.hpp"
+
+namespace platform {
+class Camera;
+class Input;
+}  // namespace platform
+
+namespace shot {
+class WhiteBallLauncherAI;
+}
+
+namespace offline {
+
+class BallAI;
+class GameManagerAI;
+class PlayerAI;
+class TableAI;
+
+class AutoplayBot : public platform::Component {
+ public:
+  // Frames of aiming after which the bot shoots with whatever aim it has.
+  static constexpr int kAimingFrames = 240;
+  static constexpr float kBearingTolerance = 0.25f;
+  static constexpr float kSpotTolerance = 0.005f;
+
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+
+ private:
+  enum class Phase { Waiting, Placing, Pressing, Aiming, Settling, Powering, Releasing };
+
+  bool MayAct() const;
+  void Decide();
+  void StartPlacing();
+  void PlaceStep();
+  void StartAiming();
+  void AimStep();
+  void OrbitStep();
+  void PowerStep();
+  bool PocketCallOffered() const;
+  void CallPocket();
+  void CountShots();
+  void ReportIfOver();
+
+  std::vector<PlanBall> TableBalls(std::vector<BallAI*>* order = nullptr) const;
+  platform::Vec3 CueBallPosition() const;
+  platform::Vec3 QuietCloth() const;
+  platform::Vec2 ToScreen(platform::Vec3 world) const;
+  platform::Vec3 PointerWorld() const;
+  void MovePointerBy(platform::Vec3 worldDelta);
+  platform::Input& Pointer() const;
+
+  platform::Ref<GameManagerAI> manager;
+  platform::Ref<TableAI> table;
+  platform::Ref<PlayerAI> human;
+  platform::Ref<PlayerAI> computer;
+  platform::Ref<shot::WhiteBallLauncherAI> launcher;
+
+  Phase phase = Phase::Waiting;
+  int phaseFrames = 0;
+  bool placedThisTurn = false;
+  platform::Ref<BallAI> target;
+  PlannedShot plan;
+  platform::Vec3 placeSpot{0.0f};
+
+  bool matchSeen = false;
+  bool reported = false;
+  std::int32_t shots = 0;
+  bool humanWasLaunched = false;
+  bool computerWasLaunched = false;
+  std::uint64_t startFrame = 0;
+};
+
+}  // namespace offline
