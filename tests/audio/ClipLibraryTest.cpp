@@ -45,8 +45,8 @@ TEST_F(ClipLibraryTest, EffectsAreShortLoudUnclippedAndEndInSilence) {
     EXPECT_GT(clip->Duration(), 0.05);
     EXPECT_LE(clip->Duration(), effect.maxSeconds);
     const float peak = Peak(*clip, 0.0, clip->Duration());
-    EXPECT_GT(peak, 0.5f);
-    EXPECT_LT(peak, 1.0f);
+    EXPECT_GT(peak, 0.4f);
+    EXPECT_LT(peak, 0.8f) << "headroom for sounds that overlap";
     EXPECT_LT(std::abs(clip->samples.front()), 0.01f) << "starts without a step";
     EXPECT_LT(std::abs(clip->samples.back()), 0.01f) << "ends without a step";
   }
@@ -54,8 +54,9 @@ TEST_F(ClipLibraryTest, EffectsAreShortLoudUnclippedAndEndInSilence) {
 
 TEST_F(ClipLibraryTest, ClickIsSharp) {
   const AudioClip& click = *clips.Get(ClipLibrary::kBallClick);
-  EXPECT_GT(Peak(click, 0.0, 0.005), 0.8f) << "the loudest moment is the first few milliseconds";
-  EXPECT_LT(Peak(click, 0.04, 0.09), 0.1f) << "and it is over soon after";
+  const float peak = Peak(click, 0.0, click.Duration());
+  EXPECT_EQ(Peak(click, 0.0, 0.005), peak) << "the loudest moment is in the first few milliseconds";
+  EXPECT_LT(Peak(click, 0.04, 0.09), 0.1f * peak) << "and it is over soon after";
 }
 
 TEST_F(ClipLibraryTest, MusicIsAStereoLoopOfHalfAMinuteWithoutASeam) {

@@ -26,6 +26,7 @@ struct Voice {
   Noise noise;
 };
 
+// Peaks stay near -3 dB, so a few sounds at once and the music seldom reach full scale.
 struct Recipe {
   std::string name;
   double seconds = 0.1;
@@ -57,7 +58,7 @@ std::vector<float> Silence(const Recipe& recipe) { return std::vector<float>(Syn
 }  // namespace
 
 AudioClip EffectClips::BallClick() {
-  const Recipe recipe{.name = "Click", .seconds = 0.09, .peak = 0.9f};
+  const Recipe recipe{.name = "Click", .seconds = 0.09, .peak = 0.7f};
   std::vector<float> mono = Silence(recipe);
   AddVoice(mono,
            {.partials = {{.hz = 2950, .amplitude = 1.0f, .decaySeconds = 0.006},
@@ -70,7 +71,7 @@ AudioClip EffectClips::BallClick() {
 }
 
 AudioClip EffectClips::CushionThud() {
-  const Recipe recipe{.name = "Cushion", .seconds = 0.25, .peak = 0.85f, .fadeIn = 0.001};
+  const Recipe recipe{.name = "Cushion", .seconds = 0.25, .peak = 0.65f, .fadeIn = 0.001};
   std::vector<float> mono = Silence(recipe);
   AddVoice(mono,
            {.partials = {{.hz = 140, .amplitude = 1.0f, .decaySeconds = 0.05, .glide = 0.4},
@@ -82,7 +83,7 @@ AudioClip EffectClips::CushionThud() {
 }
 
 AudioClip EffectClips::CueStrike() {
-  const Recipe recipe{.name = "CueStrike", .seconds = 0.18, .peak = 0.9f};
+  const Recipe recipe{.name = "CueStrike", .seconds = 0.18, .peak = 0.7f};
   std::vector<float> mono = Silence(recipe);
   AddVoice(mono,
            {.partials = {{.hz = 1100, .amplitude = 0.7f, .decaySeconds = 0.008},
@@ -94,7 +95,7 @@ AudioClip EffectClips::CueStrike() {
 }
 
 AudioClip EffectClips::PocketDrop() {
-  const Recipe recipe{.name = "PocketDrop", .seconds = 0.7, .peak = 0.85f, .fadeIn = 0.001};
+  const Recipe recipe{.name = "PocketDrop", .seconds = 0.7, .peak = 0.65f, .fadeIn = 0.001};
   std::vector<float> mono = Silence(recipe);
   AddVoice(mono,
            {.partials = {{.hz = 95, .amplitude = 1.0f, .decaySeconds = 0.09, .glide = 0.3},
@@ -109,7 +110,7 @@ AudioClip EffectClips::PocketDrop() {
 }
 
 AudioClip EffectClips::ButtonTap() {
-  const Recipe recipe{.name = "ButtonTap", .seconds = 0.09, .peak = 0.6f, .fadeIn = 0.002};
+  const Recipe recipe{.name = "ButtonTap", .seconds = 0.09, .peak = 0.5f, .fadeIn = 0.002};
   std::vector<float> mono = Silence(recipe);
   AddVoice(mono,
            {.partials = {{.hz = 1320, .amplitude = 1.0f, .decaySeconds = 0.018, .glide = 0.15},
