@@ -36,6 +36,7 @@ void App::Step(double dt) {
   clock.Advance(dt);
   scene.FlushCreated();
   input.BeginFrame();
+  pointerRouter.Route();
   network.Dispatch();
   physics.Step(dt);
   scene.RunUpdate();

@@ -21,6 +21,7 @@
 #include "platform/system/LocalDate.hpp"
 #include "platform/system/Random.hpp"
 #include "platform/system/WebOpener.hpp"
+#include "platform/ui/PointerRouter.hpp"
 
 namespace platform {
 
@@ -59,6 +60,8 @@ class App {
   WebOpener& Web() { return web; }
   Audio& GetAudio() { return audio; }
   Input& GetInput() { return input; }
+  // Where this frame's pointer went: widgets first, then the world under the camera.
+  PointerRouter& Pointer() { return pointerRouter; }
   Renderer& GetRenderer() { return renderer; }
   AdsClients& Ads() { return ads; }
   PhysicsWorld& Physics() { return physics; }
@@ -72,6 +75,7 @@ class App {
   Log log;
   Clock clock;
   Input input{log};
+  PointerRouter pointerRouter{*this};
   Renderer renderer{log, input};
   Scheduler scheduler{clock};
   std::unique_ptr<KeyValueStore> store;

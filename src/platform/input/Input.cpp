@@ -73,6 +73,7 @@ bool Input::Apply(const PointerEvent& event, bool& changedButton) {
   if (changes && changedButton) return false;
   if (event.phase == PointerPhase::Up && !held) return true;  // a release without a press
   position = event.position;
+  known = true;
   if (!changes) {
     // A move, or a second press while held (a touch reported twice): the pointer just moves.
     frameEvents.push_back({.phase = PointerPhase::Move, .position = position});

@@ -54,6 +54,8 @@ class Input {
   void BeginFrame();
 
   Vec2 MousePosition() const { return position; }
+  // False until the first pointer event: before it the position means nothing.
+  bool PointerKnown() const { return known; }
   // Where the pointer went down last (the press being held, or the last one).
   Vec2 PressPosition() const { return pressPosition; }
   bool GetMouseButtonDown() const { return pressedThisFrame; }
@@ -89,6 +91,7 @@ class Input {
   Vec2 position{0.0f};
   Vec2 pressPosition{0.0f};
   bool held = false;
+  bool known = false;
   bool pressedThisFrame = false;
   bool releasedThisFrame = false;
   Vec2 screenSize = kDefaultScreenSize;

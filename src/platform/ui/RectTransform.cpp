@@ -77,6 +77,8 @@ Rect ParentLocalRect(const RectTransform& rect, Vec2 screenSize) {
 }  // namespace
 
 Vec2 RectTransform::Size() const {
+  // A canvas is as big as the screen it scales to, whatever its anchors say.
+  if (const Canvas* canvas = GetObject().GetComponent<Canvas>()) return canvas->CanvasSize();
   const Rect parent = ParentLocalRect(*this, GetApp().GetInput().ScreenSize());
   return Vec2(parent.width, parent.height) * (anchorMax - anchorMin) + sizeDelta;
 }

@@ -122,7 +122,8 @@ void ScrollRect::OnPotentialDrag(const PointerEventData&) { StopMovement(); }
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
   if (!content) return;
   dragging = true;
-  pointerStart = PointerInView(data.position);
+  // From the press, so the content stays under the finger through the drag threshold.
+  pointerStart = PointerInView(data.pressPosition);
   contentStart = ContentPosition();
 }
 

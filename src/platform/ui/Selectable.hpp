@@ -26,6 +26,7 @@ class Selectable : public Component, public PointerHandler {
   bool Interactable() const { return interactable; }
   void SetInteractable(bool on);
   bool IsPressed() const { return pressed; }
+  RectTransform* GetRect() const;
 
   void Start() override { ApplyLook(); }
   void OnPointerDown(const PointerEventData& data) override;
@@ -34,7 +35,6 @@ class Selectable : public Component, public PointerHandler {
 
  protected:
   Graphic* TargetGraphic() const;
-  RectTransform* GetRect() const;
   void ApplyLook();
 
  private:

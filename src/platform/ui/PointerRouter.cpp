@@ -1,0 +1,172 @@
+#include "platform/ui/PointerRouter.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/App.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/PointerHandler.hpp"
+
+namespace platform {
+
+namespace {
+// Height the pointer's ray starts from: above anything on the table.
+constexpr float kRayHeight = 1000.0f;
+
+// Calls `hear` on every live, enabled component of the object, on a copy of the list so a
+// component may add or remove others while it hears the notice.
+template <class Hear>
+void Notify(GameObject* object, Hear&& hear) {
+  if (!object) return;
+  const std::vector<std::shared_ptr<Component>> listeners = object->Components();
+  for (const std::shared_ptr<Component>& c : listeners) {
+    if (c->IsActiveAndEnabled()) hear(*c);
+  }
+}
+
+template <class Hear>
+void NotifyHandlers(GameObject* object, Hear&& hear) {
+  Notify(object, [&](Component& c) {
+    if (auto* handler = dynamic_cast<PointerHandler*>(&c)) hear(*handler);
+  });
+}
+
+template <class Wanted>
+bool HasHandler(const GameObject& object, Wanted&& wanted) {
+  for (const std::shared_ptr<Component>& c : object.Components()) {
+    auto* handler = dynamic_cast<PointerHandler*>(c.get());
+    if (handler && c->IsActiveAndEnabled() && wanted(*handler)) return true;
+  }
+  return false;
+}
+
+// The first object from `hit` up to its canvas whose handlers satisfy `wanted`.
+template <class Wanted>
+GameObject* HandlerAbove(GameObject* hit, Wanted&& wanted) {
+  for (GameObject* o = hit; o; o = o->Parent()) {
+    if (HasHandler(*o, wanted)) return o;
+    if (o->GetComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+bool DragsAtOnce(GameObject* object) {
+  return object && HasHandler(*object, [](const PointerHandler& h) { return h.DragsAtOnce(); });
+}
+}  // namespace
+
+void PointerRouter::Route() {
+  Input& input = app.GetInput();
+  for (const PointerEvent& event : input.PointerEvents()) {
+    switch (event.phase) {
+      case PointerPhase::Down: Press(event.position); break;
+      case PointerPhase::Move: Move(event.position); break;
+      case PointerPhase::Up: Release(event.position); break;
+    }
+  }
+  Hover();
+}
+
+GameObject* PointerRouter::WidgetAt(Vec2 screen) const {
+  std::vector<Canvas*> canvases = app.GetScene().FindObjectsOfType<Canvas>();
+  // The last made of equal order draws last, so it is hit first.
+  std::reverse(canvases.begin(), canvases.end());
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder > b->sortOrder; });
+  for (Canvas* canvas : canvases) {
+    if (Graphic* hit = canvas->Raycast(screen)) return &hit->GetObject();
+  }
+  return nullptr;
+}
+
+GameObject* PointerRouter::WorldObjectAt(Vec2 screen) const {
+  const Camera* camera = Camera::Main(app.GetScene());
+  if (!camera) return nullptr;
+  const Vec3 ground = camera->ScreenToWorld(screen);
+  if (!IsFinite(ground)) return nullptr;
+  const Vec3 origin{ground.x, kRayHeight, ground.z};
+  const std::optional<RaycastHit> hit = app.Physics().Raycast(origin, {0.0f, -1.0f, 0.0f});
+  return hit ? hit->object.Get() : nullptr;
+}
+
+PointerEventData PointerRouter::EventAt(Vec2 screen) const {
+  return {.position = screen, .pressPosition = pressPosition, .delta = lastDelta};
+}
+
+void PointerRouter::Press(Vec2 screen) {
+  pressPosition = lastPosition = screen;
+  lastDelta = Vec2(0.0f);
+  dragging = false;
+  GameObject* hit = WidgetAt(screen);
+  if (!hit) {
+    worldPressObject = nullptr;
+    GameObject* target = WorldObjectAt(screen);
+    if (target) worldPressObject = target->Handle();
+    Notify(target, [](Component& c) { c.OnMouseDown(); });
+    return;
+  }
+  GameObject* press = HandlerAbove(hit, [](const PointerHandler&) { return true; });
+  if (!press) press = hit;
+  GameObject* drag = HandlerAbove(hit, [](const PointerHandler& h) { return h.TakesDrags(); });
+  if (!drag) drag = press;
+  pressObject = press->Handle();
+  dragObject = drag->Handle();
+  const PointerEventData data = EventAt(screen);
+  NotifyHandlers(drag, [&](PointerHandler& h) { h.OnPotentialDrag(data); });
+  Notify(pressObject.Get(), [&](Component& c) { c.OnPointerDown(data); });
+}
+
+void PointerRouter::Move(Vec2 screen) {
+  lastDelta = screen - lastPosition;
+  lastPosition = screen;
+  if (!dragObject) return;
+  if (!dragging) {
+    const bool farEnough = glm::length(screen - pressPosition) >= kDragThreshold;
+    if (!farEnough && !DragsAtOnce(dragObject.Get())) return;
+    BeginDrag();
+  }
+  const PointerEventData data = EventAt(screen);
+  Notify(dragObject.Get(), [&](Component& c) { c.OnDrag(data); });
+}
+
+void PointerRouter::BeginDrag() {
+  dragging = true;
+  const PointerEventData data = EventAt(lastPosition);
+  GameObject* press = pressObject.Get();
+  if (press && press != dragObject.Get()) {
+    // The drag belongs to a handler above the press (a scroll view): the press ends unclicked.
+    NotifyHandlers(press, [](PointerHandler& h) { h.CancelPress(); });
+    Notify(press, [&](Component& c) { c.OnPointerUp(data); });
+    pressObject = nullptr;
+  }
+  NotifyHandlers(dragObject.Get(), [&](PointerHandler& h) { h.OnBeginDrag(data); });
+}
+
+void PointerRouter::Release(Vec2 screen) {
+  lastDelta = screen - lastPosition;
+  lastPosition = screen;
+  const PointerEventData data = EventAt(screen);
+  Notify(pressObject.Get(), [&](Component& c) { c.OnPointerUp(data); });
+  if (dragging) NotifyHandlers(dragObject.Get(), [&](PointerHandler& h) { h.OnEndDrag(data); });
+  pressObject = nullptr;
+  dragObject = nullptr;
+  dragging = false;
+  Notify(worldPressObject.Get(), [](Component& c) { c.OnMouseUp(); });
+  worldPressObject = nullptr;
+}
+
+void PointerRouter::Hover() {
+  const Input& input = app.GetInput();
+  if (!input.PointerKnown()) return;
+  overWidget = WidgetAt(input.MousePosition()) != nullptr;
+  if (overWidget) return;
+  Notify(WorldObjectAt(input.MousePosition()), [](Component& c) { c.OnMouseOver(); });
+}
+
+}  // namespace platform
