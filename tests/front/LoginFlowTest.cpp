@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "FrontDevice.hpp"
+#include "economy/SavedData.hpp"
+#include "platform/ui/InputField.hpp"
+
+namespace {
+
+using economy::SavedData;
+using front_testing::FrontDevice;
+
+void TypeName(FrontDevice& device, const std::string& name) {
+  device.Find("Username")->GetComponent<platform::InputField>()->SetText(name);
+}
+
+// A fresh install answered the consent question and reached "Login".
+void ToLogin(FrontDevice& device) {
+  device.Start(scenes::SceneCatalog::FirstScene());
+  device.Press("Non-personalised");
+  ASSERT_EQ(device.Current(), "Login");
+}
+
+TEST(LoginFlow, FreshInstallToMainOffline) {
+  FrontDevice device;
+  device.Start(scenes::SceneCatalog::FirstScene());
+  ASSERT_TRUE(device.Find("GDPR Menu")->ActiveSelf()) << "the consent question comes first";
+  device.Press("Non-personalised");
+  ASSERT_EQ(device.Current(), "Login");
+
+  device.Press("Play Offline");
+  EXPECT_EQ(device.Current(), "Login");
+  EXPECT_EQ(device.ErrorText(), "Put your username");
+  EXPECT_EQ(SavedData::GetCoins(device.app.Store()), 0) << "a refused login changes nothing";
+  EXPECT_EQ(SavedData::GetFirstLogin(device.app.Store()), 0);
+
+  testing_support::RunFor(device.app, 2.0);
+  TypeName(device, "Ann");
+  device.Press("Play Offline");
+  ASSERT_EQ(device.Current(), "Main");
+  EXPECT_TRUE(device.app.Network().OfflineMode());
+  EXPECT_EQ(SavedData::GetCoins(device.app.Store()), 1200);
+  EXPECT_EQ(SavedData::GetCue_1_Status(device.app.Store()), 3);
+  EXPECT_EQ(SavedData::GetUsername(device.app.Store()), "Ann");
+  EXPECT_EQ(device.TextOf("Coins"), "1200");
+  EXPECT_EQ(device.TextOf("Name"), "Ann");
+  EXPECT_EQ(device.TextOf("Network Name"), "") << "an offline-only login never sets the network name";
+  EXPECT_FALSE(device.ButtonNamed("Play Online")->Interactable());
+  EXPECT_TRUE(device.ButtonNamed("Play Offline")->Interactable());
+  EXPECT_TRUE(device.app.Ads().Stage().CardShowing()) << "entering the main menu shows an interstitial";
+}
+
+TEST(LoginFlow, GiftIsPaidOncePerInstallAndAgainAfterErasing) {
+  FrontDevice device;
+  ToLogin(device);
+  TypeName(device, "Ann");
+  device.Press("Play Offline");
+  device.Start("Login");
+  EXPECT_EQ(device.Find("Username")->GetComponent<platform::InputField>()->GetText(), "Ann")
+      << "the field is filled with the stored name";
+  TypeName(device, "Bob");
+  device.Press("Play Offline");
+  EXPECT_EQ(SavedData::GetUsername(device.app.Store()), "Bob");
+  EXPECT_EQ(SavedData::GetCoins(device.app.Store()), 1200) << "no second gift";
+
+  device.Start("Login");
+  device.Press("Erase Progress");
+  device.Press("Confirm");
+  EXPECT_EQ(SavedData::GetCoins(device.app.Store()), 0);
+  device.Press("Play Offline");
+  EXPECT_EQ(SavedData::GetCoins(device.app.Store()), 1200) << "an erased store is a fresh install";
+}
+
+TEST(LoginFlow, ANameOfBlanksIsAccepted) {
+  FrontDevice device;
+  ToLogin(device);
+  TypeName(device, "   ");
+  device.Press("Play Offline");
+  EXPECT_EQ(device.Current(), "Main");
+  EXPECT_EQ(SavedData::GetUsername(device.app.Store()), "   ");
+}
+
+TEST(LoginFlow, OnlineLoginLeavesOfflineModeAndConnectsUnderTheGameVersion) {
+  FrontDevice device;
+  ToLogin(device);
+  device.app.Network().SetOfflineMode(true);
+  TypeName(device, "Ann");
+  device.ButtonNamed("Play Online")->Click();
+  EXPECT_FALSE(device.app.Network().OfflineMode());
+  EXPECT_EQ(device.app.Network().GameVersion(), "1.0");
+  EXPECT_EQ(device.app.Network().PlayerName(), "Ann");
+  EXPECT_EQ(device.TextOf("Status"), "Connecting...");
+  EXPECT_EQ(SavedData::GetCoins(device.app.Store()), 1200);
+  device.app.Network().Disconnect();
+}
+
+}  // namespace

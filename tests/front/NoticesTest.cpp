@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "FrontDevice.hpp"
+#include "front/NetworkManager.hpp"
+
+namespace {
+
+using front::NetworkManager;
+using front_testing::FrontDevice;
+
+enum class Notice { Connected, Disconnected };
+
+struct NoticeCase {
+  const char* scene;
+  Notice notice;
+  const char* expected;
+};
+
+class NoticeTable : public ::testing::TestWithParam<NoticeCase> {};
+
+TEST_P(NoticeTable, ChangesSceneUnlessTheMatchIsCurrent) {
+  const NoticeCase& c = GetParam();
+  FrontDevice device;
+  device.Start(c.scene);
+  NetworkManager* network = device.app.GetScene().FindObjectOfType<NetworkManager>();
+  if (!network) network = &device.app.GetScene().CreateObject("Network").AddComponent<NetworkManager>();
+  if (c.notice == Notice::Connected) {
+    network->OnConnectedToMaster();
+  } else {
+    network->OnDisconnected("test");
+  }
+  device.Frames(1);
+  EXPECT_EQ(device.Current(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, NoticeTable,
+                         ::testing::Values(NoticeCase{"Login", Notice::Connected, "Main"},
+                                           NoticeCase{"Lobby", Notice::Connected, "Main"},
+                                           NoticeCase{"Game", Notice::Connected, "Game"},
+                                           NoticeCase{"Lobby", Notice::Disconnected, "Login"},
+                                           NoticeCase{"Game", Notice::Disconnected, "Game"}));
+
+TEST(Lobbies, AreOnePerDeviceAndKeepTheirIdentity) {
+  FrontDevice one;
+  FrontDevice two;
+  EXPECT_EQ(NetworkManager::lobby1(one.app)->name, "Lobby1");
+  EXPECT_EQ(NetworkManager::lobby3(one.app)->name, "Lobby3");
+  EXPECT_EQ(NetworkManager::lobby1(one.app), NetworkManager::lobby1(one.app));
+  EXPECT_NE(NetworkManager::lobby1(one.app), NetworkManager::lobby1(two.app));
+  EXPECT_NE(NetworkManager::lobby1(one.app), NetworkManager::lobby2(one.app));
+}
+
+}  // namespace
