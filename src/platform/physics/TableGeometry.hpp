@@ -4,6 +4,7 @@
 // y = 0, so a resting ball's centre is at y = kBallRadius. Every table-bound value of the game
 // comes from here.
 #include <array>
+#include <cmath>
 
 namespace platform {
 
@@ -13,6 +14,11 @@ struct PocketPlace {
   double z = 0.0;
   double holeRadius = 0.0;
   bool corner = true;
+};
+
+struct TableSpot {
+  double x = 0.0;
+  double z = 0.0;
 };
 
 struct TableGeometry {
@@ -73,6 +79,23 @@ struct TableGeometry {
   // Pocket-mouth volumes sit just under the cloth inside each hole: only a dropping ball enters.
   static constexpr double kMouthVolumeCentreY = -0.25;
   static constexpr double kMouthVolumeHeight = 0.3;
+
+  // The triangle rack: apex on the foot spot, five rows towards the foot rail, the balls a tiny gap
+  // apart. Row by row, each row from -z to +z: index 4 is the middle of the third row, 10 and 14
+  // the back corners.
+  static constexpr double kRackGap = 0.0005;
+  static std::array<TableSpot, 15> RackSpots() {
+    std::array<TableSpot, 15> spots{};
+    const double pitch = kBallDiameter + kRackGap;
+    const double rowStep = pitch * std::sqrt(3.0) / 2.0;
+    std::size_t next = 0;
+    for (int row = 0; row < 5; ++row) {
+      for (int k = 0; k <= row; ++k) {
+        spots[next++] = {kFootSpotX + row * rowStep, kSpotZ + (k - 0.5 * row) * pitch};
+      }
+    }
+    return spots;
+  }
 };
 
 }  // namespace platform

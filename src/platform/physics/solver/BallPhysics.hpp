@@ -28,6 +28,9 @@ struct BallPhysics {
   double restSpin = 1.0e-6;
   // Two shapes this close count as touching.
   double touchSlack = 2.0e-5;
+  // Balls this close when one of them is struck meet at once, as in a frozen rack: the push
+  // runs through the whole cluster instead of along its edges one gap at a time.
+  double frozenGap = 1.0e-3;
 
   double Inertia() const { return 0.4 * mass * radius * radius; }
 };

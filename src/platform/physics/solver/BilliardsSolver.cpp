@@ -137,7 +137,10 @@ void BilliardsSolver::FirstBallEvent(int i, Event& best) const {
     const dvec3 dv = (bMoves ? b.velocity : dvec3(0.0)) - (aMoves ? a.velocity : dvec3(0.0));
     const dvec3 da = accelerations[static_cast<std::size_t>(j)] - accelerations[static_cast<std::size_t>(i)];
     // A kinematic ball stands still within a segment: the caller moves it between steps.
-    const double t = ContactTime::Spheres(d0, dv, da, reach, best.time);
+    const double frozen = reach + physics.frozenGap;
+    const bool closing = glm::dot(d0, dv) < 0.0;
+    const double t = closing && glm::dot(d0, d0) <= frozen * frozen ? 0.0
+                                                                  : ContactTime::Spheres(d0, dv, da, reach, best.time);
     if (t == ContactTime::kNever) continue;
     if (t < best.time || (t == best.time && best.kind == EventKind::None)) best = {t, EventKind::Ball, i, j};
   }

@@ -30,8 +30,11 @@ ImpactResult CushionImpact::Resolve(SolverBall& ball, dvec3 normal) const {
   const double slipSpeed = std::sqrt(glm::dot(slip, slip));
   dvec3 friction(0.0);
   if (slipSpeed > 0.0) {
+    // Han's closed form: the nose grips (the slip stops) unless stopping it would take more than
+    // the normal impulse; beyond that the ball slides with Coulomb friction.
     const double stopping = slipSpeed * m / 3.5;
-    friction = slip * (-std::min(physics.cushionFriction * normalImpulse, stopping) / slipSpeed);
+    const double grip = stopping <= normalImpulse ? stopping : physics.cushionFriction * normalImpulse;
+    friction = slip * (-grip / slipSpeed);
   }
   const dvec3 impulse = towardCentre * normalImpulse + friction;
   ball.velocity += impulse / m;

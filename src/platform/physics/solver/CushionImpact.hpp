@@ -1,7 +1,7 @@
 #pragma once
 // Ball-cushion impact after Han (2005): one impulse at the cushion's nose, which is above the
-// ball's centre, with the restitution along the line to the centre and Coulomb friction across
-// it (sticking when friction can stop the slip). Because the contact is above the equator, the
+// ball's centre, with the restitution along the line to the centre and friction across it
+// (sticking, or sliding when the slip is too large to stop). Because the contact is above the equator, the
 // rebound speed and angle depend on the incoming spin. The cloth takes the vertical part.
 #include <glm/glm.hpp>
 

@@ -1,0 +1,173 @@
+// The break and the pockets: the solver's behaviour under many simultaneous impacts and at speed.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <set>
+
+#include "physics/ShotRig.hpp"
+
+namespace physics_test {
+namespace {
+
+using G = platform::TableGeometry;
+
+double WorstOverlap(const BilliardsSolver& solver) {
+  double worst = 0.0;
+  for (int i = 0; i < solver.BallCount(); ++i) {
+    for (int j = i + 1; j < solver.BallCount(); ++j) {
+      const SolverBall& a = solver.Ball(i);
+      const SolverBall& b = solver.Ball(j);
+      if (a.InPocket() || b.InPocket()) continue;
+      const dvec3 d = b.position - a.position;
+      worst = std::fmax(worst, a.radius + b.radius - std::sqrt(glm::dot(d, d)));
+    }
+  }
+  return worst;
+}
+
+TEST(Break, KeepsBallsApartLosesEnergyAndComesToRest) {
+  BilliardsSolver solver = Break();
+  double energy = solver.Energy();
+  double worstOverlap = 0.0;
+  std::set<int> reachedCushion;
+  double t = 0.0;
+  for (; t < 10.0 && !solver.AtRest(); t += 1.0 / 240.0) {
+    solver.ClearImpacts();
+    solver.Advance(1.0 / 240.0);
+    for (const platform::SolverImpact& impact : solver.Impacts()) {
+      if (impact.b < 0) reachedCushion.insert(impact.a);
+    }
+    worstOverlap = std::fmax(worstOverlap, WorstOverlap(solver));
+    const double now = solver.Energy();
+    ASSERT_LE(now, energy * (1.0 + 1e-12)) << "at " << t << " s";
+    energy = now;
+  }
+  EXPECT_TRUE(solver.AtRest());
+  EXPECT_LT(t, 10.0);
+  EXPECT_LT(worstOverlap / kMetre, 0.0005);
+  EXPECT_GE(reachedCushion.size(), 4u);
+  EXPECT_GT(solver.Stats().ballImpacts, 15u);
+}
+
+TEST(Break, FrozenRackNeitherGainsNorLosesHalfItsEnergy) {
+  // Right after the cue ball's impact the energy has moved into the rack, minus only the
+  // restitution and friction losses of a few impacts.
+  BilliardsSolver solver = Break();
+  const double start = solver.Energy();
+  solver.Advance(0.08);
+  const double after = solver.Energy();
+  EXPECT_LT(after, start);
+  EXPECT_GT(after, 0.5 * start);
+}
+
+std::uint64_t Hash(const BilliardsSolver& solver) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&](double v) {
+    h ^= std::bit_cast<std::uint64_t>(v);
+    h *= 1099511628211ull;
+  };
+  for (int i = 0; i < solver.BallCount(); ++i) {
+    const SolverBall& b = solver.Ball(i);
+    for (int k = 0; k < 3; ++k) {
+      mix(b.position[k]);
+      mix(b.velocity[k]);
+      mix(b.angularVelocity[k]);
+    }
+  }
+  return h;
+}
+
+TEST(Break, IsBitIdenticalRunToRun) {
+  std::uint64_t hashes[2] = {};
+  for (std::uint64_t& hash : hashes) {
+    BilliardsSolver solver = Break(30.0, 0.013);
+    for (int frame = 0; frame < 600; ++frame) solver.Advance(1.0 / 60.0);
+    hash = Hash(solver);
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
+  // A different break gives a different hash: the hash sees the state.
+  BilliardsSolver other = Break(30.0, 0.014);
+  for (int frame = 0; frame < 600; ++frame) other.Advance(1.0 / 60.0);
+  EXPECT_NE(Hash(other), hashes[0]);
+}
+
+// Watches one ball for three seconds: on the cloth it never leaves the playing area except
+// into a pocket's mouth, and it starts to fall only with its centre over a hole.
+struct PocketRun {
+  bool throughCushion = false;
+  bool fellOutsideHole = false;
+  int pocket = 0;
+};
+
+PocketRun Watch(dvec3 from, dvec3 velocity) {
+  BilliardsSolver solver;
+  solver.AddBall(Sliding(from, velocity));
+  PocketRun run;
+  for (int i = 0; i < 3 * 2400; ++i) {
+    solver.Advance(1.0 / 2400.0);
+    const SolverBall& b = solver.Ball(0);
+    if (b.motion == BallMotion::Falling && run.pocket == 0) {
+      run.pocket = b.pocket;
+      const platform::PocketHole& hole = solver.Table().holes[static_cast<std::size_t>(b.pocket - 1)];
+      const glm::dvec2 d = glm::dvec2(b.position.x, b.position.z) - hole.centre;
+      run.fellOutsideHole = glm::dot(d, d) > hole.radius * hole.radius * (1.0 + 1e-9);
+    }
+    if (b.InPocket()) continue;
+    const bool outside = std::fabs(b.position.x) > G::kHalfLength - 0.9 * kR ||
+                         std::fabs(b.position.z) > G::kHalfWidth - 0.9 * kR;
+    if (outside && !solver.Table().HoleAt({b.position.x, b.position.z})) {
+      // Beyond a nose line only inside a pocket's mouth, between its jaws.
+      bool inMouth = false;
+      for (const platform::PocketHole& hole : solver.Table().holes) {
+        const glm::dvec2 d = glm::dvec2(b.position.x, b.position.z) - hole.centre;
+        inMouth = inMouth || glm::dot(d, d) < 0.8 * 0.8;
+      }
+      run.throughCushion = run.throughCushion || !inMouth;
+    }
+  }
+  return run;
+}
+
+TEST(Pockets, FullSpeedBallsGoInOnlyThroughTheHoles) {
+  constexpr double kTop = 30.0;
+  for (const platform::PocketPlace& place : G::kPockets) {
+    const dvec3 hole{place.x, 0.0, place.z};
+    const double sx = place.x > 0.0 ? 1.0 : (place.x < 0.0 ? -1.0 : 0.0);
+    const double sz = place.z > 0.0 ? 1.0 : -1.0;
+    // Straight in from the middle of the table.
+    const dvec3 centre{0.0 + 0.7 * sx, 0.0, 0.0};
+    const PocketRun straight = Watch(centre, (hole - centre) * (kTop / glm::length(hole - centre)));
+    EXPECT_EQ(straight.pocket, place.id);
+    // Along the cushion, a hair off it, into the pocket.
+    const double railZ = sz * (G::kHalfWidth - 0.146);
+    const dvec3 alongFrom = place.corner ? dvec3{-sx * 2.0, 0.0, railZ} : dvec3{-3.0, 0.0, railZ};
+    const dvec3 alongTo = place.corner ? dvec3{hole.x, 0.0, railZ} : dvec3{hole.x + 2.0, 0.0, railZ};
+    const PocketRun along = Watch(alongFrom, glm::normalize(alongTo - alongFrom) * kTop);
+    // Across the jaw: aimed at a jaw tip.
+    const double mouth = place.corner ? G::kCornerMouth / std::sqrt(2.0) : 0.5 * G::kSideMouth;
+    const dvec3 tip = place.corner ? dvec3{sx * (G::kHalfLength - mouth), 0.0, sz * G::kHalfWidth}
+                                   : dvec3{mouth, 0.0, sz * G::kHalfWidth};
+    const dvec3 acrossFrom{tip.x - 1.5 * sx - (place.corner ? 0.0 : 1.5), 0.0, -sz * 1.5};
+    const PocketRun across = Watch(acrossFrom, glm::normalize(tip - acrossFrom) * kTop);
+    for (const PocketRun* run : {&straight, &along, &across}) {
+      EXPECT_FALSE(run->throughCushion) << "pocket " << place.id;
+      EXPECT_FALSE(run->fellOutsideHole) << "pocket " << place.id;
+    }
+  }
+}
+
+TEST(Pockets, JawsCanRattleABallOut) {
+  // A ball driven hard into a corner jaw tip bounces off it and stays on the table.
+  BilliardsSolver solver;
+  const double mouth = G::kCornerMouth / std::sqrt(2.0);
+  const dvec3 tip{G::kHalfLength - mouth - 0.05, 0.0, G::kHalfWidth};
+  const dvec3 from{tip.x - 2.0, 0.0, tip.z - 2.0};
+  solver.AddBall(Sliding(from, glm::normalize(tip - from) * 20.0));
+  solver.Advance(0.5);
+  EXPECT_FALSE(solver.Ball(0).InPocket());
+  EXPECT_GE(solver.Stats().cushionImpacts, 1u);
+}
+
+}  // namespace
+}  // namespace physics_test
