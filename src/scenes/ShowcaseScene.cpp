@@ -231,7 +231,7 @@ void BuildScreen(Scene& scene, PictureLibrary& pictures) {
   fps.color = {0.7f, 0.75f, 0.8f, 1.0f};
   fps.GetObject().AddComponent<front::FpsCounter>();
 
-  Text& info = ui::MakeText(scene, root, {.name = "Info", .rect = ui::RectSpec::TopCenter({0, -104}, {700, 44}), .text = "Your break! Drag on the table to aim",
+  Text& info = ui::MakeText(scene, root, {.name = "Info", .rect = ui::RectSpec::TopCenter({0, -150}, {700, 44}), .text = "Your break! Drag on the table to aim",
                                           .style = {.size = 26, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
   info.GetObject().SetTag("Info UI");
 }

@@ -83,7 +83,7 @@ MeshRenderer& TableDressing::Dress(GameObject& table, PictureLibrary& pictures, 
   AddMesh(table, "Cushions", std::move(cushions), cloth, kCushionOrder, {0.78f, 0.78f, 0.8f, 1.0f});
 
   for (const PocketPlace& pocket : G::kPockets) {
-    const float size = static_cast<float>(pocket.holeRadius) * 2.0f * 1.4f;
+    const float size = static_cast<float>(pocket.holeRadius) * 2.0f * 1.18f;
     AddSprite(table, "Pocket " + std::to_string(pocket.id), pictures.Get("Pocket"),
               {static_cast<float>(pocket.x), 0.0f, static_cast<float>(pocket.z)}, {size, size}, kPocketOrder);
   }

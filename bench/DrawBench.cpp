@@ -1,0 +1,49 @@
+// Drawing one frame of the match table headless at 1280×720 on one core: the racked table with
+// sixteen balls, shadows, cue, aim lines and the match screen.
+#include <benchmark/benchmark.h>
+
+#include "platform/App.hpp"
+#include "platform/render/BallRenderer.hpp"
+#include "scenes/ShowcaseScene.hpp"
+#include "support/TestDevice.hpp"
+
+namespace {
+
+struct ShowcaseDevice {
+  platform::App app{testing_support::QuietConfig()};
+  ShowcaseDevice() {
+    app.Scenes().Table().Add("Showcase", scenes::ShowcaseScene::Build);
+    app.StartScene("Showcase");
+    testing_support::RunFor(app, 1.1);
+  }
+};
+
+// The balls roll every frame, so their shading is redrawn as in play; the table stays cached.
+void BM_DrawTableFrame(benchmark::State& state) {
+  ShowcaseDevice device;
+  platform::Scene& scene = device.app.GetScene();
+  std::vector<platform::BallRenderer*> balls = scene.FindObjectsOfType<platform::BallRenderer>();
+  platform::Renderer& renderer = device.app.GetRenderer();
+  renderer.DrawFrame(scene);
+  for (auto _ : state) {
+    for (platform::BallRenderer* ball : balls) ball->GetTransform().RotateAround({0, 0, 1}, 3.0f);
+    renderer.DrawFrame(scene);
+  }
+  state.counters["balls"] = static_cast<double>(balls.size());
+}
+BENCHMARK(BM_DrawTableFrame)->Unit(benchmark::kMillisecond);
+
+// The first frame of a scene, when every mesh is shaded and every picture prepared.
+void BM_DrawFirstTableFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    ShowcaseDevice device;
+    state.ResumeTiming();
+    device.app.GetRenderer().DrawFrame(device.app.GetScene());
+  }
+}
+BENCHMARK(BM_DrawFirstTableFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();
