@@ -75,9 +75,15 @@ class LinkCore final : public WsClientLink::Core {
     host = url.host;
     hostHeader = url.host + ":" + url.port;
     path = url.path;
+    // A numeric address needs no resolver (whose lookups run on a thread of their own).
+    ErrorCode notNumeric;
+    const asio::ip::address address = asio::ip::make_address(url.host, notNumeric);
+    if (!notNumeric) {
+      return Connect({tcp::endpoint(address, static_cast<std::uint16_t>(std::stoi(url.port)))});
+    }
     resolver.async_resolve(url.host, url.port, [self = Self()](const ErrorCode& error, tcp::resolver::results_type found) {
       if (error) return self->Fail("cannot resolve the service address: " + error.message());
-      self->Connect(found);
+      self->Connect(std::vector<tcp::endpoint>(found.begin(), found.end()));
     });
   }
 
@@ -116,7 +122,7 @@ class LinkCore final : public WsClientLink::Core {
 
   std::shared_ptr<LinkCore> Self() { return std::static_pointer_cast<LinkCore>(shared_from_this()); }
 
-  void Connect(const tcp::resolver::results_type& found) {
+  void Connect(const std::vector<tcp::endpoint>& found) {
     beast::get_lowest_layer(ws).expires_after(kConnectTimeout);
     beast::get_lowest_layer(ws).async_connect(found, [self = Self()](const ErrorCode& error, const tcp::endpoint&) {
       if (error) return self->Fail("cannot reach the service: " + error.message());

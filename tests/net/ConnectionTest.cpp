@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "net/LoopbackRig.hpp"
+#include "platform/net/NetworkClient.hpp"
+
+namespace {
+using net_testing::LoopbackRig;
+using platform::ConnectionState;
+
+TEST(Connection, ConnectsAndCountsEveryPlayerOfTheVersionIncludingItself) {
+  LoopbackRig rig(3);
+  ASSERT_TRUE(rig.Connect(0));
+  EXPECT_EQ(rig.Client(0).State(), ConnectionState::OnMaster);
+  EXPECT_EQ(rig.Client(0).PlayersOnline(), 1);
+
+  ASSERT_TRUE(rig.Connect(1));
+  ASSERT_TRUE(rig.Connect(2, "2.0"));
+  EXPECT_EQ(rig.Client(1).PlayersOnline(), 2);
+  EXPECT_EQ(rig.Client(2).PlayersOnline(), 1) << "another game version is not counted";
+  // The earlier player learns the new count from its next keep-alive.
+  EXPECT_TRUE(rig.RunUntil([&] { return rig.Client(0).PlayersOnline() == 2; }, 300));
+}
+
+TEST(Connection, AnsweredWithTheConnectedNoticeAgainAfterLeavingARoom) {
+  LoopbackRig rig(1);
+  ASSERT_TRUE(rig.Connect(0));
+  ASSERT_TRUE(rig.Matchmake(0, platform::MakeLobby("Lobby1")));
+  rig.Notices(0).notices.clear();
+  rig.Client(0).LeaveRoom();
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Notices(0).Heard("connected"); }));
+  EXPECT_EQ(rig.Notices(0).notices, (std::vector<std::string>{"left room", "connected"}));
+  EXPECT_EQ(rig.Client(0).State(), ConnectionState::OnMaster);
+  EXPECT_FALSE(rig.Client(0).InLobby()) << "leaving a room returns to the master, not to the lobby";
+}
+
+TEST(Connection, DisconnectingTellsTheDeviceAndTheRoom) {
+  LoopbackRig rig(2);
+  const auto lobby = platform::MakeLobby("Lobby1");
+  ASSERT_TRUE(rig.Connect(0) && rig.Connect(1));
+  ASSERT_TRUE(rig.Matchmake(0, lobby) && rig.Matchmake(1, lobby));
+  rig.Client(1).Disconnect();
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Notices(1).Heard("disconnected"); }));
+  EXPECT_EQ(rig.Client(1).State(), ConnectionState::Disconnected);
+  EXPECT_TRUE(rig.RunUntil([&] { return rig.Notices(0).Heard("player left 2"); }));
+  EXPECT_EQ(rig.Client(0).RoomPlayerCount(), 1);
+}
+
+TEST(Connection, TheServiceGoingAwayIsANotice) {
+  LoopbackRig rig(1);
+  ASSERT_TRUE(rig.Connect(0));
+  rig.KillService();
+  EXPECT_TRUE(rig.RunUntil([&] { return rig.Notices(0).Heard("disconnected"); }));
+  EXPECT_EQ(rig.Client(0).State(), ConnectionState::Disconnected);
+}
+
+TEST(Connection, NoServiceAnsweringIsANotice) {
+  LoopbackRig rig(1);
+  const std::uint16_t port = rig.Port();
+  rig.KillService();
+  rig.Client(0).Settings().serverUrl = "ws://127.0.0.1:" + std::to_string(port);
+  ASSERT_TRUE(rig.Client(0).ConnectUsingSettings("1.0"));
+  EXPECT_TRUE(rig.RunUntil([&] { return rig.Notices(0).Heard("disconnected"); }));
+  EXPECT_FALSE(rig.Notices(0).Heard("connected"));
+}
+
+TEST(Connection, NoticesArriveBetweenFramesNotDuringTheCall) {
+  LoopbackRig rig(1);
+  rig.Client(0).SetOfflineMode(true);
+  rig.Client(0).CreateRoom("solo", {});
+  EXPECT_TRUE(rig.Notices(0).notices.empty());
+  rig.Frame();
+  EXPECT_EQ(rig.Notices(0).notices, std::vector<std::string>{"joined room"});
+}
+
+}  // namespace
