@@ -11,12 +11,10 @@ namespace {
 
 using namespace platform;
 
-// Hears every pointer notice its object gets.
-class PointerLog : public Component, public PointerHandler {
+// Hears every pointer notice its object gets, without being a handler itself.
+class PlainLog : public Component {
  public:
   std::vector<std::string> heard;
-  bool takesDrags = false;
-  bool TakesDrags() const override { return takesDrags; }
   void OnPointerDown(const PointerEventData&) override { heard.push_back("down"); }
   void OnDrag(const PointerEventData&) override { heard.push_back("drag"); }
   void OnPointerUp(const PointerEventData&) override { heard.push_back("up"); }
@@ -100,17 +98,26 @@ TEST_F(RoutingTest, HiddenPanelsAndLabelsDoNotTakeThePointer) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(RoutingTest, APressBubblesFromTheGraphicToTheNearestHandler) {
+TEST_F(RoutingTest, APressBubblesFromTheGraphicUpToTheNearestHandler) {
+  // A joystick: a game component on the base hears presses and drags on the knob above it.
   Image& pad = ui::MakeImage(scene, root, {.name = "Pad", .rect = ui::RectSpec::At({0, 0}, {300, 300})});
-  PointerLog& padLog = pad.GetObject().AddComponent<PointerLog>();
-  Image& knob = ui::MakeImage(scene, pad.GetObject(), {.name = "Knob", .rect = ui::RectSpec::At({0, 0}, {60, 60})});
+  PlainLog& padLog = pad.GetObject().AddComponent<PlainLog>();
+  ui::MakeImage(scene, pad.GetObject(), {.name = "Knob", .rect = ui::RectSpec::At({0, 0}, {60, 60})});
   Down(kCentre);
+  MoveTo(kCentre + Vec2(5, 0));
   MoveTo(kCentre + Vec2(30, 0));
   MoveTo(kCentre + Vec2(60, 0));
   Up(kCentre + Vec2(60, 0));
-  // The knob has no handler, so the pad hears everything; a drag starts past the threshold.
+  // A drag starts past the threshold.
   EXPECT_EQ(padLog.heard, (std::vector<std::string>{"down", "drag", "drag", "up"}));
-  EXPECT_TRUE(knob.raycastTarget);
+
+  // A handler on the way ends the bubbling: the outer panel hears nothing of presses on a button.
+  PlainLog& rootLog = root.AddComponent<PlainLog>();
+  int clicks = 0;
+  MakeCountingButton(root, ui::RectSpec::At({0, 300}, {200, 80}), clicks);
+  Tap(kCentre - Vec2(0, 300));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(rootLog.heard.empty());
 }
 
 TEST_F(RoutingTest, ASwipeOverAButtonInsideAScrollViewScrollsAndDoesNotClick) {

@@ -1,11 +1,13 @@
 #pragma once
-// Marks a component that takes UI pointer notices for its object's subtree. A press goes to the
-// nearest object, from the graphic under the pointer upwards, that carries a PointerHandler (a
-// button, a slider, an input field, a scroll view, or a game component that inherits this); with
-// none, to the object of the graphic itself. Every component of that object hears OnPointerDown
-// and later OnPointerUp. Drags go to the nearest object above the press whose handler takes
-// drags (else the pressed object); when that is another object (a scroll view around a button),
-// the press is cancelled as the drag begins, so a swipe over a button never clicks it.
+// Marks a component that takes UI pointer notices for its object's subtree. A press bubbles from
+// the graphic under the pointer up its parents to the first object that carries a PointerHandler
+// (a button, a slider, an input field, a scroll view, or a game component that inherits this),
+// or to the canvas when none does; every component of every object on that way hears
+// OnPointerDown and later OnPointerUp, so a plain component on a parent of the graphic hears
+// presses on its children. Drags go to the nearest object above the graphic whose handler takes
+// drags, else along the same way as the press; when the drag handler is not where the press
+// stopped (a scroll view around a button), the press is cancelled as the drag begins, so a swipe
+// over a button never clicks it.
 #include "platform/core/PointerEventData.hpp"
 
 namespace platform {

@@ -46,18 +46,38 @@ bool HasHandler(const GameObject& object, Wanted&& wanted) {
   return false;
 }
 
-// The first object from `hit` up to its canvas whose handlers satisfy `wanted`.
-template <class Wanted>
-GameObject* HandlerAbove(GameObject* hit, Wanted&& wanted) {
-  for (GameObject* o = hit; o; o = o->Parent()) {
-    if (HasHandler(*o, wanted)) return o;
-    if (o->GetComponent<Canvas>()) break;
+bool AnyHandler(const PointerHandler&) { return true; }
+bool TakesDrags(const PointerHandler& h) { return h.TakesDrags(); }
+bool DragsAtOnce(const PointerHandler& h) { return h.DragsAtOnce(); }
+
+bool IsCanvas(const GameObject& object) { return object.GetComponent<Canvas>() != nullptr; }
+
+// The objects from the pressed graphic up to the first handler, or up to the canvas.
+std::vector<Ref<GameObject>> PressChain(GameObject& hit) {
+  std::vector<Ref<GameObject>> chain;
+  for (GameObject* o = &hit; o; o = o->Parent()) {
+    chain.push_back(o->Handle());
+    if (HasHandler(*o, AnyHandler) || IsCanvas(*o)) break;
+  }
+  return chain;
+}
+
+GameObject* DragHandlerAbove(GameObject& hit) {
+  for (GameObject* o = &hit; o; o = o->Parent()) {
+    if (HasHandler(*o, TakesDrags)) return o;
+    if (IsCanvas(*o)) break;
   }
   return nullptr;
 }
 
-bool DragsAtOnce(GameObject* object) {
-  return object && HasHandler(*object, [](const PointerHandler& h) { return h.DragsAtOnce(); });
+template <class Hear>
+void NotifyChain(const std::vector<Ref<GameObject>>& chain, Hear&& hear) {
+  for (const Ref<GameObject>& link : std::vector(chain)) Notify(link.Get(), hear);
+}
+
+template <class Hear>
+void NotifyChainHandlers(const std::vector<Ref<GameObject>>& chain, Hear&& hear) {
+  for (const Ref<GameObject>& link : std::vector(chain)) NotifyHandlers(link.Get(), hear);
 }
 }  // namespace
 
@@ -111,51 +131,50 @@ void PointerRouter::Press(Vec2 screen) {
     Notify(target, [](Component& c) { c.OnMouseDown(); });
     return;
   }
-  GameObject* press = HandlerAbove(hit, [](const PointerHandler&) { return true; });
-  if (!press) press = hit;
-  GameObject* drag = HandlerAbove(hit, [](const PointerHandler& h) { return h.TakesDrags(); });
-  if (!drag) drag = press;
-  pressObject = press->Handle();
-  dragObject = drag->Handle();
+  pressChain = PressChain(*hit);
+  GameObject* dragHandler = DragHandlerAbove(*hit);
+  dragChain = dragHandler ? Chain{dragHandler->Handle()} : pressChain;
   const PointerEventData data = EventAt(screen);
-  NotifyHandlers(drag, [&](PointerHandler& h) { h.OnPotentialDrag(data); });
-  Notify(pressObject.Get(), [&](Component& c) { c.OnPointerDown(data); });
+  NotifyChainHandlers(dragChain, [&](PointerHandler& h) { h.OnPotentialDrag(data); });
+  NotifyChain(pressChain, [&](Component& c) { c.OnPointerDown(data); });
 }
 
 void PointerRouter::Move(Vec2 screen) {
   lastDelta = screen - lastPosition;
   lastPosition = screen;
-  if (!dragObject) return;
+  if (dragChain.empty()) return;
   if (!dragging) {
-    const bool farEnough = glm::length(screen - pressPosition) >= kDragThreshold;
-    if (!farEnough && !DragsAtOnce(dragObject.Get())) return;
+    const bool atOnce = std::any_of(dragChain.begin(), dragChain.end(), [](const Ref<GameObject>& link) {
+      return link && HasHandler(*link, DragsAtOnce);
+    });
+    if (glm::length(screen - pressPosition) < kDragThreshold && !atOnce) return;
     BeginDrag();
   }
   const PointerEventData data = EventAt(screen);
-  Notify(dragObject.Get(), [&](Component& c) { c.OnDrag(data); });
+  NotifyChain(dragChain, [&](Component& c) { c.OnDrag(data); });
 }
 
 void PointerRouter::BeginDrag() {
   dragging = true;
   const PointerEventData data = EventAt(lastPosition);
-  GameObject* press = pressObject.Get();
-  if (press && press != dragObject.Get()) {
+  const bool pressEndsAtHandler = !pressChain.empty() && dragChain.size() == 1 && dragChain[0] == pressChain.back();
+  if (!pressChain.empty() && dragChain != pressChain && !pressEndsAtHandler) {
     // The drag belongs to a handler above the press (a scroll view): the press ends unclicked.
-    NotifyHandlers(press, [](PointerHandler& h) { h.CancelPress(); });
-    Notify(press, [&](Component& c) { c.OnPointerUp(data); });
-    pressObject = nullptr;
+    NotifyChainHandlers(pressChain, [](PointerHandler& h) { h.CancelPress(); });
+    NotifyChain(pressChain, [&](Component& c) { c.OnPointerUp(data); });
+    pressChain.clear();
   }
-  NotifyHandlers(dragObject.Get(), [&](PointerHandler& h) { h.OnBeginDrag(data); });
+  NotifyChainHandlers(dragChain, [&](PointerHandler& h) { h.OnBeginDrag(data); });
 }
 
 void PointerRouter::Release(Vec2 screen) {
   lastDelta = screen - lastPosition;
   lastPosition = screen;
   const PointerEventData data = EventAt(screen);
-  Notify(pressObject.Get(), [&](Component& c) { c.OnPointerUp(data); });
-  if (dragging) NotifyHandlers(dragObject.Get(), [&](PointerHandler& h) { h.OnEndDrag(data); });
-  pressObject = nullptr;
-  dragObject = nullptr;
+  NotifyChain(pressChain, [&](Component& c) { c.OnPointerUp(data); });
+  if (dragging) NotifyChainHandlers(dragChain, [&](PointerHandler& h) { h.OnEndDrag(data); });
+  pressChain.clear();
+  dragChain.clear();
   dragging = false;
   Notify(worldPressObject.Get(), [](Component& c) { c.OnMouseUp(); });
   worldPressObject = nullptr;

@@ -1,11 +1,13 @@
 #pragma once
 // Delivers one frame's pointer events (in the order they came) to the widgets and the world.
 // Widgets first: a press over a raycast-target graphic of any canvas (highest sort order first,
-// then the last drawn) goes to that widget (see PointerHandler for which object hears it) and
+// then the last drawn) goes to that widget (see PointerHandler for which objects hear it) and
 // never reaches the world. Otherwise the press is cast from the main camera into the physics
 // world, and the components of the object hit hear OnMouseDown; that object hears OnMouseUp at
 // the release, wherever it happens. Every frame the object under the pointer hears OnMouseOver,
 // unless a widget covers the pointer. The device runs Route() once a frame, before the scene.
+#include <vector>
+
 #include "platform/core/PointerEventData.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/VecMath.hpp"
@@ -41,9 +43,12 @@ class PointerRouter {
   void BeginDrag();
   PointerEventData EventAt(Vec2 screen) const;
 
+  using Chain = std::vector<Ref<GameObject>>;
   App& app;
-  Ref<GameObject> pressObject;
-  Ref<GameObject> dragObject;
+  // From the graphic pressed up to the handler that ends the bubbling; empty once released.
+  Chain pressChain;
+  // The drag handler above the press, or the press chain itself.
+  Chain dragChain;
   Ref<GameObject> worldPressObject;
   bool dragging = false;
   bool overWidget = false;
