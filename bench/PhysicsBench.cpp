@@ -1,0 +1,55 @@
+// The billiards solver's speed: a full break to rest (what a computer opponent pays per trial
+// shot) and one ball rolling for a simulated second.
+#include <benchmark/benchmark.h>
+
+#include "physics/ShotRig.hpp"
+
+namespace {
+
+using physics_test::BilliardsSolver;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void BM_BreakToRest(benchmark::State& state) {
+  platform::SolverStats totals;
+  double simulated = 0.0;
+  for (auto _ : state) {
+    BilliardsSolver solver = physics_test::Break(30.0, 0.013);
+    double t = 0.0;
+    while (!solver.AtRest() && t < 20.0) {
+      solver.Advance(kFrame);
+      t += kFrame;
+    }
+    benchmark::DoNotOptimize(solver.Ball(0).position);
+    const platform::SolverStats& s = solver.Stats();
+    totals.segments += s.segments;
+    totals.ballImpacts += s.ballImpacts;
+    totals.cushionImpacts += s.cushionImpacts;
+    totals.stateChanges += s.stateChanges;
+    simulated += t;
+  }
+  const auto perRun = benchmark::Counter::kAvgIterations;
+  state.counters["substeps"] = benchmark::Counter(static_cast<double>(totals.segments), perRun);
+  state.counters["ball_impacts"] = benchmark::Counter(static_cast<double>(totals.ballImpacts), perRun);
+  state.counters["cushion_impacts"] = benchmark::Counter(static_cast<double>(totals.cushionImpacts), perRun);
+  state.counters["state_changes"] = benchmark::Counter(static_cast<double>(totals.stateChanges), perRun);
+  state.counters["simulated_s"] = benchmark::Counter(simulated, perRun);
+}
+BENCHMARK(BM_BreakToRest)->Unit(benchmark::kMicrosecond);
+
+void BM_RollingSecond(benchmark::State& state) {
+  std::uint64_t segments = 0;
+  for (auto _ : state) {
+    BilliardsSolver solver;
+    solver.AddBall(physics_test::Rolling({-4.0, 0.0, 0.5}, {1.5, 0.0, 0.7}));
+    for (int frame = 0; frame < 60; ++frame) solver.Advance(kFrame);
+    benchmark::DoNotOptimize(solver.Ball(0).position);
+    segments += solver.Stats().segments;
+  }
+  state.counters["substeps"] = benchmark::Counter(static_cast<double>(segments), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RollingSecond)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
