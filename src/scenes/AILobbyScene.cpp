@@ -4,7 +4,7 @@
 
 #include "ads/ShowingAds.hpp"
 #include "front/AILoader.hpp"
-#include "platform/core/Scene.hpp"
+#include "platform/App.hpp"
 #include "scenes/MenuKit.hpp"
 #include "scenes/TableChoice.hpp"
 
@@ -18,8 +18,12 @@ namespace {
 TableSpec Table(front::AILoader& loader, ads::ShowingAds& ads, std::int32_t wage, void (front::AILoader::*load)()) {
   return {.name = "Play" + std::to_string(wage), .demanded = wage, .prize = 2 * wage,
           .play = [ref = RefTo(loader), adsRef = RefTo(ads), load] {
-            if (ads::ShowingAds* alive = adsRef.Get()) alive->HideBanner();
-            if (front::AILoader* alive = ref.Get()) (alive->*load)();
+            front::AILoader* alive = ref.Get();
+            if (!alive) return;
+            (alive->*load)();
+            // The banner goes with the table choice, not with a refusal.
+            ads::ShowingAds* banner = adsRef.Get();
+            if (banner && alive->GetApp().Scenes().LoadPending()) banner->HideBanner();
           }};
 }
 
@@ -30,7 +34,7 @@ void AILobbyScene::Build(Scene& scene) {
   auto& loader = tables.AddComponent<front::AILoader>();
   auto& ads = tables.AddComponent<ads::ShowingAds>();
   GameObject& root = MenuKit::Screen(scene, "PLAY THE COMPUTER", MenuKit::kTitleBelowBar);
-  MenuKit::BackButton(scene, root, "Main");
+  MenuKit::BackButton(scene, root, "Main").onClick.AddListener(RefTo(ads), &ads::ShowingAds::HideBanner);
   MenuKit::BalanceBadge(scene, root);
   using front::AILoader;
   TableChoice::Build(scene, root,

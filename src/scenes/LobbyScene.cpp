@@ -17,15 +17,20 @@ namespace {
 
 std::function<void()> Calls(front::LobbyManager& lobby, void (front::LobbyManager::*play)(), ads::ShowingAds& ads) {
   return [ref = RefTo(lobby), play, adsRef = RefTo(ads)] {
-    if (ads::ShowingAds* alive = adsRef.Get()) alive->HideBanner();
-    if (front::LobbyManager* alive = ref.Get()) (alive->*play)();
+    front::LobbyManager* alive = ref.Get();
+    if (!alive) return;
+    (alive->*play)();
+    // The banner goes with the table choice, not with a refusal.
+    const front::Loading* loading = alive->GetScene().FindObjectOfType<front::Loading>();
+    ads::ShowingAds* banner = adsRef.Get();
+    if (banner && loading && loading->startLoading) banner->HideBanner();
   };
 }
 
 GameObject& TableMenu(Scene& scene, front::LobbyManager& lobby, ads::ShowingAds& ads) {
   GameObject& root = MenuKit::Screen(scene, "ONLINE TABLES", MenuKit::kTitleBelowBar);
   root.SetName("Lobby Canvas");
-  MenuKit::BackButton(scene, root, "Main");
+  MenuKit::BackButton(scene, root, "Main").onClick.AddListener(RefTo(ads), &ads::ShowingAds::HideBanner);
   MenuKit::BalanceBadge(scene, root);
   using front::LobbyManager;
   TableChoice::Build(scene, root,

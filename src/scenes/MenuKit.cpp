@@ -47,7 +47,7 @@ void MenuKit::BalanceBadge(Scene& scene, GameObject& parent) {
   amount.GetObject().AddComponent<economy::BankDisplay>();
 }
 
-void MenuKit::BackButton(Scene& scene, GameObject& parent, const std::string& sceneName) {
+platform::Button& MenuKit::BackButton(Scene& scene, GameObject& parent, const std::string& sceneName) {
   platform::Button& back = MakeButton(
       scene, parent,
       {.name = "Back", .rect = RectSpec::Anchored({0, 1}, {20, -16}, {150, 64}), .label = "Back",
@@ -57,6 +57,7 @@ void MenuKit::BackButton(Scene& scene, GameObject& parent, const std::string& sc
   back.onClick.AddListener([ref = RefTo(loader), sceneName] {
     if (front::LevelManager* alive = ref.Get()) alive->LoadLevel(sceneName);
   });
+  return back;
 }
 
 Text& MenuKit::ErrorField(Scene& scene, GameObject& parent, RectSpec rect) {

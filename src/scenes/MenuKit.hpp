@@ -38,7 +38,8 @@ class MenuKit {
   // The coin badge at the top right, showing the stored balance.
   static void BalanceBadge(platform::Scene& scene, platform::GameObject& parent);
   // A back button at the top left that loads the named scene.
-  static void BackButton(platform::Scene& scene, platform::GameObject& parent, const std::string& sceneName);
+  static platform::Button& BackButton(platform::Scene& scene, platform::GameObject& parent,
+                                      const std::string& sceneName);
   // A text field for refusals, tagged as the tables look it up.
   static platform::Text& ErrorField(platform::Scene& scene, platform::GameObject& parent, platform::ui::RectSpec rect);
   // A hidden question panel over the parent: the confirm button runs `confirmed`, either button

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "FrontDevice.hpp"
+#include "front/BGSoundScript.hpp"
+#include "front/Tips.hpp"
+#include "platform/audio/AudioSource.hpp"
+
+namespace {
+
+using front_testing::FrontDevice;
+
+bool OptionsShown(FrontDevice& device) { return device.Find("Canvas Global")->FindChild("Options")->ActiveSelf(); }
+
+TEST(Menus, SettingsPopupOpensAndClosesIdempotently) {
+  FrontDevice device;
+  device.Start("Main");
+  EXPECT_FALSE(OptionsShown(device));
+  device.Press("Close");
+  EXPECT_FALSE(OptionsShown(device)) << "closing a closed popup changes nothing";
+  device.Press("Settings");
+  device.Press("Settings");
+  EXPECT_TRUE(OptionsShown(device)) << "opening twice leaves it open";
+  device.Press("Close");
+  EXPECT_FALSE(OptionsShown(device));
+}
+
+TEST(Menus, PolicyLinkOpensThePolicyPage) {
+  FrontDevice device;
+  device.Start("Main");
+  device.Press("Settings");
+  device.Press("Policy");
+  ASSERT_EQ(device.app.Web().Opened().size(), 1u);
+  EXPECT_TRUE(platform::WebOpener::IsWebAddress(device.app.Web().Opened()[0]));
+}
+
+TEST(Menus, ResetProgressErasesTheStoreAndStartsOver) {
+  FrontDevice device;
+  device.app.Store().SetInt("COINS", 5000);
+  device.app.Store().SetInt("GDPR", 3);
+  device.Start("Main");
+  device.Press("Settings");
+  device.Press("Reset");
+  EXPECT_EQ(device.app.Store().GetInt("COINS"), 5000) << "nothing is erased before the confirmation";
+  device.Press("Confirm");
+  EXPECT_EQ(device.app.Store().GetInt("COINS"), 0);
+  EXPECT_EQ(device.Current(), scenes::SceneCatalog::FirstScene());
+  EXPECT_TRUE(device.Find("GDPR Menu")->ActiveSelf()) << "the consent question is asked again";
+}
+
+TEST(Menus, TipIsOneOfTheThree) {
+  const std::vector<std::string> tips = front::Tips{}.tips;
+  ASSERT_EQ(tips.size(), 3u);
+  EXPECT_EQ(tips[0], "Winning a match you earn double the room fee. If you pay 100 to play, you will earn 200.");
+  std::set<std::string> seen;
+  FrontDevice device;
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    device.app.GetRandom().Seed(seed);
+    device.Start("Main");
+    const std::string shown = device.TextOf("Tip");
+    EXPECT_NE(std::find(tips.begin(), tips.end(), shown), tips.end()) << shown;
+    seen.insert(shown);
+  }
+  EXPECT_EQ(seen.size(), 3u) << "every tip comes up";
+}
+
+TEST(Menus, BackKeyEndsTheAppFromTheMainMenuOnly) {
+  FrontDevice device;
+  device.Start("AI Lobby");
+  device.app.GetInput().InjectKey("escape");
+  device.Frames(1);
+  EXPECT_FALSE(device.app.QuitRequested());
+  device.Start("Main");
+  device.app.GetInput().InjectKey("escape");
+  device.Frames(1);
+  EXPECT_TRUE(device.app.QuitRequested());
+}
+
+TEST(Menus, ExitButtonEndsTheApp) {
+  FrontDevice device;
+  device.Start("Main");
+  device.Press("Exit");
+  EXPECT_TRUE(device.app.QuitRequested());
+}
+
+TEST(Menus, MenusLinkToTheirScenesByName) {
+  FrontDevice device;
+  device.app.Store().SetInt("GDPR", 3);
+  device.Start(scenes::SceneCatalog::FirstScene());
+  device.Start("Main");
+  device.Press("Play Offline");
+  EXPECT_EQ(device.Current(), "AI Lobby");
+  device.Press("Back");
+  EXPECT_EQ(device.Current(), "Main");
+  device.Press("Play Online");
+  EXPECT_EQ(device.Current(), "Lobby");
+  EXPECT_TRUE(device.app.Ads().Stage().BannerShowing()) << "the table choice carries the banner";
+  device.Press("Back");
+  EXPECT_FALSE(device.app.Ads().Stage().BannerShowing());
+}
+
+class Music : public ::testing::Test {
+ protected:
+  platform::AudioSource* Source() {
+    front::BGSoundScript* player = front::BGSoundScript::Instance(device.app);
+    return player ? player->Source() : nullptr;
+  }
+  std::size_t MusicPlays() {
+    const auto& plays = device.app.GetAudio().Recorder()->Plays();
+    return static_cast<std::size_t>(std::count_if(plays.begin(), plays.end(), [](const auto& p) { return p.music; }));
+  }
+  void PressMusic() {
+    device.Press("Settings");
+    device.Press("Music");
+  }
+
+  FrontDevice device;
+};
+
+TEST_F(Music, OnePlayerPlaysOnAcrossScenes) {
+  device.Start("Main");
+  platform::AudioSource* first = Source();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->IsPlaying());
+  device.Start("AI Lobby");
+  device.Start("Main");
+  EXPECT_EQ(Source(), first);
+  EXPECT_TRUE(first->IsPlaying());
+  EXPECT_EQ(MusicPlays(), 1u) << "coming back never starts the music again";
+  EXPECT_EQ(device.app.GetScene().FindObjectsOfType<front::BGSoundScript>().size(), 1u);
+}
+
+TEST_F(Music, ToggleCountsPerSceneVisit) {
+  device.Start("Main");
+  PressMusic();
+  EXPECT_TRUE(Source()->IsPaused());
+  device.Start("AI Lobby");
+  EXPECT_TRUE(Source()->IsPaused()) << "the pause survives the scene change";
+  device.Start("Main");
+  PressMusic();
+  EXPECT_TRUE(Source()->IsPaused()) << "the new scene's first press is odd: still paused";
+  device.Press("Music");
+  EXPECT_FALSE(Source()->IsPaused());
+  EXPECT_TRUE(Source()->IsPlaying());
+}
+
+}  // namespace
