@@ -10,16 +10,24 @@
 namespace platform {
 
 namespace {
-using Maker = AudioClip (*)();
+using Maker = AudioClipPtr (*)();
+
+// Built-in clips are constants of the program: made once per process on first use (the music
+// takes a noticeable moment) and shared, read-only, by every device.
+template <AudioClip (*Make)()>
+AudioClipPtr Shared() {
+  static const AudioClipPtr clip = std::make_shared<const AudioClip>(Make());
+  return clip;
+}
 
 Maker BuiltIn(std::string_view name) {
   static constexpr std::array<std::pair<std::string_view, Maker>, 6> kMakers{{
-      {ClipLibrary::kBallClick, &EffectClips::BallClick},
-      {ClipLibrary::kCushionThud, &EffectClips::CushionThud},
-      {ClipLibrary::kCueStrike, &EffectClips::CueStrike},
-      {ClipLibrary::kPocketDrop, &EffectClips::PocketDrop},
-      {ClipLibrary::kButtonTap, &EffectClips::ButtonTap},
-      {ClipLibrary::kMusic, &MusicLoop::Make},
+      {ClipLibrary::kBallClick, &Shared<&EffectClips::BallClick>},
+      {ClipLibrary::kCushionThud, &Shared<&EffectClips::CushionThud>},
+      {ClipLibrary::kCueStrike, &Shared<&EffectClips::CueStrike>},
+      {ClipLibrary::kPocketDrop, &Shared<&EffectClips::PocketDrop>},
+      {ClipLibrary::kButtonTap, &Shared<&EffectClips::ButtonTap>},
+      {ClipLibrary::kMusic, &Shared<&MusicLoop::Make>},
   }};
   for (const auto& [builtInName, maker] : kMakers) {
     if (builtInName == name) return maker;
@@ -35,7 +43,7 @@ AudioClipPtr ClipLibrary::Get(std::string_view name) {
     log.Warning("audio: no clip named \"" + std::string(name) + "\"");
     return nullptr;
   }
-  auto clip = std::make_shared<const AudioClip>(maker());
+  AudioClipPtr clip = maker();
   clips.emplace(std::string(name), clip);
   return clip;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The game's clips by name. Built-in clips are synthesised on first use (the music takes a
-// moment), then shared; a scene or test may add clips of its own.
+// The game's clips by name. Built-in clips are synthesised on first use, once per process, and
+// shared; a scene or test may add clips of its own to one device's library.
 #include <map>
 #include <string>
 #include <string_view>
