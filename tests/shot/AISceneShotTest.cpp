@@ -1,0 +1,113 @@
+// The shot controls inside the real "AI" scene, played through the pointer as a person would.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "offline/BallAI.hpp"
+#include "offline/GameManagerAI.hpp"
+#include "offline/PlayerAI.hpp"
+#include "platform/App.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Slider.hpp"
+#include "scenes/SceneCatalog.hpp"
+#include "shot/WhiteBallLauncherAI.hpp"
+#include "support/TestDevice.hpp"
+
+namespace {
+
+using platform::Vec2;
+using platform::Vec3;
+
+class AISceneShotTest : public ::testing::Test {
+ protected:
+  AISceneShotTest() {
+    scenes::SceneCatalog::Register(app.Scenes().Table());
+    app.StartScene("AI");
+    testing_support::RunFor(app, 0.5);
+    launcher = app.GetScene().FindObjectOfType<shot::WhiteBallLauncherAI>();
+  }
+
+  Vec2 Screen(Vec3 world) { return platform::Camera::Main(app.GetScene())->WorldToScreen(world); }
+  void Frame() { app.Step(testing_support::kFrame); }
+  void PressAt(Vec2 screen) {
+    app.GetInput().InjectPointerDown(screen);
+    Frame();
+  }
+  void MoveTo(Vec2 screen) {
+    app.GetInput().InjectPointerMove(screen);
+    Frame();
+  }
+  void ReleaseAt(Vec2 screen) {
+    app.GetInput().InjectPointerUp(screen);
+    Frame();
+  }
+  platform::GameObject* BallNearest(Vec3 point) {
+    platform::GameObject* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (offline::BallAI* ball : app.GetScene().FindObjectsOfType<offline::BallAI>()) {
+      const float distance = glm::length(ball->GetTransform().Position() - point);
+      if (!ball->IsCueBall() && distance < best) {
+        best = distance;
+        nearest = &ball->GetObject();
+      }
+    }
+    return nearest;
+  }
+  platform::Slider& PowerSlider() {
+    return *app.GetScene().FindWithTag("Launch Slider")->GetComponent<platform::Slider>();
+  }
+
+  platform::App app{testing_support::QuietConfig()};
+  shot::WhiteBallLauncherAI* launcher = nullptr;
+};
+
+TEST_F(AISceneShotTest, DragSnapsOntoTheRackAndReleasingTheSliderFiresAtItsPower) {
+  ASSERT_NE(launcher, nullptr);
+  PressAt(Screen({0, 0, -2}));
+  ASSERT_TRUE(launcher->aim);
+  MoveTo(Screen({3.1f, 0, -2}));
+  Frame();
+  ASSERT_TRUE(launcher->snappedOnBall);
+  const Vec3 ghost = launcher->outline->GetTransform().Position();
+  platform::GameObject* apex = BallNearest(ghost);
+  ASSERT_NE(apex, nullptr);
+  EXPECT_NEAR(glm::length(ghost - apex->GetTransform().Position()), launcher->r, 1e-3f);
+  ReleaseAt(Screen({3.1f, 0, -2}));
+  EXPECT_FALSE(launcher->aim);
+
+  const Vec3 towards = platform::SafeNormalize(ghost - launcher->GetTransform().Position());
+  const Vec2 middle = PowerSlider().GetObject().GetComponent<platform::RectTransform>()->ScreenBounds().Center();
+  PressAt(middle);
+  MoveTo(middle + Vec2(0, 3));
+  MoveTo(middle);
+  ASSERT_NEAR(PowerSlider().Value(), 0.5f, 0.02f);
+  ReleaseAt(middle);
+
+  // Half of full power (30); the first frame's cloth friction takes a little off.
+  const Vec3 v = launcher->Body()->Velocity();
+  const float speed = glm::length(Vec2(v.x, v.z));
+  EXPECT_GT(speed, 14.0f);
+  EXPECT_LE(speed, 15.0f);
+  EXPECT_NEAR(v.x / speed, towards.x, 1e-2f);
+  EXPECT_NEAR(v.z / speed, towards.z, 1e-2f);
+  EXPECT_EQ(PowerSlider().Value(), 0.0f);
+  EXPECT_FALSE(launcher->snappedOnBall);
+  EXPECT_FALSE(launcher->outline->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AISceneShotTest, TheComputersShotClearsASpinTheHumanLeftBehind) {
+  ASSERT_NE(launcher, nullptr);
+  launcher->trickShotAdd = {0, -0.05f, 0.02f};
+  app.GetScene().FindObjectOfType<offline::GameManagerAI>()->GiveNextTurn(false);
+  for (int frame = 0; frame < 60 && launcher->Body()->Velocity() == Vec3(0.0f); ++frame) Frame();
+  ASSERT_NE(launcher->Body()->Velocity(), Vec3(0.0f));
+  EXPECT_EQ(launcher->trickShotAdd, Vec3(0.0f));
+}
+
+}  // namespace
