@@ -1,5 +1,4 @@
 #pragma once
-// Shot control: aiming, ghost ball and contact prediction, ball in hand, power, cue stick, spin.
 // The rectangle of the table plane that the aim point and a carried cue ball may reach. The names
 // follow the launcher's fields: "Y" is world z (the table plane is x-z, seen from above).
 #include "platform/core/VecMath.hpp"
