@@ -24,6 +24,17 @@ struct PhysicsWorld::BallSlot {
   Vec3 writtenPosition{0.0f};
 };
 
+// A participating collider as this sub-step sees it, its world shape worked out once.
+struct PhysicsWorld::Shape {
+  Collider* collider = nullptr;
+  const Rigidbody* body = nullptr;
+  const SphereCollider* sphere = nullptr;
+  const BoxCollider* box = nullptr;
+  WorldSphere sphereShape;
+  WorldBox boxShape;
+  bool ball = false;
+};
+
 struct PhysicsWorld::Touch {
   PairKey key;
   Ref<Collider> a;  // the lower serial
@@ -276,38 +287,51 @@ void PhysicsWorld::CollectBallTouches(std::vector<Touch>& into) {
   }
 }
 
-bool PhysicsWorld::IsBallSphere(const Collider& collider) const {
-  return std::any_of(slots.begin(), slots.end(), [&](const BallSlot& s) { return s.sphere.Get() == &collider; });
+void PhysicsWorld::GatherShapes() {
+  shapes.clear();
+  for (const Ref<Collider>& ref : colliders) {
+    Collider* collider = ref.Get();
+    if (!collider->Participates() || collider == table.Get()) continue;
+    Shape shape;
+    shape.collider = collider;
+    shape.body = collider->AttachedRigidbody();
+    shape.sphere = dynamic_cast<const SphereCollider*>(collider);
+    shape.box = dynamic_cast<const BoxCollider*>(collider);
+    if (shape.sphere) shape.sphereShape = shape.sphere->WorldShape();
+    if (shape.box) shape.boxShape = shape.box->WorldShape();
+    if (!shape.sphere && !shape.box) continue;
+    shapes.push_back(shape);
+  }
+  for (const BallSlot& slot : slots) {
+    for (Shape& shape : shapes) shape.ball = shape.ball || shape.collider == slot.sphere.Get();
+  }
+}
+
+bool PhysicsWorld::Touches(const Shape& shape, const Shape& sphere) const {
+  const float slack = static_cast<float>(solver->Physics().touchSlack);
+  if (shape.box) return Overlap::SphereBox(sphere.sphereShape, shape.boxShape, slack);
+  return Overlap::Spheres(sphere.sphereShape, shape.sphereShape, slack);
 }
 
 void PhysicsWorld::CollectOtherTouches(std::vector<Touch>& into) {
-  // Solid shapes that are not balls of the solver touch by overlapping.
-  for (const Ref<Collider>& ref : colliders) {
-    Collider& shape = *ref;
-    if (!shape.Participates() || shape.IsTrigger() || &shape == table.Get() || IsBallSphere(shape)) continue;
-    for (const Ref<Collider>& otherRef : colliders) {
-      auto* sphere = dynamic_cast<SphereCollider*>(otherRef.Get());
-      if (!sphere || sphere == &shape || !sphere->Participates() || sphere->IsTrigger()) continue;
-      if (!shape.AttachedRigidbody() && !sphere->AttachedRigidbody()) continue;
-      if (&sphere->GetObject() == &shape.GetObject()) continue;
-      // A pair of plain spheres is met twice; keep the first meeting.
-      if (!IsBallSphere(*sphere) && dynamic_cast<SphereCollider*>(&shape) && sphere->Serial() < shape.Serial()) continue;
-      if (Touches(shape, sphere->WorldShape())) AddTouch(into, shape, *sphere, nullptr);
+  // Solid shapes that are not both balls of the solver touch by overlapping.
+  for (const Shape& shape : shapes) {
+    if (shape.collider->IsTrigger()) continue;
+    for (const Shape& sphere : shapes) {
+      if (!sphere.sphere || &sphere == &shape || sphere.collider->IsTrigger()) continue;
+      if (shape.ball && sphere.ball) continue;
+      if (!shape.body && !sphere.body) continue;
+      if (&sphere.collider->GetObject() == &shape.collider->GetObject()) continue;
+      // A pair of spheres is met twice; keep the meeting from the lower serial.
+      if (shape.sphere && sphere.collider->Serial() < shape.collider->Serial()) continue;
+      if (Touches(shape, sphere)) AddTouch(into, *shape.collider, *sphere.collider, nullptr);
     }
   }
 }
 
-bool PhysicsWorld::Touches(const Collider& shape, const WorldSphere& sphere) const {
-  const float slack = static_cast<float>(solver->Physics().touchSlack);
-  if (const auto* box = dynamic_cast<const BoxCollider*>(&shape)) return Overlap::SphereBox(sphere, box->WorldShape(), slack);
-  if (const auto* other = dynamic_cast<const SphereCollider*>(&shape)) {
-    return Overlap::Spheres(sphere, other->WorldShape(), slack);
-  }
-  return false;
-}
-
 void PhysicsWorld::UpdateContacts() {
   std::vector<Touch> now;
+  GatherShapes();
   CollectBallTouches(now);
   CollectOtherTouches(now);
   // One entry per pair; an impact's figures win over a plain touch.
@@ -355,21 +379,18 @@ void PhysicsWorld::SendCollision(const Touch& touch, bool begins) {
 
 void PhysicsWorld::UpdateTriggers() {
   std::vector<Touch> now;
-  for (const Ref<Collider>& volumeRef : colliders) {
-    Collider& volume = *volumeRef;
-    if (!volume.IsTrigger() || !volume.Participates()) continue;
-    for (const Ref<Collider>& otherRef : colliders) {
-      auto* sphere = dynamic_cast<SphereCollider*>(otherRef.Get());
-      if (!sphere || sphere->IsTrigger() || !sphere->Participates()) continue;
-      const Rigidbody* volumeBody = volume.AttachedRigidbody();
-      const Rigidbody* sphereBody = sphere->AttachedRigidbody();
-      if (!volumeBody && !sphereBody) continue;
-      if (&volume.GetObject() == &sphere->GetObject() || (volumeBody && volumeBody == sphereBody)) continue;
-      if (!Touches(volume, sphere->WorldShape())) continue;
+  for (const Shape& volume : shapes) {
+    if (!volume.collider->IsTrigger()) continue;
+    for (const Shape& sphere : shapes) {
+      if (!sphere.sphere || sphere.collider->IsTrigger()) continue;
+      if (!volume.body && !sphere.body) continue;
+      if (&volume.collider->GetObject() == &sphere.collider->GetObject()) continue;
+      if (volume.body && volume.body == sphere.body) continue;
+      if (!Touches(volume, sphere)) continue;
       Touch overlap;
-      overlap.key = {volume.Serial(), sphere->Serial()};
-      overlap.a = volumeRef;
-      overlap.b = otherRef;
+      overlap.key = {volume.collider->Serial(), sphere.collider->Serial()};
+      overlap.a = RefTo(*volume.collider);
+      overlap.b = RefTo(*sphere.collider);
       now.push_back(overlap);
     }
   }

@@ -75,9 +75,10 @@ class PhysicsWorld {
   void RunSubStep(double dt);
   void AddTouch(std::vector<Touch>& into, Collider& a, Collider& b, const Touch* data);
   void CollectBallTouches(std::vector<Touch>& into);
+  struct Shape;
+  void GatherShapes();
   void CollectOtherTouches(std::vector<Touch>& into);
-  bool IsBallSphere(const Collider& collider) const;
-  bool Touches(const Collider& shape, const WorldSphere& sphere) const;
+  bool Touches(const Shape& shape, const Shape& sphere) const;
   void UpdateContacts();
   void SendCollision(const Touch& touch, bool begins);
   void UpdateTriggers();
@@ -90,6 +91,7 @@ class PhysicsWorld {
   std::vector<Ref<Collider2D>> areas;
   std::vector<BallSlot> slots;
   Ref<TableCollider> table;
+  std::vector<Shape> shapes;
   std::vector<Touch> touching;
   std::vector<Touch> overlapping;
   std::vector<PairKey> areaOverlaps;
