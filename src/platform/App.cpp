@@ -46,7 +46,10 @@ void App::Step(double dt) {
   sceneManager.ProcessPendingLoad();
   // Headless runs draw only when a picture is asked for (Renderer::Capture).
   if (renderer.DrawingWanted()) {
-    renderer.DrawFrame(scene, {.frameSeconds = dt, .objects = scene.ObjectCount(), .routines = scheduler.Count()});
+    renderer.DrawFrame(scene, {.frameSeconds = dt,
+                               .objects = scene.ObjectCount(),
+                               .routines = scheduler.Count(),
+                               .contacts = static_cast<std::size_t>(physics.DebugInfo().contacts)});
   }
 }
 

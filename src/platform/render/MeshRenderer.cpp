@@ -67,8 +67,8 @@ void MeshRenderer::DrawWorld(WorldView& view) {
   const Vec2 axisZ = view.ScreenAxisZ(transform);
   const CacheKey key{mesh.get(), material.get(), material->color, material->look, tint, origin, axisX, axisZ,
                      canvas.PixelScale()};
-  if (key == cacheKey && !cachedPixels.pixels.empty()) {
-    canvas.CompositeLayer(cachedPixels, cachedArea);
+  if (key == cacheKey && !cache.Empty()) {
+    canvas.CompositeLayer(cache);
     return;
   }
   std::vector<std::vector<Vec2>> outlines;
@@ -87,12 +87,11 @@ void MeshRenderer::DrawWorld(WorldView& view) {
   const Surface surface{base, material->look, (low + high) * 0.5f, (high - low) * 0.5f,
                         SafeNormalize(axisX), canvas.PixelScale()};
   // Layers are cut to the frame, so a mesh larger than the view costs no more than the view.
-  cachedArea = canvas.PixelBounds(low, high);
   cacheKey = key;
-  canvas.BeginLayer(cachedPixels, cachedArea);
+  canvas.BeginLayer(cache, canvas.PixelBounds(low, high));
   canvas.FillOutlinesShaded(outlines, surface);
   canvas.EndLayer();
-  canvas.CompositeLayer(cachedPixels, cachedArea);
+  canvas.CompositeLayer(cache);
 }
 
 }  // namespace platform

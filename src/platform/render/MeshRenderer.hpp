@@ -2,8 +2,7 @@
 // Draws its object's mesh with a material, lying in the table plane (local x → world x, local
 // y → world z, turned by the object's yaw and scaled by its world scale).
 #include "platform/render/Material.hpp"
-#include "platform/render/PixelBuffer.hpp"
-#include "platform/render/PolygonRaster.hpp"
+#include "platform/render/CachedLayer.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/WorldDrawable.hpp"
 
@@ -35,8 +34,7 @@ class MeshRenderer : public WorldDrawable {
   MaterialRef material;
   // The shaded mesh as last drawn; drawn again only when something that shows has changed.
   CacheKey cacheKey;
-  PixelBuffer cachedPixels;
-  PixelRect cachedArea;
+  CachedLayer cache;
 };
 
 }  // namespace platform

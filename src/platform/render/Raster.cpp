@@ -55,27 +55,37 @@ void Raster::Clear(Color color) {
   clips.clear();
 }
 
-void Raster::BeginLayer(PixelBuffer& layer, PixelRect area) {
-  layer.Resize(std::max(0, area.x1 - area.x0), std::max(0, area.y1 - area.y0));
-  target = &layer;
+void Raster::BeginLayer(CachedLayer& layer, PixelRect area) {
+  layer.area = area;
+  layer.pixels.Resize(std::max(0, area.x1 - area.x0), std::max(0, area.y1 - area.y0));
+  layerBeingDrawn = &layer;
+  target = &layer.pixels;
   targetOrigin = area;
   savedClips = clips;
   clips.assign(1, area);
 }
 
 void Raster::EndLayer() {
+  if (layerBeingDrawn) layerBeingDrawn->IndexRuns();
+  layerBeingDrawn = nullptr;
   target = &frame;
   targetOrigin = {};
   clips = savedClips;
 }
 
-void Raster::CompositeLayer(const PixelBuffer& layer, PixelRect area) {
-  const PixelRect visible = area.Intersect(ClipRect());
-  if (visible.Empty() || layer.width != area.x1 - area.x0 || layer.height != area.y1 - area.y0) return;
-  for (int y = visible.y0; y < visible.y1; ++y) {
-    const std::uint32_t* source = layer.Row(y - area.y0) - area.x0;
-    std::uint32_t* row = TargetRow(y);
-    for (int x = visible.x0; x < visible.x1; ++x) row[x] = PixelBuffer::Over(row[x], source[x]);
+void Raster::CompositeLayer(const CachedLayer& layer) {
+  const PixelRect clip = ClipRect();
+  for (const PixelRun& run : layer.runs) {
+    if (run.y < clip.y0 || run.y >= clip.y1) continue;
+    const int x0 = std::max(run.x0, clip.x0), x1 = std::min(run.x1, clip.x1);
+    if (x1 <= x0) continue;
+    const std::uint32_t* source = layer.pixels.Row(run.y - layer.area.y0) - layer.area.x0;
+    std::uint32_t* row = TargetRow(run.y);
+    if (run.opaque) {
+      std::copy(source + x0, source + x1, row + x0);
+      continue;
+    }
+    for (int x = x0; x < x1; ++x) row[x] = PixelBuffer::Over(row[x], source[x]);
   }
 }
 
@@ -115,11 +125,26 @@ void Raster::FillRect(Rect rect, Color color) {
   const float x0 = rect.x * scale, y0 = rect.y * scale;
   const float x1 = (rect.x + rect.width) * scale, y1 = (rect.y + rect.height) * scale;
   const PixelRect area = PixelBounds({rect.x, rect.y}, {rect.x + rect.width, rect.y + rect.height});
-  FillByCoverage(area, color, [&](float px, float py) {
-    const float cx = Clamp01(std::min(px + 0.5f, x1) - std::max(px - 0.5f, x0));
-    const float cy = Clamp01(std::min(py + 0.5f, y1) - std::max(py - 0.5f, y0));
-    return cx * cy;
-  });
+  const std::uint32_t full = PixelBuffer::Premultiplied(color);
+  if ((full >> 24) == 0u) return;
+  const auto cover = [](float from, float to, int pixel) {
+    const float p = static_cast<float>(pixel);
+    return Clamp01(std::min(p + 1.0f, to) - std::max(p, from));
+  };
+  for (int y = area.y0; y < area.y1; ++y) {
+    const float cy = cover(y0, y1, y);
+    if (cy <= 0.0f) continue;
+    const int solidFrom = std::max(area.x0, static_cast<int>(std::ceil(x0)));
+    const int solidTo = std::min(area.x1, static_cast<int>(std::floor(x1)));
+    const std::uint32_t rowWord =
+        cy >= 0.998f ? full : PixelBuffer::Scale(full, static_cast<std::uint32_t>(cy * 255.0f + 0.5f));
+    if (solidTo > solidFrom) BlendSpan(y, solidFrom, solidTo, rowWord);
+    for (int x = area.x0; x < area.x1; ++x) {
+      if (x >= solidFrom && x < solidTo) continue;
+      const float c = cover(x0, x1, x) * cy;
+      if (c > 0.002f) Blend(x, y, PixelBuffer::Scale(full, static_cast<std::uint32_t>(c * 255.0f + 0.5f)));
+    }
+  }
 }
 
 void Raster::FillRoundedRect(Rect rect, float radius, Color color) {
@@ -131,12 +156,12 @@ void Raster::FillRoundedRect(Rect rect, float radius, Color color) {
   const std::uint32_t full = PixelBuffer::Premultiplied(color);
   for (int y = area.y0; y < area.y1; ++y) {
     const float py = static_cast<float>(y) + 0.5f - center.y;
-    // Rows clear of the corners are solid between their two anti-aliased ends.
-    const bool straight = std::fabs(py) < half.y - r - 0.5f && std::fabs(py) < half.y - 1.0f;
+    // Inside rows are solid between their ends: the rounded corners only where rows meet them.
     int solidFrom = area.x1, solidTo = area.x1;
-    if (straight) {
-      solidFrom = std::max(area.x0, static_cast<int>(std::ceil(center.x - half.x + 0.5f)));
-      solidTo = std::min(area.x1, static_cast<int>(std::floor(center.x + half.x - 0.5f)));
+    if (std::fabs(py) < half.y - 0.5f) {
+      const float clearOfCorners = std::fabs(py) < half.y - r - 0.5f ? half.x - 0.5f : half.x - r;
+      solidFrom = std::max(area.x0, static_cast<int>(std::ceil(center.x - clearOfCorners)));
+      solidTo = std::min(area.x1, static_cast<int>(std::floor(center.x + clearOfCorners)));
     }
     for (int x = area.x0; x < area.x1; ++x) {
       if (x == solidFrom && solidTo > solidFrom) {
@@ -352,14 +377,33 @@ std::uint32_t SampleBilinear(const PixelBuffer& level, float tx, float ty) {
   const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
   const auto k = static_cast<std::uint32_t>((tx - fx) * 255.0f + 0.5f);
   const auto m = static_cast<std::uint32_t>((ty - fy) * 255.0f + 0.5f);
-  const auto texel = [&level](int x, int y) -> std::uint32_t {
-    if (x < 0 || y < 0 || x >= level.width || y >= level.height) return 0u;
-    return level.Row(y)[x];
-  };
-  const std::uint32_t top = PixelBuffer::Scale(texel(x0, y0), 255u - k) + PixelBuffer::Scale(texel(x0 + 1, y0), k);
-  const std::uint32_t bottom =
-      PixelBuffer::Scale(texel(x0, y0 + 1), 255u - k) + PixelBuffer::Scale(texel(x0 + 1, y0 + 1), k);
+  std::uint32_t a, b, c, d;
+  if (x0 >= 0 && y0 >= 0 && x0 + 1 < level.width && y0 + 1 < level.height) {
+    const std::uint32_t* top = level.Row(y0) + x0;
+    const std::uint32_t* below = top + level.width;
+    a = top[0], b = top[1], c = below[0], d = below[1];
+  } else {
+    // Outside the picture counts as clear, which softens its edges.
+    const auto texel = [&level](int x, int y) -> std::uint32_t {
+      if (x < 0 || y < 0 || x >= level.width || y >= level.height) return 0u;
+      return level.Row(y)[x];
+    };
+    a = texel(x0, y0), b = texel(x0 + 1, y0), c = texel(x0, y0 + 1), d = texel(x0 + 1, y0 + 1);
+  }
+  if (a == b && c == d && a == c) return a;
+  const std::uint32_t top = PixelBuffer::Scale(a, 255u - k) + PixelBuffer::Scale(b, k);
+  const std::uint32_t bottom = PixelBuffer::Scale(c, 255u - k) + PixelBuffer::Scale(d, k);
   return PixelBuffer::Scale(top, 255u - m) + PixelBuffer::Scale(bottom, m);
+}
+
+// The steps t >= 0 along a row for which start + step * t stays within [low, high].
+bool RowSpan(float start, float step, float low, float high, float& from, float& to) {
+  if (std::fabs(step) < 1e-12f) return start >= low && start <= high;
+  float a = (low - start) / step, b = (high - start) / step;
+  if (a > b) std::swap(a, b);
+  from = std::max(from, a);
+  to = std::min(to, b);
+  return from <= to;
 }
 
 // How much of a picture point (u, v in 0..1, v down) the fill shows, with a soft edge `soft` wide.
@@ -424,10 +468,16 @@ void Raster::DrawPictureAffine(const Picture& picture, Vec2 origin, Vec2 axisU, 
   const float edgeU = 1.0f / std::max(lengthU, 1.0f), edgeV = 1.0f / std::max(lengthV, 1.0f);
   for (int y = area.y0; y < area.y1; ++y) {
     const Vec2 start = Vec2(static_cast<float>(area.x0) + 0.5f, static_cast<float>(y) + 0.5f) - o;
-    Vec2 uv(start.x * du.x + start.y * dv.x, start.x * du.y + start.y * dv.y);
+    const Vec2 uvStart(start.x * du.x + start.y * dv.x, start.x * du.y + start.y * dv.y);
+    // Only the stretch of the row that crosses the picture is visited.
+    float from = 0.0f, to = static_cast<float>(area.x1 - area.x0 - 1);
+    if (!RowSpan(uvStart.x, du.x, -edgeU, 1.0f + edgeU, from, to)) continue;
+    if (!RowSpan(uvStart.y, du.y, -edgeV, 1.0f + edgeV, from, to)) continue;
+    const int first = area.x0 + static_cast<int>(std::ceil(from));
+    const int last = area.x0 + static_cast<int>(std::floor(to));
+    Vec2 uv = uvStart + du * static_cast<float>(first - area.x0);
     std::uint32_t* row = TargetRow(y);
-    for (int x = area.x0; x < area.x1; ++x, uv += du) {
-      if (uv.x < -edgeU || uv.y < -edgeV || uv.x > 1.0f + edgeU || uv.y > 1.0f + edgeV) continue;
+    for (int x = first; x <= last; ++x, uv += du) {
       std::uint32_t word = SampleBilinear(source, uv.x * width - 0.5f, uv.y * height - 0.5f);
       if ((word >> 24) == 0u) continue;
       if (!plainTint) {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/CachedLayer.hpp"
 #include "platform/render/Painter.hpp"
 #include "platform/render/PixelBuffer.hpp"
 #include "platform/render/PolygonRaster.hpp"
@@ -28,11 +29,12 @@ class Raster : public Painter {
   const PixelBuffer& Frame() const { return frame; }
   // Every pixel to the colour; the frame behind a world is opaque, a picture being made is clear.
   void Clear(Color color);
-  // Draws into `layer` (transparent, covering `area` of the frame) instead of the frame.
-  void BeginLayer(PixelBuffer& layer, PixelRect area);
+  // Draws into `layer` (transparent, covering `area` of the frame) instead of the frame, until
+  // EndLayer, which indexes what was drawn.
+  void BeginLayer(CachedLayer& layer, PixelRect area);
   void EndLayer();
-  // Puts a layer made by BeginLayer back over the frame at the area it covered.
-  void CompositeLayer(const PixelBuffer& layer, PixelRect area);
+  // Puts a layer back over the frame at the area it covers.
+  void CompositeLayer(const CachedLayer& layer);
   // The frame pixels that a canvas-space box touches, clipped to the frame.
   PixelRect PixelBounds(Vec2 min, Vec2 max) const;
 
@@ -94,6 +96,7 @@ class Raster : public Painter {
   float scale = 1.0f;
   PixelBuffer frame;
   PixelBuffer* target = &frame;
+  CachedLayer* layerBeingDrawn = nullptr;
   PixelRect targetOrigin{};
   std::vector<PixelRect> clips;
   std::vector<PixelRect> savedClips;

@@ -9,10 +9,11 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/SphereCollider.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Raster.hpp"
 #include "platform/render/Fonts.hpp"
-#include "platform/render/DebugShapes.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/render/WorldDrawable.hpp"
 #include "platform/render/WorldView.hpp"
@@ -87,12 +88,7 @@ void Renderer::DrawScreenLayers(Scene& scene) {
 }
 
 void Renderer::DrawDebug(Scene& scene, const FrameStats& stats) {
-  if (showColliders) {
-    if (Camera* camera = Camera::Main(scene)) {
-      WorldView view(*canvas, *camera);
-      for (DebugShapes* source : scene.FindObjectsOfType<DebugShapes>()) source->DrawDebug(view);
-    }
-  }
+  if (showColliders) DrawColliders(scene);
   if (!showStats) return;
   char text[200];
   std::snprintf(text, sizeof text, "frame %.2f ms   draw %.2f ms\nobjects %zu   routines %zu   contacts %zu",
@@ -101,6 +97,37 @@ void Renderer::DrawDebug(Scene& scene, const FrameStats& stats) {
   canvas->FillRoundedRect(box, 6.0f, {0.0f, 0.0f, 0.0f, 0.65f});
   canvas->DrawText(text, {box.x + 10.0f, box.y + 4.0f, box.width - 20.0f, box.height - 8.0f},
                    {.size = 15.0f, .color = {0.6f, 1.0f, 0.6f, 1.0f}, .verticalAlign = VerticalAlign::Middle});
+}
+
+void Renderer::DrawColliders(Scene& scene) {
+  Camera* camera = Camera::Main(scene);
+  if (!camera) return;
+  const Color solid{0.3f, 1.0f, 0.4f, 0.9f};
+  const Color volume{1.0f, 0.85f, 0.2f, 0.9f};
+  for (const Collider* collider : scene.FindObjectsOfType<Collider>()) {
+    if (!collider->Enabled()) continue;
+    const Color color = collider->IsTrigger() ? volume : solid;
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(collider)) {
+      const WorldSphere shape = sphere->WorldShape();
+      canvas->StrokeCircle(camera->WorldToScreen(shape.centre), shape.radius * camera->PixelsPerUnit(), 1.5f, color);
+    } else if (const auto* box = dynamic_cast<const BoxCollider*>(collider)) {
+      const WorldBox shape = box->WorldShape();
+      // The twelve edges of the box, seen from above.
+      for (int axis = 0; axis < 3; ++axis) {
+        for (int corner = 0; corner < 4; ++corner) {
+          Vec3 a(0.0f);
+          a[(axis + 1) % 3] = (corner & 1) ? 1.0f : -1.0f;
+          a[(axis + 2) % 3] = (corner & 2) ? 1.0f : -1.0f;
+          Vec3 b = a;
+          a[axis] = -1.0f;
+          b[axis] = 1.0f;
+          const Vec3 from = shape.centre + shape.rotation * (a * shape.halfExtents);
+          const Vec3 to = shape.centre + shape.rotation * (b * shape.halfExtents);
+          canvas->Line(camera->WorldToScreen(from), camera->WorldToScreen(to), 1.5f, color);
+        }
+      }
+    }
+  }
 }
 
 const Bitmap& Renderer::Capture(Scene& scene) {

@@ -59,8 +59,8 @@ class Renderer {
   // Draws the scene and writes it as PNG; false (and a log line) when the file cannot be written.
   bool WriteScreenshot(Scene& scene, const std::string& path);
 
-  // The debug overlay (frame time, objects, routines, contacts) and the collider outlines; F3
-  // in the window toggles both.
+  // The debug overlay (frame time, objects, routines, contacts) and the outlines of colliders
+  // (green) and trigger volumes (yellow); F3 in the window toggles both.
   bool showStats = false;
   bool showColliders = false;
 
@@ -72,6 +72,7 @@ class Renderer {
   void DrawWorld(Scene& scene);
   void DrawScreenLayers(Scene& scene);
   void DrawDebug(Scene& scene, const FrameStats& stats);
+  void DrawColliders(Scene& scene);
 
   Log& log;
   Input& input;
