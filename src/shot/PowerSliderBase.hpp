@@ -2,8 +2,9 @@
 // What the power sliders of both matches share: a drag with the pointer held arms the slider and
 // the first frame with the pointer up fires the shot. The component sits on the power slider's
 // object (tagged "Launch Slider") and hears the slider's UI notices itself: a drag calls Drag, the
-// release calls Launch. The release notice comes before the frame's per-frame steps, so the shot
-// reads the power before the seats put the slider back to 0.
+// release calls Launch. Bind nothing else to them (the slider's onDrag / onRelease): a second
+// Launch in the same frame would fire a second shot. The release notice comes before the frame's
+// per-frame steps, so the shot reads the power before the seats put the slider back to 0.
 #include "platform/core/Component.hpp"
 
 namespace shot {
