@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ShowingAds.hpp"
+#include "front/BackKey.hpp"
 #include "front/AILoader.hpp"
 #include "platform/App.hpp"
 #include "scenes/MenuKit.hpp"
@@ -33,6 +34,7 @@ void AILobbyScene::Build(Scene& scene) {
   GameObject& tables = scene.CreateObject("Offline Tables");
   auto& loader = tables.AddComponent<front::AILoader>();
   auto& ads = tables.AddComponent<ads::ShowingAds>();
+  tables.AddComponent<front::BackKey>();
   GameObject& root = MenuKit::Screen(scene, "PLAY THE COMPUTER", MenuKit::kTitleBelowBar);
   MenuKit::BackButton(scene, root, "Main").onClick.AddListener(RefTo(ads), &ads::ShowingAds::HideBanner);
   MenuKit::BalanceBadge(scene, root);

@@ -1,6 +1,7 @@
 #include "scenes/LobbyScene.hpp"
 
 #include "ads/ShowingAds.hpp"
+#include "front/BackKey.hpp"
 #include "front/Loading.hpp"
 #include "front/LobbyManager.hpp"
 #include "front/NetworkManager.hpp"
@@ -78,6 +79,7 @@ void LobbyScene::Build(Scene& scene) {
   auto& lobby = managers.AddComponent<front::LobbyManager>();
   managers.AddComponent<front::NetworkManager>();
   auto& ads = managers.AddComponent<ads::ShowingAds>();
+  managers.AddComponent<front::BackKey>();
   GameObject& tables = TableMenu(scene, lobby, ads);
   GameObject& loadingMenu = LoadingMenu(scene);
   auto* loading = loadingMenu.GetComponentInChildren<front::Loading>(true);

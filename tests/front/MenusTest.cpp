@@ -65,13 +65,15 @@ TEST(Menus, TipIsOneOfTheThree) {
   EXPECT_EQ(seen.size(), 3u) << "every tip comes up";
 }
 
-TEST(Menus, BackKeyEndsTheAppFromTheMainMenuOnly) {
+TEST(Menus, BackKeyLeavesTheTablesForTheMainMenuAndEndsTheAppThere) {
   FrontDevice device;
-  device.Start("AI Lobby");
-  device.app.GetInput().InjectKey("escape");
-  device.Frames(1);
-  EXPECT_FALSE(device.app.QuitRequested());
-  device.Start("Main");
+  for (const char* tables : {"AI Lobby", "Lobby"}) {
+    device.Start(tables);
+    device.app.GetInput().InjectKey("escape");
+    device.Frames(2);
+    EXPECT_FALSE(device.app.QuitRequested());
+    EXPECT_EQ(device.Current(), "Main") << tables;
+  }
   device.app.GetInput().InjectKey("escape");
   device.Frames(1);
   EXPECT_TRUE(device.app.QuitRequested());
