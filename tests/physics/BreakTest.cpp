@@ -51,14 +51,19 @@ TEST(Break, KeepsBallsApartLosesEnergyAndComesToRest) {
 }
 
 TEST(Break, FrozenRackNeitherGainsNorLosesHalfItsEnergy) {
-  // Right after the cue ball's impact the energy has moved into the rack, minus only the
-  // restitution and friction losses of a few impacts.
+  // Across the cue ball's impact the energy moves into the rack, minus only the restitution and
+  // friction losses of the impacts that run through it.
   BilliardsSolver solver = Break();
-  const double start = solver.Energy();
-  solver.Advance(0.08);
+  double before = solver.Energy();
+  while (solver.Impacts().empty()) {
+    before = solver.Energy();
+    solver.Advance(1e-4);
+  }
+  solver.Advance(0.002);
   const double after = solver.Energy();
-  EXPECT_LT(after, start);
-  EXPECT_GT(after, 0.5 * start);
+  EXPECT_GT(solver.Stats().ballImpacts, 10u);
+  EXPECT_LT(after, before);
+  EXPECT_GT(after, 0.5 * before);
 }
 
 std::uint64_t Hash(const BilliardsSolver& solver) {

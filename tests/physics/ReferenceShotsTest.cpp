@@ -101,7 +101,6 @@ TEST(ReferenceShots, StunShotPartsTheBallsNearlySquareWithThrow) {
   const double parting = AngleBetween(hit.Cue().velocity, hit.Object().velocity);
   const double thrown = AngleBetween(hit.Object().velocity, centres);
   EXPECT_NEAR(parting, 83.0, 2.0);
-  EXPECT_GE(parting, 82.0 - 1.0);
   EXPECT_NEAR(thrown, 4.0, 2.0);
 }
 
