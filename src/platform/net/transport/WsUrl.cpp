@@ -42,7 +42,8 @@ std::optional<WsUrl> WsUrl::Parse(std::string_view text) {
   } else {
     url.port = url.secure ? "443" : "80";
   }
-  if (url.host.empty()) return std::nullopt;
+  // Brackets belong around an IPv6 literal only.
+  if (url.host.empty() || url.host.find_first_of("[]") != std::string::npos) return std::nullopt;
   return url;
 }
 
