@@ -101,5 +101,20 @@ TEST_F(InputFieldTest, ReturnOrAPressElsewhereEndsTheEdit) {
   EXPECT_FALSE(field.IsFocused());
 }
 
+TEST_F(InputFieldTest, OnlyOneFieldEditsAtATimeAndHidingAFieldEndsItsEdit) {
+  InputField& other = ui::MakeInputField(scene, root, {.name = "Other", .rect = ui::RectSpec::At({0, 200}, {400, 60})});
+  Tap(kCentre);
+  other.Focus();
+  EXPECT_FALSE(field.IsFocused());
+  EXPECT_EQ(ends.size(), 1u);
+  Type("z");
+  EXPECT_EQ(other.GetText(), "z");
+
+  other.GetObject().SetActive(false);
+  Frame();
+  EXPECT_FALSE(other.IsFocused());
+  EXPECT_FALSE(app.GetInput().TextInputWanted());
+}
+
 }  // namespace
 }  // namespace ui_tests

@@ -72,6 +72,7 @@ void InputField::Focus() {
   if (focused || !Interactable()) return;
   focused = true;
   caret = static_cast<int>(text.size());
+  GetApp().Pointer().SetFocusedField(*this);
   GetApp().GetInput().SetTextInputWanted(true);
   ShowText();
 }

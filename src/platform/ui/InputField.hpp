@@ -1,6 +1,6 @@
 #pragma once
-// A one-line text input. A press on it gives it the focus; a press anywhere else or the
-// "return" key ends the edit (onEndEdit). While focused it takes the device's typing (text,
+// A one-line text input. A press on it gives it the focus; a press anywhere else, the "return"
+// key, hiding it or focusing another field ends the edit (onEndEdit). While focused it takes the device's typing (text,
 // backspace, "left"/"right" to move the caret) and asks the window for text input. The limit
 // counts characters (UTF-8 code points); 0 means none. Control characters and broken UTF-8 are
 // refused with a log line.

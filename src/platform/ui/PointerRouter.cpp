@@ -11,6 +11,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Graphic.hpp"
+#include "platform/ui/InputField.hpp"
 #include "platform/ui/PointerHandler.hpp"
 
 namespace platform {
@@ -82,6 +83,7 @@ void NotifyChainHandlers(const std::vector<Ref<GameObject>>& chain, Hear&& hear)
 }  // namespace
 
 void PointerRouter::Route() {
+  EndHiddenEdit();
   Input& input = app.GetInput();
   for (const PointerEvent& event : input.PointerEvents()) {
     switch (event.phase) {
@@ -91,6 +93,17 @@ void PointerRouter::Route() {
     }
   }
   Hover();
+}
+
+void PointerRouter::SetFocusedField(InputField& field) {
+  InputField* previous = focusedField.Get();
+  focusedField = RefTo(field);
+  if (previous && previous != &field) previous->EndEdit();
+}
+
+void PointerRouter::EndHiddenEdit() {
+  InputField* field = focusedField.Get();
+  if (field && field->IsFocused() && !field->IsActiveAndEnabled()) field->EndEdit();
 }
 
 GameObject* PointerRouter::WidgetAt(Vec2 screen) const {

@@ -17,6 +17,7 @@ namespace platform {
 class App;
 class Canvas;
 class GameObject;
+class InputField;
 class PointerHandler;
 
 class PointerRouter {
@@ -34,6 +35,8 @@ class PointerRouter {
   // The world object under a screen point (through the main camera), or nullptr.
   GameObject* WorldObjectAt(Vec2 screen) const;
   bool PointerOverWidget() const { return overWidget; }
+  // The text field being edited: one at a time; hiding it ends its edit.
+  void SetFocusedField(InputField& field);
 
  private:
   void Press(Vec2 screen);
@@ -41,6 +44,7 @@ class PointerRouter {
   void Release(Vec2 screen);
   void Hover();
   void BeginDrag();
+  void EndHiddenEdit();
   PointerEventData EventAt(Vec2 screen) const;
 
   using Chain = std::vector<Ref<GameObject>>;
@@ -50,6 +54,7 @@ class PointerRouter {
   // The drag handler above the press, or the press chain itself.
   Chain dragChain;
   Ref<GameObject> worldPressObject;
+  Ref<InputField> focusedField;
   bool dragging = false;
   bool overWidget = false;
   Vec2 pressPosition{0.0f};
