@@ -1,36 +1,9 @@
 #include "shot/CueSpinShow.hpp"
 
-#include "platform/render/Animator.hpp"
-#include "shot/CueSpinBackgroundController.hpp"
 #include "shot/OfflineSeats.hpp"
 
 namespace shot {
 
-namespace {
-
-platform::Ref<platform::Animator> AnimatorOn(const platform::Ref<platform::GameObject>& object) {
-  platform::Animator* animator = object ? object->GetComponent<platform::Animator>() : nullptr;
-  return animator ? platform::RefTo(*animator) : platform::Ref<platform::Animator>();
-}
-
-}  // namespace
-
-void CueSpinShow::Start() {
-  anim = AnimatorOn(bigCueSpin);
-  anim2 = AnimatorOn(blackRect);
-}
-
-void CueSpinShow::OnMouseDown() {
-  if (OfflineSeats::HumanHoldsTurn(GetScene())) Open();
-}
-
-void CueSpinShow::Open() {
-  if (anim) anim->Play("CueSpinFade");
-  if (anim2) anim2->Play("ChangeAlpha");
-  // While the picker is open the backdrop takes the presses meant for the table behind it.
-  if (blackRect) {
-    if (auto* backdrop = blackRect->GetComponent<CueSpinBackgroundController>()) backdrop->enableCollider();
-  }
-}
+bool CueSpinShow::MayOpen() { return OfflineSeats::HumanHoldsTurn(GetScene()); }
 
 }  // namespace shot
