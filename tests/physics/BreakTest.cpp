@@ -91,6 +91,16 @@ TEST(Break, IsBitIdenticalRunToRun) {
     hash = Hash(solver);
   }
   EXPECT_EQ(hashes[0], hashes[1]);
+  // A copy taken mid-break (as a shot planner would) runs on exactly as the original.
+  BilliardsSolver original = Break(30.0, 0.013);
+  for (int frame = 0; frame < 20; ++frame) original.Advance(1.0 / 60.0);
+  BilliardsSolver copy = original;
+  for (int frame = 20; frame < 600; ++frame) {
+    original.Advance(1.0 / 60.0);
+    copy.Advance(1.0 / 60.0);
+  }
+  EXPECT_EQ(Hash(copy), hashes[0]);
+  EXPECT_EQ(Hash(original), hashes[0]);
   // A different break gives a different hash: the hash sees the state.
   BilliardsSolver other = Break(30.0, 0.014);
   for (int frame = 0; frame < 600; ++frame) other.Advance(1.0 / 60.0);

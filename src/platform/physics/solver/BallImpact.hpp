@@ -20,7 +20,7 @@ class BallImpact {
   ImpactResult Resolve(SolverBall& a, SolverBall& b) const;
 
  private:
-  const BallPhysics& physics;
+  BallPhysics physics;
 };
 
 }  // namespace platform

@@ -38,7 +38,7 @@ class BallKinematics {
   double StateEndTime(const SolverBall& ball, double floorY) const;
   void AdvanceSpin(SolverBall& ball, double dt) const;
 
-  const BallPhysics& physics;
+  BallPhysics physics;
 };
 
 }  // namespace platform

@@ -18,7 +18,7 @@ class CushionImpact {
   double NoseOffset() const;
 
  private:
-  const BallPhysics& physics;
+  BallPhysics physics;
 };
 
 }  // namespace platform
