@@ -3,6 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "physics/ShotRig.hpp"
+#include "platform/App.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "scenes/TablePiece.hpp"
+#include "support/TestDevice.hpp"
 
 namespace {
 
@@ -49,6 +53,32 @@ void BM_RollingSecond(benchmark::State& state) {
   state.counters["substeps"] = benchmark::Counter(static_cast<double>(segments), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RollingSecond)->Unit(benchmark::kMicrosecond);
+
+// The whole component path: the table piece on a device, a break played out in 60 Hz frames
+// until every ball is still (contacts, volumes and transforms included).
+void BM_TableBreakOnDevice(benchmark::State& state) {
+  double frames = 0.0;
+  for (auto _ : state) {
+    platform::App app(testing_support::QuietConfig());
+    const scenes::TableParts parts = scenes::TablePiece::Build(app.GetScene());
+    platform::GameObject& cue = *parts.cueBall;
+    const platform::Vec3 aim = parts.balls[0].object->GetTransform().Position() - cue.GetTransform().Position();
+    cue.GetComponent<platform::Rigidbody>()->SetVelocity(glm::normalize(aim + platform::Vec3(0, 0, 0.01f)) * 30.0f);
+    app.Step(kFrame);
+    int frame = 1;
+    for (bool moving = true; moving && frame < 1200; ++frame) {
+      app.Step(kFrame);
+      moving = false;
+      for (const scenes::TableBall& ball : parts.balls) {
+        const auto* body = ball.object ? ball.object->GetComponent<platform::Rigidbody>() : nullptr;
+        moving = moving || (body && body->Velocity() != platform::Vec3(0.0f));
+      }
+    }
+    frames += frame;
+  }
+  state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TableBreakOnDevice)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
