@@ -1,8 +1,9 @@
 #pragma once
 // Base of the 3D colliders. A collider registers with the device's physics world when its object
 // first becomes active; it takes part while it is active and enabled (Component::SetEnabled).
-// A trigger collider is a volume: it reports enter/stay/exit of solid colliders to the components
-// of both objects and never pushes anything.
+// A trigger collider is a volume: it reports enter/stay/exit of solid sphere colliders (the balls)
+// to the components of both objects and never pushes anything. Contacts and volumes need a
+// Rigidbody on at least one side; a collider never meets another on its own object or body.
 #include <cstdint>
 #include <optional>
 
