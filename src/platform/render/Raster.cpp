@@ -26,8 +26,18 @@ std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, float t) {
 
 // A picture in premultiplied pixels with its halvings, so shrunk pictures stay smooth.
 struct Raster::Texture {
+  // The picture resampled to a size on screen, kept so an upright picture drawn again at that
+  // size (widgets, pockets, shadows) is a plain copy.
+  struct Sized {
+    std::int32_t width = 0, height = 0, offsetX = 0, offsetY = 0;
+    PixelBuffer pixels;
+  };
+  static constexpr std::size_t kSizesKept = 6;
+
   std::weak_ptr<const Bitmap> source;
   std::vector<PixelBuffer> levels;
+  std::vector<Sized> sized;
+  std::size_t nextSized = 0;
 };
 
 struct Raster::TextLine {
@@ -331,7 +341,7 @@ void Raster::Polyline(std::span<const Vec2> points, bool closed, float startWidt
   });
 }
 
-const Raster::Texture& Raster::TextureOf(const Picture& picture) {
+Raster::Texture& Raster::TextureOf(const Picture& picture) {
   auto found = textures.find(picture.get());
   if (found != textures.end() && !found->second->source.expired() && found->second->source.lock() == picture) {
     return *found->second;
@@ -372,11 +382,11 @@ const Raster::Texture& Raster::TextureOf(const Picture& picture) {
 }
 
 namespace {
-std::uint32_t SampleBilinear(const PixelBuffer& level, float tx, float ty) {
-  const float fx = std::floor(tx), fy = std::floor(ty);
-  const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-  const auto k = static_cast<std::uint32_t>((tx - fx) * 255.0f + 0.5f);
-  const auto m = static_cast<std::uint32_t>((ty - fy) * 255.0f + 0.5f);
+// Bilinear sample at texel coordinates in 16.16 fixed point (texel centres at whole numbers).
+std::uint32_t SampleBilinear(const PixelBuffer& level, std::int32_t fx, std::int32_t fy) {
+  const int x0 = fx >> 16, y0 = fy >> 16;
+  const auto k = static_cast<std::uint32_t>((fx >> 8) & 0xFF);
+  const auto m = static_cast<std::uint32_t>((fy >> 8) & 0xFF);
   std::uint32_t a, b, c, d;
   if (x0 >= 0 && y0 >= 0 && x0 + 1 < level.width && y0 + 1 < level.height) {
     const std::uint32_t* top = level.Row(y0) + x0;
@@ -394,6 +404,16 @@ std::uint32_t SampleBilinear(const PixelBuffer& level, float tx, float ty) {
   const std::uint32_t top = PixelBuffer::Scale(a, 255u - k) + PixelBuffer::Scale(b, k);
   const std::uint32_t bottom = PixelBuffer::Scale(c, 255u - k) + PixelBuffer::Scale(d, k);
   return PixelBuffer::Scale(top, 255u - m) + PixelBuffer::Scale(bottom, m);
+}
+
+std::int32_t Fixed(float v) { return static_cast<std::int32_t>(std::lround(v * 65536.0f)); }
+
+std::uint32_t Tinted(std::uint32_t word, std::uint32_t tint) {
+  const std::uint32_t r = PixelBuffer::Scale(word & 0xFFu, tint & 0xFFu) & 0xFFu;
+  const std::uint32_t g = PixelBuffer::Scale((word >> 8) & 0xFFu, (tint >> 8) & 0xFFu) & 0xFFu;
+  const std::uint32_t b = PixelBuffer::Scale((word >> 16) & 0xFFu, (tint >> 16) & 0xFFu) & 0xFFu;
+  const std::uint32_t a = PixelBuffer::Scale(word >> 24, tint >> 24) & 0xFFu;
+  return r | (g << 8) | (b << 16) | (a << 24);
 }
 
 // The steps t >= 0 along a row for which start + step * t stays within [low, high].
@@ -442,12 +462,74 @@ void Raster::DrawPictureAffine(const Picture& picture, Vec2 origin, Vec2 axisU, 
   if (!picture || picture->width <= 0 || picture->height <= 0) return;
   if (fill.filled && fill.amount <= 0.0f) return;
   const Vec2 o = origin * scale, u = axisU * scale, v = axisV * scale;
+  if (std::fabs(u.x * v.y - u.y * v.x) < 1e-6f) return;
+  Texture& texture = TextureOf(picture);
+  const bool upright = u.y == 0.0f && v.x == 0.0f && u.x > 0.0f && v.y > 0.0f && !fill.filled;
+  if (upright && u.x * v.y <= 512.0f * 512.0f) {
+    DrawUpright(texture, o, u, v, PixelBuffer::Premultiplied(tint));
+    return;
+  }
+  Sample(texture, o, u, v, PixelBuffer::Premultiplied(tint), fill);
+}
+
+void Raster::DrawUpright(Texture& texture, Vec2 o, Vec2 u, Vec2 v, std::uint32_t tintWord) {
+  // Sizes to 1/64 pixel and places to a quarter pixel: closer than the eye can tell.
+  const Vec2 whole = glm::floor(o);
+  const std::int32_t width = static_cast<std::int32_t>(std::lround(u.x * 64.0f));
+  const std::int32_t height = static_cast<std::int32_t>(std::lround(v.y * 64.0f));
+  const std::int32_t offsetX = static_cast<std::int32_t>(std::lround((o.x - whole.x) * 4.0f));
+  const std::int32_t offsetY = static_cast<std::int32_t>(std::lround((o.y - whole.y) * 4.0f));
+  Texture::Sized* sized = nullptr;
+  for (Texture::Sized& candidate : texture.sized) {
+    if (candidate.width == width && candidate.height == height && candidate.offsetX == offsetX &&
+        candidate.offsetY == offsetY) {
+      sized = &candidate;
+    }
+  }
+  if (!sized) {
+    if (texture.sized.size() < Texture::kSizesKept) texture.sized.emplace_back();
+    sized = &texture.sized[texture.nextSized];
+    texture.nextSized = (texture.nextSized + 1) % Texture::kSizesKept;
+    *sized = {width, height, offsetX, offsetY, {}};
+    sized->pixels.Resize(static_cast<int>(std::ceil(u.x)) + 4, static_cast<int>(std::ceil(v.y)) + 4);
+    // Drawn once into its own buffer, one pixel in from the corner for the soft edge.
+    PixelBuffer* savedTarget = target;
+    const PixelRect savedOrigin = targetOrigin;
+    std::vector<PixelRect> savedClipStack = clips;
+    target = &sized->pixels;
+    targetOrigin = {};
+    clips.assign(1, {0, 0, sized->pixels.width, sized->pixels.height});
+    const Vec2 inside(1.0f + static_cast<float>(offsetX) * 0.25f, 1.0f + static_cast<float>(offsetY) * 0.25f);
+    Sample(texture, inside, u, v, 0xFFFFFFFFu, {});
+    target = savedTarget;
+    targetOrigin = savedOrigin;
+    clips = std::move(savedClipStack);
+  }
+  const int left = static_cast<int>(whole.x) - 1, top = static_cast<int>(whole.y) - 1;
+  const PixelRect clip = ClipRect();
+  const bool plainTint = tintWord == 0xFFFFFFFFu;
+  const bool alphaOnly = (tintWord & 0xFFu) == (tintWord >> 24) && ((tintWord >> 8) & 0xFFu) == (tintWord >> 24) &&
+                         ((tintWord >> 16) & 0xFFu) == (tintWord >> 24);
+  const int y0 = std::max(top, clip.y0), y1 = std::min(top + sized->pixels.height, clip.y1);
+  const int x0 = std::max(left, clip.x0), x1 = std::min(left + sized->pixels.width, clip.x1);
+  for (int y = y0; y < y1; ++y) {
+    const std::uint32_t* source = sized->pixels.Row(y - top) - left;
+    std::uint32_t* row = TargetRow(y);
+    for (int x = x0; x < x1; ++x) {
+      std::uint32_t word = source[x];
+      if (word == 0u) continue;
+      if (!plainTint) word = alphaOnly ? PixelBuffer::Scale(word, tintWord >> 24) : Tinted(word, tintWord);
+      row[x] = PixelBuffer::Over(row[x], word);
+    }
+  }
+}
+
+void Raster::Sample(const Texture& texture, Vec2 o, Vec2 u, Vec2 v, std::uint32_t tintWord, const ImageFill& fill) {
+  const PixelBuffer& picture = texture.levels.front();
   const float determinant = u.x * v.y - u.y * v.x;
-  if (std::fabs(determinant) < 1e-6f) return;
-  const Texture& texture = TextureOf(picture);
   const float lengthU = glm::length(u), lengthV = glm::length(v);
-  const float shrink = std::max(static_cast<float>(picture->width) / std::max(lengthU, 1e-3f),
-                                static_cast<float>(picture->height) / std::max(lengthV, 1e-3f));
+  const float shrink = std::max(static_cast<float>(picture.width) / std::max(lengthU, 1e-3f),
+                                static_cast<float>(picture.height) / std::max(lengthV, 1e-3f));
   std::size_t level = 0;
   for (float s = shrink; s >= 2.0f && level + 1 < texture.levels.size(); s *= 0.5f) ++level;
   const PixelBuffer& source = texture.levels[level];
@@ -461,7 +543,6 @@ void Raster::DrawPictureAffine(const Picture& picture, Vec2 origin, Vec2 axisU, 
   const float inverse = 1.0f / determinant;
   const Vec2 du(v.y * inverse, -u.y * inverse);   // d(u,v)/dx
   const Vec2 dv(-v.x * inverse, u.x * inverse);   // d(u,v)/dy
-  const std::uint32_t tintWord = PixelBuffer::Premultiplied(tint);
   const bool plainTint = tintWord == 0xFFFFFFFFu;
   const float width = static_cast<float>(source.width), height = static_cast<float>(source.height);
   const Vec2 pixelsPerUnit(lengthU, lengthV);
@@ -476,17 +557,13 @@ void Raster::DrawPictureAffine(const Picture& picture, Vec2 origin, Vec2 axisU, 
     const int first = area.x0 + static_cast<int>(std::ceil(from));
     const int last = area.x0 + static_cast<int>(std::floor(to));
     Vec2 uv = uvStart + du * static_cast<float>(first - area.x0);
+    std::int32_t tx = Fixed(uv.x * width - 0.5f), ty = Fixed(uv.y * height - 0.5f);
+    const std::int32_t stepX = Fixed(du.x * width), stepY = Fixed(du.y * height);
     std::uint32_t* row = TargetRow(y);
-    for (int x = first; x <= last; ++x, uv += du) {
-      std::uint32_t word = SampleBilinear(source, uv.x * width - 0.5f, uv.y * height - 0.5f);
+    for (int x = first; x <= last; ++x, uv += du, tx += stepX, ty += stepY) {
+      std::uint32_t word = SampleBilinear(source, tx, ty);
       if ((word >> 24) == 0u) continue;
-      if (!plainTint) {
-        const std::uint32_t r = PixelBuffer::Scale(word & 0xFFu, tintWord & 0xFFu) & 0xFFu;
-        const std::uint32_t g = (PixelBuffer::Scale((word >> 8) & 0xFFu, (tintWord >> 8) & 0xFFu)) & 0xFFu;
-        const std::uint32_t b = (PixelBuffer::Scale((word >> 16) & 0xFFu, (tintWord >> 16) & 0xFFu)) & 0xFFu;
-        const std::uint32_t a = (PixelBuffer::Scale(word >> 24, tintWord >> 24)) & 0xFFu;
-        word = r | (g << 8) | (b << 16) | (a << 24);
-      }
+      if (!plainTint) word = Tinted(word, tintWord);
       if (fill.filled) {
         const float c = FillCoverage(fill, uv.x, uv.y, pixelsPerUnit);
         if (c <= 0.0f) continue;

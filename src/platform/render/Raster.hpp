@@ -87,7 +87,10 @@ class Raster : public Painter {
   void FillByCoverage(PixelRect area, Color color, Coverage&& coverage);
   void FillRaster(Color color);
   void AddDisc(Vec2 centerPixels, float radiusPixels);
-  const Texture& TextureOf(const Picture& picture);
+  Texture& TextureOf(const Picture& picture);
+  // Frame pixel coordinates for o, u, v.
+  void DrawUpright(Texture& texture, Vec2 o, Vec2 u, Vec2 v, std::uint32_t tintWord);
+  void Sample(const Texture& texture, Vec2 o, Vec2 u, Vec2 v, std::uint32_t tintWord, const ImageFill& fill);
   std::vector<TextLine> LayoutText(std::u32string_view text, int pixelSize, bool bold, float maxWidth, bool wrap);
   void DrawGlyphs(const TextLine& line, Vec2 pen, int pixelSize, bool bold, std::uint32_t word);
 
