@@ -1,0 +1,51 @@
+#include "economy/Wheel.hpp"
+
+#include <string>
+
+#include "economy/SavedData.hpp"
+#include "platform/App.hpp"
+
+namespace economy {
+
+void Wheel::Start() {
+  platform::App& app = GetApp();
+  if (!bank) {
+    if (Bank* found = GetScene().FindObjectOfType<Bank>()) bank = platform::RefTo(*found);
+  }
+  if (wheel) wheel->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, app.GetRandom().Range(0.0f, 360.0f)});
+}
+
+void Wheel::Update() {
+  if (rotationSpeed > 0.0f) {
+    // A fixed turn per frame, as the wheel has always spun; only the slowing follows the clock.
+    if (wheel) {
+      platform::Transform& turned = wheel->GetTransform();
+      turned.SetLocalEulerAngles(turned.LocalEulerAngles() + platform::Vec3(0.0f, 0.0f, rotationSpeed));
+    }
+    rotationSpeed -= rotationDecreasePerSecond * DeltaTime();
+    return;
+  }
+  if (gaveReward) return;
+  rotationSpeed = 0.0f;
+  gaveReward = true;
+  StartRoutine(Pay());
+}
+
+platform::Routine Wheel::Pay() {
+  platform::App& app = GetApp();
+  if (bank) {
+    bank->AddCoins(reward);
+  } else {
+    GetLog().Warning("Wheel: no bank in the scene; the reward goes straight to the balance");
+    SavedData::SaveCoins(app.Store(), Bank::Sum(SavedData::GetCoins(app.Store()), reward));
+  }
+  if (rewardText) rewardText->SetText("You earned " + std::to_string(reward) + " coins");
+  SavedData::SaveLastDayWheel(app.Store(), app.Date().DayOfMonth());
+  if (rewardGO) rewardGO->SetActive(true);
+  co_await platform::Wait{2.0};
+  if (rewardGO) rewardGO->SetActive(false);
+  co_await platform::Wait{2.0};
+  app.Scenes().LoadScene(kReturnScene);
+}
+
+}  // namespace economy

@@ -1,0 +1,21 @@
+#pragma once
+// The wheel button: opens "Wheel" unless the wheel (or the bonus reel) already paid today.
+#include <cstdint>
+
+#include "platform/core/Component.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace economy {
+
+class WheelLoader : public platform::Component {
+ public:
+  static constexpr const char* kRefusal = "You used wheel for today.";
+  static constexpr const char* kWheelScene = "Wheel";
+
+  platform::Ref<platform::Text> errorUI;  // scene
+  std::int32_t lastDay = 0;
+
+  void LoadWheel();
+};
+
+}  // namespace economy
