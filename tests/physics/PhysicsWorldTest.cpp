@@ -136,6 +136,21 @@ TEST(PhysicsWorld, VolumeHearsEnterStayAndExitWithTheBall) {
   EXPECT_EQ(Heard(mouth).stays["Ball"], Heard(ball).stays["Mouth"]);
 }
 
+TEST(PhysicsWorld, TurnedThinBoxMeetsOnlyTheBallsOnItsLine) {
+  // The guide line's box from (0, h, 0) to (3, h, 4): 5 long, 0.02 high, yawed -53.13 degrees.
+  Device d;
+  auto& line = d.Volume("Line Collider", {1.5f, kY, 2.0f}, {5.0f, 0.02f, 0.04f});
+  line.GetTransform().SetEulerAngles({0.0f, -53.13f, 0.0f});
+  auto& onLine = d.Ball("On", {2.4f, kY, 3.2f}, true);
+  auto& mirrored = d.Ball("Mirrored", {2.4f, kY, -3.2f}, true);
+  auto& past = d.Ball("Past", {3.6f, kY, 4.8f}, true);
+  d.app.Step(kFrame);
+  EXPECT_EQ(Heard(line).heard, std::vector<std::string>{"enter On"});
+  EXPECT_EQ(Heard(onLine).heard, std::vector<std::string>{"enter Line Collider"});
+  EXPECT_TRUE(Heard(mirrored).heard.empty());
+  EXPECT_TRUE(Heard(past).heard.empty());
+}
+
 TEST(PhysicsWorld, DisabledVolumeAndColliderTakeNoPart) {
   Device d;
   d.Ball("Ball", {0.0f, kY, 0.0f});
