@@ -8,7 +8,6 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/Collider.hpp"
-#include "platform/physics/Rigidbody.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
@@ -60,7 +59,6 @@ void HoleAI::OnTriggerEnter(platform::Collider& other) {
   BallAI* ball = other.GetObject().GetComponent<BallAI>();
   if (!ball) return;
   if (match::RollingScript* rail = match::RollingScript::instance(GetApp())) rail->SetBall_Position(ball->GetObject().Name());
-  if (platform::Rigidbody* body = ball->Body()) body->SetVelocity(velocity + platform::Vec3(0.0f, -1.0f, 0.0f));
   const GameManagerAI* manager = GetScene().FindObjectOfType<GameManagerAI>();
   if (ball->IsBlackBall() && manager && manager->holeDeclaration) JudgeBlackBall();
 }

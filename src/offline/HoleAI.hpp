@@ -1,7 +1,12 @@
 #pragma once
 // Offline match against the computer: a pocket mouth. A ball dropping in shows its copy on the
-// return rail and is pushed outwards and down; the black ball, while pockets are called, decides
-// the match here. Each pocket carries the button that calls it.
+// return rail; the black ball, while pockets are called, decides the match here. Each pocket
+// carries the button that calls it.
+//
+// `velocity` is the pocket's outward push. It is kept but not given to the ball: the billiards
+// solver already drops a ball straight through the hole, and a velocity written to a ball in
+// mid-fall makes the solver take it for a ball in the air above the cloth, so it bounces back
+// up at cloth height for ever and the table is never still.
 #include <cstdint>
 
 #include "platform/core/Component.hpp"

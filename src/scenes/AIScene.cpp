@@ -1,6 +1,5 @@
 #include "scenes/AIScene.hpp"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -23,20 +22,18 @@
 #include "platform/audio/ClipLibrary.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/BoxCollider.hpp"
-#include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
-#include "platform/physics/TableCollider.hpp"
 #include "platform/physics/TableGeometry.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/render/BallRenderer.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/LineRenderer.hpp"
-#include "platform/render/MeshRenderer.hpp"
 #include "platform/render/PictureLibrary.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TableDressing.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
 #include "scenes/MenuKit.hpp"
+#include "scenes/TablePiece.hpp"
 #include "shot/Cue.hpp"
 #include "shot/CueSpinBackgroundController.hpp"
 #include "shot/CueSpinShow.hpp"
@@ -63,7 +60,6 @@ constexpr Vec3 kEye{1.03f, 20.0f, 0.83f};
 constexpr Vec3 kSpinPad{8.95f, 1.0f, -1.3f};
 constexpr Vec3 kSpinButton{8.95f, 1.0f, 2.7f};
 constexpr Vec3 kRailStart{6.2f, 0.15f, -4.75f};
-constexpr float kBallY = static_cast<float>(G::kBallRadius);
 
 // Drawing order in the world: cloth and rails below, then lines, balls, the cue and the pad.
 constexpr int kLineOrder = 20;
@@ -77,57 +73,6 @@ struct SceneParts {
   ClipLibrary& clips;
 };
 
-struct BallSpec {
-  BallColor color;
-  BallKind kind;
-  Vec3 position;
-};
-
-std::string BallName(BallColor color, BallKind kind) {
-  static constexpr const char* kColorNames[] = {"Blue", "Brown", "Green", "Orange", "Purple",
-                                                "Red",  "Yellow", "White", "Black"};
-  const std::string colorName = kColorNames[static_cast<int>(color)];
-  if (color == BallColor::white) return "White Ball";
-  if (color == BallColor::black) return "Black Ball";
-  return colorName + (kind == BallKind::stripe ? " Stripe" : " Solid");
-}
-
-// The triangle at the foot spot, apex towards the cue ball, black in the middle of the third row,
-// a solid and a stripe in the back corners.
-std::vector<BallSpec> Rack() {
-  using C = BallColor;
-  using K = BallKind;
-  const std::array<std::pair<C, K>, 15> order{{{C::yellow, K::solid},
-                                               {C::blue, K::stripe},
-                                               {C::red, K::solid},
-                                               {C::green, K::stripe},
-                                               {C::black, K::solid},
-                                               {C::purple, K::solid},
-                                               {C::orange, K::solid},
-                                               {C::brown, K::stripe},
-                                               {C::yellow, K::stripe},
-                                               {C::blue, K::solid},
-                                               {C::red, K::stripe},
-                                               {C::brown, K::solid},
-                                               {C::orange, K::stripe},
-                                               {C::purple, K::stripe},
-                                               {C::green, K::solid}}};
-  const float pitch = static_cast<float>(G::kBallDiameter) * 1.002f;
-  const float rowStep = pitch * 0.8660254f;
-  std::vector<BallSpec> balls;
-  std::size_t next = 0;
-  for (int row = 0; row < 5; ++row) {
-    for (int i = 0; i <= row; ++i) {
-      const float x = static_cast<float>(G::kFootSpotX) + rowStep * static_cast<float>(row);
-      const float z = (static_cast<float>(i) - 0.5f * static_cast<float>(row)) * pitch;
-      balls.push_back({order[next].first, order[next].second, {x, kBallY, z}});
-      ++next;
-    }
-  }
-  balls.push_back({BallColor::white, BallKind::solid, {static_cast<float>(G::kHeadSpotX), kBallY, 0.0f}});
-  return balls;
-}
-
 void Camera(Scene& scene) {
   GameObject& eye = scene.CreateObject("Main Camera");
   eye.SetTag("MainCamera");
@@ -135,9 +80,7 @@ void Camera(Scene& scene) {
   eye.AddComponent<platform::Camera>().orthographicSize = kViewSize;
 }
 
-offline::TableAI& Table(Scene& scene, SceneParts& parts) {
-  GameObject& table = scene.CreateObject("Table");
-  table.AddComponent<TableCollider>();
+offline::TableAI& Table(GameObject& table, SceneParts& parts) {
   const ClothMaterials cloths = ClothMaterials::Make();
   TableDressing::Dress(table, parts.pictures, cloths.blue);
   auto& tableAI = table.AddComponent<offline::TableAI>();
@@ -160,16 +103,11 @@ Vec2 CanvasPoint(Vec3 world) {
   return {640.0f + (world.x - kEye.x) * ppu, 360.0f + (world.z - kEye.z) * ppu};
 }
 
-void Pockets(Scene& scene, GameObject& canvas) {
-  for (const PocketPlace& place : G::kPockets) {
+void Pockets(Scene& scene, GameObject& canvas, const TableParts& table) {
+  for (const TablePocket& made : table.pockets) {
+    const PocketPlace& place = G::kPockets[static_cast<std::size_t>(made.id - 1)];
     const int id = PocketNumber(place);
-    const Vec3 hole{static_cast<float>(place.x), static_cast<float>(G::kMouthVolumeCentreY), static_cast<float>(place.z)};
-    GameObject& mouth = scene.CreateObject("Pocket " + std::to_string(id));
-    mouth.GetTransform().SetPosition(hole);
-    auto& volume = mouth.AddComponent<BoxCollider>();
-    volume.SetTrigger(true);
-    const float across = static_cast<float>(2.0 * place.holeRadius);
-    volume.SetSize({across, static_cast<float>(G::kMouthVolumeHeight), across});
+    const Vec3 hole = made.mouth->GetTransform().Position();
     // The call button sits over the pocket, nudged onto the cloth so it stays on screen.
     const Vec3 inward{place.x > 0 ? -0.6f : 0.6f, 0.0f, place.z > 0 ? -0.55f : 0.55f};
     const Vec2 at = CanvasPoint(hole + Vec3(place.corner ? inward.x : 0.0f, 0.0f, inward.z));
@@ -180,33 +118,19 @@ void Pockets(Scene& scene, GameObject& canvas) {
                                .color = {0.95f, 0.62f, 0.12f, 1.0f},
                                .cornerRadius = 10,
                                .labelStyle = {.size = 20, .align = HorizontalAlign::Center, .bold = true}});
-    auto& pocket = mouth.AddComponent<offline::HoleAI>();
+    auto& pocket = made.mouth->AddComponent<offline::HoleAI>();
     pocket.id = id;
     pocket.chooseButton = RefTo(call);
     call.onClick.AddListener(RefTo(pocket), &offline::HoleAI::Choose);
   }
 }
 
-void Catcher(Scene& scene) {
-  GameObject& catcher = scene.CreateObject("Catcher");
-  catcher.GetTransform().SetPosition({0.0f, static_cast<float>(G::kCatcherCentreY), 0.0f});
-  auto& volume = catcher.AddComponent<BoxCollider>();
-  volume.SetTrigger(true);
-  volume.SetSize({static_cast<float>(2.0 * G::kHalfLength + 2.0), static_cast<float>(G::kCatcherHeight),
-                  static_cast<float>(2.0 * G::kHalfWidth + 2.0)});
-  catcher.AddComponent<offline::ShredderAI>();
-}
-
-GameObject& Ball(Scene& scene, SceneParts& parts, const BallSpec& spec) {
-  GameObject& ball = scene.CreateObject(BallName(spec.color, spec.kind));
-  ball.GetTransform().SetPosition(spec.position);
-  ball.GetTransform().SetLocalScale(Vec3(G::kBallScale));
-  ball.AddComponent<Rigidbody>();
-  ball.AddComponent<SphereCollider>();
+void DressBall(Scene& scene, SceneParts& parts, const scenes::TableBall& made) {
+  GameObject& ball = *made.object;
   auto& look = ball.AddComponent<BallRenderer>();
-  look.look = BallLook::Standard(static_cast<int>(spec.color), static_cast<int>(spec.kind));
+  look.look = BallLook::Standard(static_cast<int>(made.color), static_cast<int>(made.kind));
   look.sortingOrder = kBallOrder;
-  if (spec.color != BallColor::white) {
+  if (made.color != BallColor::white) {
     auto& prediction = ball.AddComponent<LineRenderer>();
     prediction.startWidth = prediction.endWidth = 0.03f;
     prediction.startColor = prediction.endColor = {1.0f, 1.0f, 1.0f, 0.8f};
@@ -219,10 +143,9 @@ GameObject& Ball(Scene& scene, SceneParts& parts, const BallSpec& spec) {
   }
   ball.AddComponent<AudioSource>();
   auto& ballAI = ball.AddComponent<offline::BallAI>();
-  ballAI.ballColor = spec.color;
-  ballAI.ballKind = spec.kind;
+  ballAI.ballColor = made.color;
+  ballAI.ballKind = made.kind;
   ballAI.collisionSound = parts.clips.Get(ClipLibrary::kBallClick);
-  return ball;
 }
 
 shot::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObject& whiteBall) {
@@ -271,18 +194,6 @@ shot::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObject&
   launcher.tableYUp = static_cast<float>(G::kCentreMaxZ);
   launcher.tableYDown = static_cast<float>(G::kCentreMinZ);
   return launcher;
-}
-
-std::vector<Ref<GameObject>> Balls(Scene& scene, SceneParts& parts) {
-  std::vector<Ref<GameObject>> names;
-  GameObject* whiteBall = nullptr;
-  for (const BallSpec& spec : Rack()) {
-    GameObject& ball = Ball(scene, parts, spec);
-    names.push_back(ball.Handle());
-    if (spec.color == BallColor::white) whiteBall = &ball;
-  }
-  Launcher(scene, parts, *whiteBall);
-  return names;
 }
 
 void CueStick(Scene& scene, SceneParts& parts) {
@@ -359,17 +270,16 @@ void SpinPad(Scene& scene, SceneParts& parts) {
   show.blackRect = backdrop.Handle();
 }
 
-void ReturnRail(Scene& scene, const std::vector<Ref<GameObject>>& balls) {
+void ReturnRail(Scene& scene, const TableParts& table) {
   GameObject& rail = scene.CreateObject("Return Rail");
   GameObject& start = scene.CreateObject("Rail Start", &rail);
   start.GetTransform().SetPosition(kRailStart);
   auto& rolling = rail.AddComponent<match::RollingScript>();
   rolling.Pos = start.Handle();
-  for (const Ref<GameObject>& ball : balls) {
-    const auto* source = ball->GetComponent<offline::BallAI>();
-    GameObject& copy = scene.CreateObject(ball->Name(), &rail);
+  for (const scenes::TableBall& ball : table.balls) {
+    GameObject& copy = scene.CreateObject(ball.name, &rail);
     auto& look = copy.AddComponent<BallRenderer>();
-    look.look = BallLook::Standard(static_cast<int>(source->ballColor), static_cast<int>(source->ballKind));
+    look.look = BallLook::Standard(static_cast<int>(ball.color), static_cast<int>(ball.kind));
     look.sortingOrder = kBallOrder;
     rolling.AllBalls.push_back(copy.Handle());
   }
@@ -394,7 +304,7 @@ offline::BallsUIAI& RackIcons(Scene& scene, SceneParts& parts, GameObject& panel
                              {.name = "Slot", .rect = slot, .picture = parts.pictures.Get("RackEmpty"),
                               .raycastTarget = false});
     Image& iconImage = MakeImage(scene, empty.GetObject(),
-                                 {.name = BallName(color, kind) + " Icon", .rect = RectSpec::Stretch(),
+                                 {.name = TablePiece::BallName(color, kind) + " Icon", .rect = RectSpec::Stretch(),
                                   .picture = parts.pictures.Get(PictureLibrary::RackIconName(static_cast<int>(color),
                                                                                              static_cast<int>(kind))),
                                   .raycastTarget = false});
@@ -485,14 +395,16 @@ void AIScene::Build(Scene& scene) {
   App& app = scene.GetApp();
   SceneParts parts{app.GetRenderer().Pictures(), app.GetAudio().Clips()};
   Camera(scene);
-  Table(scene, parts);
-  Catcher(scene);
-  const std::vector<Ref<GameObject>> balls = Balls(scene, parts);
-  ReturnRail(scene, balls);
+  const TableParts table = TablePiece::Build(scene);
+  Table(*table.table, parts);
+  table.catcher->AddComponent<offline::ShredderAI>();
+  for (const scenes::TableBall& ball : table.balls) DressBall(scene, parts, ball);
+  Launcher(scene, parts, *table.cueBall);
+  ReturnRail(scene, table);
   CueStick(scene, parts);
   SpinPad(scene, parts);
   GameObject& canvas = MakeCanvas(scene, {.name = "Canvas"}).GetObject();
-  Pockets(scene, canvas);
+  Pockets(scene, canvas, table);
   PowerSlider(scene, canvas);
   Manager(scene, canvas);
   Seat(scene, Panel(scene, parts, canvas, 1), 1, true);

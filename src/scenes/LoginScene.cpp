@@ -35,7 +35,7 @@ void LoginScene::Build(Scene& scene) {
             .style = {.size = 30, .align = HorizontalAlign::Center, .bold = true}});
   InputField& name = MakeInputField(scene, panel,
                                     {.name = "Username", .rect = RectSpec::TopCenter({0, -80}, {520, 72}),
-                                     .placeholder = "Type a name...", .characterLimit = 16,
+                                     .placeholder = "Type a name...", .characterLimit = 12,
                                      .style = {.size = 32, .color = Color::Black()}});
   Text& error = MenuKit::ErrorField(scene, panel, RectSpec::TopCenter({0, -165}, {560, 44}));
   Text& status = MakeText(scene, panel,

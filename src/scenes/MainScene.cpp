@@ -5,7 +5,9 @@
 #include "ads/AdsSecondary.hpp"
 #include "ads/Policy.hpp"
 #include "ads/ShowingAds.hpp"
+#include "economy/DailyReward.hpp"
 #include "economy/SavedData.hpp"
+#include "economy/WheelLoader.hpp"
 #include "front/AudioPause.hpp"
 #include "front/ButtonScript.hpp"
 #include "front/LevelManager.hpp"
@@ -44,7 +46,7 @@ void PlayerCard(Scene& scene, GameObject& root) {
   const int stored = economy::SavedData::GetAvatar(scene.GetApp().Store());
   const int avatar = (stored >= 0 && stored < PictureLibrary::kAvatarCount) ? stored : 0;
   GameObject& card = MakeImage(scene, root,
-                               {.name = "Player", .rect = RectSpec::Anchored({0, 1}, {16, -12}, {330, 72}),
+                               {.name = "Player", .rect = RectSpec::Anchored({0, 1}, {16, -12}, {400, 72}),
                                 .color = {0, 0, 0, 0.55f}, .cornerRadius = 36, .raycastTarget = false})
                          .GetObject();
   GameObject& picture = MakeImage(scene, card,
@@ -54,11 +56,11 @@ void PlayerCard(Scene& scene, GameObject& root) {
                             .GetObject();
   picture.SetTag("Avatar Display");
   Text& name = MakeText(scene, card,
-                        {.name = "Name", .rect = RectSpec::Anchored({0, 1}, {80, -4}, {240, 40}),
-                         .style = {.size = 28, .bold = true, .shadow = true}});
+                        {.name = "Name", .rect = RectSpec::Anchored({0, 1}, {80, -4}, {310, 40}),
+                         .style = {.size = 24, .bold = true, .shadow = true}});
   name.GetObject().AddComponent<front::PlayerName>();
   Text& online = MakeText(scene, card,
-                          {.name = "Network Name", .rect = RectSpec::Anchored({0, 0}, {80, 4}, {240, 26}),
+                          {.name = "Network Name", .rect = RectSpec::Anchored({0, 0}, {80, 4}, {310, 26}),
                            .style = {.size = 18, .color = {0.7f, 0.9f, 0.8f, 1}}});
   auto& menu = scene.CreateObject("Main Menu").AddComponent<front::MainMenuManager>();
   menu.playerNameUI = RefTo(online);
@@ -89,9 +91,40 @@ Button& RewardButton(Scene& scene, GameObject& root, const char* name, const cha
                           .labelSize = 26});
 }
 
+// The panel that announces a daily reward for a moment.
+GameObject& RewardPanel(Scene& scene, Text*& announcement) {
+  GameObject& layer = MakeCanvas(scene, {.name = "Reward Canvas", .sortOrder = 5}).GetObject();
+  GameObject& panel = MakeImage(scene, layer,
+                                {.name = "Reward Panel", .rect = RectSpec::At({0, 20}, {620, 220}),
+                                 .color = {0.02f, 0.1f, 0.07f, 0.96f}, .cornerRadius = 24})
+                          .GetObject();
+  MakeImage(scene, panel,
+            {.name = "Coins", .rect = RectSpec::TopCenter({0, -20}, {90, 90}),
+             .picture = MenuKit::Picture(scene, "CoinStack"), .raycastTarget = false, .preserveAspect = true});
+  announcement = &MakeText(scene, panel,
+                           {.name = "Reward Text", .rect = RectSpec::BottomCenter({0, 30}, {580, 60}),
+                            .style = {.size = 34, .color = MenuKit::kGold, .align = HorizontalAlign::Center,
+                                      .bold = true, .outline = true}});
+  panel.SetActive(false);
+  return panel;
+}
+
 void RewardRow(Scene& scene, GameObject& root) {
-  RewardButton(scene, root, "Daily Reward", "Daily Reward", -460, "ButtonOrange");
-  LoadsScene(RewardButton(scene, root, "Wheel", "Wheel", -230, "ButtonOrange"), MainScene::kWheelScene);
+  Text& info = MakeText(scene, root,
+                        {.name = "Reward Info", .rect = RectSpec::At({0, -150}, {900, 44}),
+                         .style = {.size = 28, .color = MenuKit::kGold, .align = HorizontalAlign::Center,
+                                   .bold = true, .outline = true}});
+  Button& daily = RewardButton(scene, root, "Daily Reward", "Daily Reward", -460, "ButtonOrange");
+  auto& reward = daily.GetObject().AddComponent<economy::DailyReward>();
+  Text* announcement = nullptr;
+  reward.rewardGO = RewardPanel(scene, announcement).Handle();
+  reward.rewardText = RefTo(*announcement);
+  reward.errorUI = RefTo(info);
+  Bind(daily, reward, &economy::DailyReward::GetDailyReward);
+  Button& wheel = RewardButton(scene, root, "Wheel", "Wheel", -230, "ButtonOrange");
+  auto& wheelLoader = wheel.GetObject().AddComponent<economy::WheelLoader>();
+  wheelLoader.errorUI = RefTo(info);
+  Bind(wheel, wheelLoader, &economy::WheelLoader::LoadWheel);
   LoadsScene(RewardButton(scene, root, "Bonus", "Bonus Reel", 0, "ButtonOrange"), MainScene::kBonusScene);
   Button& shop = RewardButton(scene, root, "Cue Shop", "Cue Shop", 230, "ButtonAqua");
   Bind(shop, scene.CreateObject("Buttons").AddComponent<front::ButtonScript>(), &front::ButtonScript::CueShop);
@@ -126,24 +159,24 @@ void SettingsPopup(Scene& scene, GameObject& root) {
                                    .color = {0, 0, 0, 0.7f}})
                             .GetObject();
   GameObject& panel = MakeImage(scene, options,
-                                {.name = "Panel", .rect = RectSpec::At({0, 0}, {560, 500}),
+                                {.name = "Panel", .rect = RectSpec::At({0, 0}, {560, 540}),
                                  .color = {0.02f, 0.1f, 0.07f, 0.97f}, .cornerRadius = 24})
                           .GetObject();
   MakeText(scene, panel,
            {.name = "Heading", .rect = RectSpec::TopCenter({0, -22}, {400, 60}), .text = "Settings",
             .style = {.size = 40, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true}});
   Button& music = MenuKit::Button(scene, panel,
-                                  {.name = "Music", .label = "Music on / off", .rect = RectSpec::At({0, 90}, {400, 80}),
+                                  {.name = "Music", .label = "Music on / off", .rect = RectSpec::At({0, 110}, {400, 80}),
                                    .face = "ButtonBlue"});
   Bind(music, music.GetObject().AddComponent<front::AudioPause>(), &front::AudioPause::StopMusic);
   Button& policyLink = MenuKit::Button(scene, panel,
                                        {.name = "Policy", .label = "Privacy policy",
-                                        .rect = RectSpec::At({0, -10}, {400, 80}), .face = "ButtonGrey"});
+                                        .rect = RectSpec::At({0, 10}, {400, 80}), .face = "ButtonGrey"});
   auto& policy = policyLink.GetObject().AddComponent<ads::Policy>();
   policy.url = kPolicyAddress;
   Bind(policyLink, policy, &ads::Policy::UrlInfo);
   Button& reset = MenuKit::Button(scene, panel,
-                                  {.name = "Reset", .label = "Reset progress", .rect = RectSpec::At({0, -110}, {400, 80}),
+                                  {.name = "Reset", .label = "Reset progress", .rect = RectSpec::At({0, -90}, {400, 80}),
                                    .face = "ButtonRed"});
   auto& eraser = reset.GetObject().AddComponent<front::ProgressReset>();
   MenuKit::Shows(reset, MenuKit::Confirmation(scene, global, "Erase every coin, cue and setting and start over?",

@@ -10,7 +10,6 @@ class MainScene {
   static constexpr const char* kName = "Main";
   static constexpr const char* kAvatarScene = "Avatar Scene";
   static constexpr const char* kBonusScene = "Bonus Scene";
-  static constexpr const char* kWheelScene = "Wheel";
   static void Build(platform::Scene& scene);
 };
 

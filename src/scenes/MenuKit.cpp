@@ -20,7 +20,7 @@ GameObject& MenuKit::Screen(Scene& scene, const std::string& title, float titleY
             {.name = "Top Bar", .rect = RectSpec::TopCenter({0, 0}, {1280, 96}), .color = {0.02f, 0.1f, 0.07f, 0.85f},
              .raycastTarget = false});
   MakeText(scene, root,
-           {.name = "Title", .rect = RectSpec::TopCenter({0, titleY}, {620, 68}), .text = title,
+           {.name = "Title", .rect = RectSpec::TopCenter({0, titleY}, {440, 68}), .text = title,
             .style = {.size = 46, .color = kGold, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
   return root;
 }

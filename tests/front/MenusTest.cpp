@@ -148,3 +148,27 @@ TEST_F(Music, ToggleCountsPerSceneVisit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MainRewards, DailyRewardPaysOnceADayAndTheWheelIsRefusedAfterItsDay) {
+  FrontDevice device;
+  device.app.Date().SetTestDay(5);
+  device.app.Store().SetInt("COINS", 1200);
+  device.Start("Main");
+  device.Press("Daily Reward");
+  EXPECT_EQ(device.app.Store().GetInt("COINS"), 51200);
+  EXPECT_TRUE(device.Find("Reward Panel")->ActiveSelf());
+  testing_support::RunFor(device.app, 2.5);
+  EXPECT_FALSE(device.Find("Reward Panel")->ActiveSelf());
+  device.Press("Daily Reward");
+  EXPECT_EQ(device.app.Store().GetInt("COINS"), 51200);
+  EXPECT_EQ(device.TextOf("Reward Info"), "You got daily reward today.");
+
+  device.app.Store().SetInt("LAST_DAY_WHEEL_REWARDED", 5);
+  device.Press("Wheel");
+  EXPECT_EQ(device.Current(), "Main");
+  EXPECT_EQ(device.TextOf("Reward Info"), "You used wheel for today.");
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+// The match against the computer in the real "AI" scene, on the virtual clock.
+#include <gtest/gtest.h>
+
+#include "OfflineTable.hpp"
+#include "offline/BallAI.hpp"
+#include "offline/BallUITextureAI.hpp"
+#include "offline/BallsUIAI.hpp"
+#include "offline/GameManagerAI.hpp"
+#include "offline/HoleAI.hpp"
+#include "offline/KindMenuAI.hpp"
+#include "offline/PlayerAI.hpp"
+#include "offline/PlayerPropertiesAI.hpp"
+#include "offline/ShredderAI.hpp"
+#include "offline/TableAI.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/TableGeometry.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+#include "shot/WhiteBallLauncherAI.hpp"
+#include "support/TestDevice.hpp"
+
+namespace {
+
+using match::BallColor;
+using match::BallKind;
+using offline::BallAI;
+using platform::Vec3;
+using testing_support::OfflineTable;
+using testing_support::OfflineTableSetup;
+using G = platform::TableGeometry;
+
+Vec3 HoleCentre(int placeIndex) {
+  const platform::PocketPlace& place = G::kPockets[static_cast<std::size_t>(placeIndex)];
+  return {static_cast<float>(place.x), 0.0f, static_cast<float>(place.z)};
+}
+
+// Lights icons of a seat's rack until it shows `count` and takes their balls off the table.
+void Pot(OfflineTable& table, int seat, int count) {
+  offline::BallsUIAI& rack = table.Rack(seat);
+  for (offline::BallUITextureAI* icon : rack.Icons()) {
+    if (rack.scoredBalls == count) break;
+    if (icon->scored) continue;
+    icon->EnableTexture();
+    if (BallAI* ball = table.Ball(icon->ballColor, icon->ballKind)) table.Remove(*ball);
+  }
+  table.App().Step(testing_support::kFrame);
+}
+
+// Gives the human solids and the computer stripes, as the first pocketed solid would.
+void HumanIsSolids(OfflineTable& table) {
+  table.Rack(1).MakeBallsSolid();
+  table.Shredder().isFirstBallScored = true;
+  table.KindMenu().choseKind = true;
+}
+
+// A ball held exactly over a pocket's hole, so it drops as soon as the solver moves it.
+void OverHole(OfflineTable& table, BallAI& ball, int placeIndex) {
+  const Vec3 hole = HoleCentre(placeIndex);
+  table.Place(ball, hole.x, hole.z);
+}
+
+bool CallButtonsShown(OfflineTable& table) {
+  for (offline::HoleAI* hole : table.App().GetScene().FindObjectsOfType<offline::HoleAI>(true)) {
+    if (hole->chooseButton->GetObject().ActiveSelf()) return true;
+  }
+  return false;
+}
+
+TEST(OfflineMatch, OpensWithTheHumanToShootAndChargesTheFee) {
+  OfflineTable table({.coins = 1000, .wage = 500});
+  EXPECT_EQ(table.Manager().playerHasTurn, 1);
+  EXPECT_TRUE(table.Human().hasTurn);
+  EXPECT_FALSE(table.Human().freeBall);
+  EXPECT_FALSE(table.Computer().hasTurn);
+  EXPECT_EQ(table.Coins(), 500);
+  EXPECT_EQ(table.Manager().wageUI->GetText(), "1000");
+  EXPECT_EQ(table.Human().properties->usernameUI->GetText(), "Tester");
+  EXPECT_EQ(table.Computer().properties->usernameUI->GetText(), "Computer");
+  EXPECT_TRUE(table.Human().properties->timer->Enabled());
+  EXPECT_FALSE(table.Computer().properties->timer->Enabled());
+}
+
+TEST(OfflineMatch, TheFallBackWithoutATableChoicePlaysForTwentyFiveOnBlue) {
+  OfflineTable table({.coins = 30, .wage = std::nullopt});
+  EXPECT_EQ(table.Coins(), 5);
+  EXPECT_EQ(table.Manager().wageUI->GetText(), "50");
+  auto* cloth = table.App().GetScene().Find("Cloth")->GetComponent<platform::MeshRenderer>();
+  EXPECT_EQ(cloth->GetMaterial(), table.Table().blueTable);
+}
+
+TEST(OfflineMatch, AScratchPutsTheCueBallBackAndGivesTheComputerBallInHand) {
+  OfflineTable table;
+  BallAI& cue = table.CueBall();
+  const Vec3 start = cue.initialPos;
+  const Vec3 corner = HoleCentre(3);
+  table.Place(cue, corner.x - 0.8f, corner.z - 0.6f);
+  table.App().Step(testing_support::kFrame);
+  table.AimGhostAt({0, 0, -2}, {corner.x - 0.4f, 0, corner.z - 0.3f});
+  table.Shoot(0.3f);
+  ASSERT_TRUE(table.Human().launched);
+  for (int frame = 0; frame < 600 && table.Manager().playerHasTurn == 1; ++frame) table.App().Step(testing_support::kFrame);
+  EXPECT_EQ(table.Manager().playerHasTurn, 2);
+  EXPECT_TRUE(table.Computer().freeBall);
+  EXPECT_FALSE(table.Shredder().whiteBallScored);
+  const Vec3 back = cue.GetTransform().Position();
+  EXPECT_NEAR(back.x, start.x, 1e-3f);
+  EXPECT_NEAR(back.z, start.z, 1e-3f);
+}
+
+TEST(OfflineMatch, BallInHandIsCarriedByThePointerAndPutDown) {
+  OfflineTable table;
+  table.Manager().playerHasTurn = 2;
+  table.Manager().GiveNextTurn(true);
+  ASSERT_TRUE(table.Human().freeBall);
+  table.Run(0.1);
+  BallAI& cue = table.CueBall();
+  const Vec3 spot{-2.0f, 0.0f, 1.5f};
+  table.PressAt(table.Screen(cue.GetTransform().Position()));
+  ASSERT_TRUE(table.Launcher().freeBall);
+  table.MoveTo(table.Screen(spot));
+  table.ReleaseAt(table.Screen(spot));
+  EXPECT_FALSE(table.Launcher().freeBall);
+  EXPECT_NEAR(cue.GetTransform().Position().x, spot.x, 0.02f);
+  EXPECT_NEAR(cue.GetTransform().Position().z, spot.z, 0.02f);
+  EXPECT_TRUE(table.Human().freeBall);
+}
+
+TEST(OfflineMatch, TheFirstPottingShotWithOneOfEachKeepsTheTurnAndLeavesTheGroupsOpen) {
+  OfflineTable table;
+  OverHole(table, *table.Ball(BallColor::blue, BallKind::solid), 0);
+  OverHole(table, *table.Ball(BallColor::red, BallKind::stripe), 5);
+  table.Human().LaunchBall();
+  table.Settle();
+  EXPECT_EQ(table.Rack(1).scoredBalls, 1);
+  EXPECT_EQ(table.Rack(2).scoredBalls, 1);
+  EXPECT_TRUE(table.KindMenu().choosing);
+  EXPECT_FALSE(table.KindMenu().choseKind);
+  EXPECT_TRUE(table.Human().hasTurn);
+  EXPECT_FALSE(table.Human().freeBall);
+
+  // The next pocketed ball, a stripe, makes the human stripes whoever shot it; the lit icons
+  // move with their groups.
+  OverHole(table, *table.Ball(BallColor::green, BallKind::stripe), 2);
+  table.Human().LaunchBall();
+  table.Settle();
+  EXPECT_TRUE(table.KindMenu().choseKind);
+  EXPECT_EQ(table.Human().GetBallKind(), BallKind::stripe);
+  EXPECT_EQ(table.Rack(1).scoredBalls, 2);
+  EXPECT_EQ(table.Rack(2).scoredBalls, 1);
+  EXPECT_EQ(table.InfoText(), "You are Stripes!");
+}
+
+TEST(OfflineMatch, AGroupExchangeCarriesEveryLitIconAcross) {
+  OfflineTable table;
+  HumanIsSolids(table);
+  table.KindMenu().choseKind = false;
+  for (offline::BallUITextureAI* icon : table.Rack(1).Icons()) {
+    if (icon->ballColor == BallColor::blue || icon->ballColor == BallColor::red) icon->EnableTexture();
+  }
+  for (offline::BallUITextureAI* icon : table.Rack(2).Icons()) {
+    if (icon->ballColor == BallColor::green || icon->ballColor == BallColor::yellow) icon->EnableTexture();
+  }
+  table.KindMenu().choosing = true;
+  table.KindMenu().ChooseStripes();
+  EXPECT_EQ(table.Rack(1).scoredBalls, 2);
+  EXPECT_EQ(table.Rack(2).scoredBalls, 2);
+  for (offline::BallUITextureAI* icon : table.Rack(1).Icons()) {
+    EXPECT_EQ(icon->ballKind, BallKind::stripe);
+    EXPECT_EQ(icon->scored, icon->ballColor == BallColor::green || icon->ballColor == BallColor::yellow);
+  }
+  for (offline::BallUITextureAI* icon : table.Rack(2).Icons()) {
+    EXPECT_EQ(icon->ballKind, BallKind::solid);
+    EXPECT_EQ(icon->scored, icon->ballColor == BallColor::blue || icon->ballColor == BallColor::red);
+  }
+}
+
+TEST(OfflineMatch, TheFirstBallOnTheComputersTurnGivesItThatGroup) {
+  OfflineTable table;
+  table.Manager().GiveNextTurn(false);
+  BallAI& stripe = *table.Ball(BallColor::purple, BallKind::stripe);
+  table.Shredder().OnTriggerEnter(*stripe.GetObject().GetComponent<platform::Collider>());
+  EXPECT_EQ(table.Computer().GetBallKind(), BallKind::stripe);
+  EXPECT_EQ(table.Human().GetBallKind(), BallKind::solid);
+  EXPECT_EQ(table.Rack(2).scoredBalls, 1);
+  EXPECT_EQ(table.Rack(1).scoredBalls, 0);
+}
+
+TEST(OfflineMatch, TheComputerShootsStraightAtTheBlackOnceItsRackShowsSeven) {
+  OfflineTable table;
+  HumanIsSolids(table);
+  Pot(table, 2, 7);
+  ASSERT_EQ(table.Rack(2).scoredBalls, 7);
+  table.Manager().GiveNextTurn(false);
+  platform::Rigidbody& cue = *table.CueBall().Body();
+  const Vec3 from = table.CueBall().GetTransform().Position();
+  int frames = 0;
+  for (; frames < 60 && cue.Velocity() == Vec3(0.0f); ++frames) table.App().Step(testing_support::kFrame);
+  const Vec3 aim = platform::SafeNormalize(table.Ball(BallColor::black)->GetTransform().Position() - from);
+  const Vec3 v = cue.Velocity();
+  EXPECT_NEAR(frames * testing_support::kFrame, 0.2, 2 * testing_support::kFrame);
+  EXPECT_NEAR(glm::length(v), 26.25f, 1e-3f);
+  EXPECT_EQ(v.y, 0.0f);
+  EXPECT_NEAR(v.x / 26.25f, aim.x, 1e-4f);
+  EXPECT_NEAR(v.z / 26.25f, aim.z, 1e-4f);
+}
+
+struct PocketCallCase {
+  std::int32_t category;
+  bool offered;
+};
+
+class CalledPocket : public ::testing::TestWithParam<PocketCallCase> {};
+
+TEST_P(CalledPocket, IsOfferedOnceTheHumansRackReachesSevenExceptOnTheBeginnerTable) {
+  OfflineTable table({.category = GetParam().category});
+  HumanIsSolids(table);
+  Pot(table, 1, 6);
+  table.Run(0.2);
+  EXPECT_FALSE(CallButtonsShown(table));
+  Pot(table, 1, 7);
+  table.Run(0.2);
+  EXPECT_EQ(CallButtonsShown(table), GetParam().offered);
+  EXPECT_EQ(table.Human().choseHole, GetParam().offered);
+  if (!GetParam().offered) return;
+  offline::HoleAI* called = table.App().GetScene().FindObjectOfType<offline::HoleAI>();
+  called->chooseButton->Click();
+  EXPECT_TRUE(called->declared);
+  EXPECT_TRUE(called->chooseButton->GetObject().ActiveSelf());
+  for (offline::HoleAI* hole : table.App().GetScene().FindObjectsOfType<offline::HoleAI>(true)) {
+    if (hole != called) {
+      EXPECT_FALSE(hole->chooseButton->GetObject().ActiveSelf());
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, CalledPocket, ::testing::Values(PocketCallCase{1, false}, PocketCallCase{0, true}));
+
+TEST(OfflineMatch, TheBlackAfterSevenWinsThePrizeAndReturnsToTheLobby) {
+  OfflineTable table({.coins = 1000, .wage = 500});
+  HumanIsSolids(table);
+  Pot(table, 1, 7);
+  OverHole(table, *table.Ball(BallColor::black), 1);
+  table.Human().LaunchBall();
+  table.Run(0.5);
+  EXPECT_EQ(table.InfoText(), "Tester won!");
+  EXPECT_TRUE(table.Human().isWinner);
+  EXPECT_FALSE(table.Manager().gameStarted);
+  EXPECT_EQ(table.Coins(), 1500);
+  table.Run(2.0);
+  EXPECT_EQ(table.App().Scenes().CurrentName(), "AI");
+  table.Run(1.0);
+  EXPECT_EQ(table.App().Scenes().CurrentName(), "AI Lobby");
+  EXPECT_EQ(table.Coins(), 1500);
+}
+
+TEST(OfflineMatch, TheBlackTooEarlyLosesAndPaysNothing) {
+  OfflineTable table({.coins = 1000, .wage = 500});
+  HumanIsSolids(table);
+  Pot(table, 1, 3);
+  OverHole(table, *table.Ball(BallColor::black), 1);
+  table.Human().LaunchBall();
+  table.Run(0.5);
+  EXPECT_EQ(table.InfoText(), "Black ball scored. Computer won!");
+  EXPECT_FALSE(table.Human().isWinner);
+  EXPECT_EQ(table.Coins(), 500);
+}
+
+}  // namespace
