@@ -15,13 +15,15 @@ bool ReadNumber(const std::string& text, Number& out) {
 
 const char* CommandLine::Usage() {
   return "usage: breakshot [--headless] [--scene NAME] [--profile DIR] [--seed N]\n"
-         "                 [--frames N] [--screenshot FILE.png]\n"
+         "                 [--frames N] [--screenshot FILE.png] [--autoplay [--matches N]]\n"
          "  --headless        no window: run frames on the virtual clock\n"
          "  --scene NAME      start in the named scene\n"
          "  --profile DIR     keep this player's store in DIR (also $BREAKSHOT_PROFILE)\n"
          "  --seed N          fix the random numbers of the run\n"
          "  --frames N        stop after N frames\n"
-         "  --screenshot FILE write the last frame to a PNG file\n";
+         "  --screenshot FILE write the last frame to a PNG file\n"
+         "  --autoplay        a bot plays the matches against the computer\n"
+         "  --matches N       with --headless --autoplay: play N matches, then print a summary\n";
 }
 
 std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& arguments, Options& options) {
@@ -30,6 +32,13 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
     auto value = [&]() -> const std::string* { return i + 1 < arguments.size() ? &arguments[++i] : nullptr; };
     if (flag == "--headless") {
       options.headless = true;
+    } else if (flag == "--autoplay") {
+      options.autoplay = true;
+    } else if (flag == "--matches") {
+      const std::string* text = value();
+      if (!text || !ReadNumber(*text, options.matches) || options.matches < 1) {
+        return "--matches needs a whole number of matches, at least 1";
+      }
     } else if (flag == "--help" || flag == "-h") {
       options.help = true;
     } else if (flag == "--scene" || flag == "--profile" || flag == "--screenshot") {

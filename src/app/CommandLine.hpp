@@ -16,6 +16,9 @@ struct Options {
   int frames = 0;
   std::string screenshot;
   bool help = false;
+  // The bot plays the human seat of matches against the computer; headless, `matches` of them.
+  bool autoplay = false;
+  int matches = 0;
 };
 
 class CommandLine {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/AutoplayRun.hpp"
 #include "platform/App.hpp"
 #include "scenes/SceneCatalog.hpp"
 
@@ -44,15 +45,20 @@ int Game::Run(const Options& options) {
   }
   platform::App device({.headless = options.headless,
                         .profileDir = options.profileDir,
+                        .memoryStore = AutoplayRun::UsesMemoryStore(options),
                         .seed = options.seed.value_or(1)});
   scenes::SceneCatalog::Register(device.Scenes().Table());
-  device.StartScene(options.scene.empty() ? scenes::SceneCatalog::FirstScene() : options.scene);
+  if (options.autoplay) AutoplayRun::Prepare(device);
+  const std::string firstScene = options.autoplay ? AutoplayRun::kFirstScene : scenes::SceneCatalog::FirstScene();
+  device.StartScene(options.scene.empty() ? firstScene : options.scene);
   if (!options.headless) {
     if (!device.GetRenderer().OpenWindow()) {
       std::fprintf(stderr, "breakshot: the window cannot be opened (see the log above)\n");
       return 1;
     }
     RunWindow(device, options.frames);
+  } else if (options.autoplay) {
+    return AutoplayRun::RunHeadless(device, options, stdout);
   } else {
     const int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
     for (int i = 0; i < frames && !device.QuitRequested(); ++i) device.Step(kFrameSeconds);
