@@ -17,6 +17,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TableDressing.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
+#include "scenes/TablePiece.hpp"
 #include "shot/CircleLineRenderer.hpp"
 #include "shot/FakeShadowController.hpp"
 
@@ -33,31 +34,6 @@ constexpr int kCueOrder = 0;
 constexpr float kBallY = static_cast<float>(G::kBallRadius);
 constexpr Color kLineColor{1.0f, 1.0f, 1.0f, 0.85f};
 
-struct RackedBall {
-  int color;
-  int kind;
-};
-
-// The triangle from its apex on the foot spot, row by row: the 8 in the middle, a solid and a
-// stripe in the back corners.
-constexpr std::array<RackedBall, 15> kRack{{
-    {6, 0},
-    {0, 1}, {5, 0},
-    {4, 1}, {8, 0}, {3, 0},
-    {2, 0}, {1, 1}, {0, 0}, {6, 1},
-    {5, 1}, {4, 0}, {2, 1}, {3, 1}, {1, 0},
-}};
-
-Vec3 RackPlace(int index) {
-  int row = 0;
-  while ((row + 1) * (row + 2) / 2 <= index) ++row;
-  const int column = index - row * (row + 1) / 2;
-  // Touching balls with a hair of a gap, as a real rack leaves them.
-  const float pitch = static_cast<float>(G::kBallDiameter) + 0.002f;
-  return {static_cast<float>(G::kFootSpotX) + static_cast<float>(row) * pitch * 0.8660254f, kBallY,
-          (static_cast<float>(column) - static_cast<float>(row) * 0.5f) * pitch};
-}
-
 void RegisterShadow(Scene& scene, PictureLibrary& pictures) {
   Picture picture = pictures.Get("BallShadow");
   scene.RegisterTemplate("Ball Shadow", [picture](Scene& s) -> GameObject& {
@@ -70,18 +46,14 @@ void RegisterShadow(Scene& scene, PictureLibrary& pictures) {
   });
 }
 
-GameObject& MakeBall(Scene& scene, GameObject& table, const std::string& name, BallLook look, Vec3 at, Random& random) {
-  GameObject& ball = scene.CreateObject(name);
-  ball.GetTransform().SetPosition(at);
-  ball.GetTransform().SetLocalScale(Vec3(G::kBallScale));
+void DressBall(const TableBall& made, GameObject& table, Random& random) {
+  GameObject& ball = *made.object;
   // Racked balls lie every which way, as they would after being set by hand.
   ball.GetTransform().SetEulerAngles({random.Range(-60.0f, 60.0f), random.Range(0.0f, 360.0f), random.Range(-60.0f, 60.0f)});
   BallRenderer& renderer = ball.AddComponent<BallRenderer>();
-  renderer.look = look;
+  renderer.look = BallLook::Standard(static_cast<int>(made.color), static_cast<int>(made.kind));
   renderer.sortingOrder = kBallOrder;
-  shot::FakeShadowController& shadow = ball.AddComponent<shot::FakeShadowController>();
-  shadow.table = table.Handle();
-  return ball;
+  ball.AddComponent<shot::FakeShadowController>().table = table.Handle();
 }
 
 LineRenderer& MakeLine(Scene& scene, const std::string& name, Vec3 from, Vec3 to, float width, Color color) {
@@ -246,20 +218,19 @@ void ShowcaseScene::Build(Scene& scene) {
   camera.orthographicSize = camera.screenSize.y / (2.0f * kPixelsPerUnit);
   camera.backgroundColor = {0.05f, 0.06f, 0.09f, 1.0f};
 
-  GameObject& table = scene.CreateObject("Table");
+  const TableParts parts = TablePiece::Build(scene);
+  GameObject& table = *parts.table;
   const ClothMaterials cloths = ClothMaterials::Make();
   TableDressing::Dress(table, pictures, cloths.blue);
   RegisterShadow(scene, pictures);
 
   Random& random = scene.GetApp().GetRandom();
+  for (const TableBall& ball : parts.balls) DressBall(ball, table, random);
+  // The cue ball a little off the long axis, so the break is cut and both balls show a path.
   const Vec3 cueBall{static_cast<float>(G::kHeadSpotX), kBallY, 0.55f};
-  GameObject& white = MakeBall(scene, table, "White Ball", BallLook::Standard(7, 0), cueBall, random);
-  white.SetTag("White Ball");
-  for (std::size_t i = 0; i < kRack.size(); ++i) {
-    const BallLook look = BallLook::Standard(kRack[i].color, kRack[i].kind);
-    MakeBall(scene, table, "Ball " + std::to_string(look.number), look, RackPlace(static_cast<int>(i)), random);
-  }
-  BuildAim(scene, pictures, cueBall, RackPlace(0));
+  parts.cueBall->GetTransform().SetPosition(cueBall);
+  const Vec3 apex = parts.balls.front().object->GetTransform().Position();
+  BuildAim(scene, pictures, cueBall, apex);
   BuildScreen(scene, pictures);
 }
 

@@ -84,7 +84,7 @@ MeshRenderer& TableDressing::Dress(GameObject& table, PictureLibrary& pictures, 
 
   for (const PocketPlace& pocket : G::kPockets) {
     const float size = static_cast<float>(pocket.holeRadius) * 2.0f * 1.18f;
-    AddSprite(table, "Pocket " + std::to_string(pocket.id), pictures.Get("Pocket"),
+    AddSprite(table, "Pocket Leather " + std::to_string(pocket.id), pictures.Get("Pocket"),
               {static_cast<float>(pocket.x), 0.0f, static_cast<float>(pocket.z)}, {size, size}, kPocketOrder);
   }
   const float railMiddle = kCushionWidth + kRailWidth * 0.5f;
