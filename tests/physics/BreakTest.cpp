@@ -113,6 +113,7 @@ struct PocketRun {
   bool throughCushion = false;
   bool fellOutsideHole = false;
   int pocket = 0;
+  SolverBall end;
 };
 
 PocketRun Watch(dvec3 from, dvec3 velocity) {
@@ -141,6 +142,7 @@ PocketRun Watch(dvec3 from, dvec3 velocity) {
       run.throughCushion = run.throughCushion || !inMouth;
     }
   }
+  run.end = solver.Ball(0);
   return run;
 }
 
@@ -154,6 +156,11 @@ TEST(Pockets, FullSpeedBallsGoInOnlyThroughTheHoles) {
     const dvec3 centre{0.0 + 0.7 * sx, 0.0, 0.0};
     const PocketRun straight = Watch(centre, (hole - centre) * (kTop / glm::length(hole - centre)));
     EXPECT_EQ(straight.pocket, place.id);
+    // It comes to rest on the catcher's floor under the hole's centre.
+    EXPECT_EQ(straight.end.motion, BallMotion::Pocketed);
+    EXPECT_NEAR(straight.end.position.x, place.x, 1e-9);
+    EXPECT_NEAR(straight.end.position.z, place.z, 1e-9);
+    EXPECT_LT(straight.end.position.y, G::kCatcherCentreY);
     // Along the cushion, a hair off it, into the pocket.
     const double railZ = sz * (G::kHalfWidth - 0.146);
     const dvec3 alongFrom = place.corner ? dvec3{-sx * 2.0, 0.0, railZ} : dvec3{-3.0, 0.0, railZ};

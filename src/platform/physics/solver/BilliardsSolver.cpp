@@ -56,10 +56,14 @@ void BilliardsSolver::CaptureIfOverHole(SolverBall& ball) {
 }
 
 void BilliardsSolver::Capture(SolverBall& ball, const PocketHole& hole) {
-  // Its support gone, the ball drops straight through the hole.
+  // Its support gone, the ball drops through the hole; the pocket's back stops its run across,
+  // and it settles under the hole's centre as it reaches the catcher's floor.
   ball.motion = BallMotion::Falling;
   ball.pocket = hole.id;
-  ball.velocity = dvec3(0.0, std::min(ball.velocity.y, 0.0), 0.0);
+  const double drop = std::max(ball.position.y - (table.floorY + ball.radius), 0.0);
+  const double fallTime = std::sqrt(2.0 * drop / physics.gravity);
+  const dvec3 toCentre = Flat(hole.centre) - Flat(ball.position);
+  ball.velocity = fallTime > 0.0 ? toCentre / fallTime : dvec3(0.0);
   ++stats.pocketed;
 }
 
