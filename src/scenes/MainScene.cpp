@@ -5,8 +5,8 @@
 #include "ads/AdsSecondary.hpp"
 #include "ads/Policy.hpp"
 #include "ads/ShowingAds.hpp"
+#include "economy/AvatarManager.hpp"
 #include "economy/DailyReward.hpp"
-#include "economy/SavedData.hpp"
 #include "economy/WheelLoader.hpp"
 #include "front/AudioPause.hpp"
 #include "front/ButtonScript.hpp"
@@ -43,18 +43,20 @@ void LoadsScene(Button& button, const std::string& sceneName) {
 }
 
 void PlayerCard(Scene& scene, GameObject& root) {
-  const int stored = economy::SavedData::GetAvatar(scene.GetApp().Store());
-  const int avatar = (stored >= 0 && stored < PictureLibrary::kAvatarCount) ? stored : 0;
   GameObject& card = MakeImage(scene, root,
                                {.name = "Player", .rect = RectSpec::Anchored({0, 1}, {16, -12}, {400, 72}),
                                 .color = {0, 0, 0, 0.55f}, .cornerRadius = 36, .raycastTarget = false})
                          .GetObject();
   GameObject& picture = MakeImage(scene, card,
                                   {.name = "Avatar", .rect = RectSpec::Anchored({0, 0.5f}, {4, 0}, {64, 64}),
-                                   .picture = MenuKit::Picture(scene, PictureLibrary::AvatarName(avatar)),
                                    .raycastTarget = false, .preserveAspect = true})
                             .GetObject();
-  picture.SetTag("Avatar Display");
+  picture.SetTag(economy::AvatarManager::kDisplayTag);
+  // Shows the chosen avatar in the display when the scene starts.
+  auto& avatars = card.AddComponent<economy::AvatarManager>();
+  for (int i = 0; i < PictureLibrary::kAvatarCount; ++i) {
+    avatars.avatars.push_back(MenuKit::Picture(scene, PictureLibrary::AvatarName(i)));
+  }
   Text& name = MakeText(scene, card,
                         {.name = "Name", .rect = RectSpec::Anchored({0, 1}, {80, -4}, {310, 40}),
                          .style = {.size = 24, .bold = true, .shadow = true}});

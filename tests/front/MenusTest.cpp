@@ -6,6 +6,7 @@
 #include "front/BGSoundScript.hpp"
 #include "front/Tips.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/ui/Image.hpp"
 
 namespace {
 
@@ -169,6 +170,21 @@ TEST(MainRewards, DailyRewardPaysOnceADayAndTheWheelIsRefusedAfterItsDay) {
   device.Press("Wheel");
   EXPECT_EQ(device.Current(), "Main");
   EXPECT_EQ(device.TextOf("Reward Info"), "You used wheel for today.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainPlayerCard, ShowsTheChosenAvatarAndTheFirstForAnOutOfRangeIndex) {
+  FrontDevice device;
+  platform::PictureLibrary& pictures = device.app.GetRenderer().Pictures();
+  for (const auto& [stored, shown] : {std::pair{3, 3}, std::pair{99, 0}, std::pair{-1, 0}}) {
+    device.app.Store().SetInt("AVATAR", stored);
+    device.Start("Main");
+    platform::Image* display = device.app.GetScene().FindWithTag("Avatar Display")->GetComponent<platform::Image>();
+    EXPECT_EQ(display->picture, pictures.Get(platform::PictureLibrary::AvatarName(shown))) << stored;
+  }
 }
 
 }  // namespace
