@@ -100,10 +100,6 @@ Vec3 WhiteBallLauncherBase::CalculateVelocity(float magnitude) const {
   return AimGeometry::LaunchVelocity(GetTransform().Position(), GhostCentre(), magnitude, vertical);
 }
 
-Vec3 WhiteBallLauncherBase::AimPoint() const {
-  return threshold ? threshold->GetTransform().Position() : GhostCentre();
-}
-
 platform::Rigidbody* WhiteBallLauncherBase::Body() const {
   return GetObject().GetComponent<platform::Rigidbody>();
 }

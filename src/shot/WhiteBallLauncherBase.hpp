@@ -71,7 +71,6 @@ class WhiteBallLauncherBase : public platform::Component {
   void DisableFreeBall() { freeBall = false; }
 
   TableBounds Bounds() const { return {tableXLeft, tableXRight, tableYUp, tableYDown}; }
-  platform::Vec3 AimPoint() const;
   platform::Rigidbody* Body() const;
 
   void Start() override;
