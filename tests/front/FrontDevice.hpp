@@ -12,7 +12,7 @@ namespace front_testing {
 
 class FrontDevice {
  public:
-  FrontDevice() {
+  explicit FrontDevice(platform::AppConfig config = testing_support::QuietConfig()) : app(std::move(config)) {
     scenes::SceneCatalog::Register(app.Scenes().Table());
     // The match scenes may not be in this build yet; a bare room stands in for each.
     for (const char* match : {"Game", "AI"}) {
@@ -22,7 +22,7 @@ class FrontDevice {
     }
   }
 
-  platform::App app{testing_support::QuietConfig()};
+  platform::App app;
 
   void Start(const std::string& scene) {
     app.StartScene(scene);

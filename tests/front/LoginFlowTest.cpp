@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "FrontDevice.hpp"
 #include "economy/SavedData.hpp"
@@ -91,6 +94,34 @@ TEST(LoginFlow, OnlineLoginLeavesOfflineModeAndConnectsUnderTheGameVersion) {
   EXPECT_EQ(device.TextOf("Status"), "Connecting...");
   EXPECT_EQ(SavedData::GetCoins(device.app.Store()), 1200);
   device.app.Network().Disconnect();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoginFlow, ARestartKeepsEveryValue) {
+  const std::filesystem::path profile =
+      std::filesystem::temp_directory_path() / ("breakshot-front-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(profile);
+  platform::AppConfig onDisk = testing_support::QuietConfig();
+  onDisk.memoryStore = false;
+  onDisk.profileDir = profile.string();
+  {
+    FrontDevice device(onDisk);
+    ToLogin(device);
+    TypeName(device, "Ann");
+    device.Press("Play Offline");
+    ASSERT_EQ(device.Current(), "Main");
+  }
+  FrontDevice restarted(onDisk);
+  restarted.Start(scenes::SceneCatalog::FirstScene());
+  restarted.Frames(1);
+  EXPECT_EQ(restarted.Current(), "Login") << "the consent answer was kept";
+  EXPECT_EQ(restarted.Find("Username")->GetComponent<platform::InputField>()->GetText(), "Ann");
+  EXPECT_EQ(SavedData::GetCoins(restarted.app.Store()), 1200);
+  EXPECT_EQ(restarted.app.Store().GetInt("GDPRConsent"), 1);
+  std::filesystem::remove_all(profile);
 }
 
 }  // namespace
