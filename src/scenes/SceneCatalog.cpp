@@ -3,11 +3,15 @@
 #include "platform/core/Scene.hpp"
 #include "scenes/AILobbyScene.hpp"
 #include "scenes/AIScene.hpp"
+#include "scenes/AvatarScene.hpp"
+#include "scenes/BonusScene.hpp"
+#include "scenes/CueShopScene.hpp"
 #include "scenes/ConsentScene.hpp"
 #include "scenes/ExampleScenes.hpp"
 #include "scenes/LobbyScene.hpp"
 #include "scenes/LoginScene.hpp"
 #include "scenes/MainScene.hpp"
+#include "scenes/WheelScene.hpp"
 
 namespace scenes {
 
@@ -19,6 +23,10 @@ void SceneCatalog::Register(platform::SceneTable& table) {
   table.Add(LobbyScene::kName, LobbyScene::Build);
   table.Add(AILobbyScene::kName, AILobbyScene::Build);
   table.Add(AIScene::kName, AIScene::Build);
+  table.Add(WheelScene::kName, WheelScene::Build);
+  table.Add(CueShopScene::kName, CueShopScene::Build);
+  table.Add(BonusScene::kName, BonusScene::Build);
+  table.Add(AvatarScene::kName, AvatarScene::Build);
   table.Add(ExampleScenes::kGameExample, ExampleScenes::BuildGameExample);
   table.Add(ExampleScenes::kMainScreen, ExampleScenes::BuildMainScreen);
 }

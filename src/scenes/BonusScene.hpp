@@ -1,0 +1,15 @@
+#pragma once
+// "Bonus Scene": the bonus reel. Seven slots of ball pictures scroll when the handle is pulled;
+// the ball that stops in the middle slot pays its value (the legend below the reel lists them).
+#include "platform/core/Scene.hpp"
+
+namespace scenes {
+
+class BonusScene {
+ public:
+  static constexpr const char* kName = "Bonus Scene";
+  static constexpr int kSlots = 7;
+  static void Build(platform::Scene& scene);
+};
+
+}  // namespace scenes
