@@ -247,6 +247,23 @@ TEST_F(BallInHandTest, CarriedBallFollowsThePointerInsideTheBoundsAndMayOverlapA
   EXPECT_FALSE(GrabArea().Enabled());
 }
 
+TEST_F(BallInHandTest, APressOnTheClothInsteadAimsFromWhereTheBallLies) {
+  table.app.GetScene().Find("Table")->AddComponent<offline::TableAI>();
+  human->freeBall = true;
+  table.Press(CueBall());
+  table.Frames();
+  DragTo(table, {1, 0, 2});
+  table.Release({1, 0, 2});
+  table.Frames();
+  table.Press({0, 0, -2});
+  table.Frames();
+  DragTo(table, {0.5f, 0, -2});
+  EXPECT_TRUE(table.launcher->aim);
+  EXPECT_FALSE(table.launcher->freeBall);
+  ExpectNear(CueBall(), {1, kBallHeight, 2});
+  ExpectNear(table.GuideLine().GetPosition(0), {1, kBallHeight, 2});
+}
+
 TEST_F(BallInHandTest, WithoutBallInHandAPressOnTheCueBallChangesNothing) {
   const Vec3 before = CueBall();
   table.Press(before);
