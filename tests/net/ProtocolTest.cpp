@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/net/protocol/MessageBatch.hpp"
 #include "platform/net/protocol/MessageCodec.hpp"
 #include "platform/net/protocol/MethodTable.hpp"
 #include "platform/net/protocol/Wire.hpp"
@@ -83,6 +84,27 @@ TEST(Protocol, DecodersRefuseWhatTheyCannotReadWhole) {
   };
   for (const auto& [name, bytes] : cases) EXPECT_FALSE(MessageCodec::DecodeClient(bytes)) << name;
   EXPECT_TRUE(MessageCodec::DecodeClient(good));
+}
+
+TEST(Protocol, BatchesSplitBackIntoTheirMessagesAndRefuseBrokenFraming) {
+  const Bytes first = MessageCodec::Encode(ServerMessage{PongEvent{1, 2}});
+  const Bytes second(300, 7);
+  Bytes batch;
+  MessageBatch::Append(batch, first);
+  MessageBatch::Append(batch, second);
+  std::vector<Bytes> parts;
+  EXPECT_TRUE(MessageBatch::Split(batch, [&](std::span<const std::uint8_t> m) { parts.emplace_back(m.begin(), m.end()); }));
+  EXPECT_EQ(parts, (std::vector<Bytes>{first, second}));
+
+  const auto count = [](const Bytes& bytes) {
+    int n = 0;
+    const bool whole = MessageBatch::Split(bytes, [&](std::span<const std::uint8_t>) { ++n; });
+    return whole ? n : -1 - n;
+  };
+  EXPECT_EQ(count({}), -1) << "empty";
+  EXPECT_EQ(count(Bytes(batch.begin(), batch.end() - 1)), -2) << "the last message cut short";
+  EXPECT_EQ(count({0x00}), -1) << "an empty message";
+  EXPECT_EQ(count({0x80}), -1) << "a length cut short";
 }
 
 TEST(Protocol, MethodNamesTravelOnceThenAsIds) {

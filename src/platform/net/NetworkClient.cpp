@@ -9,6 +9,7 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/net/NetworkCallbacks.hpp"
 #include "platform/net/NetworkView.hpp"
+#include "platform/net/protocol/MessageBatch.hpp"
 #include "platform/net/protocol/MessageCodec.hpp"
 #include "platform/net/transport/NetLoop.hpp"
 #include "platform/net/transport/WsClientLink.hpp"
@@ -68,15 +69,21 @@ void NetworkClient::OnLinkOpen() {
   nextPingAt = clock.Now() + settings.pingIntervalSeconds;
 }
 
-void NetworkClient::OnLinkMessage(std::span<const std::uint8_t> bytes) {
-  ++counters.received;
-  std::optional<ServerMessage> message = MessageCodec::DecodeServer(bytes);
-  if (!message) {
+void NetworkClient::OnLinkMessage(std::span<const std::uint8_t> batch) {
+  const bool framed = MessageBatch::Split(batch, [this](std::span<const std::uint8_t> bytes) {
+    ++counters.received;
+    std::optional<ServerMessage> message = MessageCodec::DecodeServer(bytes);
+    if (!message) {
+      ++counters.refused;
+      log.Warning("dropped an unreadable message from the room service (" + std::to_string(bytes.size()) + " bytes)");
+      return;
+    }
+    incoming.push_back(std::move(*message));
+  });
+  if (!framed) {
     ++counters.refused;
-    log.Warning("dropped an unreadable message from the room service (" + std::to_string(bytes.size()) + " bytes)");
-    return;
+    log.Warning("dropped the rest of a broken batch from the room service");
   }
-  incoming.push_back(std::move(*message));
 }
 
 void NetworkClient::OnLinkClosed(const std::string& reason) {

@@ -127,7 +127,7 @@ class NetworkClient {
 
   void OpenLink(const std::string& url);
   void OnLinkOpen();
-  void OnLinkMessage(std::span<const std::uint8_t> bytes);
+  void OnLinkMessage(std::span<const std::uint8_t> batch);
   void OnLinkClosed(const std::string& reason);
   bool TryLocalService();
   void DropLink();

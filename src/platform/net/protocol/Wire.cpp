@@ -151,6 +151,13 @@ bool WireReader::Value(NetValue& out) {
   return false;
 }
 
+bool WireReader::Slice(std::uint32_t length, std::span<const std::uint8_t>& out) {
+  if (length > data.size() - position) return false;
+  out = data.subspan(position, length);
+  position += length;
+  return true;
+}
+
 bool WireReader::Values(NetArgs& out) {
   std::uint32_t count = 0;
   if (!Varint(count) || count > kMaxValues) return false;

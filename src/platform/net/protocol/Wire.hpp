@@ -48,6 +48,8 @@ class WireReader {
   bool Rotation(Quat& out);
   bool Value(NetValue& out);
   bool Values(NetArgs& out);
+  // The next `length` bytes as they are.
+  bool Slice(std::uint32_t length, std::span<const std::uint8_t>& out);
 
   bool AtEnd() const { return position == data.size(); }
 

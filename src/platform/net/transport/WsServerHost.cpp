@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/net/protocol/MessageBatch.hpp"
 #include "platform/net/transport/AsioLoop.hpp"
 
 #include <boost/asio/ssl.hpp>
@@ -26,6 +27,7 @@ using ErrorCode = boost::system::error_code;
 
 constexpr auto kRequestTimeout = std::chrono::seconds(10);
 constexpr std::size_t kMaxHeaderBytes = 8192;
+constexpr std::size_t kBatchBytes = 32 * 1024;
 
 class Session {
  public:
@@ -161,13 +163,18 @@ class StreamSession final : public Session, public std::enable_shared_from_this<
     });
   }
 
+  // Everything queued goes out in one batch (up to a cap), so a busy service writes less often.
   void Write() {
     writing = true;
-    ws.async_write(asio::buffer(*outbox.front()), [self = Self()](const ErrorCode& error, std::size_t) {
+    batch.clear();
+    while (!outbox.empty() && (batch.empty() || batch.size() + outbox.front()->size() <= kBatchBytes)) {
+      MessageBatch::Append(batch, *outbox.front());
+      queuedBytes -= outbox.front()->size();
+      outbox.pop_front();
+    }
+    ws.async_write(asio::buffer(batch), [self = Self()](const ErrorCode& error, std::size_t) {
       self->writing = false;
       if (error) return self->End(CloseReason::Ended);
-      self->queuedBytes -= self->outbox.front()->size();
-      self->outbox.pop_front();
       if (!self->outbox.empty() && self->open) self->Write();
     });
   }
@@ -194,6 +201,7 @@ class StreamSession final : public Session, public std::enable_shared_from_this<
   std::optional<http::request_parser<http::empty_body>> parser;
   std::optional<http::response<http::string_body>> response;
   std::deque<SharedBytes> outbox;
+  std::vector<std::uint8_t> batch;
   std::size_t queuedBytes = 0;
   bool open = false;
   bool writing = false;
