@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "economy/SavedData.hpp"
+#include "offline/AutoplayPointer.hpp"
 #include "offline/AutoplaySession.hpp"
 #include "offline/BallAI.hpp"
 #include "offline/BallsUIAI.hpp"
@@ -59,6 +60,11 @@ bool AutoplayBot::MayAct() const {
 
 void AutoplayBot::Update() {
   ++phaseFrames;
+  // An advertisement card covers the table: close it first, then start the turn over.
+  if (++frames % kAdCheckFrames == 0 && AutoplayPointer::CloseAdCard(GetApp())) {
+    phase = Phase::Waiting;
+    return;
+  }
   const bool ourMatchTurn = manager && manager->gameStarted && human && human->hasTurn;
   if (phase != Phase::Waiting && !ourMatchTurn) {
     if (Pointer().GetMouseButton()) Pointer().InjectPointerUp(Pointer().MousePosition());
@@ -129,13 +135,7 @@ void AutoplayBot::CallPocket() {
       nearest = hole;
     }
   }
-  if (!nearest) return;
-  const auto* rect = nearest->chooseButton->GetObject().GetComponent<platform::RectTransform>();
-  if (!rect) return;
-  const Vec2 centre = rect->ScreenBounds().Center();
-  Pointer().InjectPointerMove(centre);
-  Pointer().InjectPointerDown(centre);
-  Pointer().InjectPointerUp(centre);
+  if (nearest) AutoplayPointer::TapWidget(GetApp(), nearest->chooseButton->GetObject());
 }
 
 void AutoplayBot::StartPlacing() {

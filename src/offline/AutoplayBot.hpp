@@ -35,6 +35,7 @@ class AutoplayBot : public platform::Component {
   static constexpr int kAimingFrames = 240;
   static constexpr float kBearingTolerance = 0.25f;
   static constexpr float kSpotTolerance = 0.005f;
+  static constexpr int kAdCheckFrames = 10;
 
   void Start() override;
   void Update() override;
@@ -72,6 +73,7 @@ class AutoplayBot : public platform::Component {
 
   Phase phase = Phase::Waiting;
   int phaseFrames = 0;
+  int frames = 0;
   bool placedThisTurn = false;
   platform::Ref<BallAI> target;
   PlannedShot plan;

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "economy/SavedData.hpp"
+#include "offline/AutoplayPointer.hpp"
 #include "offline/AutoplaySession.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace offline {
@@ -22,6 +22,7 @@ void AutoplayTablePicker::Start() { StartRoutine(PickTable()); }
 platform::Routine AutoplayTablePicker::PickTable() {
   co_await platform::Wait{kPauseSeconds};
   platform::App& app = GetApp();
+  while (AutoplayPointer::CloseAdCard(app)) co_await platform::Wait{kPauseSeconds};
   const std::int32_t wage = ChooseWage(economy::SavedData::GetCoins(app.Store()), app.Context().Get<AutoplaySession>().reports.size());
   if (wage > 0) {
     Tap(wage);
@@ -39,11 +40,7 @@ void AutoplayTablePicker::Tap(std::int32_t wage) {
     GetApp().Scenes().LoadScene(kMatchScene);
     return;
   }
-  const platform::Vec2 centre = rect->ScreenBounds().Center();
-  platform::Input& pointer = GetApp().GetInput();
-  pointer.InjectPointerMove(centre);
-  pointer.InjectPointerDown(centre);
-  pointer.InjectPointerUp(centre);
+  AutoplayPointer::Tap(GetApp(), rect->ScreenBounds().Center());
 }
 
 }  // namespace offline
