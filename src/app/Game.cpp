@@ -8,12 +8,20 @@
 #include "app/AutoplayRun.hpp"
 #include "platform/App.hpp"
 #include "scenes/SceneCatalog.hpp"
+#include "server/EmbeddedServer.hpp"
 
 namespace app {
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kDefaultHeadlessFrames = 600;
+
+// BREAKSHOT_SERVER names a room service (ws:// or wss://); without it the game uses the one on
+// this machine's local port, starting it in this process when none answers.
+void ConfigureNetwork(platform::NetworkClient& network) {
+  if (const char* url = std::getenv("BREAKSHOT_SERVER"); url && *url) network.Settings().serverUrl = url;
+  network.SetLocalServiceStarter(server::EmbeddedServer::Starter());
+}
 
 bool DisplayAvailable() {
   const char* x11 = std::getenv("DISPLAY");
@@ -47,6 +55,7 @@ int Game::Run(const Options& options) {
                         .profileDir = options.profileDir,
                         .memoryStore = AutoplayRun::UsesMemoryStore(options),
                         .seed = options.seed.value_or(1)});
+  ConfigureNetwork(device.Network());
   scenes::SceneCatalog::Register(device.Scenes().Table());
   if (options.autoplay) AutoplayRun::Prepare(device);
   const std::string firstScene = options.autoplay ? AutoplayRun::kFirstScene : scenes::SceneCatalog::FirstScene();
