@@ -136,6 +136,37 @@ TEST_F(RasterFixture, TintMultipliesThePicture) {
   EXPECT_NEAR(p[1], 128, 3);
 }
 
+TEST_F(RasterFixture, PictureDrawnAtManySizesAndPlacesCoversEachRectExactly) {
+  // More sizes than the picture keeps resampled, so earlier ones are made again.
+  const Picture square = WhiteSquare(32);
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 8; ++i) {
+      raster.Clear(kBackground);
+      const float size = 10.0f + 4.0f * static_cast<float>(i);
+      const float x = 5.0f + 13.0f * static_cast<float>(i);
+      raster.DrawPicture(square, {x, 20, size, size}, Color::White());
+      raster.DrawPicture(square, {x + 0.25f, 60, size, size}, {1, 1, 1, 0.5f});
+      EXPECT_NEAR(CountLit(0, 0, 200, 55), size * size, size * 2.5f) << "size " << size;
+      EXPECT_TRUE(Lit(static_cast<int>(x + size * 0.5f), static_cast<int>(20 + size * 0.5f)));
+      EXPECT_NEAR(At(static_cast<int>(x + size * 0.5f), static_cast<int>(60 + size * 0.5f))[0], 128, 4)
+          << "the same size again, elsewhere, with its own tint";
+      EXPECT_FALSE(Lit(static_cast<int>(x + size + 3.0f), static_cast<int>(20 + size * 0.5f)));
+    }
+  }
+}
+
+TEST_F(RasterFixture, HighDensityFrameDrawsTheSameCanvasWithMorePixels) {
+  raster.Resize({200.0f, 100.0f}, 2.0f);
+  raster.Clear(kBackground);
+  EXPECT_EQ(raster.Frame().width, 400);
+  EXPECT_EQ(raster.Size(), Vec2(200.0f, 100.0f)) << "callers keep canvas units";
+  raster.FillCircle({50.0f, 25.0f}, 10.0f, Color::White());
+  EXPECT_TRUE(Lit(100, 50));
+  EXPECT_TRUE(Lit(100, 31)) << "19 pixels up is inside a radius of 20 pixels";
+  EXPECT_FALSE(Lit(100, 28));
+  EXPECT_NEAR(CountLit(0, 0, 400, 200), 3.14159 * 400.0, 70.0);
+}
+
 TEST_F(RasterFixture, TextStaysInsideItsBoxAlignedAsAsked) {
   ASSERT_TRUE(fonts.Available());
   struct Case {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -267,6 +268,28 @@ TEST_F(WorldFixture, EveryNamedPictureIsMadeAndAnUnknownNameIsReported) {
   EXPECT_EQ(pictures.Get("Coin"), pictures.Get("Coin")) << "made once";
   EXPECT_TRUE(pictures.Get("NoSuchPicture"));
   EXPECT_TRUE(app.GetLog().Contains("NoSuchPicture"));
+}
+
+}  // namespace
+
+namespace {
+
+// Runs only where a display exists (xvfb-run); elsewhere it reports itself skipped.
+TEST(WindowTest, OpensDrawsAndPumpsEvents) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  platform::App app{testing_support::QuietConfig()};
+  platform::GameObject& eye = app.GetScene().CreateObject("Main Camera");
+  eye.AddComponent<platform::Camera>().backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+  platform::Renderer& renderer = app.GetRenderer();
+  EXPECT_FALSE(renderer.DrawingWanted()) << "headless devices draw nothing on their own";
+  ASSERT_TRUE(renderer.OpenWindow());
+  EXPECT_TRUE(renderer.DrawingWanted());
+  EXPECT_TRUE(renderer.PumpEvents());
+  app.Step(testing_support::kFrame);
+  const platform::Bitmap& frame = renderer.Capture(app.GetScene());
+  EXPECT_EQ(frame.width, 1280);
+  EXPECT_GT(frame.rgba[2], 200) << "the camera's background";
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ bool Renderer::PumpEvents() {
 
 void Renderer::DrawFrame(Scene& scene, const FrameStats& stats) {
   const auto started = std::chrono::steady_clock::now();
+  lastStats = stats;
   canvas->Resize(kCanvasSize, window ? window->PixelScale() : 1.0f);
   DrawWorld(scene);
   DrawScreenLayers(scene);
@@ -134,7 +135,7 @@ const Bitmap& Renderer::Capture(Scene& scene) {
   canvas->Resize(kCanvasSize, 1.0f);
   DrawWorld(scene);
   DrawScreenLayers(scene);
-  DrawDebug(scene, {});
+  DrawDebug(scene, lastStats);
   const PixelBuffer& frame = canvas->Frame();
   captured.width = frame.width;
   captured.height = frame.height;

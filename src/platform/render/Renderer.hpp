@@ -82,6 +82,7 @@ class Renderer {
   PictureLibrary pictures;
   Bitmap captured;
   double lastDrawSeconds = 0.0;
+  FrameStats lastStats;
 };
 
 }  // namespace platform
