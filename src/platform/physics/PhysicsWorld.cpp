@@ -22,6 +22,9 @@ struct PhysicsWorld::BallSlot {
   Ref<SphereCollider> sphere;
   int index = -1;
   Vec3 writtenPosition{0.0f};
+  // Nothing is destroyed during a step, so within one the handles' targets are these.
+  Rigidbody* liveBody = nullptr;
+  SphereCollider* liveSphere = nullptr;
 };
 
 // A participating collider as this sub-step sees it, its world shape worked out once.
@@ -32,6 +35,7 @@ struct PhysicsWorld::Shape {
   const BoxCollider* box = nullptr;
   WorldSphere sphereShape;
   WorldBox boxShape;
+  float boundRadius = 0.0f;
   bool ball = false;
 };
 
@@ -120,13 +124,13 @@ void PhysicsWorld::Prune() {
   std::erase_if(colliders, gone);
   std::erase_if(bodies, gone);
   std::erase_if(areas, gone);
-  std::erase_if(slots, [&](const BallSlot& slot) {
-    Rigidbody* body = slot.body.Get();
-    SphereCollider* sphere = slot.sphere.Get();
-    const bool keep = body && sphere && !body->IsDestroyed() && !sphere->IsDestroyed();
+  std::erase_if(slots, [&](BallSlot& slot) {
+    slot.liveBody = slot.body.Get();
+    slot.liveSphere = slot.sphere.Get();
+    const bool keep = slot.liveBody && slot.liveSphere && !slot.liveBody->IsDestroyed() && !slot.liveSphere->IsDestroyed();
     if (!keep) {
       solver->RemoveBall(slot.index);
-      if (body) body->slot = -1;
+      if (slot.liveBody) slot.liveBody->slot = -1;
     }
     return !keep;
   });
@@ -143,7 +147,7 @@ void PhysicsWorld::Prune() {
 PhysicsWorld::BallSlot* PhysicsWorld::SlotFor(Rigidbody& body, SphereCollider& sphere) {
   if (body.slot >= 0) {
     for (BallSlot& slot : slots) {
-      if (slot.body.Get() == &body && slot.sphere.Get() == &sphere) return &slot;
+      if (slot.liveBody == &body && slot.liveSphere == &sphere) return &slot;
     }
   }
   const Vec3 at = body.GetTransform().Position();
@@ -161,7 +165,7 @@ PhysicsWorld::BallSlot* PhysicsWorld::SlotFor(Rigidbody& body, SphereCollider& s
   body.slot = index;
   body.velocityWritten = false;
   body.angularVelocityWritten = false;
-  slots.push_back({RefTo(body), RefTo(sphere), index, at});
+  slots.push_back({RefTo(body), RefTo(sphere), index, at, &body, &sphere});
   return &slots.back();
 }
 
@@ -225,7 +229,7 @@ void PhysicsWorld::SyncOut() {
   for (BallSlot& slot : slots) {
     SolverBall& ball = solver->Ball(slot.index);
     if (ball.kinematic) continue;
-    Rigidbody& body = *slot.body;
+    Rigidbody& body = *slot.liveBody;
     Transform& transform = body.GetTransform();
     transform.SetPosition(ToFloat(ball.position));
     slot.writtenPosition = transform.Position();
@@ -268,7 +272,7 @@ void PhysicsWorld::CollectBallTouches(std::vector<Touch>& into) {
   for (const SolverImpact& impact : solver->Impacts()) {
     const BallSlot* a = bySolverIndex[static_cast<std::size_t>(impact.a)];
     const BallSlot* b = impact.b >= 0 ? bySolverIndex[static_cast<std::size_t>(impact.b)] : nullptr;
-    Collider* other = b ? static_cast<Collider*>(b->sphere.Get()) : table.Get();
+    Collider* other = b ? static_cast<Collider*>(b->liveSphere) : table.Get();
     if (!a || !other) continue;
     Touch data;
     data.point = ToFloat(impact.result.point);
@@ -277,13 +281,13 @@ void PhysicsWorld::CollectBallTouches(std::vector<Touch>& into) {
     data.velocityOfAOverB = ToFloat(impact.result.relativeVelocity);
     data.impulse = static_cast<float>(impact.result.impulse);
     data.impact = true;
-    AddTouch(into, *a->sphere, *other, &data);
+    AddTouch(into, *a->liveSphere, *other, &data);
   }
   for (std::size_t i = 0; i < slots.size(); ++i) {
     for (std::size_t j = i + 1; j < slots.size(); ++j) {
-      if (solver->BallsTouch(slots[i].index, slots[j].index)) AddTouch(into, *slots[i].sphere, *slots[j].sphere, nullptr);
+      if (solver->BallsTouch(slots[i].index, slots[j].index)) AddTouch(into, *slots[i].liveSphere, *slots[j].liveSphere, nullptr);
     }
-    if (table && solver->TouchesCushion(slots[i].index, nullptr)) AddTouch(into, *slots[i].sphere, *table, nullptr);
+    if (table && solver->TouchesCushion(slots[i].index, nullptr)) AddTouch(into, *slots[i].liveSphere, *table, nullptr);
   }
 }
 
@@ -297,18 +301,28 @@ void PhysicsWorld::GatherShapes() {
     shape.body = collider->AttachedRigidbody();
     shape.sphere = dynamic_cast<const SphereCollider*>(collider);
     shape.box = dynamic_cast<const BoxCollider*>(collider);
-    if (shape.sphere) shape.sphereShape = shape.sphere->WorldShape();
-    if (shape.box) shape.boxShape = shape.box->WorldShape();
+    if (shape.sphere) {
+      shape.sphereShape = shape.sphere->WorldShape();
+      shape.boundRadius = shape.sphereShape.radius;
+    }
+    if (shape.box) {
+      shape.boxShape = shape.box->WorldShape();
+      shape.sphereShape.centre = shape.boxShape.centre;
+      shape.boundRadius = glm::length(shape.boxShape.halfExtents);
+    }
     if (!shape.sphere && !shape.box) continue;
     shapes.push_back(shape);
   }
   for (const BallSlot& slot : slots) {
-    for (Shape& shape : shapes) shape.ball = shape.ball || shape.collider == slot.sphere.Get();
+    for (Shape& shape : shapes) shape.ball = shape.ball || shape.collider == slot.liveSphere;
   }
 }
 
 bool PhysicsWorld::Touches(const Shape& shape, const Shape& sphere) const {
   const float slack = static_cast<float>(solver->Physics().touchSlack);
+  const Vec3 apart = sphere.sphereShape.centre - shape.sphereShape.centre;
+  const float reach = sphere.boundRadius + shape.boundRadius + slack;
+  if (glm::dot(apart, apart) > reach * reach) return false;
   if (shape.box) return Overlap::SphereBox(sphere.sphereShape, shape.boxShape, slack);
   return Overlap::Spheres(sphere.sphereShape, shape.sphereShape, slack);
 }
