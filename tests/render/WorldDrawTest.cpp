@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "platform/App.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/SphereCollider.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/render/BallRenderer.hpp"
 #include "platform/render/Camera.hpp"
@@ -214,6 +216,29 @@ TEST_F(WorldFixture, PulseScalesTheObjectBackAndForthAroundItsOwnScale) {
   EXPECT_NEAR(object.GetTransform().LocalScale().x, 2.0f, 0.05f) << "back to the start";
   animator.Play("Pulse");
   EXPECT_NEAR(object.GetTransform().LocalScale().x, 2.0f, 0.05f) << "a replay does not compound the scale";
+}
+
+TEST_F(WorldFixture, DebugViewOutlinesCollidersAndVolumesOnlyWhenAsked) {
+  GameObject& volume = scene.CreateObject("Volume");
+  volume.GetTransform().SetPosition({-2.0f, 0.0f, 0.0f});
+  SphereCollider& sphere = volume.AddComponent<SphereCollider>();
+  sphere.SetRadius(1.0f);
+  sphere.SetTrigger(true);
+  GameObject& block = scene.CreateObject("Block");
+  block.GetTransform().SetPosition({2.0f, 0.0f, 0.0f});
+  block.AddComponent<BoxCollider>().SetSize({2.0f, 1.0f, 2.0f});
+  app.Step(testing_support::kFrame);
+  const Vec3 rim{-2.0f, 0.0f, 1.0f}, edge{3.0f, 0.0f, 0.0f};
+  EXPECT_TRUE(IsBackground(WorldPixel(rim))) << "nothing without the debug view";
+  app.GetRenderer().showColliders = true;
+  const Rgb yellow = WorldPixel(rim);
+  EXPECT_GT(yellow.r, 120);
+  EXPECT_GT(yellow.g, 100);
+  EXPECT_LT(yellow.b, yellow.g / 3) << "a trigger volume is yellow";
+  const Rgb green = WorldPixel(edge);
+  EXPECT_GT(green.g, 120);
+  EXPECT_LT(green.r, green.g / 2) << "a solid collider is green";
+  EXPECT_TRUE(IsBackground(WorldPixel({-2.0f, 0.0f, 0.0f}))) << "outlines only";
 }
 
 struct Panel : Component, ScreenLayer {

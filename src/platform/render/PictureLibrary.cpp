@@ -530,13 +530,6 @@ std::vector<std::string> PictureLibrary::Names() {
   return names;
 }
 
-bool PictureLibrary::Has(std::string_view name) const {
-  for (const auto& [known, maker] : AllMakers()) {
-    if (known == name) return true;
-  }
-  return false;
-}
-
 Picture PictureLibrary::Get(std::string_view name) {
   if (auto found = made.find(name); found != made.end()) return found->second;
   Picture picture = Make(name);

@@ -32,7 +32,6 @@ class PictureLibrary {
   PictureLibrary(Log& log, Fonts& fonts) : log(log), fonts(fonts) {}
 
   Picture Get(std::string_view name);
-  bool Has(std::string_view name) const;
   static std::vector<std::string> Names();
   // Colour index and kind as BallLook::Standard takes them.
   static std::string RackIconName(int colorIndex, int kind);

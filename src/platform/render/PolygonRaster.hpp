@@ -29,7 +29,6 @@ class PolygonRaster {
   // Calls visit(x, y, coverage) for every pixel with coverage > 0, row by row.
   template <class Visit>
   void Resolve(Visit&& visit);
-  const PixelRect& Area() const { return area; }
 
  private:
   PixelRect area;

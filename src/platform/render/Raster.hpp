@@ -76,7 +76,6 @@ class Raster : public Painter {
   struct Texture;
   struct TextLine;
   PixelRect ClipRect() const { return clips.empty() ? PixelRect{0, 0, frame.width, frame.height} : clips.back(); }
-  PixelBuffer& Target() { return *target; }
   std::uint32_t* TargetRow(int y) { return target->Row(y - targetOrigin.y0) - targetOrigin.x0; }
   void BlendSpan(int y, int x0, int x1, std::uint32_t word);
   void Blend(int x, int y, std::uint32_t word) {

@@ -110,7 +110,7 @@ void Renderer::DrawColliders(Scene& scene) {
     const Color color = collider->IsTrigger() ? volume : solid;
     if (const auto* sphere = dynamic_cast<const SphereCollider*>(collider)) {
       const WorldSphere shape = sphere->WorldShape();
-      canvas->StrokeCircle(camera->WorldToScreen(shape.centre), shape.radius * camera->PixelsPerUnit(), 1.5f, color);
+      canvas->StrokeCircle(camera->WorldToScreen(shape.centre), shape.radius * camera->PixelsPerUnit(), 2.0f, color);
     } else if (const auto* box = dynamic_cast<const BoxCollider*>(collider)) {
       const WorldBox shape = box->WorldShape();
       // The twelve edges of the box, seen from above.
@@ -124,7 +124,7 @@ void Renderer::DrawColliders(Scene& scene) {
           b[axis] = 1.0f;
           const Vec3 from = shape.centre + shape.rotation * (a * shape.halfExtents);
           const Vec3 to = shape.centre + shape.rotation * (b * shape.halfExtents);
-          canvas->Line(camera->WorldToScreen(from), camera->WorldToScreen(to), 1.5f, color);
+          canvas->Line(camera->WorldToScreen(from), camera->WorldToScreen(to), 2.0f, color);
         }
       }
     }

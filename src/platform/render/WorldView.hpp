@@ -12,7 +12,6 @@ class WorldView {
   WorldView(Raster& canvas, const Camera& camera) : canvas(canvas), camera(camera) {}
 
   Raster& GetCanvas() const { return canvas; }
-  const Camera& GetCamera() const { return camera; }
   Vec2 ToScreen(Vec3 world) const { return camera.WorldToScreen(world); }
   float ToScreenLength(float worldLength) const { return worldLength * camera.PixelsPerUnit(); }
   // The screen directions of a transform's local x and z axes, each one world unit long
