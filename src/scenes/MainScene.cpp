@@ -19,6 +19,8 @@
 #include "front/Quit.hpp"
 #include "front/Tips.hpp"
 #include "platform/App.hpp"
+#include "scenes/AvatarScene.hpp"
+#include "scenes/BonusScene.hpp"
 #include "scenes/MenuKit.hpp"
 
 namespace scenes {
@@ -48,7 +50,7 @@ void PlayerCard(Scene& scene, GameObject& root) {
                                 .color = {0, 0, 0, 0.55f}, .cornerRadius = 36, .raycastTarget = false})
                          .GetObject();
   GameObject& picture = MakeImage(scene, card,
-                                  {.name = "Avatar", .rect = RectSpec::Anchored({0, 0.5f}, {4, 0}, {64, 64}),
+                                  {.name = "Avatar Picture", .rect = RectSpec::Anchored({0, 0.5f}, {4, 0}, {64, 64}),
                                    .raycastTarget = false, .preserveAspect = true})
                             .GetObject();
   picture.SetTag(economy::AvatarManager::kDisplayTag);
@@ -127,10 +129,10 @@ void RewardRow(Scene& scene, GameObject& root) {
   auto& wheelLoader = wheel.GetObject().AddComponent<economy::WheelLoader>();
   wheelLoader.errorUI = RefTo(info);
   Bind(wheel, wheelLoader, &economy::WheelLoader::LoadWheel);
-  LoadsScene(RewardButton(scene, root, "Bonus", "Bonus Reel", 0, "ButtonOrange"), MainScene::kBonusScene);
+  LoadsScene(RewardButton(scene, root, "Bonus", "Bonus Reel", 0, "ButtonOrange"), BonusScene::kName);
   Button& shop = RewardButton(scene, root, "Cue Shop", "Cue Shop", 230, "ButtonAqua");
   Bind(shop, scene.CreateObject("Buttons").AddComponent<front::ButtonScript>(), &front::ButtonScript::CueShop);
-  LoadsScene(RewardButton(scene, root, "Avatar", "Avatar", 460, "ButtonAqua"), MainScene::kAvatarScene);
+  LoadsScene(RewardButton(scene, root, "Avatar", "Avatar", 460, "ButtonAqua"), AvatarScene::kName);
 }
 
 void TipAndExit(Scene& scene, GameObject& root) {

@@ -8,8 +8,6 @@ namespace scenes {
 class MainScene {
  public:
   static constexpr const char* kName = "Main";
-  static constexpr const char* kAvatarScene = "Avatar Scene";
-  static constexpr const char* kBonusScene = "Bonus Scene";
   static void Build(platform::Scene& scene);
 };
 

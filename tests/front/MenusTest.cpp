@@ -188,3 +188,17 @@ TEST(MainPlayerCard, ShowsTheChosenAvatarAndTheFirstForAnOutOfRangeIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MainLinks, EveryMenuButtonReachesItsScreen) {
+  FrontDevice device;
+  for (const auto& [button, scene] : {std::pair{"Cue Shop", "Cue Shop Scene"}, std::pair{"Avatar", "Avatar Scene"},
+                                      std::pair{"Bonus", "Bonus Scene"}, std::pair{"Wheel", "Wheel"}}) {
+    device.Start("Main");
+    device.Press(button);
+    EXPECT_EQ(device.Current(), scene) << button;
+  }
+}
+
+}  // namespace
