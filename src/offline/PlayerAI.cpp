@@ -54,6 +54,8 @@ void PlayerAI::FindReferences() {
   tableai = FindRef<TableAI>(scene);
   GMAI = FindRef<GameManagerAI>(scene);
   BallLauncherai = FindRef<shot::WhiteBallLauncherAI>(scene);
+  kindMenu = FindRef<KindMenuAI>(scene);
+  shredder = FindRef<ShredderAI>(scene);
   if (platform::GameObject* stick = scene.FindWithTag("Cue")) cue = stick->Handle();
   if (platform::GameObject* power = scene.FindWithTag("Launch Slider")) {
     if (auto* slider = power->GetComponent<platform::Slider>()) launchSlider = platform::RefTo(*slider);
@@ -185,36 +187,36 @@ void PlayerAI::NextTurn() {
   if (!launched) return;
   const BallsUIAI* mine = OwnRack();
   const BallsUIAI* theirs = OtherRack();
-  KindMenuAI* kindMenu = KindMenu();
-  ShredderAI* shredder = Shredder();
+  KindMenuAI* groups = KindMenu();
+  ShredderAI* catcher = Shredder();
   const match::ShotFacts facts{
-      .groupsSettled = kindMenu ? kindMenu->choseKind : true,
+      .groupsSettled = groups ? groups->choseKind : true,
       .ownCount = mine ? mine->scoredBalls : 0,
       .ownCountBefore = lastScoredBallCount,
       .opponentCount = theirs ? theirs->scoredBalls : 0,
       .opponentCountBefore = lastScoredBallCount2,
-      .cueBallPocketed = shredder && shredder->whiteBallScored,
+      .cueBallPocketed = catcher && catcher->whiteBallScored,
   };
   const match::ShotVerdict verdict = match::TurnRules::Resolve(facts);
-  if (verdict.groups == match::GroupChange::Settle && kindMenu) {
-    kindMenu->choseKind = true;
-    kindMenu->choosing = false;
-    kindMenu->DisplayMessage();
-  } else if (verdict.groups == match::GroupChange::OpenChoice && kindMenu) {
-    kindMenu->choosing = true;
+  if (verdict.groups == match::GroupChange::Settle && groups) {
+    groups->choseKind = true;
+    groups->choosing = false;
+    groups->DisplayMessage();
+  } else if (verdict.groups == match::GroupChange::OpenChoice && groups) {
+    groups->choosing = true;
   }
-  if (facts.cueBallPocketed) shredder->whiteBallScored = false;
+  if (facts.cueBallPocketed) catcher->whiteBallScored = false;
   if (GMAI && verdict.turn != match::TurnChange::Keep) GMAI->GiveNextTurn(verdict.turn == match::TurnChange::PassWithBallInHand);
   launched = false;
   calculatingLaunch = false;
 }
 
 bool PlayerAI::HasPlayerWon() {
-  const ShredderAI* shredder = Shredder();
+  const ShredderAI* catcher = Shredder();
   for (const platform::Ref<BallsUIAI>& rack : BalluiAI) {
     if (!rack || !GMAI || rack->player != id || rack->player != GMAI->playerHasTurn) continue;
     scoredBalls = rack->scoredBalls;
-    if (!shredder || !shredder->blackBallScored || GMAI->holeDeclaration) continue;
+    if (!catcher || !catcher->blackBallScored || GMAI->holeDeclaration) continue;
     if (rack->scoredBalls == BallsUIAI::kFullRack) return true;
     for (const platform::Ref<PlayerAI>& seat : Player) {
       if (seat && seat.Get() != this) seat->WinByBlackBallScore();
@@ -304,8 +306,8 @@ platform::Text* PlayerAI::InfoText() const {
   return info ? info->GetComponent<platform::Text>() : nullptr;
 }
 
-KindMenuAI* PlayerAI::KindMenu() const { return GetScene().FindObjectOfType<KindMenuAI>(); }
+KindMenuAI* PlayerAI::KindMenu() const { return kindMenu.Get(); }
 
-ShredderAI* PlayerAI::Shredder() const { return GetScene().FindObjectOfType<ShredderAI>(); }
+ShredderAI* PlayerAI::Shredder() const { return shredder.Get(); }
 
 }  // namespace offline

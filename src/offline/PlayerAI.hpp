@@ -121,6 +121,9 @@ class PlayerAI : public platform::Component {
   KindMenuAI* KindMenu() const;
   ShredderAI* Shredder() const;
 
+  platform::Ref<KindMenuAI> kindMenu;
+  platform::Ref<ShredderAI> shredder;
+
   // The computer's working values while its shot routine waits.
   platform::Ref<BallAI> targetBall;
   float speed = 0.0f;

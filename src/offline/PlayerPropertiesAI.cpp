@@ -14,10 +14,16 @@ void PlayerPropertiesAI::SetAvatar(std::int32_t avatarIndex) {
   avatar->picture = GetApp().GetRenderer().Pictures().Get(platform::PictureLibrary::AvatarName(avatarIndex));
 }
 
+void PlayerPropertiesAI::Start() {
+  for (PlayerAI* seat : GetScene().FindObjectsOfType<PlayerAI>()) {
+    if (seat->id == id) seats.push_back(platform::RefTo(*seat));
+  }
+}
+
 void PlayerPropertiesAI::Update() {
   if (!timer) return;
-  for (const PlayerAI* seat : GetScene().FindObjectsOfType<PlayerAI>()) {
-    if (seat->id == id) timer->SetEnabled(seat->hasTurn);
+  for (const platform::Ref<PlayerAI>& seat : seats) {
+    if (seat) timer->SetEnabled(seat->hasTurn);
   }
 }
 

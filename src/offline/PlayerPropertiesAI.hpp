@@ -2,6 +2,7 @@
 // Offline match against the computer: a seat's panel (name, avatar, turn marker). The marker is
 // shown exactly while the seat holds the turn; there is no shot clock offline.
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
@@ -13,6 +14,8 @@ class Text;
 
 namespace offline {
 
+class PlayerAI;
+
 class PlayerPropertiesAI : public platform::Component {
  public:
   std::int32_t id = 1;                        // scene
@@ -21,7 +24,12 @@ class PlayerPropertiesAI : public platform::Component {
   platform::Ref<platform::Image> avatar;      // scene
 
   void SetAvatar(std::int32_t avatarIndex);
+  void Start() override;
   void Update() override;
+
+ private:
+  // The seats with this panel's id; the seats are fixed for the match.
+  std::vector<platform::Ref<PlayerAI>> seats;
 };
 
 }  // namespace offline

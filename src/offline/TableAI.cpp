@@ -26,6 +26,7 @@ void TableAI::Start() {
   if (auto* launcher = GetScene().FindObjectOfType<shot::WhiteBallLauncherAI>()) WhiteBAllLauncherai = platform::RefTo(*launcher);
   balls = RefsTo(GetScene().FindObjectsOfType<BallAI>());
   if (auto* manager = GetScene().FindObjectOfType<GameManagerAI>()) GMAI = platform::RefTo(*manager);
+  if (platform::MeshRenderer* found = FindCloth()) cloth = platform::RefTo(*found);
 }
 
 void TableAI::Update() {
@@ -37,7 +38,6 @@ void TableAI::Update() {
 }
 
 void TableAI::AssignTableColor() {
-  platform::MeshRenderer* cloth = Cloth();
   if (!cloth || !GMAI) return;
   const match::WageTiers tiers{GMAI->wage1, GMAI->wage2, GMAI->wage3, GMAI->wage4, GMAI->wage5, GMAI->wage6};
   switch (match::TableRules::ClothFor(GMAI->wage, tiers)) {
@@ -87,7 +87,7 @@ void TableAI::OnMouseUp() {
 }
 
 // The cloth's own renderer: the object "Cloth" under the table, or this object's.
-platform::MeshRenderer* TableAI::Cloth() const {
+platform::MeshRenderer* TableAI::FindCloth() const {
   platform::GameObject* cloth = GetObject().FindDescendant("Cloth");
   return cloth ? cloth->GetComponent<platform::MeshRenderer>() : GetObject().GetComponent<platform::MeshRenderer>();
 }

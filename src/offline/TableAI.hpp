@@ -45,7 +45,9 @@ class TableAI : public platform::Component {
 
  private:
   PlayerAI* TurnHolder() const;
-  platform::MeshRenderer* Cloth() const;
+  platform::MeshRenderer* FindCloth() const;
+
+  platform::Ref<platform::MeshRenderer> cloth;
 };
 
 }  // namespace offline

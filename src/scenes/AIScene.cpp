@@ -6,6 +6,7 @@
 #include "ads/AdsSecondary.hpp"
 #include "economy/Bank.hpp"
 #include "match/BallColor.hpp"
+#include "match/RailCopy.hpp"
 #include "match/RollingScript.hpp"
 #include "offline/BallAI.hpp"
 #include "offline/BallUITextureAI.hpp"
@@ -60,6 +61,7 @@ constexpr Vec3 kEye{1.03f, 20.0f, 0.83f};
 constexpr Vec3 kSpinPad{8.95f, 1.0f, -1.3f};
 constexpr Vec3 kSpinButton{8.95f, 1.0f, 2.7f};
 constexpr Vec3 kRailStart{6.2f, 0.15f, -4.75f};
+constexpr float kRailEndX = -6.2f;
 
 // Drawing order in the world: cloth and rails below, then lines, balls, the cue and the pad.
 constexpr int kLineOrder = 20;
@@ -281,6 +283,7 @@ void ReturnRail(Scene& scene, const TableParts& table) {
     auto& look = copy.AddComponent<BallRenderer>();
     look.look = BallLook::Standard(static_cast<int>(ball.color), static_cast<int>(ball.kind));
     look.sortingOrder = kBallOrder;
+    copy.AddComponent<match::RailCopy>().endX = kRailEndX;
     rolling.AllBalls.push_back(copy.Handle());
   }
 }
