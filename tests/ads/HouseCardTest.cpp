@@ -70,6 +70,12 @@ TEST_F(HouseCard, TapsReachTheCardNotTheMenuAndItsButtonClosesIt) {
   EXPECT_FALSE(device.app.Ads().Stage().CardShowing());
   Tap({640, 360});
   EXPECT_EQ(belowClicks, 1) << "with the card gone the menu answers again";
+
+  testing_support::RunFor(device.app, 1.5);
+  device.Manager()->ShowInterstitial();
+  device.app.Step(testing_support::kFrame);
+  ASSERT_NE(Card(), nullptr);
+  EXPECT_EQ(Card()->Promotion(), platform::HousePromotion::Wheel) << "the next card promotes the other screen";
 }
 
 TEST_F(HouseCard, BannerSitsAtTheTopCentre) {
