@@ -62,7 +62,8 @@ std::string Room::AddCreation(std::int32_t owner, const platform::Creation& crea
   const std::int32_t end = (owner + 1) * kViewBlock;
   if (creation.templateName.empty()) return "no template named";
   if (creation.viewCount < 1 || creation.viewCount > kMaxViewsPerCreation) return "bad view count";
-  if (creation.viewId < first || creation.viewId > end - creation.viewCount) return "view ids outside the sender's block";
+  if (creation.viewId < first || creation.viewId > end - creation.viewCount)
+    return "view ids outside the sender's block";
   for (std::int32_t id = creation.viewId; id < creation.viewId + creation.viewCount; ++id) {
     if (CreationOf(id)) return "view id " + std::to_string(id) + " already in use";
   }
@@ -105,31 +106,43 @@ std::string Room::SetterKey(std::int32_t viewId, const std::string& method) {
   return std::to_string(viewId) + "/" + method;
 }
 
-bool Room::Buffer(BufferedCall call, bool replaceable, std::size_t limit) {
+std::size_t Room::SizeOf(const BufferedCall& call) {
+  std::size_t size = sizeof(BufferedCall) + call.method.size();
+  for (const platform::NetValue& value : call.args) {
+    const auto* text = std::get_if<std::string>(&value);
+    size += sizeof(platform::NetValue) + (text ? text->size() : 0);
+  }
+  return size;
+}
+
+bool Room::Buffer(BufferedCall call, bool replaceable, std::size_t maxCalls, std::size_t maxBytes) {
   std::string key;
   if (replaceable) {
     key = SetterKey(call.viewId, call.method);
     auto found = setters.find(key);
     // The latest value moves to the end, so replay keeps the order of the last calls.
-    if (found != setters.end()) {
-      buffered.erase(found->second);
-      setters.erase(found);
-    }
+    if (found != setters.end()) Erase(found->second);
   }
-  if (buffered.size() >= limit) return false;
+  const std::size_t size = SizeOf(call);
+  if (buffered.size() >= maxCalls || bufferedBytes + size > maxBytes) return false;
   buffered.push_back(std::move(call));
+  bufferedBytes += size;
   if (replaceable) setters.emplace(std::move(key), std::prev(buffered.end()));
   return true;
 }
 
+void Room::Erase(std::list<BufferedCall>::iterator call) {
+  auto setter = setters.find(SetterKey(call->viewId, call->method));
+  if (setter != setters.end() && setter->second == call) setters.erase(setter);
+  bufferedBytes -= SizeOf(*call);
+  buffered.erase(call);
+}
+
 void Room::DropCalls(std::int32_t firstView, std::int32_t count) {
   for (auto it = buffered.begin(); it != buffered.end();) {
-    if (it->viewId >= firstView && it->viewId < firstView + count) {
-      setters.erase(SetterKey(it->viewId, it->method));
-      it = buffered.erase(it);
-    } else {
-      ++it;
-    }
+    auto next = std::next(it);
+    if (it->viewId >= firstView && it->viewId < firstView + count) Erase(it);
+    it = next;
   }
 }
 

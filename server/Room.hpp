@@ -68,7 +68,7 @@ class Room {
   std::optional<std::int32_t> OwnerOf(std::int32_t viewId) const;
 
   // False when the store is full (the call is still relayed, just not kept).
-  bool Buffer(BufferedCall call, bool replaceable, std::size_t limit);
+  bool Buffer(BufferedCall call, bool replaceable, std::size_t maxCalls, std::size_t maxBytes);
   std::size_t BufferedCount() const { return buffered.size(); }
 
   const std::vector<CreationRecord>& Creations() const { return creations; }
@@ -78,6 +78,8 @@ class Room {
  private:
   const CreationRecord* CreationOf(std::int32_t viewId) const;
   void DropCalls(std::int32_t firstView, std::int32_t count);
+  void Erase(std::list<BufferedCall>::iterator call);
+  static std::size_t SizeOf(const BufferedCall& call);
   static std::string SetterKey(std::int32_t viewId, const std::string& method);
 
   std::uint64_t id;
@@ -87,6 +89,7 @@ class Room {
   std::vector<CreationRecord> creations;
   std::vector<std::int32_t> removedSceneViews;
   std::list<BufferedCall> buffered;
+  std::size_t bufferedBytes = 0;
   std::unordered_map<std::string, std::list<BufferedCall>::iterator> setters;
 };
 

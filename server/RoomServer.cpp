@@ -25,8 +25,9 @@ bool RoomServer::Start(std::string& error) {
   log.Info("room service listening on " + config.host.address + ":" + std::to_string(host.Port()) +
            (config.host.certificateFile.empty() ? "" : " (TLS)"));
   if (config.tickSeconds > 0.0) {
-    ticker.Every(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(config.tickSeconds)),
-                 [this] { Tick(); });
+    ticker.Every(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(config.tickSeconds)),
+        [this] { Tick(); });
   }
   return true;
 }

@@ -10,6 +10,15 @@ namespace {
 using platform::Failure;
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// Names end up in other players' screens and in the log: no control characters, bounded length.
+bool Usable(const std::string& name, std::size_t maxBytes) {
+  if (name.size() > maxBytes) return false;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
 }  // namespace
 
 RoomService::RoomService(ServiceLimits limits, Outbox& outbox, platform::Log& log)
@@ -136,7 +145,8 @@ void RoomService::Drop(Peer& peer, const std::string& why) {
 }
 
 void RoomService::Handle(Peer& peer, const platform::HelloRequest& m) {
-  if (m.gameVersion.empty() || m.gameVersion.size() > limits.maxNameBytes || m.playerName.size() > limits.maxNameBytes) {
+  if (m.gameVersion.empty() || !Usable(m.gameVersion, limits.maxNameBytes) ||
+      !Usable(m.playerName, limits.maxNameBytes)) {
     return Drop(peer, "unusable hello");
   }
   peer.greeted = true;
@@ -148,13 +158,13 @@ void RoomService::Handle(Peer& peer, const platform::HelloRequest& m) {
 }
 
 void RoomService::Handle(Peer& peer, const platform::SetNameRequest& m) {
-  if (m.playerName.size() > limits.maxNameBytes) return Drop(peer, "name too long");
+  if (!Usable(m.playerName, limits.maxNameBytes)) return Drop(peer, "unusable name");
   peer.name = m.playerName;
 }
 
 void RoomService::Handle(Peer& peer, const platform::JoinLobbyRequest& m) {
   if (peer.roomId != 0) return Refuse(peer, Failure::JoinLobby, platform::kNotAllowed, "already in a room");
-  if (m.lobby.size() > limits.maxNameBytes) return Drop(peer, "lobby name too long");
+  if (!Usable(m.lobby, limits.maxNameBytes)) return Drop(peer, "unusable lobby name");
   ReleaseReservation(peer);
   peer.lobby = m.lobby;
   Send(peer, platform::LobbyJoinedEvent{.lobby = m.lobby});
@@ -184,8 +194,8 @@ void RoomService::JoinRandom(Peer& peer, TimePoint at) {
     return;
   }
   if (held == reservations.end()) {
-    const auto grace = std::chrono::duration_cast<TimePoint::duration>(
-        std::chrono::duration<double>(limits.createGraceSeconds));
+    const auto grace =
+        std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(limits.createGraceSeconds));
     reservations[key] = {.creator = peer.id, .expires = at + grace, .waiting = {}};
     peer.reservation = key;
   }
@@ -211,7 +221,7 @@ void RoomService::Handle(Peer& peer, const platform::CreateRoomRequest& m) {
   if (peer.roomId != 0) return Refuse(peer, Failure::CreateRoom, platform::kNotAllowed, "already in a room");
   if (draining) return Refuse(peer, Failure::CreateRoom, platform::kServiceDraining, "the service is shutting down");
   if (rooms.size() >= limits.maxRooms) return Refuse(peer, Failure::CreateRoom, platform::kServiceFull, "no room left");
-  if (m.roomName.size() > 2 * limits.maxNameBytes) return Drop(peer, "room name too long");
+  if (!Usable(m.roomName, 2 * limits.maxNameBytes)) return Drop(peer, "unusable room name");
   const std::uint64_t id = nextRoomId++;
   const std::string name = m.roomName.empty() ? "room-" + std::to_string(id) : m.roomName;
   const std::string key = RoomKey(peer.gameVersion, name);
@@ -222,12 +232,12 @@ void RoomService::Handle(Peer& peer, const platform::CreateRoomRequest& m) {
   const std::int32_t cap = limits.maxPlayersPerRoom;
   const std::int32_t maxPlayers = m.maxPlayers <= 0 || m.maxPlayers > cap ? cap : m.maxPlayers;
   auto made = std::make_unique<Room>(id, RoomSetup{.gameVersion = peer.gameVersion,
-                                                  .lobby = peer.lobby,
-                                                  .name = name,
-                                                  .maxPlayers = maxPlayers,
-                                                  .publishUserId = m.publishUserId,
-                                                  .isVisible = m.isVisible,
-                                                  .isOpen = m.isOpen});
+                                                   .lobby = peer.lobby,
+                                                   .name = name,
+                                                   .maxPlayers = maxPlayers,
+                                                   .publishUserId = m.publishUserId,
+                                                   .isVisible = m.isVisible,
+                                                   .isOpen = m.isOpen});
   Room& room = *made;
   rooms.emplace(id, std::move(made));
   roomsByName.emplace(key, id);
@@ -243,7 +253,8 @@ void RoomService::Enter(Peer& peer, Room& room) {
   peer.roomId = room.Id();
   peer.actor = actor;
   RefreshOpen(room);
-  platform::RoomJoinedEvent joined{.roomName = room.Setup().name, .actor = actor, .maxPlayers = room.Setup().maxPlayers};
+  platform::RoomJoinedEvent joined{
+      .roomName = room.Setup().name, .actor = actor, .maxPlayers = room.Setup().maxPlayers};
   for (const RoomActor& a : room.Actors()) joined.players.push_back(room.Visible(a.player));
   Send(peer, joined);
   for (const CreationRecord& record : room.Creations()) {
@@ -269,9 +280,8 @@ void RoomService::Leave(Peer& peer) {
   // Back on the master server, outside every lobby.
   peer.lobby.clear();
   for (std::int32_t viewId : removed) {
-    ForOthers(*room, peer, [&](Peer& other) {
-      Send(other, platform::DestroyedEvent{.sender = actor, .viewId = viewId});
-    });
+    ForOthers(*room, peer,
+              [&](Peer& other) { Send(other, platform::DestroyedEvent{.sender = actor, .viewId = viewId}); });
   }
   ForOthers(*room, peer, [&](Peer& other) { Send(other, platform::PlayerLeftEvent{.actor = actor}); });
   log.Info("player " + std::to_string(actor) + " " + Quoted(peer.name) + " left room " + Quoted(room->Setup().name) +
@@ -327,9 +337,8 @@ void RoomService::Handle(Peer& peer, const platform::DestroyRequest& m) {
     Drop(peer, "removal refused: " + problem);
     return Refuse(peer, Failure::Refused, platform::kNotAllowed, "removal refused: " + problem);
   }
-  ForOthers(*room, peer, [&](Peer& other) {
-    Send(other, platform::DestroyedEvent{.sender = peer.actor, .viewId = m.viewId});
-  });
+  ForOthers(*room, peer,
+            [&](Peer& other) { Send(other, platform::DestroyedEvent{.sender = peer.actor, .viewId = m.viewId}); });
 }
 
 void RoomService::Handle(Peer& peer, const platform::CallRequest& m) {
@@ -347,7 +356,7 @@ void RoomService::Handle(Peer& peer, const platform::CallRequest& m) {
   }
   if (platform::IsBuffered(m.delivery) && room->ViewLive(m.viewId)) {
     BufferedCall call{.sender = peer.actor, .viewId = m.viewId, .method = *method, .args = m.args};
-    if (!room->Buffer(std::move(call), m.replaceable, limits.maxBufferedCalls)) {
+    if (!room->Buffer(std::move(call), m.replaceable, limits.maxBufferedCalls, limits.maxBufferedBytes)) {
       Drop(peer, "the room's buffered store is full");
     }
   }

@@ -17,11 +17,16 @@ bool ReadNumber(const std::string& text, Number& out, Number low, Number high) {
 }
 
 bool ReadLevel(const std::string& text, platform::LogLevel& out) {
-  if (text == "debug") out = platform::LogLevel::Debug;
-  else if (text == "info") out = platform::LogLevel::Info;
-  else if (text == "warning") out = platform::LogLevel::Warning;
-  else if (text == "error") out = platform::LogLevel::Error;
-  else return false;
+  if (text == "debug")
+    out = platform::LogLevel::Debug;
+  else if (text == "info")
+    out = platform::LogLevel::Info;
+  else if (text == "warning")
+    out = platform::LogLevel::Warning;
+  else if (text == "error")
+    out = platform::LogLevel::Error;
+  else
+    return false;
   return true;
 }
 
@@ -57,6 +62,11 @@ const std::vector<Setting>& Settings() {
       {"--max-buffered", "BREAKSHOT_MAX_BUFFERED", "N        buffered calls kept per room (2048)",
        [](const std::string& v, ServerConfig& c) {
          return ReadNumber<std::size_t>(v, c.limits.maxBufferedCalls, 1, 1'000'000);
+       }},
+      {"--max-buffered-bytes", "BREAKSHOT_MAX_BUFFERED_BYTES",
+       "N        bytes of buffered calls kept per room (262144)",
+       [](const std::string& v, ServerConfig& c) {
+         return ReadNumber<std::size_t>(v, c.limits.maxBufferedBytes, 1024, std::size_t{1} << 30);
        }},
       {"--peer-timeout", "BREAKSHOT_PEER_TIMEOUT", "SECONDS  silence before a peer is dropped (20)",
        [](const std::string& v, ServerConfig& c) { return ReadNumber(v, c.limits.peerTimeoutSeconds, 1.0, 86400.0); }},

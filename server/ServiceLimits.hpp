@@ -14,6 +14,7 @@ struct ServiceLimits {
   std::int32_t maxPlayersPerRoom = 16;
   // Buffered calls kept per room (plain setters replace their earlier call, so a match stays small).
   std::size_t maxBufferedCalls = 2048;
+  std::size_t maxBufferedBytes = 256 * 1024;
   std::size_t maxNameBytes = 64;
   double peerTimeoutSeconds = 20.0;
   // How long a player whose random join failed may take to create its room before others stop

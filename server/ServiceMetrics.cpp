@@ -8,7 +8,8 @@ namespace {
 void Metric(std::string& text, const char* name, const char* type, const char* help, double value) {
   char line[64];
   std::snprintf(line, sizeof line, "%.17g", value);
-  text += std::string("# HELP ") + name + " " + help + "\n# TYPE " + name + " " + type + "\n" + name + " " + line + "\n";
+  text +=
+      std::string("# HELP ") + name + " " + help + "\n# TYPE " + name + " " + type + "\n" + name + " " + line + "\n";
 }
 }  // namespace
 

@@ -1,4 +1,6 @@
 // breakshot-server: the room service. Settings from BREAKSHOT_* and the command line (--help).
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,6 +10,17 @@
 #include "platform/net/transport/NetLoop.hpp"
 #include "server/RoomServer.hpp"
 #include "server/ServerConfig.hpp"
+
+namespace {
+// Every player is a socket: allow as many as the system lets this process have.
+void RaiseFileLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -24,6 +37,7 @@ int main(int argc, char** argv) {
     std::fputs(server::ServerConfig::Usage().c_str(), stdout);
     return 0;
   }
+  RaiseFileLimit();
   platform::Log log;
   log.SetMinimumLevel(config.logLevel);
   platform::NetLoop loop;

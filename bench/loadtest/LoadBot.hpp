@@ -18,7 +18,8 @@ namespace loadtest {
 class LoadBot {
  public:
   // `latencies` is shared by the bots of one thread.
-  LoadBot(platform::NetLoop& loop, std::string url, std::string lobby, double phaseSeconds, LatencyHistogram& latencies);
+  LoadBot(platform::NetLoop& loop, std::string url, std::string lobby, double phaseSeconds,
+          LatencyHistogram& latencies);
   void Open();
   // One 60 Hz frame.
   void Frame(double now, bool measuring);

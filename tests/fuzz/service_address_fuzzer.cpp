@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto url = platform::WsUrl::Parse(text);
   if (!url) return 0;
   const bool literal = url->host.find(':') != std::string::npos;
-  const std::string written = (url->secure ? "wss://" : "ws://") + (literal ? "[" + url->host + "]" : url->host) +
-                              ":" + url->port + url->path;
+  const std::string written =
+      (url->secure ? "wss://" : "ws://") + (literal ? "[" + url->host + "]" : url->host) + ":" + url->port + url->path;
   const auto again = platform::WsUrl::Parse(written);
   if (!again || again->secure != url->secure || again->host != url->host || again->port != url->port ||
       again->path != url->path) {

@@ -13,8 +13,13 @@ using namespace platform;
 using Bytes = std::vector<std::uint8_t>;
 
 TEST(Protocol, EveryMessageSurvivesEncodeAndDecode) {
-  const NetArgs args = {std::int32_t{-7}, 2.5f, true, std::string("ann' Game"), Vec3(1.0f, -2.0f, 3.5f),
-                        std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
+  const NetArgs args = {std::int32_t{-7},
+                        2.5f,
+                        true,
+                        std::string("ann' Game"),
+                        Vec3(1.0f, -2.0f, 3.5f),
+                        std::numeric_limits<std::int32_t>::min(),
+                        std::numeric_limits<std::int32_t>::max()};
   CallRequest setter;
   setter.viewId = 5;
   setter.delivery = Delivery::Owner;
@@ -93,7 +98,8 @@ TEST(Protocol, BatchesSplitBackIntoTheirMessagesAndRefuseBrokenFraming) {
   MessageBatch::Append(batch, first);
   MessageBatch::Append(batch, second);
   std::vector<Bytes> parts;
-  EXPECT_TRUE(MessageBatch::Split(batch, [&](std::span<const std::uint8_t> m) { parts.emplace_back(m.begin(), m.end()); }));
+  EXPECT_TRUE(
+      MessageBatch::Split(batch, [&](std::span<const std::uint8_t> m) { parts.emplace_back(m.begin(), m.end()); }));
   EXPECT_EQ(parts, (std::vector<Bytes>{first, second}));
 
   const auto count = [](const Bytes& bytes) {
@@ -134,7 +140,8 @@ TEST(Protocol, ServiceAddresses) {
   EXPECT_EQ(secure->host, "::1");
   EXPECT_EQ(secure->port, "443");
   EXPECT_EQ(secure->path, "/rooms");
-  for (const char* bad : {"http://host:1", "ws://:80", "ws://host:0", "ws://host:70000", "ws://host:12x", "ws://[::1"}) {
+  for (const char* bad :
+       {"http://host:1", "ws://:80", "ws://host:0", "ws://host:70000", "ws://host:12x", "ws://[::1"}) {
     EXPECT_FALSE(WsUrl::Parse(bad)) << bad;
   }
 }

@@ -110,7 +110,8 @@ TEST_F(RoomServiceTest, AFullStoreKeepsNoMoreButStillRelays) {
   RoomService small(limits, outbox, log);
   small.OnOpen(1, now);
   small.OnOpen(2, now);
-  for (ConnectionId peer : {1, 2}) small.OnMessage(peer, MessageCodec::Encode(ClientMessage{HelloRequest{"1.0", "p"}}), now);
+  for (ConnectionId peer : {1, 2})
+    small.OnMessage(peer, MessageCodec::Encode(ClientMessage{HelloRequest{"1.0", "p"}}), now);
   small.OnMessage(1, MessageCodec::Encode(ClientMessage{CreateRoomRequest{.roomName = "r", .maxPlayers = 2}}), now);
   small.OnMessage(2, MessageCodec::Encode(ClientMessage{JoinRandomRoomRequest{}}), now);
   OutgoingMethods names;
@@ -181,7 +182,8 @@ TEST_F(RoomServiceTest, BadInputIsDroppedAndCountedWithoutAReply) {
   unnamed.method.id = 4;
   Say(2, unnamed);
   Say(2, InstantiateRequest{{.viewId = 5001, .viewCount = 1, .templateName = "Player"}});
-  EXPECT_EQ(service.Metrics().droppedTotal, 5u);
+  Say(2, SetNameRequest{"forged\n[info] line"});
+  EXPECT_EQ(service.Metrics().droppedTotal, 6u);
   EXPECT_EQ(outbox.Of<ConnectedEvent>(2).size(), 1u);
   EXPECT_TRUE(outbox.sent[1].empty());
   EXPECT_EQ(outbox.Of<FailureEvent>(2).size(), 1u) << "a refused creation is told to its sender";

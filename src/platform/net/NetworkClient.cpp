@@ -455,7 +455,9 @@ void NetworkClient::Handle(const FailureEvent& event) {
       Notify([&](NetworkCallbacks& listener) { listener.OnCreateRoomFailed(event.code, event.message); });
       return;
     case Failure::JoinLobby:
-    case Failure::Refused: log.Warning("the room service refused: " + event.message); return;
+    case Failure::Refused:
+      log.Warning("the room service refused: " + event.message);
+      return;
   }
 }
 

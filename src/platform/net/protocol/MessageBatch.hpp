@@ -14,7 +14,8 @@ class MessageBatch {
   static void Append(std::vector<std::uint8_t>& batch, std::span<const std::uint8_t> message);
   // Calls `each` for every message in order; false if the framing is broken (what came before
   // the break has been delivered).
-  static bool Split(std::span<const std::uint8_t> batch, const std::function<void(std::span<const std::uint8_t>)>& each);
+  static bool Split(std::span<const std::uint8_t> batch,
+                    const std::function<void(std::span<const std::uint8_t>)>& each);
 };
 
 }  // namespace platform

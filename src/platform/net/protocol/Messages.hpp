@@ -81,9 +81,9 @@ struct PingRequest {
   std::uint32_t stamp = 0;
 };
 
-using ClientMessage = std::variant<HelloRequest, SetNameRequest, JoinLobbyRequest, JoinRandomRoomRequest,
-                                   CreateRoomRequest, LeaveRoomRequest, InstantiateRequest, DestroyRequest,
-                                   CallRequest, StateRequest, PingRequest>;
+using ClientMessage =
+    std::variant<HelloRequest, SetNameRequest, JoinLobbyRequest, JoinRandomRoomRequest, CreateRoomRequest,
+                 LeaveRoomRequest, InstantiateRequest, DestroyRequest, CallRequest, StateRequest, PingRequest>;
 
 // Service to client.
 struct ConnectedEvent {
@@ -137,9 +137,9 @@ struct PongEvent {
   std::int32_t playersOnline = 0;
 };
 
-using ServerMessage = std::variant<ConnectedEvent, LobbyJoinedEvent, RoomJoinedEvent, FailureEvent, LeftRoomEvent,
-                                   PlayerEnteredEvent, PlayerLeftEvent, InstantiatedEvent, DestroyedEvent,
-                                   CallEvent, StateEvent, PongEvent>;
+using ServerMessage =
+    std::variant<ConnectedEvent, LobbyJoinedEvent, RoomJoinedEvent, FailureEvent, LeftRoomEvent, PlayerEnteredEvent,
+                 PlayerLeftEvent, InstantiatedEvent, DestroyedEvent, CallEvent, StateEvent, PongEvent>;
 
 // Service failure codes.
 inline constexpr std::int32_t kNoMatchFound = 32760;

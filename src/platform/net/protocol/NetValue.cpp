@@ -4,11 +4,16 @@ namespace platform {
 
 const char* TypeName(NetType type) {
   switch (type) {
-    case NetType::Int: return "int";
-    case NetType::Float: return "float";
-    case NetType::Bool: return "bool";
-    case NetType::String: return "string";
-    case NetType::Vector3: return "vector3";
+    case NetType::Int:
+      return "int";
+    case NetType::Float:
+      return "float";
+    case NetType::Bool:
+      return "bool";
+    case NetType::String:
+      return "string";
+    case NetType::Vector3:
+      return "vector3";
   }
   return "?";
 }

@@ -43,11 +43,21 @@ void WireWriter::Rotation(Quat value) {
 void WireWriter::Value(const NetValue& value) {
   U8(static_cast<std::uint8_t>(value.index()));
   switch (TypeOf(value)) {
-    case NetType::Int: Int(std::get<std::int32_t>(value)); break;
-    case NetType::Float: Float(std::get<float>(value)); break;
-    case NetType::Bool: Bool(std::get<bool>(value)); break;
-    case NetType::String: String(std::get<std::string>(value)); break;
-    case NetType::Vector3: Vector(std::get<Vec3>(value)); break;
+    case NetType::Int:
+      Int(std::get<std::int32_t>(value));
+      break;
+    case NetType::Float:
+      Float(std::get<float>(value));
+      break;
+    case NetType::Bool:
+      Bool(std::get<bool>(value));
+      break;
+    case NetType::String:
+      String(std::get<std::string>(value));
+      break;
+    case NetType::Vector3:
+      Vector(std::get<Vec3>(value));
+      break;
   }
 }
 

@@ -1,14 +1,16 @@
 #include "platform/net/transport/WsClientLink.hpp"
 
-#include <deque>
-
+// clang-format off
+// The loop first: it brings in what this Boost release forgets to include.
 #include "platform/net/transport/AsioLoop.hpp"
+// clang-format on
 
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <deque>
 
 #include "platform/net/transport/WsUrl.hpp"
 
@@ -81,10 +83,11 @@ class LinkCore final : public WsClientLink::Core {
     if (!notNumeric) {
       return Connect({tcp::endpoint(address, static_cast<std::uint16_t>(std::stoi(url.port)))});
     }
-    resolver.async_resolve(url.host, url.port, [self = Self()](const ErrorCode& error, tcp::resolver::results_type found) {
-      if (error) return self->Fail("cannot resolve the service address: " + error.message());
-      self->Connect(std::vector<tcp::endpoint>(found.begin(), found.end()));
-    });
+    resolver.async_resolve(url.host, url.port,
+                           [self = Self()](const ErrorCode& error, tcp::resolver::results_type found) {
+                             if (error) return self->Fail("cannot resolve the service address: " + error.message());
+                             self->Connect(std::vector<tcp::endpoint>(found.begin(), found.end()));
+                           });
   }
 
   void Write() override {

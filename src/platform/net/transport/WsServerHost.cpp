@@ -1,11 +1,9 @@
 #include "platform/net/transport/WsServerHost.hpp"
 
-#include <deque>
-#include <optional>
-#include <unordered_map>
-
-#include "platform/net/protocol/MessageBatch.hpp"
+// clang-format off
+// The loop first: it brings in what this Boost release forgets to include.
 #include "platform/net/transport/AsioLoop.hpp"
+// clang-format on
 
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
@@ -13,6 +11,11 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <deque>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/net/protocol/MessageBatch.hpp"
 
 namespace platform {
 
@@ -134,8 +137,9 @@ class StreamSession final : public Session, public std::enable_shared_from_this<
     beast::get_lowest_layer(ws).expires_never();
     ErrorCode ignored;
     beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ignored);
-    ws.set_option(websocket::stream_base::timeout{
-        .handshake_timeout = kRequestTimeout, .idle_timeout = websocket::stream_base::none(), .keep_alive_pings = false});
+    ws.set_option(websocket::stream_base::timeout{.handshake_timeout = kRequestTimeout,
+                                                  .idle_timeout = websocket::stream_base::none(),
+                                                  .keep_alive_pings = false});
     ws.read_message_max(settings.maxMessageBytes);
     ws.binary(true);
     ws.async_accept(parser->release(), [self = Self()](const ErrorCode& error) {
@@ -219,8 +223,8 @@ void WsServerHost::Core::Accept() {
         session = std::make_shared<StreamSession<beast::ssl_stream<beast::tcp_stream>>>(
             std::move(socket), self->tls.get(), self, id, self->settings);
       } else {
-        session = std::make_shared<StreamSession<beast::tcp_stream>>(std::move(socket), nullptr, self, id,
-                                                                      self->settings);
+        session =
+            std::make_shared<StreamSession<beast::tcp_stream>>(std::move(socket), nullptr, self, id, self->settings);
       }
       session->Begin();
     }
