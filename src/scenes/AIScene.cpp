@@ -278,7 +278,9 @@ void ReturnRail(Scene& scene, const TableParts& table) {
   start.GetTransform().SetPosition(kRailStart);
   auto& rolling = rail.AddComponent<match::RollingScript>();
   rolling.Pos = start.Handle();
+  // The cue ball comes back to the table, so it has no copy on the rail.
   for (const scenes::TableBall& ball : table.balls) {
+    if (ball.color == BallColor::white) continue;
     GameObject& copy = scene.CreateObject(ball.name, &rail);
     auto& look = copy.AddComponent<BallRenderer>();
     look.look = BallLook::Standard(static_cast<int>(ball.color), static_cast<int>(ball.kind));

@@ -250,6 +250,7 @@ TEST(OfflineMatch, TheBlackAfterSevenWinsThePrizeAndReturnsToTheLobby) {
   EXPECT_TRUE(table.Human().isWinner);
   EXPECT_FALSE(table.Manager().gameStarted);
   EXPECT_EQ(table.Coins(), 1500);
+  EXPECT_TRUE(table.App().GetScene().Find("Return Rail")->FindChild("Black Ball")->ActiveSelf());
   table.Run(2.0);
   EXPECT_EQ(table.App().Scenes().CurrentName(), "AI");
   table.Run(1.0);
@@ -267,6 +268,58 @@ TEST(OfflineMatch, TheBlackTooEarlyLosesAndPaysNothing) {
   EXPECT_EQ(table.InfoText(), "Black ball scored. Computer won!");
   EXPECT_FALSE(table.Human().isWinner);
   EXPECT_EQ(table.Coins(), 500);
+}
+
+struct CalledBlackCase {
+  bool computerShoots;
+  // Pocket ids as the scene numbers them; 0: none called.
+  int called;
+  int dropsInto;
+  const char* message;
+};
+
+class CalledBlack : public ::testing::TestWithParam<CalledBlackCase> {};
+
+offline::HoleAI& PocketWithId(OfflineTable& table, int id) {
+  for (offline::HoleAI* hole : table.App().GetScene().FindObjectsOfType<offline::HoleAI>(true)) {
+    if (hole->id == id) return *hole;
+  }
+  throw std::logic_error("no pocket");
+}
+
+// With called pockets the pocket that takes the black decides: the computer wins in any pocket,
+// the human only in the pocket it called.
+TEST_P(CalledBlack, ThePocketJudgesTheBlack) {
+  const CalledBlackCase& c = GetParam();
+  OfflineTable table;
+  table.Manager().holeDeclaration = true;
+  HumanIsSolids(table);
+  Pot(table, c.computerShoots ? 2 : 1, 7);
+  if (c.called) PocketWithId(table, c.called).Choose();
+  if (c.computerShoots) table.Manager().GiveNextTurn(false);
+  BallAI& black = *table.Ball(BallColor::black);
+  const Vec3 hole = PocketWithId(table, c.dropsInto).GetTransform().Position();
+  table.Place(black, hole.x, hole.z);
+  table.Run(0.5);
+  EXPECT_EQ(table.InfoText(), c.message);
+  EXPECT_FALSE(table.Manager().gameStarted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pockets, CalledBlack,
+    ::testing::Values(CalledBlackCase{true, 0, 2, "Black ball scored. Computer won!"},
+                      CalledBlackCase{false, 3, 5, "Player put black ball to wrong hole. Computer won!"},
+                      CalledBlackCase{false, 5, 5, "Tester won!"}));
+
+TEST(OfflineMatch, EachMessagesEraserClearsTheTextFourSecondsAfterItsOwnMessage) {
+  OfflineTable table;
+  table.Human().SetInfoUIText_Local("first");
+  table.Run(3.0);
+  table.Human().SetInfoUIText_Local("second");
+  table.Run(0.9);
+  EXPECT_EQ(table.InfoText(), "second");
+  table.Run(0.2);
+  EXPECT_EQ(table.InfoText(), "");
 }
 
 }  // namespace
