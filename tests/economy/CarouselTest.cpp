@@ -14,13 +14,14 @@ using namespace platform;
 struct CarouselShape {
   int items = 5;
   bool row = true;
+  std::string scene = "Carousel";
 };
 
 // A carousel of 100x100 items 20 apart (a pitch of 120), scales 1 and 0.5, centred on screen.
 class CarouselTest : public ::testing::Test {
  protected:
   void Build(CarouselShape shape) {
-    device.app.Scenes().Table().Add("Carousel", [this, shape](Scene& scene) {
+    device.app.Scenes().Table().Add(shape.scene, [this, shape](Scene& scene) {
       GameObject& canvas = ui::MakeCanvas(scene, {.name = "Canvas"}).GetObject();
       ui::ScrollView view = ui::MakeScrollView(scene, canvas, {.name = "View", .rect = ui::RectSpec::At({0, 0}, {300, 300}),
                                                                .cellSize = {0, 0}, .spacing = {0, 0}});
@@ -43,7 +44,7 @@ class CarouselTest : public ::testing::Test {
       backward->onClick.AddListener(RefTo(*snap), &ScrollRectSnapController::BackwardButtonPressed);
       forward->onClick.AddListener(RefTo(*snap), &ScrollRectSnapController::ForwardButtonPressed);
     });
-    device.Start("Carousel");
+    device.Start(shape.scene);
   }
 
   float Position() const {
@@ -177,6 +178,15 @@ TEST_F(CarouselTest, ColumnRunsTopDownAndSnapsAlongY) {
   EXPECT_NEAR(Position(), 120.0f, 0.01f);
   EXPECT_FALSE(forward->Interactable());
   EXPECT_TRUE(backward->Interactable());
+}
+
+TEST_F(CarouselTest, InASceneNamedMainSceneItStartsOnTheSecondItem) {
+  Build({.scene = "MainScene"});
+  EXPECT_EQ(snap->currentCharacter, 1);
+  EXPECT_TRUE(snap->lerping);
+  Settle();
+  EXPECT_EQ(snap->currentCharacter, 1);
+  EXPECT_NEAR(Position(), 120.0f, 0.01f);
 }
 
 TEST_F(CarouselTest, OneItemHasOneSnapPositionAndBothButtonsDisabled) {
