@@ -155,6 +155,36 @@ TEST_F(CarouselTest, StepButtonsMoveOneItemAndIgnoreASecondPressWithinTheGuard) 
   EXPECT_NEAR(Position(), 120.0f, 0.01f);
 }
 
+TEST_F(CarouselTest, APlayerDragsToTheNextItemAndTapsTheStepButton) {
+  Build({});
+  Settle();
+  Input& input = device.app.GetInput();
+  // Drag the row one pitch to the left over the view in the middle of the screen.
+  input.InjectPointerDown({640, 360});
+  device.Frames(1);
+  for (float x = 630; x >= 520; x -= 10) {
+    input.InjectPointerMove({x, 360});
+    device.Frames(2);
+  }
+  EXPECT_TRUE(snap->holdingRect);
+  // Held still before the release, so the row does not coast on.
+  device.Frames(20);
+  input.InjectPointerUp({520, 360});
+  Settle();
+  EXPECT_FALSE(snap->holdingRect);
+  EXPECT_EQ(snap->currentCharacter, 1);
+  EXPECT_NEAR(Position(), 120.0f, 0.01f);
+
+  // The forward button sits at canvas (500, -300): screen (1140, 660).
+  input.InjectPointerDown({1140, 660});
+  device.Frames(1);
+  input.InjectPointerUp({1140, 660});
+  device.Frames(1);
+  Settle();
+  EXPECT_EQ(snap->currentCharacter, 2);
+  EXPECT_NEAR(Position(), 0.0f, 0.01f);
+}
+
 TEST_F(CarouselTest, ColumnRunsTopDownAndSnapsAlongY) {
   Build({.items = 3, .row = false});
   EXPECT_EQ(snap->snapPositions, (std::vector<float>{120, 0, -120}));
