@@ -194,8 +194,11 @@ TEST_F(WorldFixture, AnimatorFadesItsSpriteOverTheStateLength) {
   Animator& animator = sprite.GetObject().AddComponent<Animator>();
   animator.AddState(AnimatorState::Fade("FadeOut", 1.0f, 0.0f, 1.0f));
   animator.Play("FadeOut");
+  SpriteRenderer& child = Square("Child", {2, 0, 0}, Color::White());
+  child.GetObject().SetParent(&sprite.GetObject());
   testing_support::RunFor(app, 0.5);
   EXPECT_NEAR(WorldPixel({0, 0, 0}).r, 128, 12);
+  EXPECT_NEAR(WorldPixel({2, 0, 0}).r, 128, 12) << "children fade with their parent";
   testing_support::RunFor(app, 1.0);
   EXPECT_TRUE(IsBackground(WorldPixel({0, 0, 0})));
   EXPECT_FALSE(animator.IsPlaying());

@@ -17,6 +17,14 @@ AnimatorState AnimatorState::Pulse(std::string name, float smallest, float large
           .scaleTo = largest};
 }
 
+float Animator::AlphaFor(const GameObject& object) {
+  float alpha = 1.0f;
+  for (const GameObject* o = &object; o; o = o->Parent()) {
+    for (const Animator* animator : o->GetComponents<Animator>()) alpha *= animator->Alpha();
+  }
+  return alpha;
+}
+
 void Animator::AddState(AnimatorState state) {
   std::erase_if(states, [&](const AnimatorState& s) { return s.name == state.name; });
   states.push_back(std::move(state));

@@ -1,7 +1,8 @@
 #pragma once
 // Plays named states made in code: each state ramps an alpha and a scale over its length, once,
-// looping or back and forth. Renderers on the same object multiply their alpha by Alpha(); the
-// object's transform scale follows Scale() while a state that scales is playing.
+// looping or back and forth. Renderers on the object and its children multiply their alpha by
+// Alpha() (see AlphaFor); the object's transform scale follows Scale() while a state that scales
+// is playing.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,8 @@ class Animator : public Component {
   float Scale() const { return scale; }
   // True while a state plays (a Once state stops at its end, holding its last values).
   bool IsPlaying() const { return playing; }
+  // The product of the alphas of the animators on the object and on every parent above it.
+  static float AlphaFor(const GameObject& object);
 
   void Update() override;
 

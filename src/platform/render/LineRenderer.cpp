@@ -33,8 +33,7 @@ std::vector<Vec3> LineRenderer::WorldPositions() const {
 void LineRenderer::DrawWorld(WorldView& view) {
   std::vector<Vec2> screen;
   for (Vec3 p : WorldPositions()) screen.push_back(view.ToScreen(p));
-  float alpha = 1.0f;
-  if (const Animator* animator = GetObject().GetComponent<Animator>()) alpha = animator->Alpha();
+  const float alpha = Animator::AlphaFor(GetObject());
   Color first = startColor, last = endColor;
   first.a *= alpha;
   last.a *= alpha;

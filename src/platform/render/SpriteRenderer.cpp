@@ -13,7 +13,7 @@ void SpriteRenderer::DrawWorld(WorldView& view) {
   // Picture rows run down the screen, against the object's forward axis.
   Vec2 axisV = -view.ScreenAxisZ(transform) * size.y;
   Color tint = color;
-  if (const Animator* animator = GetObject().GetComponent<Animator>()) tint.a *= animator->Alpha();
+  tint.a *= Animator::AlphaFor(GetObject());
   const Vec2 anchor = view.ToScreen(transform.Position());
   Vec2 origin = anchor - axisU * pivot.x - axisV * (1.0f - pivot.y);
   if (flipX) {
