@@ -1,17 +1,21 @@
 #include "offline/PlayerPropertiesAI.hpp"
 
 #include "offline/PlayerAI.hpp"
-#include "platform/App.hpp"
+#include "economy/AvatarManager.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
-#include "platform/render/PictureLibrary.hpp"
-#include "platform/render/Renderer.hpp"
 #include "platform/ui/Image.hpp"
 
 namespace offline {
 
 void PlayerPropertiesAI::SetAvatar(std::int32_t avatarIndex) {
   if (!avatar) return;
-  avatar->picture = GetApp().GetRenderer().Pictures().Get(platform::PictureLibrary::AvatarName(avatarIndex));
+  const auto* avatars = GetScene().FindObjectOfType<economy::AvatarManager>(true);
+  if (!avatars) {
+    GetLog().Warning("PlayerPropertiesAI: the scene has no AvatarManager; the avatar is left as it is");
+    return;
+  }
+  avatar->picture = avatars->GetAvatarByIndex(avatarIndex);
 }
 
 void PlayerPropertiesAI::Start() {

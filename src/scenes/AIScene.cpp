@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/AdsSecondary.hpp"
+#include "economy/AvatarManager.hpp"
 #include "economy/Bank.hpp"
 #include "match/BallColor.hpp"
 #include "match/RailCopy.hpp"
@@ -382,6 +383,10 @@ offline::GameManagerAI& Manager(Scene& scene, GameObject& canvas) {
   info.GetObject().SetTag("Info UI");
   GameObject& managerObject = scene.CreateObject("Game Manager");
   managerObject.AddComponent<economy::Bank>();
+  auto& avatars = managerObject.AddComponent<economy::AvatarManager>();
+  for (int i = 0; i < PictureLibrary::kAvatarCount; ++i) {
+    avatars.avatars.push_back(MenuKit::Picture(scene, PictureLibrary::AvatarName(i)));
+  }
   managerObject.AddComponent<ads::AdsSecondary>();
   auto& manager = managerObject.AddComponent<offline::GameManagerAI>();
   manager.wageUI = RefTo(prize);

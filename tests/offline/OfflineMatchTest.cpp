@@ -17,9 +17,11 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/TableGeometry.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/render/PictureLibrary.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/AIScene.hpp"
 #include "shot/WhiteBallLauncherAI.hpp"
 #include "support/TestDevice.hpp"
 
@@ -80,6 +82,8 @@ TEST(OfflineMatch, OpensWithTheHumanToShootAndChargesTheFee) {
   EXPECT_EQ(table.Manager().wageUI->GetText(), "1000");
   EXPECT_EQ(table.Human().properties->usernameUI->GetText(), "Tester");
   EXPECT_EQ(table.Computer().properties->usernameUI->GetText(), "Computer");
+  EXPECT_EQ(table.Computer().properties->avatar->picture,
+            table.App().GetRenderer().Pictures().Get(platform::PictureLibrary::AvatarName(scenes::AIScene::kComputerAvatar)));
   EXPECT_TRUE(table.Human().properties->timer->Enabled());
   EXPECT_FALSE(table.Computer().properties->timer->Enabled());
 }
