@@ -4,6 +4,7 @@
 
 #include "economy/AvatarManager.hpp"
 #include "economy/ScrollRectSnapController.hpp"
+#include "front/BackKey.hpp"
 #include "platform/App.hpp"
 #include "platform/render/PictureLibrary.hpp"
 #include "scenes/MenuKit.hpp"
@@ -83,6 +84,7 @@ void AvatarScene::Build(Scene& scene) {
   GameObject& root = MenuKit::Screen(scene, "CHOOSE YOUR AVATAR");
   MenuKit::BalanceBadge(scene, root);
   economy::AvatarManager& manager = Manager(scene);
+  scene.CreateObject("Back Key").AddComponent<front::BackKey>();
   Button& back = MenuKit::Button(scene, root,
                                  {.name = "Back", .label = "Back",
                                   .rect = RectSpec::Anchored({0, 1}, {20, -16}, {150, 64}), .face = "ButtonGrey",

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "economy/Bonus_Script.hpp"
+#include "front/BackKey.hpp"
 #include "platform/App.hpp"
 #include "platform/render/PictureLibrary.hpp"
 #include "scenes/MenuKit.hpp"
@@ -75,6 +76,7 @@ void BonusScene::Build(Scene& scene) {
   MenuKit::BalanceBadge(scene, root);
   MenuKit::BackButton(scene, root, "Main");
   auto& reel = scene.CreateObject("Bonus Reel").AddComponent<economy::Bonus_Script>();
+  scene.CreateObject("Back Key").AddComponent<front::BackKey>();
   reel.AllSprites = ReelPictures(scene);
   reel.AllImages = Reel(scene, root);
   reel.speed = 0.08f;

@@ -4,6 +4,7 @@
 
 #include "economy/BuyButton.hpp"
 #include "economy/CueShop.hpp"
+#include "front/BackKey.hpp"
 #include "platform/App.hpp"
 #include "scenes/MenuKit.hpp"
 
@@ -60,6 +61,7 @@ void CueShopScene::Build(Scene& scene) {
   GameObject& root = MenuKit::Screen(scene, "CUE SHOP");
   MenuKit::BalanceBadge(scene, root);
   auto& shop = scene.CreateObject("Cue Shop").AddComponent<economy::CueShop>();
+  scene.CreateObject("Back Key").AddComponent<front::BackKey>();
   Button& back = MenuKit::Button(scene, root,
                                  {.name = "Back", .label = "Back",
                                   .rect = RectSpec::Anchored({0, 1}, {20, -16}, {150, 64}), .face = "ButtonGrey",
