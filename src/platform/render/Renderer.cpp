@@ -60,8 +60,9 @@ void Renderer::DrawFrame(Scene& scene, const FrameStats& stats) {
   DrawWorld(scene);
   DrawScreenLayers(scene);
   DrawDebug(scene, stats);
-  if (window) window->Present(canvas->Frame());
+  // Drawing only: the present waits for the display's refresh.
   lastDrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (window) window->Present(canvas->Frame());
 }
 
 void Renderer::DrawWorld(Scene& scene) {
