@@ -6,6 +6,7 @@
 #include "offline/KindMenuAI.hpp"
 #include "offline/PlayerAI.hpp"
 #include "offline/ShredderAI.hpp"
+#include "offline/TableAI.hpp"
 #include "platform/App.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
@@ -31,6 +32,7 @@ void BallAI::Start() {
   for (PlayerAI* seat : GetScene().FindObjectsOfType<PlayerAI>()) PLayers.push_back(platform::RefTo(*seat));
   if (auto* manager = GetScene().FindObjectOfType<GameManagerAI>()) GMAI = platform::RefTo(*manager);
   if (auto* launcher = GetScene().FindObjectOfType<shot::WhiteBallLauncherAI>()) WhiteBallLauncher = platform::RefTo(*launcher);
+  if (auto* cloth = GetScene().FindObjectOfType<TableAI>()) table = platform::RefTo(*cloth);
   initialPos = GetTransform().Position();
   if (platform::AudioSource* source = Sound()) source->clip = collisionSound;
   if (!IsCueBall()) {
@@ -105,6 +107,14 @@ void BallAI::OnTriggerEnter(platform::Collider& other) {
 }
 
 void BallAI::OnTriggerExit(platform::Collider&) { DisableWarning(); }
+
+void BallAI::OnMouseDown() {
+  if (!IsCueBall() && table) table->OnMouseDown();
+}
+
+void BallAI::OnMouseUp() {
+  if (!IsCueBall() && table) table->OnMouseUp();
+}
 
 PlayerAI* BallAI::HumanShooter() const {
   if (!GMAI) return nullptr;

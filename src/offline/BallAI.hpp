@@ -28,6 +28,7 @@ namespace offline {
 
 class GameManagerAI;
 class PlayerAI;
+class TableAI;
 
 class BallAI : public platform::Component {
  public:
@@ -59,11 +60,16 @@ class BallAI : public platform::Component {
   void OnCollisionExit(const platform::Collision& collision) override;
   void OnTriggerEnter(platform::Collider& other) override;
   void OnTriggerExit(platform::Collider& other) override;
+  // A press on an object ball aims like a press on the cloth around it.
+  void OnMouseDown() override;
+  void OnMouseUp() override;
 
  private:
   void ConsumeSpin(BallAI& other);
   // The human seat, when it holds the turn.
   PlayerAI* HumanShooter() const;
+
+  platform::Ref<TableAI> table;
 };
 
 }  // namespace offline

@@ -88,6 +88,18 @@ TEST(OfflineMatch, OpensWithTheHumanToShootAndChargesTheFee) {
   EXPECT_FALSE(table.Computer().properties->timer->Enabled());
 }
 
+TEST(OfflineMatch, APressOnAnObjectBallStartsAimingButNotOnTheComputersTurn) {
+  OfflineTable table;
+  const Vec3 apex = table.Ball(BallColor::yellow, BallKind::solid)->GetTransform().Position();
+  table.PressAt(table.Screen(apex));
+  EXPECT_TRUE(table.Launcher().aim);
+  table.ReleaseAt(table.Screen(apex));
+  EXPECT_FALSE(table.Launcher().aim);
+  table.Manager().GiveNextTurn(false);
+  table.PressAt(table.Screen(apex));
+  EXPECT_FALSE(table.Launcher().aim);
+}
+
 TEST(OfflineMatch, TheFallBackWithoutATableChoicePlaysForTwentyFiveOnBlue) {
   OfflineTable table({.coins = 30, .wage = std::nullopt});
   EXPECT_EQ(table.Coins(), 5);
