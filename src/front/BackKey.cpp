@@ -6,6 +6,7 @@
 namespace front {
 
 void BackKey::Update() {
+  if (GetApp().Ads().Stage().CardShowing()) return;
   if (GetApp().GetInput().GetKeyDown(ButtonScript::kBackKey)) GetApp().Scenes().LoadScene(sceneName);
 }
 

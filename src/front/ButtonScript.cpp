@@ -5,6 +5,8 @@
 namespace front {
 
 void ButtonScript::Update() {
+  // A full-screen advertisement takes the back key for itself.
+  if (GetApp().Ads().Stage().CardShowing()) return;
   if (GetApp().GetInput().GetKeyDown(kBackKey)) GetApp().Quit();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The menu button set: three scene changes, and the back key ("escape", the phone's back key),
-// which ends the application while this component is in the current scene.
+// which ends the application while this component is in the current scene (a full-screen
+// advertisement on screen takes the key first).
 #include "platform/core/Component.hpp"
 
 namespace front {

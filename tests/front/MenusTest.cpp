@@ -202,3 +202,23 @@ TEST(MainLinks, EveryMenuButtonReachesItsScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MainBackKey, ClosesAnAdvertisementBeforeItEndsTheApp) {
+  FrontDevice device;
+  device.app.Store().SetInt("GDPR", 3);
+  device.Start(scenes::SceneCatalog::FirstScene());
+  testing_support::RunFor(device.app, 1.5);
+  device.Start("Main");
+  ASSERT_TRUE(device.app.Ads().Stage().CardShowing());
+  device.app.GetInput().InjectKey("escape");
+  device.Frames(2);
+  EXPECT_FALSE(device.app.Ads().Stage().CardShowing());
+  EXPECT_FALSE(device.app.QuitRequested());
+  device.app.GetInput().InjectKey("escape");
+  device.Frames(1);
+  EXPECT_TRUE(device.app.QuitRequested());
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "platform/ads/HouseAdCard.hpp"
 
 #include "platform/ads/HouseAdArt.hpp"
+#include "platform/App.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
@@ -63,6 +64,10 @@ GameObject& HouseAdCard::Build(Scene& scene, HousePromotion promotion, HouseAdSt
 Button* HouseAdCard::CloseButton() const {
   GameObject* button = GetObject().FindDescendant(kCloseButtonName);
   return button ? button->GetComponent<Button>() : nullptr;
+}
+
+void HouseAdCard::Update() {
+  if (GetApp().GetInput().GetKeyDown(kBackKey)) Close();
 }
 
 void HouseAdCard::Close() {

@@ -15,10 +15,13 @@ class HouseAdCard : public Component {
  public:
   static constexpr int kSortOrder = 1'000'000;
   static constexpr const char* kCloseButtonName = "Close";
+  // The phone's back key closes a full-screen advertisement, as it does a real one.
+  static constexpr const char* kBackKey = "escape";
 
   // The card's canvas tree, named HouseAdStage::kCardName.
   static GameObject& Build(Scene& scene, HousePromotion promotion, HouseAdStage& stage);
 
+  void Update() override;
   HousePromotion Promotion() const { return promotion; }
   Button* CloseButton() const;
   void Close();
