@@ -14,6 +14,7 @@ using economy::SavedData;
 
 void Login::Start() {
   if (platform::InputField* field = usernameInput.Get()) field->SetText(SavedData::GetUsername(GetApp().Store()));
+  if (NetworkManager::TakeDisconnectNote(GetApp())) Show(statusUI, kDisconnectedNote);
 }
 
 void Login::LoginToMaster(bool offline) {

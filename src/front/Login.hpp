@@ -17,6 +17,7 @@ class Login : public platform::Component {
  public:
   static constexpr const char* kEmptyNameRefusal = "Put your username";
   static constexpr const char* kConnectingNote = "Connecting...";
+  static constexpr const char* kDisconnectedNote = "Could not reach the game service.";
   static constexpr std::int32_t kStartingGift = 1200;
   static constexpr std::int32_t kCueOwnedAndInUse = 3;
 
@@ -26,7 +27,8 @@ class Login : public platform::Component {
 
   platform::Ref<platform::InputField> usernameInput;
   platform::Ref<platform::Text> errorUI;
-  // Where "Connecting..." shows while an online login waits for the service.
+  // Where "Connecting..." shows while an online login waits for the service, and why it
+  // came back here when the service was lost.
   platform::Ref<platform::Text> statusUI;
 
  private:

@@ -1,5 +1,7 @@
 #include "front/NetworkManager.hpp"
 
+#include <utility>
+
 #include "economy/SavedData.hpp"
 #include "front/Loading.hpp"
 #include "front/TableGate.hpp"
@@ -15,6 +17,10 @@ struct Lobbies {
   platform::LobbyHandle lobby3 = platform::MakeLobby("Lobby3", platform::LobbyKind::SqlFiltered);
 };
 
+struct DisconnectNote {
+  bool pending = false;
+};
+
 constexpr std::int32_t kLobby1Minimum = 100;
 constexpr std::int32_t kLobby2Minimum = 500;
 constexpr std::int32_t kLobby3Minimum = 1000;
@@ -23,6 +29,10 @@ constexpr std::int32_t kLobby3Minimum = 1000;
 const platform::LobbyHandle& NetworkManager::lobby1(platform::App& app) { return app.Context().Get<Lobbies>().lobby1; }
 const platform::LobbyHandle& NetworkManager::lobby2(platform::App& app) { return app.Context().Get<Lobbies>().lobby2; }
 const platform::LobbyHandle& NetworkManager::lobby3(platform::App& app) { return app.Context().Get<Lobbies>().lobby3; }
+
+bool NetworkManager::TakeDisconnectNote(platform::App& app) {
+  return std::exchange(app.Context().Get<DisconnectNote>().pending, false);
+}
 
 void NetworkManager::ConnectToMasterServer() {
   Client().ConnectUsingSettings(kGameVersion);
@@ -55,7 +65,9 @@ void NetworkManager::OnConnectedToMaster() {
 
 void NetworkManager::OnDisconnected(const std::string& reason) {
   GetLog().Info("disconnected from the service: " + reason);
-  if (!InMatchScene()) GetApp().Scenes().LoadScene(kLoginScene);
+  if (InMatchScene()) return;
+  GetApp().Context().Get<DisconnectNote>().pending = true;
+  GetApp().Scenes().LoadScene(kLoginScene);
 }
 
 void NetworkManager::OnJoinedRoom() {

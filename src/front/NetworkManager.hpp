@@ -30,6 +30,9 @@ class NetworkManager : public platform::Component, public platform::NetworkCallb
   static const platform::LobbyHandle& lobby2(platform::App& app);
   static const platform::LobbyHandle& lobby3(platform::App& app);
 
+  // True once after the service was lost outside the match (the login screen says so).
+  static bool TakeDisconnectNote(platform::App& app);
+
   void ConnectToMasterServer();
   void DisconnectFromMasterServer();
   int PlayersOnline();

@@ -39,8 +39,8 @@ void LoginScene::Build(Scene& scene) {
                                      .style = {.size = 32, .color = Color::Black()}});
   Text& error = MenuKit::ErrorField(scene, panel, RectSpec::TopCenter({0, -165}, {560, 44}));
   Text& status = MakeText(scene, panel,
-                          {.name = "Status", .rect = RectSpec::BottomCenter({0, 124}, {560, 40}),
-                           .style = {.size = 26, .align = HorizontalAlign::Center, .shadow = true}});
+                          {.name = "Status", .rect = RectSpec::BottomCenter({0, 122}, {600, 60}),
+                           .style = {.size = 22, .align = HorizontalAlign::Center, .wrap = true, .shadow = true}});
 
   GameObject& loginObject = scene.CreateObject("Login");
   loginObject.AddComponent<economy::Bank>();

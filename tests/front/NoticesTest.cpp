@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FrontDevice.hpp"
+#include "front/Login.hpp"
 #include "front/NetworkManager.hpp"
 
 namespace {
@@ -39,6 +40,17 @@ INSTANTIATE_TEST_SUITE_P(Scenes, NoticeTable,
                                            NoticeCase{"Game", Notice::Connected, "Game"},
                                            NoticeCase{"Lobby", Notice::Disconnected, "Login"},
                                            NoticeCase{"Game", Notice::Disconnected, "Game"}));
+
+TEST(Notices, ALostServiceIsExplainedOnceOnTheLoginScreen) {
+  FrontDevice device;
+  device.Start("Lobby");
+  device.app.GetScene().FindObjectOfType<NetworkManager>()->OnDisconnected("service went away");
+  device.Frames(2);
+  ASSERT_EQ(device.Current(), "Login");
+  EXPECT_EQ(device.TextOf("Status"), front::Login::kDisconnectedNote);
+  device.Start("Login");
+  EXPECT_EQ(device.TextOf("Status"), "");
+}
 
 TEST(Lobbies, AreOnePerDeviceAndKeepTheirIdentity) {
   FrontDevice one;
