@@ -96,6 +96,34 @@ TEST(TablePiece, PocketedBallPassesItsMouthIntoTheCatcher) {
   EXPECT_TRUE(t.AllStill());
 }
 
+// Components push and stop balls every frame (the pocket's push, the still test); a ball already
+// dropping through a hole must still reach the catcher and rest there.
+class KeepsPushing : public platform::Component {
+ public:
+  void OnTriggerStay(platform::Collider& other) override {
+    if (auto* body = other.GetObject().GetComponent<platform::Rigidbody>()) body->SetVelocity(Vec3(0.5f, 0.0f, 0.5f));
+  }
+};
+
+TEST(TablePiece, VelocityWrittenToAFallingBallDoesNotLiftItOut) {
+  Table t;
+  auto& catcher = t.parts.catcher->AddComponent<EntryLog>();
+  t.parts.pockets[0].mouth->AddComponent<KeepsPushing>();
+  const platform::PocketPlace& target = G::kPockets[0];
+  GameObject& cue = *t.parts.cueBall;
+  const Vec3 to = Vec3(static_cast<float>(target.x), 0.15f, static_cast<float>(target.z)) - cue.GetTransform().Position();
+  t.Body(cue).SetVelocity(glm::normalize(to) * 8.0f);
+  testing_support::RunFor(t.app, 3.0);
+  EXPECT_EQ(catcher.entered, std::vector<std::string>{"White Ball"});
+  EXPECT_LT(cue.GetTransform().Position().y, 0.0f);
+  for (int i = 0; i < 10; ++i) {
+    t.Body(cue).SetVelocity(Vec3(0.0f));
+    t.app.Step(testing_support::kFrame);
+  }
+  EXPECT_LT(cue.GetTransform().Position().y, 0.0f);
+  EXPECT_TRUE(t.AllStill());
+}
+
 std::uint64_t BreakHash() {
   Table t;
   GameObject& cue = *t.parts.cueBall;

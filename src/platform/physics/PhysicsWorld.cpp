@@ -203,6 +203,13 @@ void PhysicsWorld::SyncBall(BallSlot& slot, Rigidbody& body, SphereCollider& sph
     body.angularVelocityWritten = false;
     return;
   }
+  if (ball.InPocket() && !moved && !ball.kinematic) {
+    // A ball on its way down a hole belongs to the pocket: a velocity written now (a push, or
+    // the still test stopping every ball) must not lift it back onto the cloth.
+    body.velocityWritten = false;
+    body.angularVelocityWritten = false;
+    return;
+  }
   bool changed = ball.kinematic;
   ball.kinematic = false;
   if (moved) {
