@@ -53,14 +53,13 @@ void BallRenderer::MakeNumberMask(WorldView& view) {
   const std::u32string text = Fonts::DecodeUtf8(std::to_string(look.number));
   const int pixelSize = text.size() > 1 ? 25 : 30;
   const float width = fonts.LineWidth(text, pixelSize, true);
-  const float ascent = fonts.Ascent(pixelSize, true);
   // Digits sit on the middle of the square: their cap height is about 0.72 of the size.
   float penX = (kMaskSize - width) * 0.5f;
   const float baseline = (kMaskSize + static_cast<float>(pixelSize) * 0.72f) * 0.5f;
   for (char32_t c : text) {
     const Glyph& glyph = fonts.GetGlyph(pixelSize, true, c);
     const int left = static_cast<int>(std::lround(penX)) + glyph.left;
-    const int top = static_cast<int>(std::lround(baseline - ascent));
+    const int top = static_cast<int>(std::lround(baseline)) + glyph.top;
     for (int y = 0; y < glyph.height; ++y) {
       for (int x = 0; x < glyph.width; ++x) {
         const int mx = left + x, my = top + y;

@@ -18,6 +18,33 @@ std::uint64_t GlyphKey(int pixelSize, bool bold, char32_t codepoint) {
          static_cast<std::uint64_t>(codepoint);
 }
 
+// Cuts the clear rows and columns around the ink, so drawing visits only inked pixels.
+void TrimToInk(Glyph& glyph) {
+  int x0 = glyph.width, y0 = glyph.height, x1 = 0, y1 = 0;
+  for (int y = 0; y < glyph.height; ++y) {
+    for (int x = 0; x < glyph.width; ++x) {
+      if (glyph.alpha[static_cast<std::size_t>(y * glyph.width + x)] == 0) continue;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+    }
+  }
+  if (x1 <= x0) {
+    glyph.width = glyph.height = 0;
+    glyph.alpha.clear();
+    return;
+  }
+  std::vector<std::uint8_t> ink;
+  ink.reserve(static_cast<std::size_t>((x1 - x0) * (y1 - y0)));
+  for (int y = y0; y < y1; ++y) {
+    const auto row = glyph.alpha.begin() + y * glyph.width;
+    ink.insert(ink.end(), row + x0, row + x1);
+  }
+  glyph.alpha = std::move(ink);
+  glyph.left += x0;
+  glyph.top += y0;
+  glyph.width = x1 - x0;
+  glyph.height = y1 - y0;
+}
+
 int ContinuationCount(unsigned char lead) {
   if (lead >= 0xF0 && lead <= 0xF4) return 3;
   if (lead >= 0xE0) return lead <= 0xEF ? 2 : -1;
@@ -82,6 +109,7 @@ const Glyph& Fonts::GetGlyph(int pixelSize, bool bold, char32_t codepoint) {
       }
       SDL_UnlockSurface(surface);
       SDL_FreeSurface(surface);
+      TrimToInk(glyph);
     }
   }
   return glyphs.emplace(key, std::move(glyph)).first->second;
