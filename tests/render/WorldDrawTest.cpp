@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "platform/App.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -95,6 +96,17 @@ TEST_F(WorldFixture, HiddenObjectsAndDisabledRenderersAreNotDrawn) {
   EXPECT_TRUE(IsBackground(WorldPixel({0, 0, 2}))) << "a shown child of a hidden parent";
   hidden.GetObject().SetActive(true);
   EXPECT_TRUE(IsRed(WorldPixel({-2, 0, 0})));
+}
+
+TEST_F(WorldFixture, ThingsAtNonFinitePlacesDrawNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  Ball({nan, 0.15f, 0.0f}, 5, 0);
+  Square("Far", {0.0f, 0.0f, std::numeric_limits<float>::infinity()}, {1, 0, 0, 1});
+  GameObject& object = scene.CreateObject("Line");
+  LineRenderer& line = object.AddComponent<LineRenderer>();
+  line.SetPositions({{0.0f, 0.0f, 0.0f}, {nan, 0.0f, 1.0f}, {1e30f, 0.0f, 0.0f}});
+  line.startColor = line.endColor = {1, 0, 0, 1};
+  EXPECT_TRUE(IsBackground(WorldPixel({-1.0f, 0.0f, -1.0f})));
 }
 
 TEST_F(WorldFixture, HigherSortingOrderDrawsOnTopWhateverTheSceneOrder) {

@@ -22,7 +22,7 @@ void PolygonRaster::AddEdge(Vec2 from, Vec2 to) {
   if (area.Empty()) return;
   Vec2 p0 = from - Vec2(static_cast<float>(area.x0), static_cast<float>(area.y0));
   Vec2 p1 = to - Vec2(static_cast<float>(area.x0), static_cast<float>(area.y0));
-  if (p0.y == p1.y) return;
+  if (p0.y == p1.y || !std::isfinite(p0.x + p0.y + p1.x + p1.y)) return;
   float direction = 1.0f;
   if (p0.y > p1.y) {
     std::swap(p0, p1);

@@ -100,6 +100,11 @@ void Raster::CompositeLayer(const CachedLayer& layer) {
 }
 
 PixelRect Raster::PixelBounds(Vec2 min, Vec2 max) const {
+  // A shape at a non-finite place (a bad transform) draws nothing rather than anywhere.
+  if (!std::isfinite(min.x) || !std::isfinite(min.y) || !std::isfinite(max.x) || !std::isfinite(max.y)) return {};
+  const Vec2 limit(4.0f * static_cast<float>(std::max(frame.width, frame.height)) / scale);
+  min = glm::clamp(min, -limit, limit);
+  max = glm::clamp(max, -limit, limit);
   const PixelRect box{static_cast<int>(std::floor(min.x * scale)), static_cast<int>(std::floor(min.y * scale)),
                       static_cast<int>(std::ceil(max.x * scale)) + 1, static_cast<int>(std::ceil(max.y * scale)) + 1};
   return box.Intersect(ClipRect());
