@@ -467,9 +467,11 @@ void Raster::DrawPictureAffine(const Picture& picture, Vec2 origin, Vec2 axisU, 
   if (!picture || picture->width <= 0 || picture->height <= 0) return;
   if (fill.filled && fill.amount <= 0.0f) return;
   const Vec2 o = origin * scale, u = axisU * scale, v = axisV * scale;
-  if (std::fabs(u.x * v.y - u.y * v.x) < 1e-6f) return;
+  const float determinant = u.x * v.y - u.y * v.x;
+  if (!std::isfinite(o.x + o.y + determinant) || std::fabs(determinant) < 1e-6f) return;
   Texture& texture = TextureOf(picture);
-  const bool upright = u.y == 0.0f && v.x == 0.0f && u.x > 0.0f && v.y > 0.0f && !fill.filled;
+  const bool nearby = std::fabs(o.x) < 1e6f && std::fabs(o.y) < 1e6f;
+  const bool upright = u.y == 0.0f && v.x == 0.0f && u.x > 0.0f && v.y > 0.0f && !fill.filled && nearby;
   if (upright && u.x * v.y <= 512.0f * 512.0f) {
     DrawUpright(texture, o, u, v, PixelBuffer::Premultiplied(tint));
     return;
