@@ -11,6 +11,7 @@
 #include "scenes/LobbyScene.hpp"
 #include "scenes/LoginScene.hpp"
 #include "scenes/MainScene.hpp"
+#include "scenes/ShowcaseScene.hpp"
 #include "scenes/WheelScene.hpp"
 
 namespace scenes {
@@ -29,6 +30,7 @@ void SceneCatalog::Register(platform::SceneTable& table) {
   table.Add(AvatarScene::kName, AvatarScene::Build);
   table.Add(ExampleScenes::kGameExample, ExampleScenes::BuildGameExample);
   table.Add(ExampleScenes::kMainScreen, ExampleScenes::BuildMainScreen);
+  table.Add("Showcase", ShowcaseScene::Build);
 }
 
 std::string SceneCatalog::FirstScene() { return ConsentScene::kName; }
