@@ -70,8 +70,12 @@ class LinkCore final : public WsClientLink::Core {
  public:
   static constexpr bool kSecure = !std::is_same_v<Stream, beast::tcp_stream>;
 
-  LinkCore(asio::io_context& io, std::shared_ptr<ssl::context> tls, ClientLinkEvents events)
-      : Core(std::move(events)), resolver(io), tls(std::move(tls)), ws(MakeStream(io, this->tls.get())) {}
+  LinkCore(asio::io_context& io, std::shared_ptr<ssl::context> tls, bool verifyHost, ClientLinkEvents events)
+      : Core(std::move(events)),
+        resolver(io),
+        tls(std::move(tls)),
+        verifyHost(verifyHost),
+        ws(MakeStream(io, this->tls.get())) {}
 
   void Start(const WsUrl& url) override {
     host = url.host;
@@ -142,6 +146,8 @@ class LinkCore final : public WsClientLink::Core {
                     host.data())) {
         return Fail("cannot set the TLS server name");
       }
+      // The chain alone is not enough: the certificate must name the host we asked for.
+      if (verifyHost) ws.next_layer().set_verify_callback(ssl::host_name_verification(host));
       ws.next_layer().async_handshake(ssl::stream_base::client, [self = Self()](const ErrorCode& error) {
         if (error) return self->Fail("TLS handshake failed: " + error.message());
         self->Upgrade();
@@ -181,6 +187,7 @@ class LinkCore final : public WsClientLink::Core {
 
   tcp::resolver resolver;
   std::shared_ptr<ssl::context> tls;
+  bool verifyHost = false;
   websocket::stream<Stream> ws;
   beast::flat_buffer buffer;
   std::string host;
@@ -220,9 +227,10 @@ bool WsClientLink::Open(const std::string& url, const TlsSettings& tls, std::str
   if (parsed->secure) {
     std::shared_ptr<ssl::context> context = MakeClientTls(tls, error);
     if (!context) return false;
-    core = std::make_shared<LinkCore<beast::ssl_stream<beast::tcp_stream>>>(io, std::move(context), events);
+    core = std::make_shared<LinkCore<beast::ssl_stream<beast::tcp_stream>>>(io, std::move(context), tls.verifyPeer,
+                                                                            events);
   } else {
-    core = std::make_shared<LinkCore<beast::tcp_stream>>(io, nullptr, events);
+    core = std::make_shared<LinkCore<beast::tcp_stream>>(io, nullptr, false, events);
   }
   core->Start(*parsed);
   return true;
