@@ -129,6 +129,20 @@ TEST_F(RasterFixture, PicturesTurnClockwiseForPositiveDegrees) {
   EXPECT_GT(bottom[1], 200) << "white below";
 }
 
+TEST_F(RasterFixture, StretchedTinyPictureHasCrispEdges) {
+  // A one-pixel picture stretched over a box (a flat widget with a fill) stays solid up to
+  // a pixel of its border, upright or turned.
+  auto dot = std::make_shared<Bitmap>(Bitmap{1, 1, {255, 255, 255, 255}});
+  for (const float degrees : {0.0f, 90.0f}) {
+    raster.Clear(kBackground);
+    raster.DrawPicture(dot, {20, 20, 60, 60}, Color::White(), {}, degrees);
+    EXPECT_EQ(At(22, 50)[0], 255) << degrees;
+    EXPECT_EQ(At(50, 78)[0], 255) << degrees;
+    EXPECT_EQ(At(18, 50)[0], 0) << degrees;
+    EXPECT_NEAR(CountLit(0, 0, 200, 100), 3600, 130) << degrees;
+  }
+}
+
 TEST_F(RasterFixture, TintMultipliesThePicture) {
   raster.DrawPicture(WhiteSquare(16), {0, 0, 40, 40}, {0.0f, 1.0f, 0.0f, 0.5f});
   const auto p = At(20, 20);
@@ -146,7 +160,7 @@ TEST_F(RasterFixture, PictureDrawnAtManySizesAndPlacesCoversEachRectExactly) {
       const float x = 5.0f + 13.0f * static_cast<float>(i);
       raster.DrawPicture(square, {x, 20, size, size}, Color::White());
       raster.DrawPicture(square, {x + 0.25f, 60, size, size}, {1, 1, 1, 0.5f});
-      EXPECT_NEAR(CountLit(0, 0, 200, 55), size * size, size * 2.5f) << "size " << size;
+      EXPECT_NEAR(CountLit(0, 0, 200, 59), size * size, size * 2.5f) << "size " << size;
       EXPECT_TRUE(Lit(static_cast<int>(x + size * 0.5f), static_cast<int>(20 + size * 0.5f)));
       EXPECT_NEAR(At(static_cast<int>(x + size * 0.5f), static_cast<int>(60 + size * 0.5f))[0], 128, 4)
           << "the same size again, elsewhere, with its own tint";

@@ -387,28 +387,23 @@ Raster::Texture& Raster::TextureOf(const Picture& picture) {
 }
 
 namespace {
-// Bilinear sample at texel coordinates in 16.16 fixed point (texel centres at whole numbers).
+// Bilinear sample at texel coordinates in 16.16 fixed point (texel centres at whole numbers);
+// past the border the edge texels repeat, the soft edge comes from the coverage in screen space.
 std::uint32_t SampleBilinear(const PixelBuffer& level, std::int32_t fx, std::int32_t fy) {
+  const std::int32_t maxX = (level.width - 1) << 16, maxY = (level.height - 1) << 16;
+  fx = std::clamp(fx, 0, maxX);
+  fy = std::clamp(fy, 0, maxY);
   const int x0 = fx >> 16, y0 = fy >> 16;
   const auto k = static_cast<std::uint32_t>((fx >> 8) & 0xFF);
   const auto m = static_cast<std::uint32_t>((fy >> 8) & 0xFF);
-  std::uint32_t a, b, c, d;
-  if (x0 >= 0 && y0 >= 0 && x0 + 1 < level.width && y0 + 1 < level.height) {
-    const std::uint32_t* top = level.Row(y0) + x0;
-    const std::uint32_t* below = top + level.width;
-    a = top[0], b = top[1], c = below[0], d = below[1];
-  } else {
-    // Outside the picture counts as clear, which softens its edges.
-    const auto texel = [&level](int x, int y) -> std::uint32_t {
-      if (x < 0 || y < 0 || x >= level.width || y >= level.height) return 0u;
-      return level.Row(y)[x];
-    };
-    a = texel(x0, y0), b = texel(x0 + 1, y0), c = texel(x0, y0 + 1), d = texel(x0 + 1, y0 + 1);
-  }
+  const int x1 = std::min(x0 + 1, level.width - 1), y1 = std::min(y0 + 1, level.height - 1);
+  const std::uint32_t* top = level.Row(y0);
+  const std::uint32_t* below = level.Row(y1);
+  const std::uint32_t a = top[x0], b = top[x1], c = below[x0], d = below[x1];
   if (a == b && c == d && a == c) return a;
-  const std::uint32_t top = PixelBuffer::Scale(a, 255u - k) + PixelBuffer::Scale(b, k);
-  const std::uint32_t bottom = PixelBuffer::Scale(c, 255u - k) + PixelBuffer::Scale(d, k);
-  return PixelBuffer::Scale(top, 255u - m) + PixelBuffer::Scale(bottom, m);
+  const std::uint32_t upper = PixelBuffer::Scale(a, 255u - k) + PixelBuffer::Scale(b, k);
+  const std::uint32_t lower = PixelBuffer::Scale(c, 255u - k) + PixelBuffer::Scale(d, k);
+  return PixelBuffer::Scale(upper, 255u - m) + PixelBuffer::Scale(lower, m);
 }
 
 std::int32_t Fixed(float v) { return static_cast<std::int32_t>(std::lround(v * 65536.0f)); }
@@ -570,6 +565,13 @@ void Raster::Sample(const Texture& texture, Vec2 o, Vec2 u, Vec2 v, std::uint32_
     for (int x = first; x <= last; ++x, uv += du, tx += stepX, ty += stepY) {
       std::uint32_t word = SampleBilinear(source, tx, ty);
       if ((word >> 24) == 0u) continue;
+      // Within a pixel of the picture's border the pixel is only partly covered.
+      const float inU = std::min(uv.x, 1.0f - uv.x) * lengthU, inV = std::min(uv.y, 1.0f - uv.y) * lengthV;
+      if (inU < 0.5f || inV < 0.5f) {
+        const float edge = Clamp01(inU + 0.5f) * Clamp01(inV + 0.5f);
+        if (edge <= 0.0f) continue;
+        word = PixelBuffer::Scale(word, static_cast<std::uint32_t>(edge * 255.0f + 0.5f));
+      }
       if (!plainTint) word = Tinted(word, tintWord);
       if (fill.filled) {
         const float c = FillCoverage(fill, uv.x, uv.y, pixelsPerUnit);
