@@ -225,3 +225,26 @@ TEST_F(RasterFixture, BadUtf8DrawsReplacementsInsteadOfFailing) {
 }
 
 }  // namespace
+
+namespace {
+// Two devices in one process each hold fonts; the first to close must not take the second's.
+TEST(FontsTest, OneDeviceClosingLeavesTheOthersFontsWorking) {
+  platform::Log log;
+  log.SetEcho(false);
+  platform::Fonts survivor(log);
+  {
+    platform::Fonts first(log);
+    ASSERT_TRUE(first.Available());
+    platform::Raster early(first);
+    early.Resize({200.0f, 100.0f}, 1.0f);
+    early.DrawText("Open", {0, 0, 200, 100}, {.size = 24});
+  }
+  platform::Raster raster(survivor);
+  raster.Resize({200.0f, 100.0f}, 1.0f);
+  raster.Clear({0, 0, 0, 1});
+  raster.DrawText("Still here", {0, 0, 200, 100}, {.size = 24, .bold = true});
+  int lit = 0;
+  for (const std::uint32_t pixel : raster.Frame().pixels) lit += (pixel & 0xFF) > 128 ? 1 : 0;
+  EXPECT_GT(lit, 50);
+}
+}  // namespace

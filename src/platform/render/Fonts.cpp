@@ -54,7 +54,9 @@ int ContinuationCount(unsigned char lead) {
 }  // namespace
 
 Fonts::Fonts(Log& log) : log(log) {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+  // SDL_ttf counts its users: every device takes its own share and gives it back on the way out,
+  // so one device closing does not pull the fonts from under another.
+  if (TTF_Init() != 0) {
     log.Error(std::string("Text cannot be drawn: ") + TTF_GetError());
     return;
   }
