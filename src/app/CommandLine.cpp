@@ -11,17 +11,27 @@ bool ReadNumber(const std::string& text, Number& out) {
   auto [ptr, error] = std::from_chars(text.data(), end, out);
   return error == std::errc() && ptr == end;
 }
+// The options that take one text value, and where each goes.
+std::string* TextOption(const std::string& flag, Options& options) {
+  if (flag == "--scene") return &options.scene;
+  if (flag == "--profile") return &options.profileDir;
+  if (flag == "--screenshot") return &options.screenshot;
+  if (flag == "--wav") return &options.wav;
+  return nullptr;
+}
 }  // namespace
 
 const char* CommandLine::Usage() {
   return "usage: breakshot [--headless] [--scene NAME] [--profile DIR] [--seed N]\n"
-         "                 [--frames N] [--screenshot FILE.png] [--autoplay [--matches N]]\n"
+         "                 [--frames N] [--screenshot FILE.png] [--wav FILE.wav]\n"
+         "                 [--autoplay [--matches N]]\n"
          "  --headless        no window: run frames on the virtual clock\n"
          "  --scene NAME      start in the named scene\n"
          "  --profile DIR     keep this player's store in DIR (also $BREAKSHOT_PROFILE)\n"
          "  --seed N          fix the random numbers of the run\n"
          "  --frames N        stop after N frames\n"
          "  --screenshot FILE write the last frame to a PNG file\n"
+         "  --wav FILE        headless: write everything the run played to a WAV file\n"
          "  --autoplay        a bot plays the matches against the computer\n"
          "  --matches N       with --headless --autoplay: play N matches, then print a summary\n";
 }
@@ -41,10 +51,10 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       }
     } else if (flag == "--help" || flag == "-h") {
       options.help = true;
-    } else if (flag == "--scene" || flag == "--profile" || flag == "--screenshot") {
+    } else if (std::string* target = TextOption(flag, options)) {
       const std::string* text = value();
       if (!text) return flag + " needs a value";
-      (flag == "--scene" ? options.scene : flag == "--profile" ? options.profileDir : options.screenshot) = *text;
+      *target = *text;
     } else if (flag == "--seed") {
       const std::string* text = value();
       std::uint64_t seed = 0;

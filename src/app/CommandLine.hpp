@@ -15,6 +15,7 @@ struct Options {
   std::optional<std::uint64_t> seed;
   int frames = 0;
   std::string screenshot;
+  std::string wav;
   bool help = false;
   // The bot plays the human seat of matches against the computer; headless, `matches` of them.
   bool autoplay = false;

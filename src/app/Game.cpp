@@ -60,6 +60,7 @@ int Game::Run(const Options& options) {
   if (options.autoplay) AutoplayRun::Prepare(device);
   const std::string firstScene = options.autoplay ? AutoplayRun::kFirstScene : scenes::SceneCatalog::FirstScene();
   device.StartScene(options.scene.empty() ? firstScene : options.scene);
+  int status = 0;
   if (!options.headless) {
     if (!device.GetRenderer().OpenWindow()) {
       std::fprintf(stderr, "breakshot: the window cannot be opened (see the log above)\n");
@@ -67,7 +68,7 @@ int Game::Run(const Options& options) {
     }
     RunWindow(device, options.frames);
   } else if (options.autoplay) {
-    return AutoplayRun::RunHeadless(device, options, stdout);
+    status = AutoplayRun::RunHeadless(device, options, stdout);
   } else {
     const int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
     for (int i = 0; i < frames && !device.QuitRequested(); ++i) device.Step(kFrameSeconds);
@@ -75,7 +76,8 @@ int Game::Run(const Options& options) {
   if (!options.screenshot.empty() && !device.GetRenderer().WriteScreenshot(device.GetScene(), options.screenshot)) {
     return 1;
   }
-  return 0;
+  if (!options.wav.empty() && !device.GetAudio().WriteMixWav(options.wav)) return 1;
+  return status;
 }
 
 }  // namespace app
