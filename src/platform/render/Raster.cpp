@@ -263,6 +263,11 @@ void Raster::FillPolygon(std::span<const Vec2> points, Color color) {
 }
 
 void Raster::FillOutlines(std::span<const std::vector<Vec2>> outlines, Color color) {
+  BeginOutlines(outlines);
+  FillRaster(color);
+}
+
+void Raster::BeginOutlines(std::span<const std::vector<Vec2>> outlines) {
   Vec2 low(1e30f), high(-1e30f);
   for (const std::vector<Vec2>& outline : outlines) {
     for (Vec2 p : outline) {
@@ -277,7 +282,6 @@ void Raster::FillOutlines(std::span<const std::vector<Vec2>> outlines, Color col
     for (Vec2 p : outline) scaled.push_back(p * scale);
     raster.AddOutline(scaled);
   }
-  FillRaster(color);
 }
 
 void Raster::FillRaster(Color color) {

@@ -84,6 +84,8 @@ class Raster : public Painter {
   }
   template <class Coverage>
   void FillByCoverage(PixelRect area, Color color, Coverage&& coverage);
+  // Starts the polygon raster on the outlines (canvas units), covering just their bounds.
+  void BeginOutlines(std::span<const std::vector<Vec2>> outlines);
   void FillRaster(Color color);
   void AddDisc(Vec2 centerPixels, float radiusPixels);
   Texture& TextureOf(const Picture& picture);
@@ -108,20 +110,7 @@ class Raster : public Painter {
 
 template <class Shade>
 void Raster::FillOutlinesShaded(std::span<const std::vector<Vec2>> outlines, Shade&& shade) {
-  Vec2 low(1e30f), high(-1e30f);
-  for (const std::vector<Vec2>& outline : outlines) {
-    for (Vec2 p : outline) {
-      low = glm::min(low, p);
-      high = glm::max(high, p);
-    }
-  }
-  raster.Begin(PixelBounds(low, high));
-  std::vector<Vec2> scaled;
-  for (const std::vector<Vec2>& outline : outlines) {
-    scaled.clear();
-    for (Vec2 p : outline) scaled.push_back(p * scale);
-    raster.AddOutline(scaled);
-  }
+  BeginOutlines(outlines);
   const float inverse = 1.0f / scale;
   raster.Resolve([&](int x, int y, float coverage) {
     const Vec2 point((static_cast<float>(x) + 0.5f) * inverse, (static_cast<float>(y) + 0.5f) * inverse);
