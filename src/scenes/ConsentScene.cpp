@@ -22,8 +22,8 @@ void RegisterAdsManagerTemplate(Scene& scene) {
   });
 }
 
-void Choice(Scene& scene, GameObject& panel, ads::GDPRConsent& consent, const MenuButtonSpec& spec, int value) {
-  Button& button = MenuKit::Button(scene, panel, spec);
+void Choice(Scene& scene, GameObject& panel, ads::GDPRConsent& consent, const MenuButtonSpec& desc, int value) {
+  Button& button = MenuKit::Button(scene, panel, desc);
   button.onClick.AddListener([ref = RefTo(consent), value] {
     if (ads::GDPRConsent* alive = ref.Get()) alive->SetGdprConsentValue(value);
   });

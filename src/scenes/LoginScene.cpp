@@ -12,8 +12,8 @@ using namespace platform::ui;
 
 namespace {
 
-void PlayButton(Scene& scene, GameObject& panel, front::Login& login, const MenuButtonSpec& spec, bool offline) {
-  Button& button = MenuKit::Button(scene, panel, spec);
+void PlayButton(Scene& scene, GameObject& panel, front::Login& login, const MenuButtonSpec& desc, bool offline) {
+  Button& button = MenuKit::Button(scene, panel, desc);
   button.onClick.AddListener([ref = RefTo(login), offline] {
     if (front::Login* alive = ref.Get()) alive->LoginToMaster(offline);
   });

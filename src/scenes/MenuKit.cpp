@@ -25,11 +25,11 @@ GameObject& MenuKit::Screen(Scene& scene, const std::string& title, float titleY
   return root;
 }
 
-Button& MenuKit::Button(Scene& scene, GameObject& parent, const MenuButtonSpec& spec) {
+Button& MenuKit::Button(Scene& scene, GameObject& parent, const MenuButtonSpec& desc) {
   return MakeButton(scene, parent,
-                    {.name = spec.name, .rect = spec.rect, .label = spec.label, .picture = Picture(scene, spec.face),
+                    {.name = desc.name, .rect = desc.rect, .label = desc.label, .picture = Picture(scene, desc.face),
                      .color = Color::White(),
-                     .labelStyle = {.size = spec.labelSize, .align = HorizontalAlign::Center, .bold = true,
+                     .labelStyle = {.size = desc.labelSize, .align = HorizontalAlign::Center, .bold = true,
                                     .outline = true}});
 }
 

@@ -34,7 +34,7 @@ class MenuKit {
 
   // The screen's canvas with the felt background; returns the canvas object.
   static platform::GameObject& Screen(platform::Scene& scene, const std::string& title, float titleY = kTitleInBar);
-  static platform::Button& Button(platform::Scene& scene, platform::GameObject& parent, const MenuButtonSpec& spec);
+  static platform::Button& Button(platform::Scene& scene, platform::GameObject& parent, const MenuButtonSpec& desc);
   // The coin badge at the top right, showing the stored balance.
   static void BalanceBadge(platform::Scene& scene, platform::GameObject& parent);
   // A back button at the top left that loads the named scene.

@@ -20,7 +20,7 @@ class LayoutTest : public UiFixture {};
 TEST_F(LayoutTest, AnchorsPivotsAndSizesPlaceWidgetsOnScreen) {
   struct Case {
     const char* what;
-    ui::RectSpec spec;
+    ui::RectSpec desc;
     Rect screen;
   };
   const Case cases[] = {
@@ -32,7 +32,7 @@ TEST_F(LayoutTest, AnchorsPivotsAndSizesPlaceWidgetsOnScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RectTransform& rect = ui::MakeRect(scene, root, c.what, c.spec);
+    RectTransform& rect = ui::MakeRect(scene, root, c.what, c.desc);
     ExpectRect(rect.ScreenBounds(), c.screen);
   }
 }

@@ -139,18 +139,18 @@ struct ScrollView {
   RectTransform& content;
 };
 
-Canvas& MakeCanvas(Scene& scene, const CanvasSpec& spec);
-// A bare widget object: a RectTransform placed by the spec (for grouping or game components).
+Canvas& MakeCanvas(Scene& scene, const CanvasSpec& desc);
+// A bare widget object: a RectTransform placed by its description (for grouping or game components).
 RectTransform& MakeRect(Scene& scene, GameObject& parent, std::string name, const RectSpec& rect);
-Image& MakeImage(Scene& scene, GameObject& parent, const ImageSpec& spec);
-Text& MakeText(Scene& scene, GameObject& parent, const TextSpec& spec);
+Image& MakeImage(Scene& scene, GameObject& parent, const ImageSpec& desc);
+Text& MakeText(Scene& scene, GameObject& parent, const TextSpec& desc);
 // Face image and child label "Text"; the face is the target graphic.
-Button& MakeButton(Scene& scene, GameObject& parent, const ButtonSpec& spec);
+Button& MakeButton(Scene& scene, GameObject& parent, const ButtonSpec& desc);
 // Children "Background", "Fill" and, with a handle size, "Handle".
-Slider& MakeSlider(Scene& scene, GameObject& parent, const SliderSpec& spec);
+Slider& MakeSlider(Scene& scene, GameObject& parent, const SliderSpec& desc);
 // Background image with children "Text" and "Placeholder".
-InputField& MakeInputField(Scene& scene, GameObject& parent, const InputFieldSpec& spec);
+InputField& MakeInputField(Scene& scene, GameObject& parent, const InputFieldSpec& desc);
 // A view (clipping image, ScrollRect) with child "Content" (GridLayoutGroup): add items to it.
-ScrollView MakeScrollView(Scene& scene, GameObject& parent, const ScrollViewSpec& spec);
+ScrollView MakeScrollView(Scene& scene, GameObject& parent, const ScrollViewSpec& desc);
 
 }  // namespace platform::ui
