@@ -201,6 +201,24 @@ TEST_F(WorldFixture, SwappedMaterialShowsOnTheNextFrame) {
   EXPECT_TRUE(IsBackground(WorldPixel({1.0f, 0.0f, 0.5f}))) << "a moved mesh leaves its old place";
 }
 
+TEST_F(WorldFixture, CushionWearingTheClothFollowsItsSwap) {
+  GameObject& clothObject = scene.CreateObject("Cloth");
+  MeshRenderer& cloth = clothObject.AddComponent<MeshRenderer>();
+  cloth.mesh = std::make_shared<const Mesh>(Mesh::Rectangle({2.0f, 2.0f}));
+  cloth.SetMaterial(std::make_shared<Material>(Material{"Blue", {0.1f, 0.1f, 0.8f, 1.0f}}));
+  GameObject& cushionObject = scene.CreateObject("Cushions");
+  cushionObject.GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+  MeshRenderer& cushion = cushionObject.AddComponent<MeshRenderer>();
+  cushion.mesh = std::make_shared<const Mesh>(Mesh::Rectangle({1.0f, 1.0f}));
+  cushion.SetMaterial(cloth.GetMaterial());
+  cushion.wearsMaterialOf = RefTo(cloth);
+  cloth.SetMaterial(std::make_shared<Material>(Material{"Red", {0.8f, 0.1f, 0.1f, 1.0f}}));
+  EXPECT_TRUE(IsRed(WorldPixel({3.0f, 0.0f, 0.0f})));
+  scene.Destroy(clothObject);
+  app.Step(testing_support::kFrame);
+  EXPECT_FALSE(IsRed(WorldPixel({3.0f, 0.0f, 0.0f}))) << "with the cloth gone it wears its own again";
+}
+
 TEST_F(WorldFixture, AnimatorFadesItsSpriteOverTheStateLength) {
   SpriteRenderer& sprite = Square("Sign", {0, 0, 0}, Color::White());
   Animator& animator = sprite.GetObject().AddComponent<Animator>();

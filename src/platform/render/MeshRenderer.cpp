@@ -58,14 +58,21 @@ bool MeshRenderer::CacheKey::operator==(const CacheKey& o) const {
          pixelScale == o.pixelScale;
 }
 
+const MaterialRef& MeshRenderer::GetMaterial() const {
+  // One level only, so two renderers pointing at each other cannot loop.
+  const MeshRenderer* source = wearsMaterialOf.Get();
+  return source ? source->material : material;
+}
+
 void MeshRenderer::DrawWorld(WorldView& view) {
-  if (!mesh || !material) return;
+  const MaterialRef& worn = GetMaterial();
+  if (!mesh || !worn) return;
   Raster& canvas = view.GetCanvas();
   const Transform& transform = GetTransform();
   const Vec2 origin = view.ToScreen(transform.Position());
   const Vec2 axisX = view.ScreenAxisX(transform);
   const Vec2 axisZ = view.ScreenAxisZ(transform);
-  const CacheKey key{mesh.get(), material.get(), material->color, material->look, tint, origin, axisX, axisZ,
+  const CacheKey key{mesh.get(), worn.get(), worn->color, worn->look, tint, origin, axisX, axisZ,
                      canvas.PixelScale()};
   if (key == cacheKey && !cache.Empty()) {
     canvas.CompositeLayer(cache);
@@ -82,9 +89,8 @@ void MeshRenderer::DrawWorld(WorldView& view) {
       high = glm::max(high, s);
     }
   }
-  const Color base{material->color.r * tint.r, material->color.g * tint.g, material->color.b * tint.b,
-                   material->color.a * tint.a};
-  const Surface surface{base, material->look, (low + high) * 0.5f, (high - low) * 0.5f,
+  const Color base{worn->color.r * tint.r, worn->color.g * tint.g, worn->color.b * tint.b, worn->color.a * tint.a};
+  const Surface surface{base, worn->look, (low + high) * 0.5f, (high - low) * 0.5f,
                         SafeNormalize(axisX), canvas.PixelScale()};
   // Layers are cut to the frame, so a mesh larger than the view costs no more than the view.
   cacheKey = key;

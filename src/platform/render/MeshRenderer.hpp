@@ -14,7 +14,11 @@ class MeshRenderer : public WorldDrawable {
   // Multiplies the material colour (cushions use a darker shade of the cloth).
   Color tint = Color::White();
 
-  const MaterialRef& GetMaterial() const { return material; }
+  // When set, the mesh wears that renderer's material instead of its own, so a swap there shows
+  // here too (the cushions follow the cloth).
+  Ref<MeshRenderer> wearsMaterialOf;
+
+  const MaterialRef& GetMaterial() const;
   void SetMaterial(MaterialRef newMaterial) { material = std::move(newMaterial); }
 
   void DrawWorld(WorldView& view) override;

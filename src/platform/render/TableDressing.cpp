@@ -80,7 +80,9 @@ MeshRenderer& TableDressing::Dress(GameObject& table, PictureLibrary& pictures, 
     cushions.outlines.push_back(Cushion({x, -halfWidth + corner}, {x, halfWidth - corner}, Vec2(sign, 0.0f),
                                         0.9f * kCushionWidth, 0.9f * kCushionWidth));
   }
-  AddMesh(table, "Cushions", std::move(cushions), cloth, kCushionOrder, {0.78f, 0.78f, 0.8f, 1.0f});
+  MeshRenderer& cushionRenderer =
+      AddMesh(table, "Cushions", std::move(cushions), cloth, kCushionOrder, {0.78f, 0.78f, 0.8f, 1.0f});
+  cushionRenderer.wearsMaterialOf = RefTo(clothRenderer);
 
   for (const PocketPlace& pocket : G::kPockets) {
     const float size = static_cast<float>(pocket.holeRadius) * 2.0f * 1.18f;
