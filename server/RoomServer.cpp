@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "platform/net/protocol/MessageBatch.hpp"
+
 namespace server {
 
 namespace {
@@ -54,7 +56,12 @@ void RoomServer::Tick() {
 void RoomServer::OnOpen(platform::ConnectionId id) { service.OnOpen(id, Now()); }
 
 void RoomServer::OnMessage(platform::ConnectionId id, std::span<const std::uint8_t> bytes) {
-  service.OnMessage(id, bytes, Now());
+  const auto now = Now();
+  const bool framed =
+      platform::MessageBatch::Split(bytes, [&](std::span<const std::uint8_t> message) {
+        service.OnMessage(id, message, now);
+      });
+  if (!framed) service.CountDropped();
 }
 
 void RoomServer::OnClose(platform::ConnectionId id, platform::CloseReason reason) {

@@ -5,6 +5,7 @@
 
 #include "platform/net/protocol/MessageBatch.hpp"
 #include "platform/net/protocol/MessageCodec.hpp"
+#include "platform/net/NetworkSettings.hpp"
 
 namespace loadtest {
 
@@ -30,7 +31,12 @@ std::int64_t NowNs() {
 }  // namespace
 
 LoadBot::LoadBot(NetLoop& loop, std::string url, std::string lobby, double phaseSeconds, LatencyHistogram& latencies)
-    : loop(loop), url(std::move(url)), lobby(std::move(lobby)), phase(phaseSeconds), latencies(latencies) {}
+    : loop(loop),
+      url(std::move(url)),
+      lobby(std::move(lobby)),
+      phase(phaseSeconds),
+      framesPerSend(static_cast<std::uint64_t>(std::max(1.0, std::round(60.0 / NetworkSettings{}.sendRate)))),
+      latencies(latencies) {}
 
 void LoadBot::Open() {
   link = std::make_unique<WsClientLink>(
@@ -41,26 +47,43 @@ void LoadBot::Open() {
   if (!link->Open(url, {}, error)) failed = true;
 }
 
-void LoadBot::Send(const ClientMessage& message) { link->Send(MessageCodec::Encode(message)); }
+void LoadBot::Send(const ClientMessage& message) {
+  std::vector<std::uint8_t> batch;
+  MessageBatch::Append(batch, MessageCodec::Encode(message));
+  link->Send(std::move(batch));
+}
 
-void LoadBot::Stamp(NetArgs& args) {
-  const auto ns = static_cast<std::uint64_t>(NowNs());
-  NetArgs stamped(args.size() + 2);
-  std::move(args.begin(), args.end(), stamped.begin());
-  stamped[args.size()] = static_cast<std::int32_t>(ns >> 32);
-  stamped[args.size() + 1] = static_cast<std::int32_t>(ns & 0xFFFFFFFFu);
-  args = std::move(stamped);
+void LoadBot::SendGathered() {
+  if (gatheredCalls.empty() && gatheredStates.empty()) return;
+  const std::int64_t now = NowNs();
+  std::vector<std::uint8_t> batch;
+  for (CallRequest& call : gatheredCalls) {
+    Stamp(call.args, now);
+    MessageBatch::Append(batch, MessageCodec::Encode(ClientMessage{std::move(call)}));
+  }
+  for (StateRequest& state : gatheredStates) {
+    Stamp(state.values, now);
+    MessageBatch::Append(batch, MessageCodec::Encode(ClientMessage{std::move(state)}));
+  }
+  gatheredCalls.clear();
+  gatheredStates.clear();
+  link->Send(std::move(batch));
+}
+
+void LoadBot::Stamp(NetArgs& args, std::int64_t ns) {
+  const auto stamp = static_cast<std::uint64_t>(ns);
+  args.push_back(static_cast<std::int32_t>(stamp >> 32));
+  args.push_back(static_cast<std::int32_t>(stamp & 0xFFFFFFFFu));
 }
 
 void LoadBot::Call(std::int32_t viewId, const char* method, Delivery delivery, bool replaceable, NetArgs args) {
-  Stamp(args);
   CallRequest call;
   call.viewId = viewId;
   call.delivery = delivery;
   call.replaceable = replaceable;
   call.method = outMethods.Reference(method);
   call.args = std::move(args);
-  Send(call);
+  gatheredCalls.push_back(std::move(call));
 }
 
 void LoadBot::Frame(double now, bool measure) {
@@ -79,10 +102,7 @@ void LoadBot::Frame(double now, bool measure) {
   if (shooting && leader && frame % 3 == 0) {
     NetArgs balls;
     for (int i = 0; i < kBalls; ++i) balls.push_back(Vec3(static_cast<float>(i), 0.0f, static_cast<float>(frame)));
-    NetArgs values;
-    Stamp(values);
-    values.insert(values.end(), balls.begin(), balls.end());
-    Send(StateRequest{.viewId = 2, .values = std::move(values)});
+    gatheredStates.push_back(StateRequest{.viewId = 2, .values = std::move(balls)});
   }
   if (!shooting && wasShooting && leader) {
     for (std::int32_t player = 1; player <= 2; ++player) {
@@ -92,6 +112,7 @@ void LoadBot::Frame(double now, bool measure) {
     Call(actor * kViewBlock + 1, "TakeTurn_RPC", Delivery::AllBuffered, true, {});
   }
   wasShooting = shooting;
+  if (frame % framesPerSend == 0) SendGathered();
 }
 
 void LoadBot::Sample(const NetArgs& values) {
@@ -99,17 +120,9 @@ void LoadBot::Sample(const NetArgs& values) {
   if (!measuring || values.size() < 2) return;
   const auto* high = std::get_if<std::int32_t>(&values[values.size() - 2]);
   const auto* low = std::get_if<std::int32_t>(&values[values.size() - 1]);
-  const auto* stateHigh = std::get_if<std::int32_t>(&values[0]);
-  const auto* stateLow = std::get_if<std::int32_t>(&values[1]);
-  std::uint64_t sent = 0;
-  if (high && low) {
-    sent = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(*high)) << 32) | static_cast<std::uint32_t>(*low);
-  } else if (stateHigh && stateLow) {
-    sent = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(*stateHigh)) << 32) |
-           static_cast<std::uint32_t>(*stateLow);
-  } else {
-    return;
-  }
+  if (!high || !low) return;
+  const std::uint64_t sent =
+      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(*high)) << 32) | static_cast<std::uint32_t>(*low);
   latencies.Add(static_cast<double>(static_cast<std::uint64_t>(NowNs()) - sent) / 1e6);
 }
 

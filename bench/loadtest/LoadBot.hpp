@@ -1,12 +1,14 @@
 #pragma once
 // One bot device: connects, meets its partner in a lobby of their own, and plays a match's traffic:
 // a clock call every frame (both devices), the shooter's shot calls, 20 Hz ball states from the
-// leader while a shot runs, and the turn change. Every relayed message carries its send time, so the
-// receiving bot (in the same process) measures the relay latency.
+// leader while a shot runs, and the turn change. Calls and states gather and leave together at the
+// game client's send rate, as the game's own do. Every relayed message carries the time its batch
+// was written, so the receiving bot (in the same process) measures the relay latency.
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "loadtest/LatencyHistogram.hpp"
 #include "platform/net/protocol/Messages.hpp"
@@ -31,16 +33,20 @@ class LoadBot {
   void OnBatch(std::span<const std::uint8_t> batch);
   void OnMessage(std::span<const std::uint8_t> bytes);
   void Send(const platform::ClientMessage& message);
+  void SendGathered();
   void Call(std::int32_t viewId, const char* method, platform::Delivery delivery, bool replaceable,
             platform::NetArgs args);
   void Sample(const platform::NetArgs& values);
-  static void Stamp(platform::NetArgs& args);
+  static void Stamp(platform::NetArgs& args, std::int64_t ns);
 
   platform::NetLoop& loop;
   std::string url;
   std::string lobby;
   double phase;
   std::unique_ptr<platform::WsClientLink> link;
+  std::vector<platform::CallRequest> gatheredCalls;
+  std::vector<platform::StateRequest> gatheredStates;
+  std::uint64_t framesPerSend;
   platform::OutgoingMethods outMethods;
   platform::IncomingMethods inMethods;
   bool inRoom = false;

@@ -93,6 +93,34 @@ TEST_F(TwoInARoom, OneSendersCallsAndStatesArriveInTheOrderSent) {
   EXPECT_EQ(received, expected);
 }
 
+// A match calls on every frame; those calls leave in one message per send tick, and a request
+// (here a new name) takes what has gathered with it at once.
+TEST_F(TwoInARoom, EveryFramesCallsLeaveTogetherAtTheSendRate) {
+  struct Case {
+    double sendRate;
+    std::uint64_t messages;
+  };
+  for (const Case c : {Case{20.0, 10}, Case{0.0, 30}}) {
+    rig.Client(0).Settings().sendRate = c.sendRate;
+    rig.RunFrames(1);
+    const std::uint64_t before = rig.Client(0).Counters().batchesSent;
+    CallProbe& remote = Probe(1, 0);
+    const std::size_t heard = remote.calls.size();
+    for (int frame = 0; frame < 30; ++frame) {
+      RemoteCall(View(mine[0]), "Note_RPC", Delivery::All, "clock");
+      RemoteCall(View(mine[0]), "Note_RPC", Delivery::All, "aim");
+      rig.RunFrames(1);
+    }
+    EXPECT_EQ(rig.Client(0).Counters().batchesSent - before, c.messages) << "send rate " << c.sendRate;
+    EXPECT_TRUE(rig.RunUntil([&] { return remote.calls.size() >= heard + 58; }));
+  }
+  rig.Client(0).Settings().sendRate = 0.1;
+  rig.RunFrames(1);
+  RemoteCall(View(mine[0]), "Note_RPC", Delivery::All, "before the rename");
+  rig.Client(0).SetPlayerName("renamed");
+  EXPECT_TRUE(rig.RunUntil([&] { return Probe(1, 0).calls.back() == "Note before the rename from 1"; }, 5));
+}
+
 TEST_F(TwoInARoom, WrongArgumentTypesAndUnknownMethodsAreRefusedWithALogLine) {
   NetworkView& view = View(mine[0]);
   RemoteCall(view, "SetId_RPC", Delivery::All, "seven");

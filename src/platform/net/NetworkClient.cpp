@@ -18,6 +18,7 @@ namespace platform {
 
 namespace {
 constexpr std::int32_t kOfflineActor = 1;
+constexpr double kSendSlackSeconds = 1e-4;
 
 std::string Where(const NetworkView& view) {
   return "view " + std::to_string(view.ViewId()) + " (\"" + view.GetObject().Name() + "\")";
@@ -50,6 +51,8 @@ bool NetworkClient::ConnectUsingSettings(std::string version) {
 void NetworkClient::OpenLink(const std::string& url) {
   linkOpen = false;
   linkUrl = url;
+  // Gathered for the old link, they name methods by its ids.
+  pending.clear();
   outMethods = {};
   inMethods = {};
   link = std::make_unique<WsClientLink>(
@@ -109,11 +112,14 @@ bool NetworkClient::TryLocalService() {
 
 void NetworkClient::DropLink() {
   link.reset();
+  pending.clear();
   linkOpen = false;
 }
 
 void NetworkClient::Disconnect() {
   if (state == ConnectionState::Disconnected) return;
+  // The link sends what it holds before it closes: the last calls of a match still arrive.
+  SendPending();
   DropLink();
   incoming.clear();
   ClearRoom();
@@ -284,6 +290,8 @@ void NetworkClient::LoadScene(std::string_view sceneName) { scenes.LoadScene(sce
 void NetworkClient::Dispatch() {
   loop->Poll();
   SendPingIfDue();
+  // A little slack: frame times add up with rounding, and a tick must not slip a whole frame.
+  if (clock.Now() + kSendSlackSeconds >= nextSendAt) SendPending();
   // A handler may ask for a scene load; what follows it waits for the new scene.
   while (!incoming.empty() && !scenes.LoadPending()) {
     const Incoming item = std::move(incoming.front());
@@ -379,8 +387,19 @@ void NetworkClient::SendPingIfDue() {
 
 void NetworkClient::Send(const ClientMessage& message) {
   if (!link) return;
-  link->Send(MessageCodec::Encode(message));
+  MessageBatch::Append(pending, MessageCodec::Encode(message));
   ++counters.sent;
+  const bool waitsForSendTime =
+      std::holds_alternative<CallRequest>(message) || std::holds_alternative<StateRequest>(message);
+  if (!waitsForSendTime) SendPending();
+}
+
+void NetworkClient::SendPending() {
+  if (!link || pending.empty()) return;
+  link->Send(std::move(pending));
+  pending.clear();
+  ++counters.batchesSent;
+  nextSendAt = clock.Now() + (settings.sendRate > 0.0 ? 1.0 / settings.sendRate : 0.0);
 }
 
 void NetworkClient::ClearRoom() {

@@ -41,6 +41,8 @@ enum class ConnectionState { Disconnected, Connecting, OnMaster, InLobby, InRoom
 
 struct NetworkCounters {
   std::uint64_t sent = 0;
+  // The WebSocket messages those went out in.
+  std::uint64_t batchesSent = 0;
   std::uint64_t received = 0;
   // Messages from the service that could not be read or named nothing known.
   std::uint64_t refused = 0;
@@ -132,6 +134,7 @@ class NetworkClient {
   bool TryLocalService();
   void DropLink();
   void Send(const ClientMessage& message);
+  void SendPending();
   void SendPingIfDue();
   bool CanUseRoom(std::string_view what) const;
   void EnterOfflineRoom(std::string roomName, std::int32_t maxPlayers);
@@ -186,6 +189,8 @@ class NetworkClient {
   OutgoingMethods outMethods;
   IncomingMethods inMethods;
   std::deque<Incoming> incoming;
+  std::vector<std::uint8_t> pending;
+  double nextSendAt = 0.0;
   double nextPingAt = 0.0;
   std::uint32_t pingStamp = 0;
   NetworkCounters counters;

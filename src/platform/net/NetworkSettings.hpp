@@ -17,6 +17,10 @@ struct NetworkSettings {
   bool verifyPeer = true;
   // Seconds of frame time between keep-alives, which also refresh the count of players online.
   double pingIntervalSeconds = 2.0;
+  // Calls and ball states gather into one message sent this many times a second (0: every
+  // frame): a match calls on every frame, and a message each would cost the service a socket
+  // write each. Every other request goes at once, taking what has gathered with it.
+  double sendRate = 20.0;
 };
 
 }  // namespace platform

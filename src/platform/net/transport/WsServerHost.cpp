@@ -53,7 +53,6 @@ struct WsServerHost::Core : std::enable_shared_from_this<WsServerHost::Core> {
   void Closed(ConnectionId id, CloseReason reason) {
     if (sessions.erase(id) > 0 && handler) handler->OnClose(id, reason);
   }
-
   asio::io_context& io;
   HostSettings settings;
   HostHandler* handler;
@@ -90,7 +89,14 @@ class StreamSession final : public Session, public std::enable_shared_from_this<
     queuedBytes += bytes->size();
     if (queuedBytes > settings.maxQueuedBytes) return End(CloseReason::SlowReader);
     outbox.push_back(bytes);
-    if (!writing) Write();
+    if (writing || flushPosted) return;
+    // Written once the loop has handled what else is ready, so a whole batch of relayed calls
+    // (and anything else queued meanwhile) leaves in one write.
+    flushPosted = true;
+    asio::post(ws.get_executor(), [self = Self()] {
+      self->flushPosted = false;
+      if (self->open && !self->writing && !self->outbox.empty()) self->Write();
+    });
   }
 
   void Cut() override { End(CloseReason::Ended); }
@@ -209,6 +215,7 @@ class StreamSession final : public Session, public std::enable_shared_from_this<
   std::size_t queuedBytes = 0;
   bool open = false;
   bool writing = false;
+  bool flushPosted = false;
 };
 
 }  // namespace
