@@ -121,6 +121,16 @@ TEST_F(TwoInARoom, EveryFramesCallsLeaveTogetherAtTheSendRate) {
   EXPECT_TRUE(rig.RunUntil([&] { return Probe(1, 0).calls.back() == "Note before the rename from 1"; }, 5));
 }
 
+TEST_F(TwoInARoom, AFrameOfCallsOverTheMessageCapLeavesInSeveralMessages) {
+  const std::string note(200, 'x');
+  for (int i = 0; i < 60; ++i) RemoteCall(View(mine[0]), "Note_RPC", Delivery::All, note);
+  CallProbe& remote = Probe(1, 0);
+  const std::size_t heard = remote.calls.size();
+  EXPECT_TRUE(rig.RunUntil([&] { return remote.calls.size() == heard + 60; }));
+  EXPECT_TRUE(rig.Client(0).InRoom()) << "the service would cut off a player over the cap";
+  EXPECT_GE(rig.Client(0).Counters().batchesSent, 3u);
+}
+
 TEST_F(TwoInARoom, WrongArgumentTypesAndUnknownMethodsAreRefusedWithALogLine) {
   NetworkView& view = View(mine[0]);
   RemoteCall(view, "SetId_RPC", Delivery::All, "seven");

@@ -19,6 +19,8 @@ namespace platform {
 namespace {
 constexpr std::int32_t kOfflineActor = 1;
 constexpr double kSendSlackSeconds = 1e-4;
+// The longest length prefix a batch gives a message.
+constexpr std::size_t kLengthPrefixBytes = 5;
 
 std::string Where(const NetworkView& view) {
   return "view " + std::to_string(view.ViewId()) + " (\"" + view.GetObject().Name() + "\")";
@@ -387,7 +389,10 @@ void NetworkClient::SendPingIfDue() {
 
 void NetworkClient::Send(const ClientMessage& message) {
   if (!link) return;
-  MessageBatch::Append(pending, MessageCodec::Encode(message));
+  const std::vector<std::uint8_t> bytes = MessageCodec::Encode(message);
+  // The service cuts off a player whose message is over the cap: a full batch goes first.
+  if (pending.size() + bytes.size() + kLengthPrefixBytes > kMaxMessageBytes) SendPending();
+  MessageBatch::Append(pending, bytes);
   ++counters.sent;
   const bool waitsForSendTime =
       std::holds_alternative<CallRequest>(message) || std::holds_alternative<StateRequest>(message);
