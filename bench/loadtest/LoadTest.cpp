@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "loadtest/LoadBot.hpp"
+#include "platform/net/NetworkSettings.hpp"
 #include "platform/net/transport/NetLoop.hpp"
 #include "platform/net/transport/WsUrl.hpp"
 
@@ -187,6 +188,7 @@ int main(int argc, char** argv) {
   const double resident = Metric(after, "breakshot_resident_bytes");
   std::printf("rooms_requested=%d\nrooms_held=%d\nclients=%d\nclients_failed=%d\nramp_seconds=%.1f\n", options.rooms,
               held, clients, failed, rampSeconds);
+  std::printf("send_rate_hz=%.0f\n", platform::NetworkSettings{}.sendRate);
   std::printf("server_messages_in_per_second=%.0f\n", serverMessages / measured);
   std::printf("relayed_samples=%llu\nreceived_total=%llu\n", static_cast<unsigned long long>(all.Count()),
               static_cast<unsigned long long>(received));
