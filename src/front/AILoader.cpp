@@ -8,12 +8,12 @@ namespace front {
 
 void AILoader::Start() { GetApp().Store().SetInt(kCategoryKey, 0); }
 
-void AILoader::LoadAIWage1() { LoadWithWage(wage1, true); }
-void AILoader::LoadAIWage2() { LoadWithWage(wage2, false); }
-void AILoader::LoadAIWage3() { LoadWithWage(wage3, false); }
-void AILoader::LoadAIWage4() { LoadWithWage(wage4, false); }
-void AILoader::LoadAIWage5() { LoadWithWage(wage5, false); }
-void AILoader::LoadAIWage6() { LoadWithWage(wage6, false); }
+void AILoader::LoadAIWage1() { LoadWithWage(wages.wage1, true); }
+void AILoader::LoadAIWage2() { LoadWithWage(wages.wage2, false); }
+void AILoader::LoadAIWage3() { LoadWithWage(wages.wage3, false); }
+void AILoader::LoadAIWage4() { LoadWithWage(wages.wage4, false); }
+void AILoader::LoadAIWage5() { LoadWithWage(wages.wage5, false); }
+void AILoader::LoadAIWage6() { LoadWithWage(wages.wage6, false); }
 
 void AILoader::LoadWithWage(std::int32_t wage, bool beginner) {
   platform::App& app = GetApp();

@@ -4,6 +4,7 @@
 // clears whenever it starts.
 #include <cstdint>
 
+#include "match/TableRules.hpp"
 #include "platform/core/Component.hpp"
 
 namespace front {
@@ -21,12 +22,7 @@ class AILoader : public platform::Component {
   void LoadAIWage5();
   void LoadAIWage6();
 
-  std::int32_t wage1 = 100;
-  std::int32_t wage2 = 500;
-  std::int32_t wage3 = 1000;
-  std::int32_t wage4 = 5000;
-  std::int32_t wage5 = 20000;
-  std::int32_t wage6 = 50000;
+  match::WageTiers wages;  // scene: the six tables' wages
 
  private:
   void LoadWithWage(std::int32_t wage, bool beginner);

@@ -4,6 +4,7 @@
 // after the end. The fee comes from the offline table choice (WageAI), 25 before any choice.
 #include <cstdint>
 
+#include "match/TableRules.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 
@@ -21,12 +22,7 @@ class GameManagerAI : public platform::Component {
   static constexpr const char* kLobbyScene = "AI Lobby";
 
   platform::Ref<platform::Text> wageUI;  // scene: the prize display
-  std::int32_t wage1 = 100;
-  std::int32_t wage2 = 500;
-  std::int32_t wage3 = 1000;
-  std::int32_t wage4 = 5000;
-  std::int32_t wage5 = 20000;
-  std::int32_t wage6 = 50000;
+  match::WageTiers wages;  // scene: the tiers the cloth colour follows
   bool gameStarted = false;
   bool holeDeclaration = false;  // scene
   std::int32_t playerHasTurn = 0;

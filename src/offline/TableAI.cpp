@@ -39,8 +39,7 @@ void TableAI::Update() {
 
 void TableAI::AssignTableColor() {
   if (!cloth || !GMAI) return;
-  const match::WageTiers tiers{GMAI->wage1, GMAI->wage2, GMAI->wage3, GMAI->wage4, GMAI->wage5, GMAI->wage6};
-  switch (match::TableRules::ClothFor(GMAI->wage, tiers)) {
+  switch (match::TableRules::ClothFor(GMAI->wage, GMAI->wages)) {
     case match::Cloth::red: cloth->SetMaterial(redTable); break;
     case match::Cloth::green: cloth->SetMaterial(greenTable); break;
     case match::Cloth::blue:

@@ -40,12 +40,12 @@ void AILobbyScene::Build(Scene& scene) {
   MenuKit::BalanceBadge(scene, root);
   using front::AILoader;
   TableChoice::Build(scene, root,
-                     {Table(loader, ads, loader.wage1, &AILoader::LoadAIWage1),
-                      Table(loader, ads, loader.wage2, &AILoader::LoadAIWage2),
-                      Table(loader, ads, loader.wage3, &AILoader::LoadAIWage3),
-                      Table(loader, ads, loader.wage4, &AILoader::LoadAIWage4),
-                      Table(loader, ads, loader.wage5, &AILoader::LoadAIWage5),
-                      Table(loader, ads, loader.wage6, &AILoader::LoadAIWage6)});
+                     {Table(loader, ads, loader.wages.wage1, &AILoader::LoadAIWage1),
+                      Table(loader, ads, loader.wages.wage2, &AILoader::LoadAIWage2),
+                      Table(loader, ads, loader.wages.wage3, &AILoader::LoadAIWage3),
+                      Table(loader, ads, loader.wages.wage4, &AILoader::LoadAIWage4),
+                      Table(loader, ads, loader.wages.wage5, &AILoader::LoadAIWage5),
+                      Table(loader, ads, loader.wages.wage6, &AILoader::LoadAIWage6)});
   MenuKit::ErrorField(scene, root, RectSpec::BottomCenter({0, 40}, {900, 50}));
   MenuKit::Music(scene);
 }
