@@ -57,10 +57,8 @@ void RoomServer::OnOpen(platform::ConnectionId id) { service.OnOpen(id, Now()); 
 
 void RoomServer::OnMessage(platform::ConnectionId id, std::span<const std::uint8_t> bytes) {
   const auto now = Now();
-  const bool framed =
-      platform::MessageBatch::Split(bytes, [&](std::span<const std::uint8_t> message) {
-        service.OnMessage(id, message, now);
-      });
+  const bool framed = platform::MessageBatch::Split(
+      bytes, [&](std::span<const std::uint8_t> message) { service.OnMessage(id, message, now); });
   if (!framed) service.CountDropped();
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/net/NetworkSettings.hpp"
 #include "platform/net/protocol/MessageBatch.hpp"
 #include "platform/net/protocol/MessageCodec.hpp"
-#include "platform/net/NetworkSettings.hpp"
 
 namespace loadtest {
 

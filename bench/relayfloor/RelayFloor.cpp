@@ -222,6 +222,7 @@ int main(int argc, char** argv) {
   relayThread.join();
   std::printf("pairs=%d\noffered_messages_per_second=%.0f\n", options.pairs, 2.0 * options.pairs * options.rate);
   std::printf("relayed_messages_per_second=%.0f\n", relayed / measured);
-  std::printf("relay_core_share=%.2f\nrelay_us_per_message=%.1f\n", cpu / measured, relayed > 0 ? 1e6 * cpu / relayed : 0.0);
+  std::printf("relay_core_share=%.2f\nrelay_us_per_message=%.1f\n", cpu / measured,
+              relayed > 0 ? 1e6 * cpu / relayed : 0.0);
   return 0;
 }

@@ -50,7 +50,8 @@ int AutoplayRun::RunHeadless(platform::App& device, const Options& options, std:
       framesSinceLastEnd = 0;
     }
   }
-  if (framesSinceLastEnd >= limit) std::fprintf(out, "match=%zu did not end within %.0f s\n", seen + 1, kMatchLimitSeconds);
+  if (framesSinceLastEnd >= limit)
+    std::fprintf(out, "match=%zu did not end within %.0f s\n", seen + 1, kMatchLimitSeconds);
   std::fprintf(out, "matches=%zu finished=%zu shots=%lld cpu_s=%.3f\n", wanted, session.reports.size(),
                static_cast<long long>(shots), CpuSeconds() - startCpu);
   return session.reports.size() == wanted ? 0 : 1;

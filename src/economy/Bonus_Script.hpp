@@ -16,7 +16,7 @@ class Bonus_Script : public platform::Component {
   static constexpr std::size_t kPaySlot = 3;
   static constexpr const char* kReturnScene = "Main";
 
-  std::vector<ReelPicture> AllSprites;               // scene: at least as many as slots
+  std::vector<ReelPicture> AllSprites;                    // scene: at least as many as slots
   std::vector<platform::Ref<platform::Image>> AllImages;  // scene: in scrolling order, at least 4
   int count = 0;
   std::int32_t EarnCoins = 0;

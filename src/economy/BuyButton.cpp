@@ -10,19 +10,30 @@ namespace economy {
 
 std::int32_t BuyButton::Status(platform::KeyValueStore& store, int cue) {
   switch (cue) {
-    case 1: return SavedData::GetCue_1_Status(store);
-    case 2: return SavedData::GetCue_2_Status(store);
-    case 3: return SavedData::GetCue_3_Status(store);
-    default: return 0;
+    case 1:
+      return SavedData::GetCue_1_Status(store);
+    case 2:
+      return SavedData::GetCue_2_Status(store);
+    case 3:
+      return SavedData::GetCue_3_Status(store);
+    default:
+      return 0;
   }
 }
 
 void BuyButton::SetStatus(platform::KeyValueStore& store, int cue, std::int32_t status) {
   switch (cue) {
-    case 1: SavedData::SaveCue_1_Status(store, status); break;
-    case 2: SavedData::SaveCue_2_Status(store, status); break;
-    case 3: SavedData::SaveCue_3_Status(store, status); break;
-    default: break;
+    case 1:
+      SavedData::SaveCue_1_Status(store, status);
+      break;
+    case 2:
+      SavedData::SaveCue_2_Status(store, status);
+      break;
+    case 3:
+      SavedData::SaveCue_3_Status(store, status);
+      break;
+    default:
+      break;
   }
 }
 
@@ -33,10 +44,20 @@ void BuyButton::Update() {
   const platform::Picture* picture = nullptr;
   const char* label = nullptr;
   switch (Status(GetApp().Store(), cueId)) {
-    case kNotOwned: picture = &green; label = kBuy; break;
-    case kOwned: picture = &aqua; label = kChoose; break;
-    case kInUseStatus: picture = &blue; label = kInUse; break;
-    default: return;
+    case kNotOwned:
+      picture = &green;
+      label = kBuy;
+      break;
+    case kOwned:
+      picture = &aqua;
+      label = kChoose;
+      break;
+    case kInUseStatus:
+      picture = &blue;
+      label = kInUse;
+      break;
+    default:
+      return;
   }
   if (auto* face = GetObject().GetComponent<platform::Image>()) face->picture = *picture;
   if (platform::Text* text = Label()) text->SetText(label);

@@ -25,9 +25,9 @@ class BuyButton : public platform::Component {
   static constexpr std::int32_t kInUseStatus = 3;
   static constexpr int kCueCount = 3;
 
-  platform::Picture green;  // scene
-  platform::Picture aqua;   // scene
-  platform::Picture blue;   // scene
+  platform::Picture green;                   // scene
+  platform::Picture aqua;                    // scene
+  platform::Picture blue;                    // scene
   platform::Ref<platform::Text> cuePriceUI;  // scene: the price in decimal
   int cueId = 0;                             // scene: 1, 2 or 3; anything else is inert
 

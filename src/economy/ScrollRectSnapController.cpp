@@ -64,7 +64,8 @@ void ScrollRectSnapController::FitGrid(platform::GridLayoutGroup& grid) {
     spacing = gridSpacing;
   }
   grid.startAxis = horizontalList ? platform::GridAxis::Vertical : platform::GridAxis::Horizontal;
-  grid.constraint = horizontalList ? platform::GridConstraint::FixedRowCount : platform::GridConstraint::FixedColumnCount;
+  grid.constraint =
+      horizontalList ? platform::GridConstraint::FixedRowCount : platform::GridConstraint::FixedColumnCount;
   grid.constraintCount = 1;
 }
 

@@ -7,8 +7,8 @@ namespace match {
 
 class RailCopy : public platform::Component {
  public:
-  float speed = 3.0f;   // scene: units per second along the rail
-  float endX = -6.0f;   // scene: where the rail ends (the rail runs along -x)
+  float speed = 3.0f;  // scene: units per second along the rail
+  float endX = -6.0f;  // scene: where the rail ends (the rail runs along -x)
 
   void Update() override;
 

@@ -47,7 +47,8 @@ void AutoplayBot::Start() {
   if (auto* found = scene.FindObjectOfType<GameManagerAI>()) manager = platform::RefTo(*found);
   if (auto* found = scene.FindObjectOfType<TableAI>()) table = platform::RefTo(*found);
   if (auto* found = scene.FindObjectOfType<shot::WhiteBallLauncherAI>()) launcher = platform::RefTo(*found);
-  for (PlayerAI* seat : scene.FindObjectsOfType<PlayerAI>()) (seat->isLocal ? human : computer) = platform::RefTo(*seat);
+  for (PlayerAI* seat : scene.FindObjectsOfType<PlayerAI>())
+    (seat->isLocal ? human : computer) = platform::RefTo(*seat);
   startFrame = GetApp().GetClock().FrameCount();
 }
 
@@ -74,7 +75,9 @@ void AutoplayBot::Update() {
     case Phase::Waiting:
       if (MayAct()) Decide();
       break;
-    case Phase::Placing: PlaceStep(); break;
+    case Phase::Placing:
+      PlaceStep();
+      break;
     case Phase::Pressing:
       if (launcher->aim) {
         phase = Phase::Aiming;
@@ -84,14 +87,18 @@ void AutoplayBot::Update() {
         phase = Phase::Waiting;
       }
       break;
-    case Phase::Aiming: AimStep(); break;
+    case Phase::Aiming:
+      AimStep();
+      break;
     case Phase::Settling:
       if (MayAct()) {
         phase = Phase::Powering;
         phaseFrames = 0;
       }
       break;
-    case Phase::Powering: PowerStep(); break;
+    case Phase::Powering:
+      PowerStep();
+      break;
     case Phase::Releasing:
       Pointer().InjectPointerUp(Pointer().MousePosition());
       placedThisTurn = false;
@@ -328,7 +335,8 @@ Vec3 AutoplayBot::QuietCloth() const {
   for (float x = -4.0f; x <= 4.0f; x += 1.0f) {
     for (float z = -2.0f; z <= 2.0f; z += 1.0f) {
       float clearance = std::numeric_limits<float>::max();
-      for (const BallAI* ball : all) clearance = std::min(clearance, glm::length(Flat(ball->GetTransform().Position()) - Vec3(x, 0, z)));
+      for (const BallAI* ball : all)
+        clearance = std::min(clearance, glm::length(Flat(ball->GetTransform().Position()) - Vec3(x, 0, z)));
       if (clearance > bestClearance) {
         bestClearance = clearance;
         best = {x, 0.0f, z};

@@ -23,7 +23,8 @@ platform::Routine AutoplayTablePicker::PickTable() {
   co_await platform::Wait{kPauseSeconds};
   platform::App& app = GetApp();
   while (AutoplayPointer::CloseAdCard(app)) co_await platform::Wait{kPauseSeconds};
-  const std::int32_t wage = ChooseWage(economy::SavedData::GetCoins(app.Store()), app.Context().Get<AutoplaySession>().reports.size());
+  const std::int32_t wage =
+      ChooseWage(economy::SavedData::GetCoins(app.Store()), app.Context().Get<AutoplaySession>().reports.size());
   if (wage > 0) {
     Tap(wage);
   } else {

@@ -31,12 +31,14 @@ bool IsAimVolume(const platform::Collider& volume) {
 void BallAI::Start() {
   for (PlayerAI* seat : GetScene().FindObjectsOfType<PlayerAI>()) PLayers.push_back(platform::RefTo(*seat));
   if (auto* manager = GetScene().FindObjectOfType<GameManagerAI>()) GMAI = platform::RefTo(*manager);
-  if (auto* launcher = GetScene().FindObjectOfType<shot::WhiteBallLauncherAI>()) WhiteBallLauncher = platform::RefTo(*launcher);
+  if (auto* launcher = GetScene().FindObjectOfType<shot::WhiteBallLauncherAI>())
+    WhiteBallLauncher = platform::RefTo(*launcher);
   if (auto* cloth = GetScene().FindObjectOfType<TableAI>()) table = platform::RefTo(*cloth);
   initialPos = GetTransform().Position();
   if (platform::AudioSource* source = Sound()) source->clip = collisionSound;
   if (!IsCueBall()) {
-    if (auto* found = GetObject().GetComponentInChildren<platform::SpriteRenderer>(true)) sign = platform::RefTo(*found);
+    if (auto* found = GetObject().GetComponentInChildren<platform::SpriteRenderer>(true))
+      sign = platform::RefTo(*found);
   }
   DisableWarning();
 }

@@ -16,8 +16,8 @@ class BallsUIAI;
 
 class BallUITextureAI : public platform::Component {
  public:
-  platform::Picture solid;   // scene
-  platform::Picture stripe;  // scene
+  platform::Picture solid;                              // scene
+  platform::Picture stripe;                             // scene
   match::BallColor ballColor = match::BallColor::blue;  // scene
   match::BallKind ballKind = match::BallKind::solid;    // scene
   bool scored = false;

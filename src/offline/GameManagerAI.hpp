@@ -22,7 +22,7 @@ class GameManagerAI : public platform::Component {
   static constexpr const char* kLobbyScene = "AI Lobby";
 
   platform::Ref<platform::Text> wageUI;  // scene: the prize display
-  match::WageTiers wages;  // scene: the tiers the cloth colour follows
+  match::WageTiers wages;                // scene: the tiers the cloth colour follows
   bool gameStarted = false;
   bool holeDeclaration = false;  // scene
   std::int32_t playerHasTurn = 0;

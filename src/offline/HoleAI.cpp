@@ -20,13 +20,20 @@ constexpr platform::Color kCalledPocket{0.0f, 1.0f, 0.0f, 80.0f / 255.0f};
 
 platform::Vec3 HoleAI::PushFor(std::int32_t pocketId) {
   switch (pocketId) {
-    case 1: return {1, 0, 1};
-    case 2: return {1, 0, -1};
-    case 3: return {-1, 0, -1};
-    case 4: return {-1, 0, 1};
-    case 5: return {0, 0, 1};
-    case 6: return {0, 0, -1};
-    default: return {0, 0, 0};
+    case 1:
+      return {1, 0, 1};
+    case 2:
+      return {1, 0, -1};
+    case 3:
+      return {-1, 0, -1};
+    case 4:
+      return {-1, 0, 1};
+    case 5:
+      return {0, 0, 1};
+    case 6:
+      return {0, 0, -1};
+    default:
+      return {0, 0, 0};
   }
 }
 
@@ -58,7 +65,8 @@ void HoleAI::Choose() {
 void HoleAI::OnTriggerEnter(platform::Collider& other) {
   BallAI* ball = other.GetObject().GetComponent<BallAI>();
   if (!ball) return;
-  if (match::RollingScript* rail = match::RollingScript::instance(GetApp())) rail->SetBall_Position(ball->GetObject().Name());
+  if (match::RollingScript* rail = match::RollingScript::instance(GetApp()))
+    rail->SetBall_Position(ball->GetObject().Name());
   const GameManagerAI* manager = GetScene().FindObjectOfType<GameManagerAI>();
   if (ball->IsBlackBall() && manager && manager->holeDeclaration) JudgeBlackBall();
 }

@@ -24,7 +24,7 @@ class BallAI;
 
 class HoleAI : public platform::Component {
  public:
-  std::int32_t id = 1;                          // scene: 1 to 6
+  std::int32_t id = 1;                           // scene: 1 to 6
   platform::Ref<platform::Button> chooseButton;  // scene
   bool declared = false;
   platform::Vec3 velocity{0.0f};

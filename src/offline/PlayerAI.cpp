@@ -206,7 +206,8 @@ void PlayerAI::NextTurn() {
     groups->choosing = true;
   }
   if (facts.cueBallPocketed) catcher->whiteBallScored = false;
-  if (GMAI && verdict.turn != match::TurnChange::Keep) GMAI->GiveNextTurn(verdict.turn == match::TurnChange::PassWithBallInHand);
+  if (GMAI && verdict.turn != match::TurnChange::Keep)
+    GMAI->GiveNextTurn(verdict.turn == match::TurnChange::PassWithBallInHand);
   launched = false;
   calculatingLaunch = false;
 }

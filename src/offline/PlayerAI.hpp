@@ -44,10 +44,10 @@ class PlayerAI : public platform::Component {
   static constexpr double kInfoSeconds = 4.0;
 
   platform::Ref<PlayerPropertiesAI> properties;  // scene
-  std::int32_t id = 1;                            // scene
-  bool isLocal = false;                           // scene
-  std::string username;                           // the computer's: scene
-  std::int32_t avatar = 0;                        // the computer's: scene
+  std::int32_t id = 1;                           // scene
+  bool isLocal = false;                          // scene
+  std::string username;                          // the computer's: scene
+  std::int32_t avatar = 0;                       // the computer's: scene
   bool hasTurn = false;
   bool freeBall = false;
   bool isWinner = false;

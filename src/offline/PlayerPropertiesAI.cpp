@@ -1,7 +1,7 @@
 #include "offline/PlayerPropertiesAI.hpp"
 
-#include "offline/PlayerAI.hpp"
 #include "economy/AvatarManager.hpp"
+#include "offline/PlayerAI.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/Image.hpp"

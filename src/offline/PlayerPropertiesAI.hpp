@@ -18,10 +18,10 @@ class PlayerAI;
 
 class PlayerPropertiesAI : public platform::Component {
  public:
-  std::int32_t id = 1;                        // scene
-  platform::Ref<platform::Text> usernameUI;   // scene
-  platform::Ref<platform::Image> timer;       // scene: the turn marker
-  platform::Ref<platform::Image> avatar;      // scene
+  std::int32_t id = 1;                       // scene
+  platform::Ref<platform::Text> usernameUI;  // scene
+  platform::Ref<platform::Image> timer;      // scene: the turn marker
+  platform::Ref<platform::Image> avatar;     // scene
 
   void SetAvatar(std::int32_t avatarIndex);
   void Start() override;

@@ -23,7 +23,8 @@ std::vector<platform::Ref<T>> RefsTo(const std::vector<T*>& found) {
 
 void TableAI::Start() {
   Players = RefsTo(GetScene().FindObjectsOfType<PlayerAI>());
-  if (auto* launcher = GetScene().FindObjectOfType<shot::WhiteBallLauncherAI>()) WhiteBAllLauncherai = platform::RefTo(*launcher);
+  if (auto* launcher = GetScene().FindObjectOfType<shot::WhiteBallLauncherAI>())
+    WhiteBAllLauncherai = platform::RefTo(*launcher);
   balls = RefsTo(GetScene().FindObjectsOfType<BallAI>());
   if (auto* manager = GetScene().FindObjectOfType<GameManagerAI>()) GMAI = platform::RefTo(*manager);
   if (platform::MeshRenderer* found = FindCloth()) cloth = platform::RefTo(*found);
@@ -40,10 +41,16 @@ void TableAI::Update() {
 void TableAI::AssignTableColor() {
   if (!cloth || !GMAI) return;
   switch (match::TableRules::ClothFor(GMAI->wage, GMAI->wages)) {
-    case match::Cloth::red: cloth->SetMaterial(redTable); break;
-    case match::Cloth::green: cloth->SetMaterial(greenTable); break;
+    case match::Cloth::red:
+      cloth->SetMaterial(redTable);
+      break;
+    case match::Cloth::green:
+      cloth->SetMaterial(greenTable);
+      break;
     case match::Cloth::blue:
-    case match::Cloth::keep: cloth->SetMaterial(blueTable); break;
+    case match::Cloth::keep:
+      cloth->SetMaterial(blueTable);
+      break;
   }
 }
 

@@ -24,7 +24,8 @@ std::optional<std::size_t> TargetChooser::Choose(std::span<const TableBall> ball
       myBalls.push_back(i);
     }
   }
-  if (!target && !myBalls.empty()) target = myBalls[static_cast<std::size_t>(random.Range(0, static_cast<int>(myBalls.size())))];
+  if (!target && !myBalls.empty())
+    target = myBalls[static_cast<std::size_t>(random.Range(0, static_cast<int>(myBalls.size())))];
   return target ? target : NearestObjectBall(balls);
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ads/ShowingAds.hpp"
-#include "front/BackKey.hpp"
 #include "front/AILoader.hpp"
+#include "front/BackKey.hpp"
 #include "platform/App.hpp"
 #include "scenes/MenuKit.hpp"
 #include "scenes/TableChoice.hpp"
@@ -17,7 +17,9 @@ using namespace platform::ui;
 namespace {
 
 TableSpec Table(front::AILoader& loader, ads::ShowingAds& ads, std::int32_t wage, void (front::AILoader::*load)()) {
-  return {.name = "Play" + std::to_string(wage), .demanded = wage, .prize = 2 * wage,
+  return {.name = "Play" + std::to_string(wage),
+          .demanded = wage,
+          .prize = 2 * wage,
           .play = [ref = RefTo(loader), adsRef = RefTo(ads), load] {
             front::AILoader* alive = ref.Get();
             if (!alive) return;

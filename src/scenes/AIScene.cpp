@@ -298,22 +298,23 @@ Text& Label(Scene& scene, GameObject& parent, const std::string& name, RectSpec 
 }
 
 offline::BallsUIAI& RackIcons(Scene& scene, SceneParts& parts, GameObject& panel, int seat, BallKind kind, bool left) {
-  RectTransform& rackRect = MakeRect(scene, panel, "Rack " + std::to_string(seat),
-                                     RectSpec::Anchored({left ? 0.0f : 1.0f, 0.0f}, {left ? 112.0f : -112.0f, 10},
-                                                        {7 * 34.0f, 32}));
+  RectTransform& rackRect =
+      MakeRect(scene, panel, "Rack " + std::to_string(seat),
+               RectSpec::Anchored({left ? 0.0f : 1.0f, 0.0f}, {left ? 112.0f : -112.0f, 10}, {7 * 34.0f, 32}));
   auto& rack = rackRect.GetObject().AddComponent<offline::BallsUIAI>();
   rack.player = seat;
   for (int i = 0; i < 7; ++i) {
     const BallColor color = match::kGroupColors[i];
     const RectSpec slot = RectSpec::Anchored({0, 0.5f}, {static_cast<float>(i) * 34.0f, 0}, {30, 30});
-    Image& empty = MakeImage(scene, rackRect.GetObject(),
-                             {.name = "Slot", .rect = slot, .picture = parts.pictures.Get("RackEmpty"),
-                              .raycastTarget = false});
-    Image& iconImage = MakeImage(scene, empty.GetObject(),
-                                 {.name = TablePiece::BallName(color, kind) + " Icon", .rect = RectSpec::Stretch(),
-                                  .picture = parts.pictures.Get(PictureLibrary::RackIconName(static_cast<int>(color),
-                                                                                             static_cast<int>(kind))),
-                                  .raycastTarget = false});
+    Image& empty =
+        MakeImage(scene, rackRect.GetObject(),
+                  {.name = "Slot", .rect = slot, .picture = parts.pictures.Get("RackEmpty"), .raycastTarget = false});
+    Image& iconImage = MakeImage(
+        scene, empty.GetObject(),
+        {.name = TablePiece::BallName(color, kind) + " Icon",
+         .rect = RectSpec::Stretch(),
+         .picture = parts.pictures.Get(PictureLibrary::RackIconName(static_cast<int>(color), static_cast<int>(kind))),
+         .raycastTarget = false});
     auto& icon = iconImage.GetObject().AddComponent<offline::BallUITextureAI>();
     icon.solid = parts.pictures.Get(PictureLibrary::RackIconName(static_cast<int>(color), 0));
     icon.stripe = parts.pictures.Get(PictureLibrary::RackIconName(static_cast<int>(color), 1));
@@ -329,15 +330,21 @@ offline::PlayerPropertiesAI& Panel(Scene& scene, SceneParts& parts, GameObject& 
   Image& panel = MakeImage(scene, canvas,
                            {.name = "Player " + std::to_string(seat) + " Panel",
                             .rect = RectSpec::Anchored(anchor, {left ? 10.0f : -10.0f, -8}, {390, 118}),
-                            .color = {0.02f, 0.08f, 0.06f, 0.85f}, .cornerRadius = 16});
+                            .color = {0.02f, 0.08f, 0.06f, 0.85f},
+                            .cornerRadius = 16});
   GameObject& root = panel.GetObject();
   const Vec2 avatarAnchor{left ? 0.0f : 1.0f, 0.5f};
   Image& timer = MakeImage(scene, root,
-                           {.name = "Timer", .rect = RectSpec::Anchored(avatarAnchor, {left ? 6.0f : -6.0f, 0}, {100, 100}),
-                            .picture = parts.pictures.Get("Glow"), .color = MenuKit::kGold, .raycastTarget = false});
+                           {.name = "Timer",
+                            .rect = RectSpec::Anchored(avatarAnchor, {left ? 6.0f : -6.0f, 0}, {100, 100}),
+                            .picture = parts.pictures.Get("Glow"),
+                            .color = MenuKit::kGold,
+                            .raycastTarget = false});
   Image& avatar = MakeImage(scene, root,
-                            {.name = "Avatar", .rect = RectSpec::Anchored(avatarAnchor, {left ? 16.0f : -16.0f, 0}, {80, 80}),
-                             .raycastTarget = false, .preserveAspect = true});
+                            {.name = "Avatar",
+                             .rect = RectSpec::Anchored(avatarAnchor, {left ? 16.0f : -16.0f, 0}, {80, 80}),
+                             .raycastTarget = false,
+                             .preserveAspect = true});
   Text& name = Label(scene, root, "Name",
                      RectSpec::Anchored({left ? 0.0f : 1.0f, 1.0f}, {left ? 112.0f : -112.0f, -14}, {260, 40}), 28,
                      left ? HorizontalAlign::Left : HorizontalAlign::Right);
@@ -363,8 +370,10 @@ void Seat(Scene& scene, offline::PlayerPropertiesAI& panel, int seat, bool human
 
 void PowerSlider(Scene& scene, GameObject& canvas) {
   Slider& slider = MakeSlider(scene, canvas,
-                              {.name = "Power", .rect = RectSpec::Anchored({0, 0.5f}, {22, -40}, {54, 420}),
-                               .direction = SliderDirection::BottomToTop, .handleSize = {64, 30}});
+                              {.name = "Power",
+                               .rect = RectSpec::Anchored({0, 0.5f}, {22, -40}, {54, 420}),
+                               .direction = SliderDirection::BottomToTop,
+                               .handleSize = {64, 30}});
   slider.GetObject().SetTag("Launch Slider");
   slider.GetObject().AddComponent<shot::LaunchButtonAI>();
   Label(scene, canvas, "Power Label", RectSpec::Anchored({0, 0.5f}, {8, 190}, {90, 30}), 20, HorizontalAlign::Center)
@@ -373,12 +382,16 @@ void PowerSlider(Scene& scene, GameObject& canvas) {
 
 offline::GameManagerAI& Manager(Scene& scene, GameObject& canvas) {
   MakeImage(scene, canvas,
-            {.name = "Prize Coin", .rect = RectSpec::TopCenter({-70, -18}, {40, 40}),
-             .picture = MenuKit::Picture(scene, "Coin"), .raycastTarget = false, .preserveAspect = true});
+            {.name = "Prize Coin",
+             .rect = RectSpec::TopCenter({-70, -18}, {40, 40}),
+             .picture = MenuKit::Picture(scene, "Coin"),
+             .raycastTarget = false,
+             .preserveAspect = true});
   Text& prize = Label(scene, canvas, "Prize", RectSpec::TopCenter({30, -16}, {160, 44}), 32);
   prize.color = MenuKit::kGold;
   Text& info = MakeText(scene, canvas,
-                        {.name = "Info", .rect = RectSpec::TopCenter({0, -128}, {760, 48}),
+                        {.name = "Info",
+                         .rect = RectSpec::TopCenter({0, -128}, {760, 48}),
                          .style = {.size = 30, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
   info.GetObject().SetTag("Info UI");
   GameObject& managerObject = scene.CreateObject("Game Manager");
@@ -392,7 +405,9 @@ offline::GameManagerAI& Manager(Scene& scene, GameObject& canvas) {
   manager.wageUI = RefTo(prize);
   manager.holeDeclaration = false;
   Button& leave = MakeButton(scene, canvas,
-                             {.name = "Leave", .rect = RectSpec::Anchored({1, 0}, {-12, 10}, {130, 46}), .label = "LEAVE",
+                             {.name = "Leave",
+                              .rect = RectSpec::Anchored({1, 0}, {-12, 10}, {130, 46}),
+                              .label = "LEAVE",
                               .color = {0.62f, 0.16f, 0.16f, 1.0f},
                               .labelStyle = {.size = 22, .align = HorizontalAlign::Center, .bold = true}});
   leave.onClick.AddListener(RefTo(manager), &offline::GameManagerAI::LeaveGame);

@@ -30,24 +30,28 @@ economy::AvatarManager& Manager(Scene& scene) {
 
 void CurrentAvatar(Scene& scene, GameObject& root) {
   MakeImage(scene, root,
-            {.name = "Avatar Display", .rect = RectSpec::Anchored({0, 1}, {190, -16}, {64, 64}),
-             .raycastTarget = false, .preserveAspect = true})
+            {.name = "Avatar Display",
+             .rect = RectSpec::Anchored({0, 1}, {190, -16}, {64, 64}),
+             .raycastTarget = false,
+             .preserveAspect = true})
       .GetObject()
       .SetTag(economy::AvatarManager::kDisplayTag);
 }
 
 Button& Arrow(Scene& scene, GameObject& root, const std::string& name, float x, float turn) {
   Button& arrow = MakeButton(scene, root,
-                             {.name = name, .rect = RectSpec::At({x, -200}, {96, 96}),
-                              .picture = MenuKit::Picture(scene, "IconPlay"), .color = Color::White()});
+                             {.name = name,
+                              .rect = RectSpec::At({x, -200}, {96, 96}),
+                              .picture = MenuKit::Picture(scene, "IconPlay"),
+                              .color = Color::White()});
   arrow.GetTransform().SetLocalEulerAngles({0, 0, turn});
   return arrow;
 }
 
 void Strip(Scene& scene, GameObject& root, economy::AvatarManager& manager) {
-  ScrollView view = MakeScrollView(scene, root,
-                                   {.name = "Avatar Strip", .rect = RectSpec::At({0, kStripY}, kCell),
-                                    .cellSize = kCell, .spacing = {kSpacing, 0}});
+  ScrollView view = MakeScrollView(
+      scene, root,
+      {.name = "Avatar Strip", .rect = RectSpec::At({0, kStripY}, kCell), .cellSize = kCell, .spacing = {kSpacing, 0}});
   // Neighbours show beside the centred avatar, smaller.
   view.scrollRect.clipContent = false;
   view.content.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -55,7 +59,8 @@ void Strip(Scene& scene, GameObject& root, economy::AvatarManager& manager) {
   GameObject& content = view.content.GetObject();
   for (int i = 0; i < static_cast<int>(manager.avatars.size()); ++i) {
     Button& item = MakeButton(scene, content,
-                              {.name = "Avatar " + std::to_string(i), .picture = manager.avatars[static_cast<std::size_t>(i)],
+                              {.name = "Avatar " + std::to_string(i),
+                               .picture = manager.avatars[static_cast<std::size_t>(i)],
                                .color = Color::White()});
     item.onClick.AddListener([ref = RefTo(manager), i] {
       if (economy::AvatarManager* alive = ref.Get()) alive->SelectAvatar(i);
@@ -86,14 +91,17 @@ void AvatarScene::Build(Scene& scene) {
   economy::AvatarManager& manager = Manager(scene);
   scene.CreateObject("Back Key").AddComponent<front::BackKey>();
   Button& back = MenuKit::Button(scene, root,
-                                 {.name = "Back", .label = "Back",
-                                  .rect = RectSpec::Anchored({0, 1}, {20, -16}, {150, 64}), .face = "ButtonGrey",
+                                 {.name = "Back",
+                                  .label = "Back",
+                                  .rect = RectSpec::Anchored({0, 1}, {20, -16}, {150, 64}),
+                                  .face = "ButtonGrey",
                                   .labelSize = 28});
   back.onClick.AddListener(RefTo(manager), &economy::AvatarManager::LoadLobbyLevel);
   CurrentAvatar(scene, root);
   Strip(scene, root, manager);
   MakeText(scene, root,
-           {.name = "Hint", .rect = RectSpec::BottomCenter({0, 40}, {1000, 44}),
+           {.name = "Hint",
+            .rect = RectSpec::BottomCenter({0, 40}, {1000, 44}),
             .text = "Tap an avatar to choose it: your opponents see it next to your name.",
             .style = {.size = 26, .align = HorizontalAlign::Center, .shadow = true}});
   MenuKit::Music(scene);

@@ -40,16 +40,23 @@ std::vector<Ref<Image>> Reel(Scene& scene, GameObject& root) {
             {.name = "Pay Frame",
              .rect = RectSpec::At({SlotX(economy::Bonus_Script::kPaySlot, BonusScene::kSlots, kSlotPitch), kReelY},
                                   {kSlotSize + 16, kSlotSize + 16}),
-             .color = MenuKit::kGold, .cornerRadius = 20, .raycastTarget = false});
+             .color = MenuKit::kGold,
+             .cornerRadius = 20,
+             .raycastTarget = false});
   std::vector<Ref<Image>> slots;
   for (std::size_t i = 0; i < BonusScene::kSlots; ++i) {
     const Vec2 at{SlotX(i, BonusScene::kSlots, kSlotPitch), kReelY};
     MakeImage(scene, root,
-              {.name = "Slot Back " + std::to_string(i), .rect = RectSpec::At(at, {kSlotSize, kSlotSize}),
-               .color = {0.02f, 0.1f, 0.07f, 0.95f}, .cornerRadius = 16, .raycastTarget = false});
+              {.name = "Slot Back " + std::to_string(i),
+               .rect = RectSpec::At(at, {kSlotSize, kSlotSize}),
+               .color = {0.02f, 0.1f, 0.07f, 0.95f},
+               .cornerRadius = 16,
+               .raycastTarget = false});
     Image& slot = MakeImage(scene, root,
-                            {.name = "Slot " + std::to_string(i), .rect = RectSpec::At(at, {kSlotSize - 24, kSlotSize - 24}),
-                             .raycastTarget = false, .preserveAspect = true});
+                            {.name = "Slot " + std::to_string(i),
+                             .rect = RectSpec::At(at, {kSlotSize - 24, kSlotSize - 24}),
+                             .raycastTarget = false,
+                             .preserveAspect = true});
     slots.push_back(RefTo(slot));
   }
   return slots;
@@ -61,11 +68,16 @@ void Legend(Scene& scene, GameObject& root, const std::vector<economy::ReelPictu
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     const float x = SlotX(i, pictures.size(), kPitch);
     MakeImage(scene, root,
-              {.name = "Legend Ball " + std::to_string(i), .rect = RectSpec::At({x - 44, kY}, {44, 44}),
-               .picture = pictures[i].picture, .raycastTarget = false, .preserveAspect = true});
+              {.name = "Legend Ball " + std::to_string(i),
+               .rect = RectSpec::At({x - 44, kY}, {44, 44}),
+               .picture = pictures[i].picture,
+               .raycastTarget = false,
+               .preserveAspect = true});
     MakeText(scene, root,
-             {.name = "Legend Value " + std::to_string(i), .rect = RectSpec::At({x + 22, kY}, {86, 40}),
-              .text = pictures[i].name, .style = {.size = 26, .color = MenuKit::kGold, .bold = true}});
+             {.name = "Legend Value " + std::to_string(i),
+              .rect = RectSpec::At({x + 22, kY}, {86, 40}),
+              .text = pictures[i].name,
+              .style = {.size = 26, .color = MenuKit::kGold, .bold = true}});
   }
 }
 
@@ -82,12 +94,16 @@ void BonusScene::Build(Scene& scene) {
   reel.speed = 0.08f;
   Legend(scene, root, reel.AllSprites);
   MakeText(scene, root,
-           {.name = "Hint", .rect = RectSpec::At({0, -180}, {1000, 44}),
+           {.name = "Hint",
+            .rect = RectSpec::At({0, -180}, {1000, 44}),
             .text = "Pull the handle: the ball in the gold slot pays. Counts as your wheel spin today.",
             .style = {.size = 26, .align = HorizontalAlign::Center, .shadow = true}});
   Button& handle = MenuKit::Button(scene, root,
-                                   {.name = "Handle", .label = "SPIN", .rect = RectSpec::BottomCenter({0, 40}, {280, 96}),
-                                    .face = "ButtonOrange", .labelSize = 40});
+                                   {.name = "Handle",
+                                    .label = "SPIN",
+                                    .rect = RectSpec::BottomCenter({0, 40}, {280, 96}),
+                                    .face = "ButtonOrange",
+                                    .labelSize = 40});
   reel.HandleSpin = RefTo(*handle.GetObject().GetComponent<Image>());
   reel.handles = {MenuKit::Picture(scene, "ButtonOrange"), MenuKit::Picture(scene, "ButtonGrey")};
   handle.onClick.AddListener(RefTo(reel), &economy::Bonus_Script::StartSpin);

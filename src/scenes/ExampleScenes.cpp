@@ -22,9 +22,9 @@ void ButtonRow(Scene& scene, GameObject& root) {
              {"Menu", "Menu", &front::ButtonScript::MenuButton, 0},
              {"Cue Shop", "Cue Shop", &front::ButtonScript::CueShop, 300}};
   for (const auto& entry : row) {
-    Button& button = MenuKit::Button(scene, root,
-                                     {.name = entry.name, .label = entry.label,
-                                      .rect = RectSpec::BottomCenter({entry.x, 60}, {260, 90})});
+    Button& button = MenuKit::Button(
+        scene, root,
+        {.name = entry.name, .label = entry.label, .rect = RectSpec::BottomCenter({entry.x, 60}, {260, 90})});
     button.onClick.AddListener(RefTo(buttons), entry.action);
   }
   MenuKit::BackButton(scene, root, "Main");
@@ -35,18 +35,21 @@ void ButtonRow(Scene& scene, GameObject& root) {
 void ExampleScenes::BuildGameExample(Scene& scene) {
   GameObject& root = MenuKit::Screen(scene, "PRACTICE TABLE");
   GameObject& table = MakeImage(scene, root,
-                                {.name = "Rail", .rect = RectSpec::At({0, 40}, {760, 400}),
-                                 .color = {0.36f, 0.2f, 0.09f, 1}, .cornerRadius = 30})
+                                {.name = "Rail",
+                                 .rect = RectSpec::At({0, 40}, {760, 400}),
+                                 .color = {0.36f, 0.2f, 0.09f, 1},
+                                 .cornerRadius = 30})
                           .GetObject();
-  MakeImage(scene, table, {.name = "Cloth", .rect = RectSpec::Stretch(34), .color = {0.05f, 0.42f, 0.22f, 1},
-                           .cornerRadius = 8});
+  MakeImage(scene, table,
+            {.name = "Cloth", .rect = RectSpec::Stretch(34), .color = {0.05f, 0.42f, 0.22f, 1}, .cornerRadius = 8});
   ButtonRow(scene, root);
 }
 
 void ExampleScenes::BuildMainScreen(Scene& scene) {
   GameObject& root = MenuKit::Screen(scene, "BREAKSHOT");
   MakeText(scene, root,
-           {.name = "Welcome", .rect = RectSpec::At({0, 60}, {900, 140}),
+           {.name = "Welcome",
+            .rect = RectSpec::At({0, 60}, {900, 140}),
             .text = "Pot your group, then the black. Good luck!",
             .style = {.size = 40, .align = HorizontalAlign::Center, .wrap = true, .shadow = true}});
   ButtonRow(scene, root);

@@ -49,19 +49,22 @@ GameObject& LoadingMenu(Scene& scene) {
   GameObject& root = MakeCanvas(scene, {.name = "Loading Canvas", .sortOrder = 1}).GetObject();
   MakeImage(scene, root, {.name = "Background", .rect = RectSpec::Stretch(), .color = {0.03f, 0.16f, 0.11f, 1}});
   MakeText(scene, root,
-           {.name = "Heading", .rect = RectSpec::TopCenter({0, -110}, {900, 70}), .text = "Finding an opponent...",
-            .style = {.size = 44, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true,
-                      .outline = true}});
+           {.name = "Heading",
+            .rect = RectSpec::TopCenter({0, -110}, {900, 70}),
+            .text = "Finding an opponent...",
+            .style = {
+                .size = 44, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
   Image& avatar = MakeImage(scene, root,
-                            {.name = "Opponent", .rect = RectSpec::At({0, 20}, {200, 200}),
+                            {.name = "Opponent",
+                             .rect = RectSpec::At({0, 20}, {200, 200}),
                              .picture = MenuKit::Picture(scene, PictureLibrary::AvatarName(0)),
                              .preserveAspect = true});
-  MakeImage(scene, root,
-            {.name = "Bar Track", .rect = RectSpec::At({0, -170}, {720, 44}), .color = {0, 0, 0, 0.6f},
-             .cornerRadius = 22});
-  Image& bar = MakeImage(scene, root,
-                         {.name = "Loading Bar", .rect = RectSpec::At({0, -170}, {708, 32}),
-                          .color = MenuKit::kGold, .cornerRadius = 16});
+  MakeImage(
+      scene, root,
+      {.name = "Bar Track", .rect = RectSpec::At({0, -170}, {720, 44}), .color = {0, 0, 0, 0.6f}, .cornerRadius = 22});
+  Image& bar = MakeImage(
+      scene, root,
+      {.name = "Loading Bar", .rect = RectSpec::At({0, -170}, {708, 32}), .color = MenuKit::kGold, .cornerRadius = 16});
   bar.SetFill({.filled = true, .method = FillMethod::Horizontal, .amount = 0.0f});
   auto& loading = bar.GetObject().AddComponent<front::Loading>();
   loading.AvatarImage = RefTo(avatar);

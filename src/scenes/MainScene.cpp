@@ -46,12 +46,17 @@ void LoadsScene(Button& button, const std::string& sceneName) {
 
 void PlayerCard(Scene& scene, GameObject& root) {
   GameObject& card = MakeImage(scene, root,
-                               {.name = "Player", .rect = RectSpec::Anchored({0, 1}, {16, -12}, {400, 72}),
-                                .color = {0, 0, 0, 0.55f}, .cornerRadius = 36, .raycastTarget = false})
+                               {.name = "Player",
+                                .rect = RectSpec::Anchored({0, 1}, {16, -12}, {400, 72}),
+                                .color = {0, 0, 0, 0.55f},
+                                .cornerRadius = 36,
+                                .raycastTarget = false})
                          .GetObject();
   GameObject& picture = MakeImage(scene, card,
-                                  {.name = "Avatar Picture", .rect = RectSpec::Anchored({0, 0.5f}, {4, 0}, {64, 64}),
-                                   .raycastTarget = false, .preserveAspect = true})
+                                  {.name = "Avatar Picture",
+                                   .rect = RectSpec::Anchored({0, 0.5f}, {4, 0}, {64, 64}),
+                                   .raycastTarget = false,
+                                   .preserveAspect = true})
                             .GetObject();
   picture.SetTag(economy::AvatarManager::kDisplayTag);
   // Shows the chosen avatar in the display when the scene starts.
@@ -60,11 +65,13 @@ void PlayerCard(Scene& scene, GameObject& root) {
     avatars.avatars.push_back(MenuKit::Picture(scene, PictureLibrary::AvatarName(i)));
   }
   Text& name = MakeText(scene, card,
-                        {.name = "Name", .rect = RectSpec::Anchored({0, 1}, {80, -4}, {310, 40}),
+                        {.name = "Name",
+                         .rect = RectSpec::Anchored({0, 1}, {80, -4}, {310, 40}),
                          .style = {.size = 24, .bold = true, .shadow = true}});
   name.GetObject().AddComponent<front::PlayerName>();
   Text& online = MakeText(scene, card,
-                          {.name = "Network Name", .rect = RectSpec::Anchored({0, 0}, {80, 4}, {310, 26}),
+                          {.name = "Network Name",
+                           .rect = RectSpec::Anchored({0, 0}, {80, 4}, {310, 26}),
                            .style = {.size = 18, .color = {0.7f, 0.9f, 0.8f, 1}}});
   auto& menu = scene.CreateObject("Main Menu").AddComponent<front::MainMenuManager>();
   menu.playerNameUI = RefTo(online);
@@ -72,12 +79,16 @@ void PlayerCard(Scene& scene, GameObject& root) {
 
 void PlayButtons(Scene& scene, GameObject& root) {
   Button& online = MenuKit::Button(scene, root,
-                                   {.name = "Play Online", .label = "PLAY ONLINE",
-                                    .rect = RectSpec::At({-210, 110}, {390, 150}), .face = "ButtonBlue",
+                                   {.name = "Play Online",
+                                    .label = "PLAY ONLINE",
+                                    .rect = RectSpec::At({-210, 110}, {390, 150}),
+                                    .face = "ButtonBlue",
                                     .labelSize = 40});
   Button& offline = MenuKit::Button(scene, root,
-                                    {.name = "Play Offline", .label = "PLAY OFFLINE",
-                                     .rect = RectSpec::At({210, 110}, {390, 150}), .face = "ButtonGreen",
+                                    {.name = "Play Offline",
+                                     .label = "PLAY OFFLINE",
+                                     .rect = RectSpec::At({210, 110}, {390, 150}),
+                                     .face = "ButtonGreen",
                                      .labelSize = 40});
   LoadsScene(online, "Lobby");
   LoadsScene(offline, "AI Lobby");
@@ -90,34 +101,43 @@ void PlayButtons(Scene& scene, GameObject& root) {
 }
 
 Button& RewardButton(Scene& scene, GameObject& root, const char* name, const char* label, float x, const char* face) {
-  return MenuKit::Button(scene, root,
-                         {.name = name, .label = label, .rect = RectSpec::At({x, -70}, {214, 88}), .face = face,
-                          .labelSize = 26});
+  return MenuKit::Button(
+      scene, root,
+      {.name = name, .label = label, .rect = RectSpec::At({x, -70}, {214, 88}), .face = face, .labelSize = 26});
 }
 
 // The panel that announces a daily reward for a moment.
 GameObject& RewardPanel(Scene& scene, Text*& announcement) {
   GameObject& layer = MakeCanvas(scene, {.name = "Reward Canvas", .sortOrder = 5}).GetObject();
   GameObject& panel = MakeImage(scene, layer,
-                                {.name = "Reward Panel", .rect = RectSpec::At({0, 20}, {620, 220}),
-                                 .color = {0.02f, 0.1f, 0.07f, 0.96f}, .cornerRadius = 24})
+                                {.name = "Reward Panel",
+                                 .rect = RectSpec::At({0, 20}, {620, 220}),
+                                 .color = {0.02f, 0.1f, 0.07f, 0.96f},
+                                 .cornerRadius = 24})
                           .GetObject();
   MakeImage(scene, panel,
-            {.name = "Coins", .rect = RectSpec::TopCenter({0, -20}, {90, 90}),
-             .picture = MenuKit::Picture(scene, "CoinStack"), .raycastTarget = false, .preserveAspect = true});
-  announcement = &MakeText(scene, panel,
-                           {.name = "Reward Text", .rect = RectSpec::BottomCenter({0, 30}, {580, 60}),
-                            .style = {.size = 34, .color = MenuKit::kGold, .align = HorizontalAlign::Center,
-                                      .bold = true, .outline = true}});
+            {.name = "Coins",
+             .rect = RectSpec::TopCenter({0, -20}, {90, 90}),
+             .picture = MenuKit::Picture(scene, "CoinStack"),
+             .raycastTarget = false,
+             .preserveAspect = true});
+  announcement = &MakeText(
+      scene, panel,
+      {.name = "Reward Text",
+       .rect = RectSpec::BottomCenter({0, 30}, {580, 60}),
+       .style = {
+           .size = 34, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
   panel.SetActive(false);
   return panel;
 }
 
 void RewardRow(Scene& scene, GameObject& root) {
-  Text& info = MakeText(scene, root,
-                        {.name = "Reward Info", .rect = RectSpec::At({0, -150}, {900, 44}),
-                         .style = {.size = 28, .color = MenuKit::kGold, .align = HorizontalAlign::Center,
-                                   .bold = true, .outline = true}});
+  Text& info = MakeText(
+      scene, root,
+      {.name = "Reward Info",
+       .rect = RectSpec::At({0, -150}, {900, 44}),
+       .style = {
+           .size = 28, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
   Button& daily = RewardButton(scene, root, "Daily Reward", "Daily Reward", -460, "ButtonOrange");
   auto& reward = daily.GetObject().AddComponent<economy::DailyReward>();
   Text* announcement = nullptr;
@@ -137,59 +157,69 @@ void RewardRow(Scene& scene, GameObject& root) {
 
 void TipAndExit(Scene& scene, GameObject& root) {
   GameObject& strip = MakeImage(scene, root,
-                                {.name = "Tip Strip", .rect = RectSpec::BottomCenter({-80, 24}, {1040, 96}),
-                                 .color = {0, 0, 0, 0.45f}, .cornerRadius = 20, .raycastTarget = false})
+                                {.name = "Tip Strip",
+                                 .rect = RectSpec::BottomCenter({-80, 24}, {1040, 96}),
+                                 .color = {0, 0, 0, 0.45f},
+                                 .cornerRadius = 20,
+                                 .raycastTarget = false})
                           .GetObject();
   Text& tip = MakeText(scene, strip,
-                       {.name = "Tip", .rect = RectSpec::Stretch(14),
+                       {.name = "Tip",
+                        .rect = RectSpec::Stretch(14),
                         .style = {.size = 26, .align = HorizontalAlign::Center, .wrap = true, .shadow = true}});
   tip.GetObject().AddComponent<front::Tips>();
-  Button& exit = MenuKit::Button(scene, root,
-                                 {.name = "Exit", .label = "Exit",
-                                  .rect = RectSpec::Anchored({1, 0}, {-20, 24}, {130, 96}), .face = "ButtonRed"});
+  Button& exit = MenuKit::Button(
+      scene, root,
+      {.name = "Exit", .label = "Exit", .rect = RectSpec::Anchored({1, 0}, {-20, 24}, {130, 96}), .face = "ButtonRed"});
   Bind(exit, exit.GetObject().AddComponent<front::Quit>(), &front::Quit::ExitButton);
 }
 
 void SettingsPopup(Scene& scene, GameObject& root) {
   auto& popups = scene.CreateObject("Popups").AddComponent<front::PopupsScript>();
   Button& open = MakeButton(scene, root,
-                            {.name = "Settings", .rect = RectSpec::Anchored({1, 1}, {-296, -16}, {64, 64}),
-                             .picture = MenuKit::Picture(scene, "IconSettings"), .color = Color::White()});
+                            {.name = "Settings",
+                             .rect = RectSpec::Anchored({1, 1}, {-296, -16}, {64, 64}),
+                             .picture = MenuKit::Picture(scene, "IconSettings"),
+                             .color = Color::White()});
   Bind(open, popups, &front::PopupsScript::SettingsOn);
 
   GameObject& global = MakeCanvas(scene, {.name = front::PopupsScript::kCanvasName, .sortOrder = 10}).GetObject();
-  GameObject& options = MakeImage(scene, global,
-                                  {.name = front::PopupsScript::kOptionsName, .rect = RectSpec::Stretch(),
-                                   .color = {0, 0, 0, 0.7f}})
-                            .GetObject();
+  GameObject& options =
+      MakeImage(scene, global,
+                {.name = front::PopupsScript::kOptionsName, .rect = RectSpec::Stretch(), .color = {0, 0, 0, 0.7f}})
+          .GetObject();
   GameObject& panel = MakeImage(scene, options,
-                                {.name = "Panel", .rect = RectSpec::At({0, 0}, {560, 540}),
-                                 .color = {0.02f, 0.1f, 0.07f, 0.97f}, .cornerRadius = 24})
+                                {.name = "Panel",
+                                 .rect = RectSpec::At({0, 0}, {560, 540}),
+                                 .color = {0.02f, 0.1f, 0.07f, 0.97f},
+                                 .cornerRadius = 24})
                           .GetObject();
   MakeText(scene, panel,
-           {.name = "Heading", .rect = RectSpec::TopCenter({0, -22}, {400, 60}), .text = "Settings",
+           {.name = "Heading",
+            .rect = RectSpec::TopCenter({0, -22}, {400, 60}),
+            .text = "Settings",
             .style = {.size = 40, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true}});
-  Button& music = MenuKit::Button(scene, panel,
-                                  {.name = "Music", .label = "Music on / off", .rect = RectSpec::At({0, 110}, {400, 80}),
-                                   .face = "ButtonBlue"});
+  Button& music = MenuKit::Button(
+      scene, panel,
+      {.name = "Music", .label = "Music on / off", .rect = RectSpec::At({0, 110}, {400, 80}), .face = "ButtonBlue"});
   Bind(music, music.GetObject().AddComponent<front::AudioPause>(), &front::AudioPause::StopMusic);
-  Button& policyLink = MenuKit::Button(scene, panel,
-                                       {.name = "Policy", .label = "Privacy policy",
-                                        .rect = RectSpec::At({0, 10}, {400, 80}), .face = "ButtonGrey"});
+  Button& policyLink = MenuKit::Button(
+      scene, panel,
+      {.name = "Policy", .label = "Privacy policy", .rect = RectSpec::At({0, 10}, {400, 80}), .face = "ButtonGrey"});
   auto& policy = policyLink.GetObject().AddComponent<ads::Policy>();
   policy.url = kPolicyAddress;
   Bind(policyLink, policy, &ads::Policy::UrlInfo);
-  Button& reset = MenuKit::Button(scene, panel,
-                                  {.name = "Reset", .label = "Reset progress", .rect = RectSpec::At({0, -90}, {400, 80}),
-                                   .face = "ButtonRed"});
+  Button& reset = MenuKit::Button(
+      scene, panel,
+      {.name = "Reset", .label = "Reset progress", .rect = RectSpec::At({0, -90}, {400, 80}), .face = "ButtonRed"});
   auto& eraser = reset.GetObject().AddComponent<front::ProgressReset>();
   MenuKit::Shows(reset, MenuKit::Confirmation(scene, global, "Erase every coin, cue and setting and start over?",
                                               "Erase", [ref = RefTo(eraser)] {
                                                 if (front::ProgressReset* alive = ref.Get()) alive->EraseAll();
                                               }));
-  Button& close = MenuKit::Button(scene, panel,
-                                  {.name = "Close", .label = "Close", .rect = RectSpec::BottomCenter({0, 24}, {220, 70}),
-                                   .face = "ButtonGrey"});
+  Button& close = MenuKit::Button(
+      scene, panel,
+      {.name = "Close", .label = "Close", .rect = RectSpec::BottomCenter({0, 24}, {220, 70}), .face = "ButtonGrey"});
   Bind(close, popups, &front::PopupsScript::SettingsOff);
   options.SetActive(false);
 }

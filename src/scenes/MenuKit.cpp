@@ -17,42 +17,59 @@ GameObject& MenuKit::Screen(Scene& scene, const std::string& title, float titleY
   GameObject& root = MakeCanvas(scene, {.name = "Canvas"}).GetObject();
   MakeImage(scene, root, {.name = "Background", .rect = RectSpec::Stretch(), .color = {0.04f, 0.22f, 0.15f, 1}});
   MakeImage(scene, root,
-            {.name = "Top Bar", .rect = RectSpec::TopCenter({0, 0}, {1280, 96}), .color = {0.02f, 0.1f, 0.07f, 0.85f},
+            {.name = "Top Bar",
+             .rect = RectSpec::TopCenter({0, 0}, {1280, 96}),
+             .color = {0.02f, 0.1f, 0.07f, 0.85f},
              .raycastTarget = false});
   MakeText(scene, root,
-           {.name = "Title", .rect = RectSpec::TopCenter({0, titleY}, {440, 68}), .text = title,
+           {.name = "Title",
+            .rect = RectSpec::TopCenter({0, titleY}, {440, 68}),
+            .text = title,
             .style = {.size = 46, .color = kGold, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
   return root;
 }
 
 Button& MenuKit::Button(Scene& scene, GameObject& parent, const MenuButtonSpec& desc) {
-  return MakeButton(scene, parent,
-                    {.name = desc.name, .rect = desc.rect, .label = desc.label, .picture = Picture(scene, desc.face),
-                     .color = Color::White(),
-                     .labelStyle = {.size = desc.labelSize, .align = HorizontalAlign::Center, .bold = true,
-                                    .outline = true}});
+  return MakeButton(
+      scene, parent,
+      {.name = desc.name,
+       .rect = desc.rect,
+       .label = desc.label,
+       .picture = Picture(scene, desc.face),
+       .color = Color::White(),
+       .labelStyle = {.size = desc.labelSize, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
 }
 
 void MenuKit::BalanceBadge(Scene& scene, GameObject& parent) {
   GameObject& badge = MakeImage(scene, parent,
-                                {.name = "Balance", .rect = RectSpec::Anchored({1, 1}, {-20, -16}, {260, 64}),
-                                 .color = {0, 0, 0, 0.55f}, .cornerRadius = 32, .raycastTarget = false})
+                                {.name = "Balance",
+                                 .rect = RectSpec::Anchored({1, 1}, {-20, -16}, {260, 64}),
+                                 .color = {0, 0, 0, 0.55f},
+                                 .cornerRadius = 32,
+                                 .raycastTarget = false})
                           .GetObject();
   MakeImage(scene, badge,
-            {.name = "Coin", .rect = RectSpec::Anchored({0, 0.5f}, {8, 0}, {52, 52}),
-             .picture = Picture(scene, "Coin"), .raycastTarget = false, .preserveAspect = true});
+            {.name = "Coin",
+             .rect = RectSpec::Anchored({0, 0.5f}, {8, 0}, {52, 52}),
+             .picture = Picture(scene, "Coin"),
+             .raycastTarget = false,
+             .preserveAspect = true});
   Text& amount = MakeText(scene, badge,
-                          {.name = "Coins", .rect = RectSpec::Anchored({1, 0.5f}, {-18, 0}, {180, 56}),
+                          {.name = "Coins",
+                           .rect = RectSpec::Anchored({1, 0.5f}, {-18, 0}, {180, 56}),
                            .style = {.size = 34, .color = kGold, .align = HorizontalAlign::Right, .bold = true}});
   amount.GetObject().AddComponent<economy::BankDisplay>();
 }
 
 platform::Button& MenuKit::BackButton(Scene& scene, GameObject& parent, const std::string& sceneName) {
-  platform::Button& back = MakeButton(
-      scene, parent,
-      {.name = "Back", .rect = RectSpec::Anchored({0, 1}, {20, -16}, {150, 64}), .label = "Back",
-       .picture = Picture(scene, "ButtonGrey"), .color = Color::White(),
-       .labelStyle = {.size = 28, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
+  platform::Button& back =
+      MakeButton(scene, parent,
+                 {.name = "Back",
+                  .rect = RectSpec::Anchored({0, 1}, {20, -16}, {150, 64}),
+                  .label = "Back",
+                  .picture = Picture(scene, "ButtonGrey"),
+                  .color = Color::White(),
+                  .labelStyle = {.size = 28, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
   auto& loader = back.GetObject().AddComponent<front::LevelManager>();
   back.onClick.AddListener([ref = RefTo(loader), sceneName] {
     if (front::LevelManager* alive = ref.Get()) alive->LoadLevel(sceneName);
@@ -62,7 +79,8 @@ platform::Button& MenuKit::BackButton(Scene& scene, GameObject& parent, const st
 
 Text& MenuKit::ErrorField(Scene& scene, GameObject& parent, RectSpec rect) {
   Text& field = MakeText(scene, parent,
-                         {.name = "Error", .rect = rect,
+                         {.name = "Error",
+                          .rect = rect,
                           .style = {.size = 30, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
   field.color = kError;
   field.GetObject().SetTag(front::TableGate::kErrorTag);
@@ -71,23 +89,31 @@ Text& MenuKit::ErrorField(Scene& scene, GameObject& parent, RectSpec rect) {
 
 GameObject& MenuKit::Confirmation(Scene& scene, GameObject& parent, const std::string& question,
                                   const std::string& confirmLabel, std::function<void()> confirmed) {
-  GameObject& shade = MakeImage(scene, parent,
-                                {.name = "Confirmation", .rect = RectSpec::Stretch(), .color = {0, 0, 0, 0.7f}})
-                          .GetObject();
+  GameObject& shade =
+      MakeImage(scene, parent, {.name = "Confirmation", .rect = RectSpec::Stretch(), .color = {0, 0, 0, 0.7f}})
+          .GetObject();
   GameObject& panel = MakeImage(scene, shade,
-                                {.name = "Panel", .rect = RectSpec::At({0, 0}, {620, 300}),
-                                 .color = {0.02f, 0.1f, 0.07f, 0.97f}, .cornerRadius = 24})
+                                {.name = "Panel",
+                                 .rect = RectSpec::At({0, 0}, {620, 300}),
+                                 .color = {0.02f, 0.1f, 0.07f, 0.97f},
+                                 .cornerRadius = 24})
                           .GetObject();
   MakeText(scene, panel,
-           {.name = "Question", .rect = RectSpec::TopCenter({0, -30}, {560, 120}), .text = question,
+           {.name = "Question",
+            .rect = RectSpec::TopCenter({0, -30}, {560, 120}),
+            .text = question,
             .style = {.size = 30, .align = HorizontalAlign::Center, .wrap = true, .shadow = true}});
   platform::Button& yes = Button(scene, panel,
-                                 {.name = "Confirm", .label = confirmLabel,
-                                  .rect = RectSpec::BottomCenter({-140, 30}, {250, 80}), .face = "ButtonRed",
+                                 {.name = "Confirm",
+                                  .label = confirmLabel,
+                                  .rect = RectSpec::BottomCenter({-140, 30}, {250, 80}),
+                                  .face = "ButtonRed",
                                   .labelSize = 26});
   platform::Button& no = Button(scene, panel,
-                                {.name = "Cancel", .label = "Cancel",
-                                 .rect = RectSpec::BottomCenter({140, 30}, {250, 80}), .face = "ButtonGrey",
+                                {.name = "Cancel",
+                                 .label = "Cancel",
+                                 .rect = RectSpec::BottomCenter({140, 30}, {250, 80}),
+                                 .face = "ButtonGrey",
                                  .labelSize = 26});
   const Ref<GameObject> handle = shade.Handle();
   auto hide = [handle] {

@@ -49,7 +49,8 @@ void RegisterShadow(Scene& scene, PictureLibrary& pictures) {
 void DressBall(const TableBall& made, GameObject& table, Random& random) {
   GameObject& ball = *made.object;
   // Racked balls lie every which way, as they would after being set by hand.
-  ball.GetTransform().SetEulerAngles({random.Range(-60.0f, 60.0f), random.Range(0.0f, 360.0f), random.Range(-60.0f, 60.0f)});
+  ball.GetTransform().SetEulerAngles(
+      {random.Range(-60.0f, 60.0f), random.Range(0.0f, 360.0f), random.Range(-60.0f, 60.0f)});
   BallRenderer& renderer = ball.AddComponent<BallRenderer>();
   renderer.look = BallLook::Standard(static_cast<int>(made.color), static_cast<int>(made.kind));
   renderer.sortingOrder = kBallOrder;
@@ -128,83 +129,156 @@ void PlayerPanel(Scene& scene, GameObject& root, PictureLibrary& pictures, bool 
                  int avatar, int kind, int pocketed, float clock) {
   const float side = left ? 1.0f : -1.0f;
   const Vec2 anchor(left ? 0.0f : 1.0f, 1.0f);
-  ui::MakeImage(scene, root, {.name = name + " Panel", .rect = ui::RectSpec::Anchored(anchor, {side * 8.0f, -6.0f}, {430, 76}),
-                              .color = {0.05f, 0.07f, 0.12f, 0.78f}, .cornerRadius = 16.0f});
+  ui::MakeImage(scene, root,
+                {.name = name + " Panel",
+                 .rect = ui::RectSpec::Anchored(anchor, {side * 8.0f, -6.0f}, {430, 76}),
+                 .color = {0.05f, 0.07f, 0.12f, 0.78f},
+                 .cornerRadius = 16.0f});
   const Vec2 avatarAt(side * 18.0f, -12.0f);
   if (clock > 0.0f) {
-    Image& ring = ui::MakeImage(scene, root, {.name = name + " Clock", .rect = ui::RectSpec::Anchored(anchor, avatarAt - Vec2(side * 4, -4), {72, 72}),
-                                              .picture = pictures.Get("Ring"), .color = {0.35f, 0.95f, 0.45f, 1.0f}});
+    Image& ring = ui::MakeImage(scene, root,
+                                {.name = name + " Clock",
+                                 .rect = ui::RectSpec::Anchored(anchor, avatarAt - Vec2(side * 4, -4), {72, 72}),
+                                 .picture = pictures.Get("Ring"),
+                                 .color = {0.35f, 0.95f, 0.45f, 1.0f}});
     ring.SetFill({.filled = true, .method = FillMethod::Radial360, .amount = clock});
   }
-  ui::MakeImage(scene, root, {.name = name + " Avatar", .rect = ui::RectSpec::Anchored(anchor, avatarAt, {64, 64}),
-                              .picture = pictures.Get(PictureLibrary::AvatarName(avatar))});
+  ui::MakeImage(scene, root,
+                {.name = name + " Avatar",
+                 .rect = ui::RectSpec::Anchored(anchor, avatarAt, {64, 64}),
+                 .picture = pictures.Get(PictureLibrary::AvatarName(avatar))});
   const float textX = side * 94.0f;
-  ui::MakeText(scene, root, {.name = name + " Name", .rect = ui::RectSpec::Anchored(anchor, {textX, -10}, {240, 30}), .text = name,
-                             .style = {.size = 22, .align = left ? HorizontalAlign::Left : HorizontalAlign::Right, .bold = true, .shadow = true}});
+  ui::MakeText(
+      scene, root,
+      {.name = name + " Name",
+       .rect = ui::RectSpec::Anchored(anchor, {textX, -10}, {240, 30}),
+       .text = name,
+       .style = {
+           .size = 22, .align = left ? HorizontalAlign::Left : HorizontalAlign::Right, .bold = true, .shadow = true}});
   const std::array<int, 7> colors{6, 0, 5, 4, 3, 2, 1};
   for (int i = 0; i < 7; ++i) {
-    const std::string icon = i < pocketed ? PictureLibrary::RackIconName(colors[static_cast<std::size_t>(i)], kind) : "RackEmpty";
-    ui::MakeImage(scene, root, {.name = name + " Rack " + std::to_string(i),
-                                .rect = ui::RectSpec::Anchored(anchor, {textX + side * static_cast<float>(i) * 36.0f, -44}, {30, 30}),
-                                .picture = pictures.Get(icon)});
+    const std::string icon =
+        i < pocketed ? PictureLibrary::RackIconName(colors[static_cast<std::size_t>(i)], kind) : "RackEmpty";
+    ui::MakeImage(
+        scene, root,
+        {.name = name + " Rack " + std::to_string(i),
+         .rect = ui::RectSpec::Anchored(anchor, {textX + side * static_cast<float>(i) * 36.0f, -44}, {30, 30}),
+         .picture = pictures.Get(icon)});
   }
 }
 
 void BuildScreen(Scene& scene, PictureLibrary& pictures) {
   Canvas& canvas = ui::MakeCanvas(scene, {.name = "Canvas Global"});
   GameObject& root = canvas.GetObject();
-  ui::MakeImage(scene, root, {.name = "Top Bar", .rect = {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 88}},
-                              .color = {0.03f, 0.04f, 0.07f, 0.92f}});
+  ui::MakeImage(scene, root,
+                {.name = "Top Bar",
+                 .rect = {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 88}},
+                 .color = {0.03f, 0.04f, 0.07f, 0.92f}});
   PlayerPanel(scene, root, pictures, true, "You", 3, 0, 3, 0.72f);
   PlayerPanel(scene, root, pictures, false, "Computer", 6, 1, 2, 0.0f);
 
-  ui::MakeImage(scene, root, {.name = "Pot", .rect = ui::RectSpec::TopCenter({0, -8}, {200, 72}),
-                              .color = {0.0f, 0.0f, 0.0f, 0.5f}, .cornerRadius = 14.0f});
-  ui::MakeImage(scene, root, {.name = "Pot Coins", .rect = ui::RectSpec::TopCenter({-62, -16}, {56, 56}), .picture = pictures.Get("CoinStack")});
-  ui::MakeText(scene, root, {.name = "Pot Label", .rect = ui::RectSpec::TopCenter({30, -12}, {120, 24}), .text = "POT",
-                             .style = {.size = 16, .color = {1.0f, 0.84f, 0.3f, 1.0f}, .align = HorizontalAlign::Center, .bold = true}});
-  ui::MakeText(scene, root, {.name = "Pot Amount", .rect = ui::RectSpec::TopCenter({30, -36}, {120, 36}), .text = "2000",
-                             .style = {.size = 28, .align = HorizontalAlign::Center, .bold = true, .shadow = true}});
+  ui::MakeImage(scene, root,
+                {.name = "Pot",
+                 .rect = ui::RectSpec::TopCenter({0, -8}, {200, 72}),
+                 .color = {0.0f, 0.0f, 0.0f, 0.5f},
+                 .cornerRadius = 14.0f});
+  ui::MakeImage(scene, root,
+                {.name = "Pot Coins",
+                 .rect = ui::RectSpec::TopCenter({-62, -16}, {56, 56}),
+                 .picture = pictures.Get("CoinStack")});
+  ui::MakeText(
+      scene, root,
+      {.name = "Pot Label",
+       .rect = ui::RectSpec::TopCenter({30, -12}, {120, 24}),
+       .text = "POT",
+       .style = {.size = 16, .color = {1.0f, 0.84f, 0.3f, 1.0f}, .align = HorizontalAlign::Center, .bold = true}});
+  ui::MakeText(scene, root,
+               {.name = "Pot Amount",
+                .rect = ui::RectSpec::TopCenter({30, -36}, {120, 36}),
+                .text = "2000",
+                .style = {.size = 28, .align = HorizontalAlign::Center, .bold = true, .shadow = true}});
 
-  ui::MakeImage(scene, root, {.name = "Power Back", .rect = ui::RectSpec::Anchored({0, 0.5f}, {14, -44}, {72, 520}),
-                              .color = {0.03f, 0.04f, 0.07f, 0.8f}, .cornerRadius = 20.0f});
-  Slider& power = ui::MakeSlider(scene, root, {.name = "Launch Slider", .rect = ui::RectSpec::Anchored({0, 0.5f}, {32, -70}, {36, 440}),
-                                               .direction = SliderDirection::BottomToTop, .value = 0.62f,
-                                               .track = pictures.Get("PowerTrack"), .fill = pictures.Get("PowerFill"),
-                                               .handle = pictures.Get("SliderHandle"), .trackColor = Color::White(),
-                                               .fillColor = Color::White(), .handleSize = {52, 52}});
+  ui::MakeImage(scene, root,
+                {.name = "Power Back",
+                 .rect = ui::RectSpec::Anchored({0, 0.5f}, {14, -44}, {72, 520}),
+                 .color = {0.03f, 0.04f, 0.07f, 0.8f},
+                 .cornerRadius = 20.0f});
+  Slider& power = ui::MakeSlider(scene, root,
+                                 {.name = "Launch Slider",
+                                  .rect = ui::RectSpec::Anchored({0, 0.5f}, {32, -70}, {36, 440}),
+                                  .direction = SliderDirection::BottomToTop,
+                                  .value = 0.62f,
+                                  .track = pictures.Get("PowerTrack"),
+                                  .fill = pictures.Get("PowerFill"),
+                                  .handle = pictures.Get("SliderHandle"),
+                                  .trackColor = Color::White(),
+                                  .fillColor = Color::White(),
+                                  .handleSize = {52, 52}});
   power.GetObject().SetTag("Launch Slider");
-  ui::MakeText(scene, root, {.name = "Power Label", .rect = ui::RectSpec::Anchored({0, 0.5f}, {14, 186}, {72, 24}), .text = "POWER",
-                             .style = {.size = 13, .color = {0.8f, 0.85f, 0.95f, 1.0f}, .align = HorizontalAlign::Center, .bold = true}});
+  ui::MakeText(
+      scene, root,
+      {.name = "Power Label",
+       .rect = ui::RectSpec::Anchored({0, 0.5f}, {14, 186}, {72, 24}),
+       .text = "POWER",
+       .style = {.size = 13, .color = {0.8f, 0.85f, 0.95f, 1.0f}, .align = HorizontalAlign::Center, .bold = true}});
 
-  ui::MakeImage(scene, root, {.name = "Side Back", .rect = ui::RectSpec::Anchored({1, 0.5f}, {-12, -44}, {78, 520}),
-                              .color = {0.03f, 0.04f, 0.07f, 0.8f}, .cornerRadius = 20.0f});
-  ui::MakeImage(scene, root, {.name = "cueSpinBallBig", .rect = ui::RectSpec::Anchored({1, 0.5f}, {-18, 140}, {66, 66}),
-                              .picture = pictures.Get("CueBallSpin")});
-  ui::MakeImage(scene, root, {.name = "Spin Dot", .rect = ui::RectSpec::Anchored({1, 0.5f}, {-38, 148}, {16, 16}),
-                              .picture = pictures.Get("SpinDot")});
-  ui::MakeText(scene, root, {.name = "Spin Label", .rect = ui::RectSpec::Anchored({1, 0.5f}, {-12, 112}, {78, 22}), .text = "SPIN",
-                             .style = {.size = 13, .color = {0.8f, 0.85f, 0.95f, 1.0f}, .align = HorizontalAlign::Center, .bold = true}});
+  ui::MakeImage(scene, root,
+                {.name = "Side Back",
+                 .rect = ui::RectSpec::Anchored({1, 0.5f}, {-12, -44}, {78, 520}),
+                 .color = {0.03f, 0.04f, 0.07f, 0.8f},
+                 .cornerRadius = 20.0f});
+  ui::MakeImage(scene, root,
+                {.name = "cueSpinBallBig",
+                 .rect = ui::RectSpec::Anchored({1, 0.5f}, {-18, 140}, {66, 66}),
+                 .picture = pictures.Get("CueBallSpin")});
+  ui::MakeImage(scene, root,
+                {.name = "Spin Dot",
+                 .rect = ui::RectSpec::Anchored({1, 0.5f}, {-38, 148}, {16, 16}),
+                 .picture = pictures.Get("SpinDot")});
+  ui::MakeText(
+      scene, root,
+      {.name = "Spin Label",
+       .rect = ui::RectSpec::Anchored({1, 0.5f}, {-12, 112}, {78, 22}),
+       .text = "SPIN",
+       .style = {.size = 13, .color = {0.8f, 0.85f, 0.95f, 1.0f}, .align = HorizontalAlign::Center, .bold = true}});
   const std::array<const char*, 3> icons{"IconChat", "IconMusic", "IconSettings"};
   for (std::size_t i = 0; i < icons.size(); ++i) {
     const float y = 10.0f - static_cast<float>(i) * 76.0f;
-    ui::MakeButton(scene, root, {.name = std::string(icons[i]) + " Button", .rect = ui::RectSpec::Anchored({1, 0.5f}, {-20, y}, {62, 62}),
-                                 .picture = pictures.Get("Circle"), .color = {0.16f, 0.3f, 0.55f, 1.0f}});
-    ui::MakeImage(scene, root, {.name = icons[i], .rect = ui::RectSpec::Anchored({1, 0.5f}, {-35, y - 15}, {32, 32}),
-                                .picture = pictures.Get(icons[i]), .raycastTarget = false});
+    ui::MakeButton(scene, root,
+                   {.name = std::string(icons[i]) + " Button",
+                    .rect = ui::RectSpec::Anchored({1, 0.5f}, {-20, y}, {62, 62}),
+                    .picture = pictures.Get("Circle"),
+                    .color = {0.16f, 0.3f, 0.55f, 1.0f}});
+    ui::MakeImage(scene, root,
+                  {.name = icons[i],
+                   .rect = ui::RectSpec::Anchored({1, 0.5f}, {-35, y - 15}, {32, 32}),
+                   .picture = pictures.Get(icons[i]),
+                   .raycastTarget = false});
   }
-  ui::MakeImage(scene, root, {.name = "Balance Coin", .rect = ui::RectSpec::Anchored({1, 0}, {-54, 40}, {26, 26}), .picture = pictures.Get("Coin")});
-  Text& balance = ui::MakeText(scene, root, {.name = "Balance", .rect = ui::RectSpec::Anchored({1, 0}, {-6, 42}, {48, 22}), .text = "0",
-                                             .style = {.size = 15, .align = HorizontalAlign::Right, .bold = true, .shadow = true}});
+  ui::MakeImage(scene, root,
+                {.name = "Balance Coin",
+                 .rect = ui::RectSpec::Anchored({1, 0}, {-54, 40}, {26, 26}),
+                 .picture = pictures.Get("Coin")});
+  Text& balance = ui::MakeText(scene, root,
+                               {.name = "Balance",
+                                .rect = ui::RectSpec::Anchored({1, 0}, {-6, 42}, {48, 22}),
+                                .text = "0",
+                                .style = {.size = 15, .align = HorizontalAlign::Right, .bold = true, .shadow = true}});
   balance.color = {1.0f, 0.84f, 0.3f, 1.0f};
   balance.GetObject().AddComponent<economy::BankDisplay>();
-  Text& fps = ui::MakeText(scene, root, {.name = "Fps", .rect = ui::RectSpec::Anchored({1, 0}, {-8, 12}, {70, 20}), .text = "",
-                                         .style = {.size = 13, .align = HorizontalAlign::Right}});
+  Text& fps = ui::MakeText(scene, root,
+                           {.name = "Fps",
+                            .rect = ui::RectSpec::Anchored({1, 0}, {-8, 12}, {70, 20}),
+                            .text = "",
+                            .style = {.size = 13, .align = HorizontalAlign::Right}});
   fps.color = {0.7f, 0.75f, 0.8f, 1.0f};
   fps.GetObject().AddComponent<front::FpsCounter>();
 
-  Text& info = ui::MakeText(scene, root, {.name = "Info", .rect = ui::RectSpec::TopCenter({0, -150}, {700, 44}), .text = "Your break! Drag on the table to aim",
-                                          .style = {.size = 26, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
+  Text& info = ui::MakeText(scene, root,
+                            {.name = "Info",
+                             .rect = ui::RectSpec::TopCenter({0, -150}, {700, 44}),
+                             .text = "Your break! Drag on the table to aim",
+                             .style = {.size = 26, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
   info.GetObject().SetTag("Info UI");
 }
 }  // namespace

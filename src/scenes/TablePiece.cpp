@@ -98,12 +98,14 @@ void TablePiece::BuildBalls(Scene& scene, TableParts& parts) {
   const std::array<platform::TableSpot, 15> spots = G::RackSpots();
   for (std::size_t i = 0; i < spots.size(); ++i) {
     TableBall ball{BallName(kRackOrder[i].first, kRackOrder[i].second), kRackOrder[i].first, kRackOrder[i].second, {}};
-    ball.object = BuildBall(scene, ball, {static_cast<float>(spots[i].x), kRestingY, static_cast<float>(spots[i].z)}).Handle();
+    ball.object =
+        BuildBall(scene, ball, {static_cast<float>(spots[i].x), kRestingY, static_cast<float>(spots[i].z)}).Handle();
     if (ball.color == BallColor::black) parts.blackBall = ball.object;
     parts.balls.push_back(std::move(ball));
   }
   TableBall cue{kCueBallName, BallColor::white, BallKind::solid, {}};
-  GameObject& cueObject = BuildBall(scene, cue, {static_cast<float>(G::kHeadSpotX), kRestingY, static_cast<float>(G::kSpotZ)});
+  GameObject& cueObject =
+      BuildBall(scene, cue, {static_cast<float>(G::kHeadSpotX), kRestingY, static_cast<float>(G::kSpotZ)});
   cueObject.SetTag(kCueBallTag);
   cue.object = cueObject.Handle();
   parts.cueBall = cue.object;

@@ -34,10 +34,14 @@ Vec2 SegmentMiddle(std::size_t index, float radius) {
 void Segment(Scene& scene, GameObject& wheel, std::size_t index) {
   const float pitch = 360.0f / static_cast<float>(WheelScene::kSegments.size());
   Image& wedge = MakeImage(scene, wheel,
-                           {.name = "Wedge " + std::to_string(index), .rect = RectSpec::Stretch(10),
+                           {.name = "Wedge " + std::to_string(index),
+                            .rect = RectSpec::Stretch(10),
                             .picture = MenuKit::Picture(scene, "Circle"),
-                            .color = index % 2 == 0 ? kWedgeLight : kWedgeDark, .raycastTarget = false});
-  wedge.SetFill({.filled = true, .method = FillMethod::Radial360, .amount = 1.0f / static_cast<float>(WheelScene::kSegments.size())});
+                            .color = index % 2 == 0 ? kWedgeLight : kWedgeDark,
+                            .raycastTarget = false});
+  wedge.SetFill({.filled = true,
+                 .method = FillMethod::Radial360,
+                 .amount = 1.0f / static_cast<float>(WheelScene::kSegments.size())});
   // The fill grows clockwise from the top; each wedge starts one pitch further round.
   wedge.GetTransform().SetLocalEulerAngles({0, 0, -pitch * static_cast<float>(index)});
 
@@ -54,40 +58,52 @@ void Segment(Scene& scene, GameObject& wheel, std::size_t index) {
 GameObject& BuildWheel(Scene& scene, GameObject& root) {
   const float diameter = 2.0f * WheelScene::kRadius;
   GameObject& wheel = MakeImage(scene, root,
-                                {.name = "Wheel", .rect = RectSpec::At(kCentre, {diameter, diameter}),
-                                 .picture = MenuKit::Picture(scene, "Circle"), .color = MenuKit::kGold,
+                                {.name = "Wheel",
+                                 .rect = RectSpec::At(kCentre, {diameter, diameter}),
+                                 .picture = MenuKit::Picture(scene, "Circle"),
+                                 .color = MenuKit::kGold,
                                  .raycastTarget = false})
                           .GetObject();
   for (std::size_t i = 0; i < WheelScene::kSegments.size(); ++i) Segment(scene, wheel, i);
   MakeImage(scene, wheel,
-            {.name = "Hub", .rect = RectSpec::At({0, 0}, {90, 90}), .picture = MenuKit::Picture(scene, "CoinStack"),
-             .raycastTarget = false, .preserveAspect = true});
+            {.name = "Hub",
+             .rect = RectSpec::At({0, 0}, {90, 90}),
+             .picture = MenuKit::Picture(scene, "CoinStack"),
+             .raycastTarget = false,
+             .preserveAspect = true});
   return wheel;
 }
 
 void BuildPointer(Scene& scene, GameObject& root) {
   // The arrow sits on the rim; its area lies where the labels pass, straight above the hub.
   Image& arrow = MakeImage(scene, root,
-                           {.name = "Pointer", .rect = RectSpec::At({kCentre.x, kCentre.y + WheelScene::kRadius + 6}, {56, 56}),
-                            .picture = MenuKit::Picture(scene, "IconPlay"), .color = MenuKit::kError,
-                            .raycastTarget = false, .preserveAspect = true});
+                           {.name = "Pointer",
+                            .rect = RectSpec::At({kCentre.x, kCentre.y + WheelScene::kRadius + 6}, {56, 56}),
+                            .picture = MenuKit::Picture(scene, "IconPlay"),
+                            .color = MenuKit::kError,
+                            .raycastTarget = false,
+                            .preserveAspect = true});
   arrow.GetTransform().SetLocalEulerAngles({0, 0, -90});
-  GameObject& area = MakeRect(scene, root, "Pointer Area",
-                              RectSpec::At({kCentre.x, kCentre.y + WheelScene::kLabelRadius}, {8, 8}))
-                         .GetObject();
+  GameObject& area =
+      MakeRect(scene, root, "Pointer Area", RectSpec::At({kCentre.x, kCentre.y + WheelScene::kLabelRadius}, {8, 8}))
+          .GetObject();
   area.AddComponent<CircleCollider2D>().SetRadius(4);
   area.AddComponent<economy::WheelPointer>();
 }
 
 GameObject& RewardPanel(Scene& scene, GameObject& root, Text*& text) {
   GameObject& panel = MakeImage(scene, root,
-                                {.name = "Reward", .rect = RectSpec::At({0, -40}, {560, 180}),
-                                 .color = {0.02f, 0.1f, 0.07f, 1.0f}, .cornerRadius = 24})
+                                {.name = "Reward",
+                                 .rect = RectSpec::At({0, -40}, {560, 180}),
+                                 .color = {0.02f, 0.1f, 0.07f, 1.0f},
+                                 .cornerRadius = 24})
                           .GetObject();
-  text = &MakeText(scene, panel,
-                   {.name = "Reward Text", .rect = RectSpec::Stretch(16),
-                    .style = {.size = 40, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true,
-                              .outline = true}});
+  text = &MakeText(
+      scene, panel,
+      {.name = "Reward Text",
+       .rect = RectSpec::Stretch(16),
+       .style = {
+           .size = 40, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
   panel.SetActive(false);
   return panel;
 }
@@ -98,7 +114,8 @@ void WheelScene::Build(Scene& scene) {
   GameObject& root = MenuKit::Screen(scene, "WHEEL OF FORTUNE");
   MenuKit::BalanceBadge(scene, root);
   MakeText(scene, root,
-           {.name = "Hint", .rect = RectSpec::Anchored({0, 0.5f}, {40, 0}, {300, 160}),
+           {.name = "Hint",
+            .rect = RectSpec::Anchored({0, 0.5f}, {40, 0}, {300, 160}),
             .text = "One free spin a day. The pointer picks your prize.",
             .style = {.size = 28, .align = HorizontalAlign::Center, .wrap = true, .shadow = true}});
   GameObject& wheel = BuildWheel(scene, root);

@@ -11,10 +11,17 @@ void Cue::SetupCueImage() {
   if (!sprite) return;
   const platform::Picture* chosen = nullptr;
   switch (CueChoice::CueInUse(GetApp().Store())) {
-    case 1: chosen = &cue1; break;
-    case 2: chosen = &cue2; break;
-    case 3: chosen = &cue3; break;
-    default: return;
+    case 1:
+      chosen = &cue1;
+      break;
+    case 2:
+      chosen = &cue2;
+      break;
+    case 3:
+      chosen = &cue3;
+      break;
+    default:
+      return;
   }
   // A cue the scene gave no picture keeps the stick's own, rather than drawing nothing.
   if (*chosen) sprite->picture = *chosen;

@@ -100,9 +100,7 @@ Vec3 WhiteBallLauncherBase::CalculateVelocity(float magnitude) const {
   return AimGeometry::LaunchVelocity(GetTransform().Position(), GhostCentre(), magnitude, vertical);
 }
 
-platform::Rigidbody* WhiteBallLauncherBase::Body() const {
-  return GetObject().GetComponent<platform::Rigidbody>();
-}
+platform::Rigidbody* WhiteBallLauncherBase::Body() const { return GetObject().GetComponent<platform::Rigidbody>(); }
 
 void WhiteBallLauncherBase::OnMouseDown() {
   if (!LocalPlayerHasFreeBall()) return;
@@ -125,9 +123,7 @@ platform::LineRenderer* WhiteBallLauncherBase::GhostLine() const {
   return outline ? outline->GetComponent<platform::LineRenderer>() : nullptr;
 }
 
-Vec3 WhiteBallLauncherBase::GhostCentre() const {
-  return outline ? outline->GetTransform().Position() : Vec3(0.0f);
-}
+Vec3 WhiteBallLauncherBase::GhostCentre() const { return outline ? outline->GetTransform().Position() : Vec3(0.0f); }
 
 void WhiteBallLauncherBase::ShowBallInHand() {
   const bool inHand = LocalPlayerHasFreeBall();

@@ -28,9 +28,9 @@ namespace shot {
 
 class WhiteBallLauncherBase : public platform::Component {
  public:
-  float speed = 0.0f;                              // scene: pointer travel → aim travel
-  platform::Ref<platform::GameObject> outline;     // scene: the ghost ball "White Ball Outline"
-  platform::Ref<platform::GameObject> threshold;   // scene: the aim-point marker
+  float speed = 0.0f;                             // scene: pointer travel → aim travel
+  platform::Ref<platform::GameObject> outline;    // scene: the ghost ball "White Ball Outline"
+  platform::Ref<platform::GameObject> threshold;  // scene: the aim-point marker
   platform::Vec3 initStartPos{0.0f};
   platform::Vec3 startPos{0.0f};
   platform::Vec3 endPos{0.0f};

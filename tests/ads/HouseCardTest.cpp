@@ -13,7 +13,8 @@ struct Pixel {
 };
 
 Pixel At(const platform::Bitmap& frame, int x, int y) {
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(x)) * 4;
+  const std::size_t i =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(x)) * 4;
   return {frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2]};
 }
 
@@ -26,8 +27,9 @@ class HouseCard : public ::testing::Test {
     device.app.Step(testing_support::kFrame);
     platform::Scene& scene = device.app.GetScene();
     platform::GameObject& root = platform::ui::MakeCanvas(scene, {.name = "Menu"}).GetObject();
-    below = &platform::ui::MakeButton(scene, root, {.name = "Under", .rect = platform::ui::RectSpec::Stretch(),
-                                                    .color = {1, 1, 1, 1}, .cornerRadius = 0});
+    below = &platform::ui::MakeButton(
+        scene, root,
+        {.name = "Under", .rect = platform::ui::RectSpec::Stretch(), .color = {1, 1, 1, 1}, .cornerRadius = 0});
     below->onClick.AddListener([this] { ++belowClicks; });
     testing_support::RunFor(device.app, 1.5);
   }

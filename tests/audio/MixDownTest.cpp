@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -6,8 +7,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <unistd.h>
 
 #include "TestClips.hpp"
 #include "platform/App.hpp"
@@ -29,7 +28,8 @@ struct Wav {
 
 std::uint32_t U32(const std::string& bytes, std::size_t at) {
   std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  for (int i = 3; i >= 0; --i)
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
   return value;
 }
 
@@ -125,7 +125,8 @@ TEST_F(MixDownTest, WavHoldsTheWholeRunWithTheClicksInIt) {
   ASSERT_EQ(wav.samples.size(), FrameAt(2.5) * 2);
   auto loudest = [&](double from, double to) {
     int peak = 0;
-    for (std::size_t i = FrameAt(from) * 2; i < FrameAt(to) * 2; ++i) peak = std::max(peak, std::abs(int{wav.samples[i]}));
+    for (std::size_t i = FrameAt(from) * 2; i < FrameAt(to) * 2; ++i)
+      peak = std::max(peak, std::abs(int{wav.samples[i]}));
     return peak;
   };
   EXPECT_EQ(loudest(0.0, 1.0), 0);

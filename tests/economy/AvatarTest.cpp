@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "EconomyDevice.hpp"
 #include "economy/AvatarManager.hpp"
 #include "economy/SavedData.hpp"
-#include "EconomyDevice.hpp"
 #include "platform/ui/Image.hpp"
 
 namespace {
@@ -12,7 +12,9 @@ namespace {
 using economy::AvatarManager;
 using economy::SavedData;
 
-platform::Picture Distinct() { return std::make_shared<const platform::Bitmap>(platform::Bitmap{1, 1, {9, 9, 9, 255}}); }
+platform::Picture Distinct() {
+  return std::make_shared<const platform::Bitmap>(platform::Bitmap{1, 1, {9, 9, 9, 255}});
+}
 
 TEST(AvatarManagerTest, AnIndexOutsideTheListReadsAsTheFirstAvatar) {
   economy_testing::EconomyDevice device;

@@ -3,17 +3,19 @@
 #include <memory>
 #include <string>
 
+#include "EconomyDevice.hpp"
 #include "economy/Bonus_Script.hpp"
 #include "economy/SavedData.hpp"
 #include "economy/WheelLoader.hpp"
-#include "EconomyDevice.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
 
 namespace {
 
 using economy::SavedData;
 
-platform::Picture Distinct() { return std::make_shared<const platform::Bitmap>(platform::Bitmap{1, 1, {0, 0, 0, 255}}); }
+platform::Picture Distinct() {
+  return std::make_shared<const platform::Bitmap>(platform::Bitmap{1, 1, {0, 0, 0, 255}});
+}
 
 // A reel of 7 slots with the pictures "0" to "6", on the "Main" screen so its return is visible.
 class BonusReelTest : public ::testing::Test {
@@ -26,7 +28,8 @@ class BonusReelTest : public ::testing::Test {
     reel = &scene.CreateObject("Reel").AddComponent<economy::Bonus_Script>();
     for (int i = 0; i < 7; ++i) {
       reel->AllSprites.push_back({std::to_string(i), Distinct()});
-      reel->AllImages.push_back(platform::RefTo(platform::ui::MakeImage(scene, canvas, {.name = "Slot " + std::to_string(i)})));
+      reel->AllImages.push_back(
+          platform::RefTo(platform::ui::MakeImage(scene, canvas, {.name = "Slot " + std::to_string(i)})));
     }
     reel->speed = 0.5f;
     platform::Button& handle = platform::ui::MakeButton(scene, canvas, {.name = "Handle"});

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "economy/ScrollRectSnapController.hpp"
 #include "EconomyDevice.hpp"
+#include "economy/ScrollRectSnapController.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
 
 namespace {
@@ -23,11 +23,13 @@ class CarouselTest : public ::testing::Test {
   void Build(CarouselShape shape) {
     device.app.Scenes().Table().Add(shape.scene, [this, shape](Scene& scene) {
       GameObject& canvas = ui::MakeCanvas(scene, {.name = "Canvas"}).GetObject();
-      ui::ScrollView view = ui::MakeScrollView(scene, canvas, {.name = "View", .rect = ui::RectSpec::At({0, 0}, {300, 300}),
-                                                               .cellSize = {0, 0}, .spacing = {0, 0}});
+      ui::ScrollView view = ui::MakeScrollView(
+          scene, canvas,
+          {.name = "View", .rect = ui::RectSpec::At({0, 0}, {300, 300}), .cellSize = {0, 0}, .spacing = {0, 0}});
       view.content.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
       view.content.SetPivot({0.5f, 0.5f});
-      for (int i = 0; i < shape.items; ++i) ui::MakeImage(scene, view.content.GetObject(), {.name = "Item " + std::to_string(i)});
+      for (int i = 0; i < shape.items; ++i)
+        ui::MakeImage(scene, view.content.GetObject(), {.name = "Item " + std::to_string(i)});
       snap = &view.content.GetObject().AddComponent<ScrollRectSnapController>();
       snap->cellSizeX = 100;
       snap->cellSizeY = 100;
@@ -37,8 +39,10 @@ class CarouselTest : public ::testing::Test {
       snap->unfocusedElementsScale = 0.5f;
       snap->horizontalList = shape.row;
       snap->useButtons = true;
-      backward = &ui::MakeButton(scene, canvas, {.name = "Backward", .rect = ui::RectSpec::At({-500, -300}, {80, 80}), .label = "<"});
-      forward = &ui::MakeButton(scene, canvas, {.name = "Forward", .rect = ui::RectSpec::At({500, -300}, {80, 80}), .label = ">"});
+      backward = &ui::MakeButton(scene, canvas,
+                                 {.name = "Backward", .rect = ui::RectSpec::At({-500, -300}, {80, 80}), .label = "<"});
+      forward = &ui::MakeButton(scene, canvas,
+                                {.name = "Forward", .rect = ui::RectSpec::At({500, -300}, {80, 80}), .label = ">"});
       snap->backwardButton = RefTo(*backward);
       snap->forwardButton = RefTo(*forward);
       backward->onClick.AddListener(RefTo(*snap), &ScrollRectSnapController::BackwardButtonPressed);
@@ -56,7 +60,9 @@ class CarouselTest : public ::testing::Test {
     (snap->horizontalList ? at.x : at.y) = p;
     snap->GetTransform().SetLocalPosition(at);
   }
-  float ScaleOf(int item) const { return snap->listOfCharacters[static_cast<std::size_t>(item)]->GetTransform().LocalScale().x; }
+  float ScaleOf(int item) const {
+    return snap->listOfCharacters[static_cast<std::size_t>(item)]->GetTransform().LocalScale().x;
+  }
   void Settle() { device.Seconds(1.5); }
   // Holds the pointer down in an empty corner, so the carousel neither snaps nor drags.
   void HoldPointer() {

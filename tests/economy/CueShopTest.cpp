@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "EconomyDevice.hpp"
 #include "economy/BuyButton.hpp"
 #include "economy/SavedData.hpp"
-#include "EconomyDevice.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Image.hpp"
 

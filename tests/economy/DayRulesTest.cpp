@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "EconomyDevice.hpp"
 #include "economy/DailyReward.hpp"
 #include "economy/SavedData.hpp"
 #include "economy/WheelLoader.hpp"
-#include "EconomyDevice.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
 
 namespace {

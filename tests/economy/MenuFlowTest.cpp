@@ -1,8 +1,8 @@
 // The rewards, the shop and the avatar choice as a player reaches them from the main menu.
 #include <gtest/gtest.h>
 
-#include "economy/SavedData.hpp"
 #include "EconomyDevice.hpp"
+#include "economy/SavedData.hpp"
 #include "offline/PlayerPropertiesAI.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Image.hpp"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "EconomyDevice.hpp"
 #include "economy/SavedData.hpp"
 #include "economy/Wheel.hpp"
 #include "economy/WheelPointer.hpp"
 #include "economy/WheelReward.hpp"
-#include "EconomyDevice.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 

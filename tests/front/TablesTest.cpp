@@ -41,8 +41,7 @@ TEST_P(OfflineTables, CheckTheBalanceAgainstTheWage) {
 INSTANTIATE_TEST_SUITE_P(Balances, OfflineTables,
                          ::testing::Values(TableCase{"Play100", 99, false}, TableCase{"Play100", 100, true},
                                            TableCase{"Play500", 499, false}, TableCase{"Play5000", 5000, true},
-                                           TableCase{"Play50000", 49999, false},
-                                           TableCase{"Play50000", 50000, true}));
+                                           TableCase{"Play50000", 49999, false}, TableCase{"Play50000", 50000, true}));
 
 TEST(OfflineTables, OnlyTheCheapestTableMarksTheBeginnerFlag) {
   FrontDevice device;

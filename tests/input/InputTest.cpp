@@ -1,11 +1,10 @@
-#include "platform/input/Input.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "platform/core/Log.hpp"
+#include "platform/input/Input.hpp"
 
 namespace {
 

@@ -17,11 +17,12 @@ namespace {
 constexpr double kMatchLimitSeconds = 1800.0;
 
 struct Device {
-  explicit Device(std::uint64_t seed) : app([seed] {
-    platform::AppConfig config = testing_support::QuietConfig();
-    config.seed = seed;
-    return config;
-  }()) {
+  explicit Device(std::uint64_t seed)
+      : app([seed] {
+          platform::AppConfig config = testing_support::QuietConfig();
+          config.seed = seed;
+          return config;
+        }()) {
     scenes::SceneCatalog::Register(app.Scenes().Table());
     economy::SavedData::SaveUsername(app.Store(), "Bot");
     economy::SavedData::SaveCoins(app.Store(), 1000);

@@ -82,8 +82,9 @@ TEST(OfflineMatch, OpensWithTheHumanToShootAndChargesTheFee) {
   EXPECT_EQ(table.Manager().wageUI->GetText(), "1000");
   EXPECT_EQ(table.Human().properties->usernameUI->GetText(), "Tester");
   EXPECT_EQ(table.Computer().properties->usernameUI->GetText(), "Computer");
-  EXPECT_EQ(table.Computer().properties->avatar->picture,
-            table.App().GetRenderer().Pictures().Get(platform::PictureLibrary::AvatarName(scenes::AIScene::kComputerAvatar)));
+  EXPECT_EQ(
+      table.Computer().properties->avatar->picture,
+      table.App().GetRenderer().Pictures().Get(platform::PictureLibrary::AvatarName(scenes::AIScene::kComputerAvatar)));
   EXPECT_TRUE(table.Human().properties->timer->Enabled());
   EXPECT_FALSE(table.Computer().properties->timer->Enabled());
 }
@@ -118,7 +119,8 @@ TEST(OfflineMatch, AScratchPutsTheCueBallBackAndGivesTheComputerBallInHand) {
   table.AimGhostAt({0, 0, -2}, {corner.x - 0.4f, 0, corner.z - 0.3f});
   table.Shoot(0.3f);
   ASSERT_TRUE(table.Human().launched);
-  for (int frame = 0; frame < 600 && table.Manager().playerHasTurn == 1; ++frame) table.App().Step(testing_support::kFrame);
+  for (int frame = 0; frame < 600 && table.Manager().playerHasTurn == 1; ++frame)
+    table.App().Step(testing_support::kFrame);
   EXPECT_EQ(table.Manager().playerHasTurn, 2);
   EXPECT_TRUE(table.Computer().freeBall);
   EXPECT_FALSE(table.Shredder().whiteBallScored);
@@ -321,11 +323,11 @@ TEST_P(CalledBlack, ThePocketJudgesTheBlack) {
   EXPECT_FALSE(table.Manager().gameStarted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pockets, CalledBlack,
-    ::testing::Values(CalledBlackCase{true, 0, 2, "Black ball scored. Computer won!"},
-                      CalledBlackCase{false, 3, 5, "Player put black ball to wrong hole. Computer won!"},
-                      CalledBlackCase{false, 5, 5, "Tester won!"}));
+INSTANTIATE_TEST_SUITE_P(Pockets, CalledBlack,
+                         ::testing::Values(CalledBlackCase{true, 0, 2, "Black ball scored. Computer won!"},
+                                           CalledBlackCase{false, 3, 5,
+                                                           "Player put black ball to wrong hole. Computer won!"},
+                                           CalledBlackCase{false, 5, 5, "Tester won!"}));
 
 TEST(OfflineMatch, EachMessagesEraserClearsTheTextFourSecondsAfterItsOwnMessage) {
   OfflineTable table;

@@ -9,11 +9,11 @@
 #include "offline/ShredderAI.hpp"
 #include "offline/TableAI.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/TableGeometry.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
-#include "platform/physics/Rigidbody.hpp"
-#include "platform/physics/TableGeometry.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "shot/WhiteBallLauncherAI.hpp"
@@ -139,8 +139,7 @@ void OfflineTable::Shoot(float power) {
   platform::GameObject* sliderObject = app.GetScene().FindWithTag("Launch Slider");
   auto* rect = sliderObject->GetComponent<platform::RectTransform>();
   const platform::Rect local = rect->LocalRect();
-  const platform::Vec2 at =
-      rect->LocalToScreen().Apply({local.x + local.width * 0.5f, local.y + local.height * power});
+  const platform::Vec2 at = rect->LocalToScreen().Apply({local.x + local.width * 0.5f, local.y + local.height * power});
   PressAt(at);
   MoveTo(at + platform::Vec2(2.0f, 0.0f));
   ReleaseAt(at + platform::Vec2(2.0f, 0.0f));

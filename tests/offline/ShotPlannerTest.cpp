@@ -1,9 +1,8 @@
-#include "offline/ShotPlanner.hpp"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "offline/ShotPlanner.hpp"
 #include "platform/physics/TableGeometry.hpp"
 
 namespace {

@@ -1,10 +1,9 @@
-#include "offline/TargetChooser.hpp"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
+#include "offline/TargetChooser.hpp"
 #include "platform/system/Random.hpp"
 
 namespace {
@@ -16,9 +15,9 @@ using offline::TargetChooser;
 
 std::vector<TableBall> Table() {
   return {
-      {BallColor::white, BallKind::solid, {-3, 0, 0}},  {BallColor::blue, BallKind::solid, {1, 0, 0}},
-      {BallColor::blue, BallKind::stripe, {2, 0, 0}},   {BallColor::black, BallKind::solid, {3, 0, 0}},
-      {BallColor::red, BallKind::solid, {1, 0, 1}},     {BallColor::red, BallKind::stripe, {-2.5f, 0, 0.2f}},
+      {BallColor::white, BallKind::solid, {-3, 0, 0}}, {BallColor::blue, BallKind::solid, {1, 0, 0}},
+      {BallColor::blue, BallKind::stripe, {2, 0, 0}},  {BallColor::black, BallKind::solid, {3, 0, 0}},
+      {BallColor::red, BallKind::solid, {1, 0, 1}},    {BallColor::red, BallKind::stripe, {-2.5f, 0, 0.2f}},
   };
 }
 

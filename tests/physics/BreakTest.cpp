@@ -130,8 +130,8 @@ PocketRun Watch(dvec3 from, dvec3 velocity) {
       run.fellOutsideHole = glm::dot(d, d) > hole.radius * hole.radius * (1.0 + 1e-9);
     }
     if (b.InPocket()) continue;
-    const bool outside = std::fabs(b.position.x) > G::kHalfLength - 0.9 * kR ||
-                         std::fabs(b.position.z) > G::kHalfWidth - 0.9 * kR;
+    const bool outside =
+        std::fabs(b.position.x) > G::kHalfLength - 0.9 * kR || std::fabs(b.position.z) > G::kHalfWidth - 0.9 * kR;
     if (outside && !solver.Table().HoleAt({b.position.x, b.position.z})) {
       // Beyond a nose line only inside a pocket's mouth, between its jaws.
       bool inMouth = false;

@@ -12,7 +12,8 @@ TEST(ReferenceShots, RollingBallStopsAfterItsDistanceAndTime) {
   BilliardsSolver solver = FreeCloth();
   const dvec3 start{G::kHeadSpotX, 0.0, 0.0};
   solver.AddBall(Rolling(start, {0.5 * kMetre, 0.0, 0.0}));
-  const double t = RunUntil(solver, [&] { return solver.AtRest(); }, 8.0, 1e-3);
+  const double t = RunUntil(
+      solver, [&] { return solver.AtRest(); }, 8.0, 1e-3);
   const SolverBall& b = solver.Ball(0);
   EXPECT_NEAR(t, 5.10, 5.10 * 0.02);
   EXPECT_NEAR((b.position.x - start.x) / kMetre, 1.274, 1.274 * 0.02);
@@ -27,7 +28,8 @@ TEST(ReferenceShots, CentreStruckBallRollsAtFiveSevenths) {
   for (const Case c : {Case{1.0, 0.146, 0.714}, Case{3.0, 0.437, 2.143}}) {
     BilliardsSolver solver = FreeCloth();
     solver.AddBall(Sliding({0.0, 0.0, 0.0}, {c.speed * kMetre, 0.0, 0.0}));
-    const double t = RunUntil(solver, [&] { return solver.Ball(0).motion == BallMotion::Rolling; }, 2.0);
+    const double t = RunUntil(
+        solver, [&] { return solver.Ball(0).motion == BallMotion::Rolling; }, 2.0);
     EXPECT_NEAR(t, c.rollsAfter, c.rollsAfter * 0.02) << c.speed;
     EXPECT_NEAR(Speed(solver.Ball(0)) / kMetre, c.rollingSpeed, c.rollingSpeed * 0.02) << c.speed;
   }
@@ -39,7 +41,8 @@ TEST(ReferenceShots, SpinningBallStopsTurningInPlace) {
   b.angularVelocity = {0.0, 20.0, 0.0};
   solver.AddBall(b);
   EXPECT_EQ(solver.Ball(0).motion, BallMotion::Spinning);
-  const double t = RunUntil(solver, [&] { return solver.AtRest(); }, 3.0, 1e-3);
+  const double t = RunUntil(
+      solver, [&] { return solver.AtRest(); }, 3.0, 1e-3);
   EXPECT_NEAR(t, 1.83, 1.83 * 0.03);
   EXPECT_EQ(solver.Ball(0).position, b.position);
 }
@@ -55,7 +58,8 @@ struct Hit {
     const double x = -std::sqrt(4.0 * kR * kR - offset * offset) - 1e-4;
     solver.AddBall(rolling ? Rolling({x, 0.0, offset}, v) : Sliding({x, 0.0, offset}, v));
     solver.AddBall(Resting({0.0, 0.0, 0.0}));
-    RunUntil(solver, [&] { return !solver.Impacts().empty(); }, 1.0, 1e-5);
+    RunUntil(
+        solver, [&] { return !solver.Impacts().empty(); }, 1.0, 1e-5);
     impactSpeed = Speed(solver.Ball(0)) + Speed(solver.Ball(1));
     cueAtImpact = solver.Ball(0).position;
   }
@@ -66,7 +70,8 @@ struct Hit {
 TEST(ReferenceShots, StopShotLeavesTheCueBallCreeping) {
   Hit hit(1.43, false, 0.0);
   EXPECT_NEAR(Speed(hit.Object()) / hit.impactSpeed, 0.97, 0.02);
-  RunUntil(hit.solver, [&] { return hit.solver.AtRest(); }, 20.0, 1e-3);
+  RunUntil(
+      hit.solver, [&] { return hit.solver.AtRest(); }, 20.0, 1e-3);
   const double creep = (hit.Cue().position.x - hit.cueAtImpact.x) / kMetre;
   EXPECT_GT(creep, 0.0);
   EXPECT_LT(creep, 0.015);
@@ -74,7 +79,8 @@ TEST(ReferenceShots, StopShotLeavesTheCueBallCreeping) {
 
 TEST(ReferenceShots, FollowShotReRollsForward) {
   Hit hit(0.95, true, 0.0);
-  RunUntil(hit.solver, [&] { return hit.Cue().motion == BallMotion::Rolling; }, 2.0);
+  RunUntil(
+      hit.solver, [&] { return hit.Cue().motion == BallMotion::Rolling; }, 2.0);
   const double ratio = hit.Cue().velocity.x / hit.impactSpeed;
   EXPECT_GE(ratio, 0.26);
   EXPECT_LE(ratio, 0.31);
@@ -88,7 +94,8 @@ TEST(ReferenceShots, RollingCueBallFollowsTheThirtyDegreeRule) {
                         {3.0, 0.75, 26.5}, {3.0, 0.5, 32.7}, {3.0, 0.25, 26.6}};
   for (const Case& c : cases) {
     Hit hit(c.speed, true, 2.0 * kR * (1.0 - c.fullness));
-    RunUntil(hit.solver, [&] { return hit.Cue().motion == BallMotion::Rolling; }, 3.0);
+    RunUntil(
+        hit.solver, [&] { return hit.Cue().motion == BallMotion::Rolling; }, 3.0);
     EXPECT_NEAR(AngleBetween(hit.Cue().velocity, {1.0, 0.0, 0.0}), c.deflection, 1.5)
         << c.speed << " m/s, " << c.fullness << " ball";
   }
@@ -123,10 +130,12 @@ struct CushionShot {
     const dvec3 v = dvec3(std::cos(a), 0.0, std::sin(a)) * kMetre;
     const double z = G::kTop - 0.2;
     solver.AddBall(Rolling({-3.0 - 0.2 / std::tan(a), 0.0, z}, v));
-    RunUntil(solver, [&] { return !solver.Impacts().empty(); }, 2.0, 1e-4);
+    RunUntil(
+        solver, [&] { return !solver.Impacts().empty(); }, 2.0, 1e-4);
     before = v;
     justAfter = solver.Ball(0).velocity;
-    RunUntil(solver, [&] { return solver.Ball(0).motion == BallMotion::Rolling; }, 2.0);
+    RunUntil(
+        solver, [&] { return solver.Ball(0).motion == BallMotion::Rolling; }, 2.0);
     rolling = solver.Ball(0).velocity;
   }
 };

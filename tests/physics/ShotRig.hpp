@@ -37,7 +37,9 @@ inline SolverBall Sliding(dvec3 at, dvec3 velocity) {
 
 inline SolverBall Resting(dvec3 at) { return Sliding(at, dvec3(0.0)); }
 
-inline double Speed(const SolverBall& b) { return std::sqrt(b.velocity.x * b.velocity.x + b.velocity.z * b.velocity.z); }
+inline double Speed(const SolverBall& b) {
+  return std::sqrt(b.velocity.x * b.velocity.x + b.velocity.z * b.velocity.z);
+}
 
 inline double Degrees(double radians) { return radians * 180.0 / kPi; }
 
@@ -49,8 +51,7 @@ inline double AngleBetween(dvec3 a, dvec3 b) {
 
 // Steps the solver in small slices until the predicate holds or the time runs out; the time
 // reached, or a negative number.
-inline double RunUntil(BilliardsSolver& solver, const std::function<bool()>& done, double limit,
-                       double slice = 1e-4) {
+inline double RunUntil(BilliardsSolver& solver, const std::function<bool()>& done, double limit, double slice = 1e-4) {
   for (double t = 0.0; t < limit; t += slice) {
     if (done()) return t;
     solver.Advance(slice);

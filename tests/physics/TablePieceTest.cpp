@@ -86,7 +86,8 @@ TEST(TablePiece, PocketedBallPassesItsMouthIntoTheCatcher) {
   // Drive the cue ball straight into pocket 1 (bottom left corner).
   const platform::PocketPlace& target = G::kPockets[0];
   GameObject& cue = *t.parts.cueBall;
-  const Vec3 to = Vec3(static_cast<float>(target.x), 0.15f, static_cast<float>(target.z)) - cue.GetTransform().Position();
+  const Vec3 to =
+      Vec3(static_cast<float>(target.x), 0.15f, static_cast<float>(target.z)) - cue.GetTransform().Position();
   t.Body(cue).SetVelocity(glm::normalize(to) * 8.0f);
   testing_support::RunFor(t.app, 2.0);
   EXPECT_EQ(mouths[0]->entered, std::vector<std::string>{"White Ball"});
@@ -111,7 +112,8 @@ TEST(TablePiece, VelocityWrittenToAFallingBallDoesNotLiftItOut) {
   t.parts.pockets[0].mouth->AddComponent<KeepsPushing>();
   const platform::PocketPlace& target = G::kPockets[0];
   GameObject& cue = *t.parts.cueBall;
-  const Vec3 to = Vec3(static_cast<float>(target.x), 0.15f, static_cast<float>(target.z)) - cue.GetTransform().Position();
+  const Vec3 to =
+      Vec3(static_cast<float>(target.x), 0.15f, static_cast<float>(target.z)) - cue.GetTransform().Position();
   t.Body(cue).SetVelocity(glm::normalize(to) * 8.0f);
   testing_support::RunFor(t.app, 3.0);
   EXPECT_EQ(catcher.entered, std::vector<std::string>{"White Ball"});

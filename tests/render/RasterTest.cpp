@@ -99,13 +99,19 @@ struct FillCase {
 
 TEST_F(RasterFixture, FilledPicturesShowTheirAmountFromTheirOrigin) {
   const std::vector<FillCase> cases{
-      {"radial quarter from the top, clockwise", {.filled = true, .method = FillMethod::Radial360, .amount = 0.25f}, {0, 1, 0, 0}},
+      {"radial quarter from the top, clockwise",
+       {.filled = true, .method = FillMethod::Radial360, .amount = 0.25f},
+       {0, 1, 0, 0}},
       {"radial half from the top, counter-clockwise",
-       {.filled = true, .method = FillMethod::Radial360, .amount = 0.5f, .clockwise = false}, {1, 0, 1, 0}},
+       {.filled = true, .method = FillMethod::Radial360, .amount = 0.5f, .clockwise = false},
+       {1, 0, 1, 0}},
       {"radial three quarters", {.filled = true, .method = FillMethod::Radial360, .amount = 0.75f}, {0, 1, 1, 1}},
-      {"horizontal half from the left", {.filled = true, .method = FillMethod::Horizontal, .amount = 0.5f}, {1, 0, 1, 0}},
+      {"horizontal half from the left",
+       {.filled = true, .method = FillMethod::Horizontal, .amount = 0.5f},
+       {1, 0, 1, 0}},
       {"horizontal half from the right",
-       {.filled = true, .method = FillMethod::Horizontal, .amount = 0.5f, .origin = 1}, {0, 1, 0, 1}},
+       {.filled = true, .method = FillMethod::Horizontal, .amount = 0.5f, .origin = 1},
+       {0, 1, 0, 1}},
       {"vertical half from the bottom", {.filled = true, .method = FillMethod::Vertical, .amount = 0.5f}, {0, 0, 1, 1}},
       {"empty", {.filled = true, .method = FillMethod::Radial360, .amount = 0.0f}, {0, 0, 0, 0}},
       {"not filled", {.filled = false, .amount = 0.0f}, {1, 1, 1, 1}},
@@ -116,7 +122,8 @@ TEST_F(RasterFixture, FilledPicturesShowTheirAmountFromTheirOrigin) {
     raster.DrawPicture(square, {20, 10, 80, 80}, Color::White(), c.fill);
     const std::array<int, 4> lit{CountLit(20, 10, 60, 50), CountLit(60, 10, 100, 50), CountLit(20, 50, 60, 90),
                                  CountLit(60, 50, 100, 90)};
-    for (std::size_t q = 0; q < 4; ++q) EXPECT_NEAR(lit[q] / 1600.0f, c.shares[q], 0.04f) << c.name << ", quadrant " << q;
+    for (std::size_t q = 0; q < 4; ++q)
+      EXPECT_NEAR(lit[q] / 1600.0f, c.shares[q], 0.04f) << c.name << ", quadrant " << q;
   }
 }
 
@@ -218,7 +225,10 @@ TEST_F(RasterFixture, WrappedTextBreaksIntoLinesWithinTheWidth) {
 
 TEST_F(RasterFixture, BadUtf8DrawsReplacementsInsteadOfFailing) {
   EXPECT_EQ(Fonts::DecodeUtf8("a\xC3\xA9"), U"a\u00E9");
-  EXPECT_EQ(Fonts::DecodeUtf8("\xFF" "b"), U"\uFFFD" "b");
+  EXPECT_EQ(Fonts::DecodeUtf8("\xFF"
+                              "b"),
+            U"\uFFFD"
+            "b");
   EXPECT_EQ(Fonts::DecodeUtf8("\xE2\x82"), U"\uFFFD\uFFFD") << "a cut sequence";
   EXPECT_EQ(Fonts::DecodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD") << "a surrogate";
   raster.DrawText("\xFF\xFE", {0, 0, 200, 100}, {});

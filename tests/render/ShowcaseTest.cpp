@@ -18,7 +18,8 @@ struct Pixel {
 };
 
 Pixel At(const Bitmap& frame, Vec2 p) {
-  const std::size_t i = (static_cast<std::size_t>(p.y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(p.x)) * 4;
+  const std::size_t i =
+      (static_cast<std::size_t>(p.y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(p.x)) * 4;
   return {frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2]};
 }
 

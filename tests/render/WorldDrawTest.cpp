@@ -43,7 +43,8 @@ struct WorldFixture : ::testing::Test {
   }
   Rgb PixelAt(const Bitmap& frame, Vec2 screen) const {
     const std::size_t i = (static_cast<std::size_t>(screen.y) * static_cast<std::size_t>(frame.width) +
-                           static_cast<std::size_t>(screen.x)) * 4;
+                           static_cast<std::size_t>(screen.x)) *
+                          4;
     return {frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2]};
   }
   Rgb WorldPixel(Vec3 world) {
@@ -315,7 +316,8 @@ TEST_F(WorldFixture, ScreenshotIsAPngFileAndABadPathIsRefused) {
 TEST_F(WorldFixture, EveryNamedPictureIsMadeAndAnUnknownNameIsReported) {
   PictureLibrary& pictures = app.GetRenderer().Pictures();
   const std::vector<std::string> names = PictureLibrary::Names();
-  EXPECT_GE(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.rfind("Avatar", 0) == 0; }), 8);
+  EXPECT_GE(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.rfind("Avatar", 0) == 0; }),
+            8);
   for (const std::string& name : names) {
     const Picture picture = pictures.Get(name);
     ASSERT_TRUE(picture) << name;

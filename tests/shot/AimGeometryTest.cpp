@@ -48,8 +48,8 @@ TEST(TableBounds, ClampsEachAxisOnItsOwn) {
     Vec3 in, out;
   };
   const Case cases[] = {
-      {{0, 1, 0}, {0, 1, 0}},    {{-9, 1, 1}, {-4, 1, 1}}, {{9, 1, -1}, {4, 1, -1}},
-      {{3, 1, 7}, {3, 1, 2}},    {{3, 1, -7}, {3, 1, -2}}, {{-9, 1, 9}, {-4, 1, 2}},
+      {{0, 1, 0}, {0, 1, 0}}, {{-9, 1, 1}, {-4, 1, 1}}, {{9, 1, -1}, {4, 1, -1}},
+      {{3, 1, 7}, {3, 1, 2}}, {{3, 1, -7}, {3, 1, -2}}, {{-9, 1, 9}, {-4, 1, 2}},
   };
   for (const Case& c : cases) EXPECT_EQ(bounds.Clamp(c.in), c.out) << c.in.x << "," << c.in.z;
 }
@@ -76,10 +76,10 @@ TEST(ContactPrediction, FarSideIsBelowSeventyDegrees) {
   };
   // The ghost at the origin aiming along +x; the object ball placed at various bearings.
   const Case cases[] = {
-      {{-0.3f, 0}, true},                     // ghost beyond the ball
+      {{-0.3f, 0}, true},                          // ghost beyond the ball
       {{-0.3f * 0.3090f, 0.3f * 0.9511f}, false},  // 72 degrees
       {{-0.3f * 0.3746f, 0.3f * 0.9272f}, true},   // 68 degrees
-      {{0, 0.3f}, false},                     // 90 degrees
+      {{0, 0.3f}, false},                          // 90 degrees
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ContactPrediction::Predict({1, 0}, {0, 0}, c.target).farSide, c.farSide) << c.target.x;

@@ -84,7 +84,9 @@ TEST(CueController2, KnobFollowsInsideTheBaseStopsAtItsEdgeAndRecentresOnRelease
 
   const platform::RectTransform& baseRect = *base.GetObject().GetComponent<platform::RectTransform>();
   const platform::RectTransform& knobRect = *knob.GetObject().GetComponent<platform::RectTransform>();
-  const auto at = [&](Vec2 local) { return platform::PointerEventData{.position = baseRect.LocalToScreen().Apply(local)}; };
+  const auto at = [&](Vec2 local) {
+    return platform::PointerEventData{.position = baseRect.LocalToScreen().Apply(local)};
+  };
 
   joystick.OnPointerDown(at({45, 45}));
   EXPECT_NEAR(joystick.InputDirection.x, 0.0f, 1e-4f);

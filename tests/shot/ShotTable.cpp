@@ -19,8 +19,8 @@
 namespace shot_testing {
 
 using platform::GameObject;
-using platform::Vec3;
 using platform::TableGeometry;
+using platform::Vec3;
 
 namespace {
 

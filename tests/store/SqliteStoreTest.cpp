@@ -40,8 +40,12 @@ TEST_F(SqliteStoreTest, AbsentKeysReadZeroAndEmpty) {
 }
 
 TEST_F(SqliteStoreTest, AwkwardTextRoundTripsAcrossReopen) {
-  const std::string awkward[] = {"Robert'); DROP TABLE kv;--", "", "über ☃ 🎱", std::string("nul\0inside", 10),
-                                 std::string(5000, 'x'), "%s %n \\ \" '"};
+  const std::string awkward[] = {"Robert'); DROP TABLE kv;--",
+                                 "",
+                                 "über ☃ 🎱",
+                                 std::string("nul\0inside", 10),
+                                 std::string(5000, 'x'),
+                                 "%s %n \\ \" '"};
   {
     platform::SqliteStore store(File(), log);
     for (std::size_t i = 0; i < std::size(awkward); ++i) {

@@ -45,9 +45,14 @@ TEST(WebOpenerTest, OnlyWebAddressesAreOpened) {
     const char* address;
     bool opened;
   } cases[] = {
-      {"https://example.org/policy", true}, {"HTTP://example.org", true},     {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},       {"https://a b", false},           {"--help", false},
-      {"https://", false},                  {"https://x.org/\n; rm -rf", false},
+      {"https://example.org/policy", true},
+      {"HTTP://example.org", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"https://a b", false},
+      {"--help", false},
+      {"https://", false},
+      {"https://x.org/\n; rm -rf", false},
   };
   for (const Case& c : cases) EXPECT_EQ(web.Open(c.address), c.opened) << c.address;
   EXPECT_EQ(web.Opened().size(), 2u);

@@ -21,8 +21,8 @@ class DrawTest : public UiFixture {
 };
 
 TEST_F(DrawTest, HiddenWidgetsAreNotDrawnAndChildrenDrawOverParents) {
-  Image& panel = ui::MakeImage(scene, root, {.name = "Panel", .rect = ui::RectSpec::At({0, 0}, {300, 200}),
-                                             .color = {0, 0, 1, 1}});
+  Image& panel = ui::MakeImage(scene, root,
+                               {.name = "Panel", .rect = ui::RectSpec::At({0, 0}, {300, 200}), .color = {0, 0, 1, 1}});
   ui::MakeText(scene, panel.GetObject(), {.name = "Title", .rect = ui::RectSpec::Stretch(), .text = "Pause"});
   Draw();
   ASSERT_EQ(painter.calls.size(), 2u);
@@ -35,8 +35,11 @@ TEST_F(DrawTest, HiddenWidgetsAreNotDrawnAndChildrenDrawOverParents) {
 }
 
 TEST_F(DrawTest, TextIsDrawnInItsRectangleAtTheCanvasScale) {
-  Text& text = ui::MakeText(scene, root, {.name = "Info", .rect = ui::RectSpec::TopCenter({0, -10}, {600, 50}),
-                                          .text = "Your turn", .style = {.size = 30, .color = {1, 1, 0, 1}}});
+  Text& text = ui::MakeText(scene, root,
+                            {.name = "Info",
+                             .rect = ui::RectSpec::TopCenter({0, -10}, {600, 50}),
+                             .text = "Your turn",
+                             .style = {.size = 30, .color = {1, 1, 0, 1}}});
   painter = RecordingPainter({1920, 1080});
   Draw();
   const DrawCall* call = painter.FindText("Your turn");
@@ -65,7 +68,8 @@ TEST_F(DrawTest, FillsTintsAndClipsReachThePainter) {
   EXPECT_TRUE(painter.calls.empty());
   bar.GetObject().SetActive(false);
 
-  Button& button = ui::MakeButton(scene, root, {.name = "Play", .rect = ui::RectSpec::At({0, 0}, {200, 80}), .label = "Play"});
+  Button& button =
+      ui::MakeButton(scene, root, {.name = "Play", .rect = ui::RectSpec::At({0, 0}, {200, 80}), .label = "Play"});
   Down(kCentre);
   Draw();
   EXPECT_FLOAT_EQ(painter.calls[0].color.r, button.colors.pressed.r * 0.16f);
@@ -74,7 +78,8 @@ TEST_F(DrawTest, FillsTintsAndClipsReachThePainter) {
   EXPECT_FLOAT_EQ(painter.calls[0].color.a, button.colors.disabled.a);
   button.GetObject().SetActive(false);
 
-  ui::ScrollView view = ui::MakeScrollView(scene, root, {.rect = ui::RectSpec::At({0, 0}, {400, 100}), .contentSize = {1000, 100}});
+  ui::ScrollView view =
+      ui::MakeScrollView(scene, root, {.rect = ui::RectSpec::At({0, 0}, {400, 100}), .contentSize = {1000, 100}});
   ui::MakeImage(scene, view.content.GetObject(), {.name = "Item"});
   Draw();
   ASSERT_EQ(painter.clips.size(), 1u);

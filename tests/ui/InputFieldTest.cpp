@@ -13,8 +13,9 @@ using namespace platform;
 
 class InputFieldTest : public UiFixture {
  protected:
-  InputField& field = ui::MakeInputField(scene, root, {.name = "Name", .rect = ui::RectSpec::At({0, 0}, {400, 60}),
-                                                       .placeholder = "Your name", .characterLimit = 6});
+  InputField& field = ui::MakeInputField(
+      scene, root,
+      {.name = "Name", .rect = ui::RectSpec::At({0, 0}, {400, 60}), .placeholder = "Your name", .characterLimit = 6});
   std::vector<std::string> changes;
   std::vector<std::string> ends;
 

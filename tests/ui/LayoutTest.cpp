@@ -39,7 +39,8 @@ TEST_F(LayoutTest, AnchorsPivotsAndSizesPlaceWidgetsOnScreen) {
 
 TEST_F(LayoutTest, ChildrenFollowTheirParentAndTheCanvasScalesToTheScreen) {
   RectTransform& panel = ui::MakeRect(scene, root, "Panel", ui::RectSpec::At({0, 0}, {400, 200}));
-  RectTransform& corner = ui::MakeRect(scene, panel.GetObject(), "Corner", ui::RectSpec::Anchored({1, 1}, {0, 0}, {40, 40}));
+  RectTransform& corner =
+      ui::MakeRect(scene, panel.GetObject(), "Corner", ui::RectSpec::Anchored({1, 1}, {0, 0}, {40, 40}));
   ExpectRect(corner.ScreenBounds(), {800, 260, 40, 40});
 
   app.GetInput().SetScreenSize({1920, 1080});

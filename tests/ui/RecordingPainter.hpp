@@ -40,7 +40,9 @@ class RecordingPainter : public platform::Painter {
   void Line(platform::Vec2 from, platform::Vec2 to, float, platform::Color color) override {
     Add({DrawKind::Line, {from.x, from.y, to.x - from.x, to.y - from.y}, color});
   }
-  void FillPolygon(std::span<const platform::Vec2>, platform::Color color) override { Add({DrawKind::Other, {}, color}); }
+  void FillPolygon(std::span<const platform::Vec2>, platform::Color color) override {
+    Add({DrawKind::Other, {}, color});
+  }
   void DrawPicture(const platform::Picture&, platform::Rect target, platform::Color tint,
                    const platform::ImageFill& fill, float degrees) override {
     Add({DrawKind::Picture, target, tint, fill, degrees});

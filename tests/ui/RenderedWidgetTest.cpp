@@ -15,7 +15,8 @@ struct Pixel {
 
 Pixel At(const Bitmap& picture, Vec2 point) {
   const std::size_t i = (static_cast<std::size_t>(point.y) * static_cast<std::size_t>(picture.width) +
-                         static_cast<std::size_t>(point.x)) * 4;
+                         static_cast<std::size_t>(point.x)) *
+                        4;
   return {picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2]};
 }
 
@@ -23,8 +24,9 @@ class RenderedWidgetTest : public UiFixture {};
 
 // The real renderer draws a widget exactly where the pointer finds it, and not at all when hidden.
 TEST_F(RenderedWidgetTest, PaintedWhereItIsHitAndGoneWhenHidden) {
-  Image& marker = ui::MakeImage(scene, root, {.name = "Marker", .rect = ui::RectSpec::Anchored({0, 1}, {100, -80}, {120, 60}),
-                                              .color = {1, 0, 0, 1}});
+  Image& marker = ui::MakeImage(
+      scene, root,
+      {.name = "Marker", .rect = ui::RectSpec::Anchored({0, 1}, {100, -80}, {120, 60}), .color = {1, 0, 0, 1}});
   Frame();
   const Rect box = marker.GetRect()->ScreenBounds();
   const Vec2 inside = box.Center();

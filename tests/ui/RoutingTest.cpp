@@ -122,8 +122,8 @@ TEST_F(RoutingTest, APressBubblesFromTheGraphicUpToTheNearestHandler) {
 
 TEST_F(RoutingTest, ASwipeOverAButtonInsideAScrollViewScrollsAndDoesNotClick) {
   int clicks = 0;
-  ui::ScrollView view = ui::MakeScrollView(scene, root, {.rect = ui::RectSpec::At({0, 0}, {400, 100}),
-                                                         .cellSize = {100, 100}, .contentSize = {1000, 100}});
+  ui::ScrollView view = ui::MakeScrollView(
+      scene, root, {.rect = ui::RectSpec::At({0, 0}, {400, 100}), .cellSize = {100, 100}, .contentSize = {1000, 100}});
   Button& item = MakeCountingButton(view.content.GetObject(), {}, clicks);
   Frame();
   const Vec2 start = item.GetObject().GetComponent<RectTransform>()->ScreenBounds().Center();

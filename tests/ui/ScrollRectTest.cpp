@@ -13,8 +13,8 @@ using namespace platform;
 // A one-row strip: a 400-wide view (screen x 440..840) over 1200 units of content.
 class ScrollRectTest : public UiFixture {
  protected:
-  ui::ScrollView view = ui::MakeScrollView(scene, root, {.rect = ui::RectSpec::At({0, 0}, {400, 100}),
-                                                         .cellSize = {100, 100}, .contentSize = {1200, 100}});
+  ui::ScrollView view = ui::MakeScrollView(
+      scene, root, {.rect = ui::RectSpec::At({0, 0}, {400, 100}), .cellSize = {100, 100}, .contentSize = {1200, 100}});
   float ContentX() const { return view.content.AnchoredPosition().x; }
 
   // A quick swipe to the left by `distance` over a few frames.

@@ -1,7 +1,7 @@
 #include "platform/ads/HouseAdCard.hpp"
 
-#include "platform/ads/HouseAdArt.hpp"
 #include "platform/App.hpp"
+#include "platform/ads/HouseAdArt.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
@@ -19,11 +19,15 @@ struct CardLook {
 
 CardLook LookOf(HousePromotion promotion) {
   if (promotion == HousePromotion::Wheel) {
-    return {"WHEEL OF FORTUNE", "Spin the wheel once a day and win free coins!", {0.72f, 0.3f, 0.06f, 1},
+    return {"WHEEL OF FORTUNE",
+            "Spin the wheel once a day and win free coins!",
+            {0.72f, 0.3f, 0.06f, 1},
             {1.0f, 0.84f, 0.3f, 1}};
   }
-  return {"CUE SHOP", "New cues are waiting. Buy one with the coins you win at the table!",
-          {0.33f, 0.11f, 0.58f, 1}, {0.61f, 0.19f, 1.0f, 1}};
+  return {"CUE SHOP",
+          "New cues are waiting. Buy one with the coins you win at the table!",
+          {0.33f, 0.11f, 0.58f, 1},
+          {0.61f, 0.19f, 1.0f, 1}};
 }
 
 }  // namespace
@@ -34,26 +38,35 @@ GameObject& HouseAdCard::Build(Scene& scene, HousePromotion promotion, HouseAdSt
   Canvas& canvas = MakeCanvas(scene, {.name = HouseAdStage::kCardName, .sortOrder = kSortOrder});
   GameObject& root = canvas.GetObject();
   MakeImage(scene, root, {.name = "Shade", .rect = RectSpec::Stretch(), .color = {0, 0, 0, 0.75f}});
-  GameObject& panel = MakeImage(scene, root,
-                                {.name = "Panel", .rect = RectSpec::At({0, 0}, {800, 540}), .color = look.edge,
-                                 .cornerRadius = 28})
-                          .GetObject();
+  GameObject& panel =
+      MakeImage(scene, root,
+                {.name = "Panel", .rect = RectSpec::At({0, 0}, {800, 540}), .color = look.edge, .cornerRadius = 28})
+          .GetObject();
   MakeImage(scene, panel, {.name = "Face", .rect = RectSpec::Stretch(6), .color = look.panel, .cornerRadius = 24});
   MakeText(scene, panel,
-           {.name = "Title", .rect = RectSpec::TopCenter({0, -28}, {640, 70}), .text = look.title,
+           {.name = "Title",
+            .rect = RectSpec::TopCenter({0, -28}, {640, 70}),
+            .text = look.title,
             .style = {.size = 50, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
   MakeText(scene, panel,
-           {.name = "Ad Label", .rect = RectSpec::Anchored({0, 1}, {22, -18}, {60, 30}), .text = "Ad",
+           {.name = "Ad Label",
+            .rect = RectSpec::Anchored({0, 1}, {22, -18}, {60, 30}),
+            .text = "Ad",
             .style = {.size = 20, .color = {1, 1, 1, 0.8f}}});
-  HouseAdArt& art = MakeRect(scene, panel, "Art", RectSpec::At({0, 20}, {460, 250})).GetObject()
-                        .AddComponent<HouseAdArt>();
+  HouseAdArt& art =
+      MakeRect(scene, panel, "Art", RectSpec::At({0, 20}, {460, 250})).GetObject().AddComponent<HouseAdArt>();
   art.promotion = promotion;
   MakeText(scene, panel,
-           {.name = "Body", .rect = RectSpec::BottomCenter({0, 40}, {700, 100}), .text = look.body,
+           {.name = "Body",
+            .rect = RectSpec::BottomCenter({0, 40}, {700, 100}),
+            .text = look.body,
             .style = {.size = 30, .align = HorizontalAlign::Center, .wrap = true, .shadow = true}});
   Button& close = MakeButton(scene, panel,
-                             {.name = kCloseButtonName, .rect = RectSpec::Anchored({1, 1}, {-18, -18}, {64, 64}),
-                              .label = "X", .color = {0.12f, 0.12f, 0.14f, 0.95f}, .cornerRadius = 32});
+                             {.name = kCloseButtonName,
+                              .rect = RectSpec::Anchored({1, 1}, {-18, -18}, {64, 64}),
+                              .label = "X",
+                              .color = {0.12f, 0.12f, 0.14f, 0.95f},
+                              .cornerRadius = 32});
   HouseAdCard& card = root.AddComponent<HouseAdCard>();
   card.promotion = promotion;
   card.stage = &stage;

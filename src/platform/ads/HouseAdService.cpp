@@ -85,8 +85,8 @@ std::unique_ptr<BannerView> HouseAdService::CreateBanner(const std::string& unit
 
 void HouseAdService::Record(AdFormat format, const std::string& unitId, const AdRequest& request) {
   requests.push_back({format, unitId, request});
-  std::string line = std::string("house ads: ") + (format == AdFormat::Banner ? "banner" : "interstitial") +
-                     " request for " + unitId;
+  std::string line =
+      std::string("house ads: ") + (format == AdFormat::Banner ? "banner" : "interstitial") + " request for " + unitId;
   for (const auto& [key, value] : request.extras) line += " " + key + "=" + value;
   log.Info(line);
 }

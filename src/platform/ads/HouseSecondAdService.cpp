@@ -10,9 +10,7 @@ void HouseSecondAdService::CacheInterstitial(std::string_view location) {
   if (!readyAtNs) StartCaching();
 }
 
-bool HouseSecondAdService::HasInterstitial(std::string_view) const {
-  return readyAtNs && clock.NowNs() >= *readyAtNs;
-}
+bool HouseSecondAdService::HasInterstitial(std::string_view) const { return readyAtNs && clock.NowNs() >= *readyAtNs; }
 
 void HouseSecondAdService::ShowInterstitial(std::string_view location) {
   SecondAdCall call{SecondAdCall::Kind::Show, std::string(location)};
@@ -26,8 +24,6 @@ void HouseSecondAdService::ShowInterstitial(std::string_view location) {
   calls.push_back(std::move(call));
 }
 
-void HouseSecondAdService::StartCaching() {
-  readyAtNs = clock.NowNs() + Clock::ToNanos(settings.cacheSeconds);
-}
+void HouseSecondAdService::StartCaching() { readyAtNs = clock.NowNs() + Clock::ToNanos(settings.cacheSeconds); }
 
 }  // namespace platform

@@ -42,8 +42,8 @@ void AddVoice(std::vector<float>& mono, const Voice& voice, std::initializer_lis
       Synth::AddPartial(mono, start, partial);
     }
     if (voice.noise.amplitude > 0.0f) {
-      Synth::AddNoiseBurst(mono, start, voice.noise.amplitude * hit.gain, voice.noise.decaySeconds,
-                           voice.noise.lowPass, seed++);
+      Synth::AddNoiseBurst(mono, start, voice.noise.amplitude * hit.gain, voice.noise.decaySeconds, voice.noise.lowPass,
+                           seed++);
     }
   }
 }

@@ -17,8 +17,8 @@ constexpr double kChordSeconds = kBeat * kBeatsPerBar * kBarsPerChord;
 constexpr float kPeak = 0.6f;
 
 struct Chord {
-  int bass = 48;                   // MIDI note of the root, low
-  std::array<int, 4> pad{};        // the voicing held by the pad, around middle C
+  int bass = 48;             // MIDI note of the root, low
+  std::array<int, 4> pad{};  // the voicing held by the pad, around middle C
 };
 
 // Cmaj9 Am9 Fmaj7 G7 | Em7 Am7 Dm9 G9sus: two bars each, ending on a chord that leads home.

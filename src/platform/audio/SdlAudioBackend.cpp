@@ -62,8 +62,8 @@ VoiceId SdlAudioBackend::Play(const PlayRequest& request) {
   if (channel < 0 || channel >= static_cast<int>(channelOwner.size())) return kNoVoice;
   Mix_Volume(channel, MixVolume(request.volume));
   const int loops = request.loop ? -1 : 0;
-  const int started = request.music ? Mix_FadeInChannel(channel, chunk, loops, kMusicFadeInMs)
-                                    : Mix_PlayChannel(channel, chunk, loops);
+  const int started =
+      request.music ? Mix_FadeInChannel(channel, chunk, loops, kMusicFadeInMs) : Mix_PlayChannel(channel, chunk, loops);
   if (started != channel) return kNoVoice;
   const VoiceId voice = (nextSerial++ << 8) | static_cast<VoiceId>(channel);
   channelOwner[static_cast<std::size_t>(channel)] = voice;
@@ -106,7 +106,8 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClipPtr& clip) {
   cached.pcm.reserve(clip->Frames() * 2);
   for (std::size_t frame = 0; frame < clip->Frames(); ++frame) {
     for (int side = 0; side < 2; ++side) {
-      cached.pcm.push_back(static_cast<std::int16_t>(std::lround(std::clamp(clip->At(frame, side), -1.0f, 1.0f) * 32767.0f)));
+      cached.pcm.push_back(
+          static_cast<std::int16_t>(std::lround(std::clamp(clip->At(frame, side), -1.0f, 1.0f) * 32767.0f)));
     }
   }
   cached.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(cached.pcm.data()),

@@ -113,8 +113,8 @@ void SilentAudioBackend::MixSegment(const Voice& voice, const Segment& segment, 
   for (std::int64_t frame = std::max<std::int64_t>(segment.startFrame, 0); frame < end; ++frame) {
     const std::int64_t played = segment.clipOffset + frame - segment.startFrame;
     const auto source = static_cast<std::size_t>(played % clipFrames);
-    const float gain = played < fadeIn ? segment.volume * static_cast<float>(played) / static_cast<float>(fadeIn)
-                                       : segment.volume;
+    const float gain =
+        played < fadeIn ? segment.volume * static_cast<float>(played) / static_cast<float>(fadeIn) : segment.volume;
     for (int channel = 0; channel < kOutChannels; ++channel) {
       out[static_cast<std::size_t>(frame * kOutChannels + channel)] += gain * clip.At(source, channel);
     }

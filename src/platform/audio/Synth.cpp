@@ -89,7 +89,8 @@ void Synth::FadeEnds(std::vector<float>& samples, int channels, double fadeInSec
   const std::size_t fadeIn = std::min(frames / 2, FramesOf(fadeInSeconds));
   const std::size_t fadeOut = std::min(frames / 2, FramesOf(fadeOutSeconds));
   for (std::size_t i = 0; i < fadeIn; ++i) {
-    for (std::size_t c = 0; c < width; ++c) samples[i * width + c] *= static_cast<float>(i) / static_cast<float>(fadeIn);
+    for (std::size_t c = 0; c < width; ++c)
+      samples[i * width + c] *= static_cast<float>(i) / static_cast<float>(fadeIn);
   }
   for (std::size_t i = 0; i < fadeOut; ++i) {
     for (std::size_t c = 0; c < width; ++c) {

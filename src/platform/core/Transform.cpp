@@ -34,9 +34,7 @@ Vec3 Transform::LossyScale() const {
   return parent ? parent->LossyScale() * localScale : localScale;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-  return Position() + Rotation() * (LossyScale() * local);
-}
+Vec3 Transform::TransformPoint(Vec3 local) const { return Position() + Rotation() * (LossyScale() * local); }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   const Vec3 scale = LossyScale();

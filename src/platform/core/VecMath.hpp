@@ -1,7 +1,6 @@
 #pragma once
 // Small vector rules of the game's own on top of glm.
 #include <cmath>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

@@ -50,9 +50,7 @@ std::optional<RaycastHit> BoxCollider::Raycast(const Ray& ray, float maxDistance
   }
   Vec3 localNormal(0.0f);
   if (hitAxis >= 0) localNormal[hitAxis] = hitSign;
-  return RaycastHit{.point = ray.origin + ray.direction * near,
-                    .normal = box.rotation * localNormal,
-                    .distance = near};
+  return RaycastHit{.point = ray.origin + ray.direction * near, .normal = box.rotation * localNormal, .distance = near};
 }
 
 }  // namespace platform

@@ -127,7 +127,8 @@ void PhysicsWorld::Prune() {
   std::erase_if(slots, [&](BallSlot& slot) {
     slot.liveBody = slot.body.Get();
     slot.liveSphere = slot.sphere.Get();
-    const bool keep = slot.liveBody && slot.liveSphere && !slot.liveBody->IsDestroyed() && !slot.liveSphere->IsDestroyed();
+    const bool keep =
+        slot.liveBody && slot.liveSphere && !slot.liveBody->IsDestroyed() && !slot.liveSphere->IsDestroyed();
     if (!keep) {
       solver->RemoveBall(slot.index);
       if (slot.liveBody) slot.liveBody->slot = -1;
@@ -292,7 +293,8 @@ void PhysicsWorld::CollectBallTouches(std::vector<Touch>& into) {
   }
   for (std::size_t i = 0; i < slots.size(); ++i) {
     for (std::size_t j = i + 1; j < slots.size(); ++j) {
-      if (solver->BallsTouch(slots[i].index, slots[j].index)) AddTouch(into, *slots[i].liveSphere, *slots[j].liveSphere, nullptr);
+      if (solver->BallsTouch(slots[i].index, slots[j].index))
+        AddTouch(into, *slots[i].liveSphere, *slots[j].liveSphere, nullptr);
     }
     if (table && solver->TouchesCushion(slots[i].index, nullptr)) AddTouch(into, *slots[i].liveSphere, *table, nullptr);
   }
@@ -459,7 +461,8 @@ void PhysicsWorld::UpdateAreas() {
       if (!Overlap::Areas(live[i]->WorldShape(), live[j]->WorldShape())) continue;
       const PairKey key{std::min(live[i]->Serial(), live[j]->Serial()), std::max(live[i]->Serial(), live[j]->Serial())};
       now.push_back(key);
-      if (!std::binary_search(areaOverlaps.begin(), areaOverlaps.end(), key)) begun.push_back({key, {live[i], live[j]}});
+      if (!std::binary_search(areaOverlaps.begin(), areaOverlaps.end(), key))
+        begun.push_back({key, {live[i], live[j]}});
     }
   }
   std::sort(now.begin(), now.end());

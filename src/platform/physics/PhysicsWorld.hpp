@@ -27,11 +27,11 @@ class TableCollider;
 struct WorldSphere;
 
 struct PhysicsDebugInfo {
-  int contacts = 0;           // solid pairs touching after the last step
-  int triggerOverlaps = 0;    // volume-collider pairs overlapping after the last step
-  int subStepsLastFrame = 0;  // world sub-steps of the last Step
+  int contacts = 0;              // solid pairs touching after the last step
+  int triggerOverlaps = 0;       // volume-collider pairs overlapping after the last step
+  int subStepsLastFrame = 0;     // world sub-steps of the last Step
   int solverStepsLastFrame = 0;  // solver segments (between events) of the last Step
-  int impactsLastFrame = 0;   // ball-ball and ball-cushion impacts of the last Step
+  int impactsLastFrame = 0;      // ball-ball and ball-cushion impacts of the last Step
   std::uint64_t subStepsTotal = 0;
   std::uint64_t impactsTotal = 0;
 };

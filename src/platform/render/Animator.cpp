@@ -13,7 +13,10 @@ AnimatorState AnimatorState::Fade(std::string name, float from, float to, float 
 }
 
 AnimatorState AnimatorState::Pulse(std::string name, float smallest, float largest, float seconds) {
-  return {.name = std::move(name), .seconds = seconds, .wrap = StateWrap::PingPong, .scaleFrom = smallest,
+  return {.name = std::move(name),
+          .seconds = seconds,
+          .wrap = StateWrap::PingPong,
+          .scaleFrom = smallest,
           .scaleTo = largest};
 }
 

@@ -22,15 +22,24 @@ constexpr int kSolidNumbers[7] = {2, 7, 6, 5, 4, 3, 1};
 
 Color BallLook::StandardColor(int colorIndex) {
   switch (colorIndex) {
-    case 0: return {0.07f, 0.27f, 0.78f, 1.0f};
-    case 1: return {0.50f, 0.16f, 0.10f, 1.0f};
-    case 2: return {0.04f, 0.50f, 0.26f, 1.0f};
-    case 3: return {1.00f, 0.47f, 0.06f, 1.0f};
-    case 4: return {0.40f, 0.15f, 0.60f, 1.0f};
-    case 5: return {0.86f, 0.10f, 0.10f, 1.0f};
-    case 6: return {0.99f, 0.79f, 0.06f, 1.0f};
-    case 8: return {0.07f, 0.07f, 0.08f, 1.0f};
-    default: return {0.97f, 0.96f, 0.91f, 1.0f};
+    case 0:
+      return {0.07f, 0.27f, 0.78f, 1.0f};
+    case 1:
+      return {0.50f, 0.16f, 0.10f, 1.0f};
+    case 2:
+      return {0.04f, 0.50f, 0.26f, 1.0f};
+    case 3:
+      return {1.00f, 0.47f, 0.06f, 1.0f};
+    case 4:
+      return {0.40f, 0.15f, 0.60f, 1.0f};
+    case 5:
+      return {0.86f, 0.10f, 0.10f, 1.0f};
+    case 6:
+      return {0.99f, 0.79f, 0.06f, 1.0f};
+    case 8:
+      return {0.07f, 0.07f, 0.08f, 1.0f};
+    default:
+      return {0.97f, 0.96f, 0.91f, 1.0f};
   }
 }
 

@@ -76,8 +76,10 @@ _TTF_Font* Fonts::Font(int pixelSize, bool bold) {
   const auto key = std::make_pair(pixelSize, bold);
   if (auto found = fonts.find(key); found != fonts.end()) return found->second;
   TTF_Font* font = TTF_OpenFont(bold ? kBoldPath : kRegularPath, pixelSize);
-  if (!font) log.Error(std::string("Font cannot be opened: ") + TTF_GetError());
-  else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  if (!font)
+    log.Error(std::string("Font cannot be opened: ") + TTF_GetError());
+  else
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   fonts[key] = font;
   return font;
 }

@@ -37,8 +37,7 @@ void LineRenderer::DrawWorld(WorldView& view) {
   Color first = startColor, last = endColor;
   first.a *= alpha;
   last.a *= alpha;
-  view.GetCanvas().Polyline(screen, loop, view.ToScreenLength(startWidth), view.ToScreenLength(endWidth), first,
-                            last);
+  view.GetCanvas().Polyline(screen, loop, view.ToScreenLength(startWidth), view.ToScreenLength(endWidth), first, last);
 }
 
 }  // namespace platform

@@ -72,8 +72,7 @@ void MeshRenderer::DrawWorld(WorldView& view) {
   const Vec2 origin = view.ToScreen(transform.Position());
   const Vec2 axisX = view.ScreenAxisX(transform);
   const Vec2 axisZ = view.ScreenAxisZ(transform);
-  const CacheKey key{mesh.get(), worn.get(), worn->color, worn->look, tint, origin, axisX, axisZ,
-                     canvas.PixelScale()};
+  const CacheKey key{mesh.get(), worn.get(), worn->color, worn->look, tint, origin, axisX, axisZ, canvas.PixelScale()};
   if (key == cacheKey && !cache.Empty()) {
     canvas.CompositeLayer(cache);
     return;
@@ -90,8 +89,8 @@ void MeshRenderer::DrawWorld(WorldView& view) {
     }
   }
   const Color base{worn->color.r * tint.r, worn->color.g * tint.g, worn->color.b * tint.b, worn->color.a * tint.a};
-  const Surface surface{base, worn->look, (low + high) * 0.5f, (high - low) * 0.5f,
-                        SafeNormalize(axisX), canvas.PixelScale()};
+  const Surface surface{
+      base, worn->look, (low + high) * 0.5f, (high - low) * 0.5f, SafeNormalize(axisX), canvas.PixelScale()};
   // Layers are cut to the frame, so a mesh larger than the view costs no more than the view.
   cacheKey = key;
   canvas.BeginLayer(cache, canvas.PixelBounds(low, high));

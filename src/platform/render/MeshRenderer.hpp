@@ -1,8 +1,8 @@
 #pragma once
 // Draws its object's mesh with a material, lying in the table plane (local x → world x, local
 // y → world z, turned by the object's yaw and scaled by its world scale).
-#include "platform/render/Material.hpp"
 #include "platform/render/CachedLayer.hpp"
+#include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/WorldDrawable.hpp"
 

@@ -6,21 +6,23 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/render/BallRenderer.hpp"
-#include "platform/render/Raster.hpp"
 #include "platform/render/Fonts.hpp"
 #include "platform/render/Mesh.hpp"
+#include "platform/render/Raster.hpp"
 
 namespace platform {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-constexpr std::array<const char*, 9> kColorNames = {"Blue",   "Brown", "Green",  "Orange", "Purple",
-                                                    "Red",    "Yellow", "White", "Black"};
+constexpr std::array<const char*, 9> kColorNames = {"Blue", "Brown",  "Green", "Orange", "Purple",
+                                                    "Red",  "Yellow", "White", "Black"};
 
 Color Mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-Color Shade(Color c, float k) { return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a}; }
+Color Shade(Color c, float k) {
+  return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a};
+}
 Color Rgb(int r, int g, int b, float a = 1.0f) {
   return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, a};
 }
@@ -134,7 +136,8 @@ Picture WarningSign(Fonts& fonts) {
   const std::vector<Vec2> inner{{32, 12}, {54, 53}, {10, 53}};
   s->FillPolygon(outer, Rgb(60, 20, 10));
   s->FillPolygon(inner, Rgb(255, 200, 30));
-  s->DrawText("!", {0, 18, 64, 36}, {.size = 30, .color = Rgb(40, 20, 10), .align = HorizontalAlign::Center, .bold = true});
+  s->DrawText("!", {0, 18, 64, 36},
+              {.size = 30, .color = Rgb(40, 20, 10), .align = HorizontalAlign::Center, .bold = true});
   return s.Done();
 }
 
@@ -163,7 +166,8 @@ Picture Cue(Fonts& fonts, const CueDesign& design) {
   // Half thickness along the cue, from the butt (left) to the tip (right).
   const auto half = [&](float x) { return 11.0f - 7.2f * (x / kLength); };
   const auto band = [&](float x0, float x1, Color color) {
-    const std::vector<std::vector<Vec2>> quad{{{x0, mid - half(x0)}, {x1, mid - half(x1)}, {x1, mid + half(x1)}, {x0, mid + half(x0)}}};
+    const std::vector<std::vector<Vec2>> quad{
+        {{x0, mid - half(x0)}, {x1, mid - half(x1)}, {x1, mid + half(x1)}, {x0, mid + half(x0)}}};
     s->FillOutlinesShaded(quad, [&](Vec2 p) {
       const float t = (p.y - (mid - half(p.x))) / (2.0f * half(p.x));
       return Shade(color, 0.72f + 0.5f * std::sin(std::clamp(t, 0.0f, 1.0f) * kPi) - 0.15f * t);
@@ -176,7 +180,8 @@ Picture Cue(Fonts& fonts, const CueDesign& design) {
   band(194, 300, design.forearm);
   for (int i = 0; i < design.points; ++i) {
     const float offset = static_cast<float>(i % 2) * 2.0f - 1.0f;
-    const std::vector<Vec2> point{{196, mid + offset * half(196) * 0.9f}, {300, mid + offset * 0.5f}, {196, mid + offset * half(196) * 0.1f}};
+    const std::vector<Vec2> point{
+        {196, mid + offset * half(196) * 0.9f}, {300, mid + offset * 0.5f}, {196, mid + offset * half(196) * 0.1f}};
     s->FillPolygon(point, Shade(design.butt, 1.1f));
   }
   band(300, 304, design.inlay);
@@ -201,7 +206,10 @@ Picture RackIcon(Fonts& fonts, int colorIndex, int kind) {
   if (look.number > 0) {
     s->FillCircle(c, 14.0f, white);
     s->DrawText(std::to_string(look.number), {c.x - 14, c.y - 14, 28, 28},
-                {.size = look.number > 9 ? 14.0f : 17.0f, .color = Rgb(20, 20, 25), .align = HorizontalAlign::Center, .bold = true});
+                {.size = look.number > 9 ? 14.0f : 17.0f,
+                 .color = Rgb(20, 20, 25),
+                 .align = HorizontalAlign::Center,
+                 .bold = true});
   }
   s->FillCircle(c + Vec2(-9, -11), 6.0f, {1, 1, 1, 0.35f});
   return s.Done();
@@ -263,7 +271,8 @@ Picture Avatar(Fonts& fonts, const AvatarDesign& a) {
       break;
     }
     case 3: {
-      const std::vector<Vec2> spikes{{38, 52}, {40, 34}, {48, 40}, {54, 26}, {62, 36}, {70, 25}, {76, 37}, {86, 31}, {90, 52}, {64, 44}};
+      const std::vector<Vec2> spikes{{38, 52}, {40, 34}, {48, 40}, {54, 26}, {62, 36},
+                                     {70, 25}, {76, 37}, {86, 31}, {90, 52}, {64, 44}};
       s->FillPolygon(spikes, a.hair);
       break;
     }
@@ -326,7 +335,9 @@ const std::array<AvatarDesign, PictureLibrary::kAvatarCount> kAvatars{{
 Picture Coin(Fonts& fonts) {
   Sketch s(fonts, 64, 64);
   const Vec2 c = s.Center();
-  s.RadialDisc(c, 30.0f, [](float r, Vec2 p) { return Mix(Rgb(255, 226, 110), Rgb(200, 130, 20), std::clamp(r * 0.6f + p.y * 0.01f, 0.0f, 1.0f)); });
+  s.RadialDisc(c, 30.0f, [](float r, Vec2 p) {
+    return Mix(Rgb(255, 226, 110), Rgb(200, 130, 20), std::clamp(r * 0.6f + p.y * 0.01f, 0.0f, 1.0f));
+  });
   s->StrokeCircle(c, 23.0f, 2.5f, Rgb(190, 120, 20));
   s->FillPolygon(Star(c, 15.0f, 6.5f, 5), Rgb(255, 240, 170));
   s->StrokeCircle(c, 29.5f, 1.5f, Rgb(150, 90, 10));
@@ -379,7 +390,9 @@ Picture Bar(Fonts& fonts, int width, int height, const std::function<Color(float
 Picture SliderHandle(Fonts& fonts) {
   Sketch s(fonts, 64, 64);
   s->FillCircle(s.Center() + Vec2(0, 3), 27.0f, {0, 0, 0, 0.35f});
-  s.RadialDisc(s.Center(), 26.0f, [](float r, Vec2 p) { return Mix(Rgb(255, 255, 255), Rgb(200, 205, 215), std::clamp(r * 0.5f + p.y * 0.012f, 0.0f, 1.0f)); });
+  s.RadialDisc(s.Center(), 26.0f, [](float r, Vec2 p) {
+    return Mix(Rgb(255, 255, 255), Rgb(200, 205, 215), std::clamp(r * 0.5f + p.y * 0.012f, 0.0f, 1.0f));
+  });
   s->StrokeCircle(s.Center(), 25.0f, 2.0f, Rgb(150, 155, 170));
   return s.Done();
 }
@@ -388,10 +401,18 @@ Picture Plain(Fonts& fonts, int kind) {
   Sketch s(fonts, 128, 128);
   const Vec2 c = s.Center();
   switch (kind) {
-    case 0: s->FillCircle(c, 63.0f, Color::White()); break;
-    case 1: s->StrokeCircle(c, 58.0f, 8.0f, Color::White()); break;
-    case 2: s.RadialDisc(c, 63.0f, [](float r, Vec2) { return Color{1, 1, 1, (1.0f - r) * (1.0f - r)}; }); break;
-    default: s->FillRoundedRect({1, 1, 126, 126}, 24, Color::White()); break;
+    case 0:
+      s->FillCircle(c, 63.0f, Color::White());
+      break;
+    case 1:
+      s->StrokeCircle(c, 58.0f, 8.0f, Color::White());
+      break;
+    case 2:
+      s.RadialDisc(c, 63.0f, [](float r, Vec2) { return Color{1, 1, 1, (1.0f - r) * (1.0f - r)}; });
+      break;
+    default:
+      s->FillRoundedRect({1, 1, 126, 126}, 24, Color::White());
+      break;
   }
   return s.Done();
 }
@@ -465,9 +486,21 @@ std::vector<std::pair<std::string, Maker>> Makers() {
       {"AimDot", AimDot},
       {"WarningSign", WarningSign},
       {"MoveArrows", MoveArrows},
-      {"Cue1", [](Fonts& f) { return Cue(f, {Rgb(40, 22, 14), Rgb(30, 30, 34), Rgb(150, 90, 45), Rgb(235, 225, 200), Rgb(228, 200, 150), Rgb(250, 250, 245), Rgb(60, 110, 200), 4}); }},
-      {"Cue2", [](Fonts& f) { return Cue(f, {Rgb(20, 20, 22), Rgb(200, 160, 60), Rgb(30, 30, 34), Rgb(230, 190, 80), Rgb(235, 215, 170), Rgb(250, 250, 245), Rgb(40, 40, 140), 6}); }},
-      {"Cue3", [](Fonts& f) { return Cue(f, {Rgb(150, 15, 25), Rgb(60, 60, 66), Rgb(200, 30, 40), Rgb(210, 215, 225), Rgb(200, 205, 215), Rgb(255, 255, 255), Rgb(30, 150, 220), 8}); }},
+      {"Cue1",
+       [](Fonts& f) {
+         return Cue(f, {Rgb(40, 22, 14), Rgb(30, 30, 34), Rgb(150, 90, 45), Rgb(235, 225, 200), Rgb(228, 200, 150),
+                        Rgb(250, 250, 245), Rgb(60, 110, 200), 4});
+       }},
+      {"Cue2",
+       [](Fonts& f) {
+         return Cue(f, {Rgb(20, 20, 22), Rgb(200, 160, 60), Rgb(30, 30, 34), Rgb(230, 190, 80), Rgb(235, 215, 170),
+                        Rgb(250, 250, 245), Rgb(40, 40, 140), 6});
+       }},
+      {"Cue3",
+       [](Fonts& f) {
+         return Cue(f, {Rgb(150, 15, 25), Rgb(60, 60, 66), Rgb(200, 30, 40), Rgb(210, 215, 225), Rgb(200, 205, 215),
+                        Rgb(255, 255, 255), Rgb(30, 150, 220), 8});
+       }},
       {"RackEmpty", RackEmpty},
       {"CueBallSpin", CueBallSpin},
       {"SpinDot", SpinDot},
@@ -479,14 +512,35 @@ std::vector<std::pair<std::string, Maker>> Makers() {
       {"ButtonRed", [](Fonts& f) { return Button(f, Rgb(215, 55, 55)); }},
       {"ButtonOrange", [](Fonts& f) { return Button(f, Rgb(245, 150, 30)); }},
       {"ButtonGrey", [](Fonts& f) { return Button(f, Rgb(130, 135, 145)); }},
-      {"Panel", [](Fonts& f) { return Panel(f, Rgb(34, 52, 92, 0.96f), Rgb(18, 28, 52, 0.96f), Rgb(110, 150, 220, 0.9f)); }},
-      {"PanelDark", [](Fonts& f) { return Panel(f, Rgb(20, 22, 30, 0.85f), Rgb(10, 12, 18, 0.85f), Rgb(255, 255, 255, 0.15f)); }},
-      {"SliderTrack", [](Fonts& f) { return Bar(f, 256, 32, [](float) { return Rgb(20, 24, 34, 0.85f); }, false); }},
-      {"SliderFill", [](Fonts& f) { return Bar(f, 256, 32, [](float t) { return Mix(Rgb(40, 200, 240), Rgb(60, 120, 255), t); }, false); }},
+      {"Panel",
+       [](Fonts& f) { return Panel(f, Rgb(34, 52, 92, 0.96f), Rgb(18, 28, 52, 0.96f), Rgb(110, 150, 220, 0.9f)); }},
+      {"PanelDark",
+       [](Fonts& f) { return Panel(f, Rgb(20, 22, 30, 0.85f), Rgb(10, 12, 18, 0.85f), Rgb(255, 255, 255, 0.15f)); }},
+      {"SliderTrack",
+       [](Fonts& f) {
+         return Bar(
+             f, 256, 32, [](float) { return Rgb(20, 24, 34, 0.85f); }, false);
+       }},
+      {"SliderFill",
+       [](Fonts& f) {
+         return Bar(
+             f, 256, 32, [](float t) { return Mix(Rgb(40, 200, 240), Rgb(60, 120, 255), t); }, false);
+       }},
       {"SliderHandle", SliderHandle},
-      {"PowerTrack", [](Fonts& f) { return Bar(f, 48, 400, [](float) { return Rgb(16, 20, 30, 0.85f); }, true); }},
-      {"PowerFill", [](Fonts& f) {
-         return Bar(f, 48, 400, [](float t) { return t < 0.5f ? Mix(Rgb(60, 220, 90), Rgb(250, 220, 40), t * 2.0f) : Mix(Rgb(250, 220, 40), Rgb(240, 50, 40), t * 2.0f - 1.0f); }, true);
+      {"PowerTrack",
+       [](Fonts& f) {
+         return Bar(
+             f, 48, 400, [](float) { return Rgb(16, 20, 30, 0.85f); }, true);
+       }},
+      {"PowerFill",
+       [](Fonts& f) {
+         return Bar(
+             f, 48, 400,
+             [](float t) {
+               return t < 0.5f ? Mix(Rgb(60, 220, 90), Rgb(250, 220, 40), t * 2.0f)
+                               : Mix(Rgb(250, 220, 40), Rgb(240, 50, 40), t * 2.0f - 1.0f);
+             },
+             true);
        }},
       {"Circle", [](Fonts& f) { return Plain(f, 0); }},
       {"Ring", [](Fonts& f) { return Plain(f, 1); }},
@@ -504,7 +558,8 @@ std::vector<std::pair<std::string, Maker>> Makers() {
     }
   }
   for (int i = 0; i < PictureLibrary::kAvatarCount; ++i) {
-    makers.emplace_back(PictureLibrary::AvatarName(i), [i](Fonts& f) { return Avatar(f, kAvatars[static_cast<std::size_t>(i)]); });
+    makers.emplace_back(PictureLibrary::AvatarName(i),
+                        [i](Fonts& f) { return Avatar(f, kAvatars[static_cast<std::size_t>(i)]); });
   }
   return makers;
 }

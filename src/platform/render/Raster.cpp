@@ -129,7 +129,8 @@ void Raster::FillByCoverage(PixelRect area, Color color, Coverage&& coverage) {
     for (int x = area.x0; x < area.x1; ++x) {
       const float c = coverage(static_cast<float>(x) + 0.5f, py);
       if (c <= 0.002f) continue;
-      const std::uint32_t word = c >= 0.998f ? full : PixelBuffer::Scale(full, static_cast<std::uint32_t>(c * 255.0f + 0.5f));
+      const std::uint32_t word =
+          c >= 0.998f ? full : PixelBuffer::Scale(full, static_cast<std::uint32_t>(c * 255.0f + 0.5f));
       row[x] = PixelBuffer::Over(row[x], word);
     }
   }
@@ -198,8 +199,8 @@ void Raster::StrokeRoundedRect(Rect rect, float radius, float width, Color color
   const float r = std::clamp(radius * scale, 0.0f, std::min(half.x, half.y));
   const float halfWidth = width * scale * 0.5f;
   const float margin = width * 0.5f + 1.0f;
-  const PixelRect area = PixelBounds({rect.x - margin, rect.y - margin},
-                                     {rect.x + rect.width + margin, rect.y + rect.height + margin});
+  const PixelRect area =
+      PixelBounds({rect.x - margin, rect.y - margin}, {rect.x + rect.width + margin, rect.y + rect.height + margin});
   FillByCoverage(area, color, [&](float px, float py) {
     const float d = RoundedBoxDistance({px - center.x, py - center.y}, half, r);
     return Clamp01(halfWidth - std::fabs(d) + 0.5f);
@@ -229,7 +230,8 @@ void Raster::FillCircle(Vec2 center, float radius, Color color) {
       }
       const float dx = static_cast<float>(x) + 0.5f - c.x;
       const float coverage = Clamp01(r - std::sqrt(dx * dx + dy * dy) + 0.5f);
-      if (coverage > 0.002f) Blend(x, y, PixelBuffer::Scale(full, static_cast<std::uint32_t>(coverage * 255.0f + 0.5f)));
+      if (coverage > 0.002f)
+        Blend(x, y, PixelBuffer::Scale(full, static_cast<std::uint32_t>(coverage * 255.0f + 0.5f)));
     }
   }
 }
@@ -304,8 +306,8 @@ void Raster::AddDisc(Vec2 centerPixels, float radiusPixels) {
   raster.AddOutline(disc);
 }
 
-void Raster::Polyline(std::span<const Vec2> points, bool closed, float startWidth, float endWidth,
-                      Color startColor, Color endColor) {
+void Raster::Polyline(std::span<const Vec2> points, bool closed, float startWidth, float endWidth, Color startColor,
+                      Color endColor) {
   if (points.size() < 2) return;
   float total = 0.0f;
   for (std::size_t i = 1; i < points.size(); ++i) total += glm::length(points[i] - points[i - 1]);
@@ -379,8 +381,8 @@ Raster::Texture& Raster::TextureOf(const Picture& picture) {
           const std::uint32_t w = above.Row(y * 2 + k / 2)[x * 2 + k % 2];
           for (int c = 0; c < 4; ++c) sum[c] += (w >> (8 * c)) & 0xFFu;
         }
-        half.Row(y)[x] = ((sum[0] + 2) / 4) | (((sum[1] + 2) / 4) << 8) | (((sum[2] + 2) / 4) << 16) |
-                         (((sum[3] + 2) / 4) << 24);
+        half.Row(y)[x] =
+            ((sum[0] + 2) / 4) | (((sum[1] + 2) / 4) << 8) | (((sum[2] + 2) / 4) << 16) | (((sum[3] + 2) / 4) << 24);
       }
     }
     texture->levels.push_back(std::move(half));
@@ -547,8 +549,8 @@ void Raster::Sample(const Texture& texture, Vec2 o, Vec2 u, Vec2 v, std::uint32_
   }
   const PixelRect area = PixelBounds(low / scale - Vec2(1.0f), high / scale + Vec2(1.0f));
   const float inverse = 1.0f / determinant;
-  const Vec2 du(v.y * inverse, -u.y * inverse);   // d(u,v)/dx
-  const Vec2 dv(-v.x * inverse, u.x * inverse);   // d(u,v)/dy
+  const Vec2 du(v.y * inverse, -u.y * inverse);  // d(u,v)/dx
+  const Vec2 dv(-v.x * inverse, u.x * inverse);  // d(u,v)/dy
   const bool plainTint = tintWord == 0xFFFFFFFFu;
   const float width = static_cast<float>(source.width), height = static_cast<float>(source.height);
   const Vec2 pixelsPerUnit(lengthU, lengthV);
@@ -597,8 +599,8 @@ void Raster::DrawPicture(const Picture& picture, Rect target, Color tint, const 
   DrawPictureAffine(picture, origin, axisU, axisV, tint, fill);
 }
 
-std::vector<Raster::TextLine> Raster::LayoutText(std::u32string_view text, int pixelSize, bool bold,
-                                                 float maxWidth, bool wrap) {
+std::vector<Raster::TextLine> Raster::LayoutText(std::u32string_view text, int pixelSize, bool bold, float maxWidth,
+                                                 bool wrap) {
   std::vector<TextLine> lines;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -673,7 +675,8 @@ void Raster::DrawText(std::string_view utf8, Rect box, const TextStyle& style) {
     if (style.align == HorizontalAlign::Center) x += (box.width * scale - lines[i].width) * 0.5f;
     if (style.align == HorizontalAlign::Right) x += box.width * scale - lines[i].width;
     const Vec2 pen(x, top + ascent + lineHeight * static_cast<float>(i));
-    if (style.shadow) DrawGlyphs(lines[i], pen + Vec2(outline * 1.2f), pixelSize, style.bold, PixelBuffer::Scale(dark, 170));
+    if (style.shadow)
+      DrawGlyphs(lines[i], pen + Vec2(outline * 1.2f), pixelSize, style.bold, PixelBuffer::Scale(dark, 170));
     if (style.outline) {
       for (int k = 0; k < 8; ++k) {
         const float angle = static_cast<float>(k) * kPi * 0.25f;

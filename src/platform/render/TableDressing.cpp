@@ -74,8 +74,10 @@ MeshRenderer& TableDressing::Dress(GameObject& table, PictureLibrary& pictures, 
   for (const float sign : {1.0f, -1.0f}) {
     const float z = sign * halfWidth;
     const Vec2 out(0.0f, sign);
-    cushions.outlines.push_back(Cushion({-halfLength + corner, z}, {-side, z}, out, 0.9f * kCushionWidth, -0.25f * kCushionWidth));
-    cushions.outlines.push_back(Cushion({side, z}, {halfLength - corner, z}, out, -0.25f * kCushionWidth, 0.9f * kCushionWidth));
+    cushions.outlines.push_back(
+        Cushion({-halfLength + corner, z}, {-side, z}, out, 0.9f * kCushionWidth, -0.25f * kCushionWidth));
+    cushions.outlines.push_back(
+        Cushion({side, z}, {halfLength - corner, z}, out, -0.25f * kCushionWidth, 0.9f * kCushionWidth));
     const float x = sign * halfLength;
     cushions.outlines.push_back(Cushion({x, -halfWidth + corner}, {x, halfWidth - corner}, Vec2(sign, 0.0f),
                                         0.9f * kCushionWidth, 0.9f * kCushionWidth));

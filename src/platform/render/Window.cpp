@@ -19,9 +19,9 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, Vec2 canvasSize
     log.Error(std::string("No window: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        config.width, config.height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+  SDL_Window* window =
+      SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                       config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
   if (!window) {
     log.Error(std::string("No window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -85,8 +85,10 @@ bool Window::Pump(Input& input) {
   input.SetScreenSize(canvasSize);
   if (input.TextInputWanted() != typing) {
     typing = input.TextInputWanted();
-    if (typing) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (typing)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
   }
   int width = 0, height = 0;
   SDL_GetWindowSize(window, &width, &height);
@@ -148,8 +150,8 @@ bool Window::Pump(Input& input) {
 void Window::Present(const PixelBuffer& frame) {
   if (!texture || textureWidth != frame.width || textureHeight != frame.height) {
     if (texture) SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width,
-                                frame.height);
+    texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
     textureWidth = frame.width;
     textureHeight = frame.height;
     if (!texture) {

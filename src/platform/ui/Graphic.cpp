@@ -5,9 +5,7 @@
 
 namespace platform {
 
-Color Graphic::DrawnColor() const {
-  return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
-}
+Color Graphic::DrawnColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
 
 RectTransform* Graphic::GetRect() const { return GetObject().GetComponent<RectTransform>(); }
 

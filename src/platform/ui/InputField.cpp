@@ -153,7 +153,8 @@ void InputField::MoveCaret(int step) {
   const int size = static_cast<int>(text.size());
   do {
     caret = std::clamp(caret + step, 0, size);
-  } while (caret > 0 && caret < size && IsContinuation(static_cast<unsigned char>(text[static_cast<std::size_t>(caret)])));
+  } while (caret > 0 && caret < size &&
+           IsContinuation(static_cast<unsigned char>(text[static_cast<std::size_t>(caret)])));
 }
 
 void InputField::ShowText() {
@@ -167,4 +168,3 @@ void InputField::ShowText() {
 }
 
 }  // namespace platform
-

@@ -87,9 +87,15 @@ void PointerRouter::Route() {
   Input& input = app.GetInput();
   for (const PointerEvent& event : input.PointerEvents()) {
     switch (event.phase) {
-      case PointerPhase::Down: Press(event.position); break;
-      case PointerPhase::Move: Move(event.position); break;
-      case PointerPhase::Up: Release(event.position); break;
+      case PointerPhase::Down:
+        Press(event.position);
+        break;
+      case PointerPhase::Move:
+        Move(event.position);
+        break;
+      case PointerPhase::Up:
+        Release(event.position);
+        break;
     }
   }
   Hover();
@@ -157,9 +163,8 @@ void PointerRouter::Move(Vec2 screen) {
   lastPosition = screen;
   if (dragChain.empty()) return;
   if (!dragging) {
-    const bool atOnce = std::any_of(dragChain.begin(), dragChain.end(), [](const Ref<GameObject>& link) {
-      return link && HasHandler(*link, DragsAtOnce);
-    });
+    const bool atOnce = std::any_of(dragChain.begin(), dragChain.end(),
+                                    [](const Ref<GameObject>& link) { return link && HasHandler(*link, DragsAtOnce); });
     if (glm::length(screen - pressPosition) < kDragThreshold && !atOnce) return;
     BeginDrag();
   }

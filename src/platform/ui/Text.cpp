@@ -9,18 +9,24 @@ namespace platform {
 namespace {
 float LineLeft(const Rect& box, float lineWidth, HorizontalAlign align) {
   switch (align) {
-    case HorizontalAlign::Left: return box.x;
-    case HorizontalAlign::Center: return box.x + (box.width - lineWidth) * 0.5f;
-    case HorizontalAlign::Right: return box.x + box.width - lineWidth;
+    case HorizontalAlign::Left:
+      return box.x;
+    case HorizontalAlign::Center:
+      return box.x + (box.width - lineWidth) * 0.5f;
+    case HorizontalAlign::Right:
+      return box.x + box.width - lineWidth;
   }
   return box.x;
 }
 
 float LineTop(const Rect& box, float lineHeight, VerticalAlign align) {
   switch (align) {
-    case VerticalAlign::Top: return box.y;
-    case VerticalAlign::Middle: return box.y + (box.height - lineHeight) * 0.5f;
-    case VerticalAlign::Bottom: return box.y + box.height - lineHeight;
+    case VerticalAlign::Top:
+      return box.y;
+    case VerticalAlign::Middle:
+      return box.y + (box.height - lineHeight) * 0.5f;
+    case VerticalAlign::Bottom:
+      return box.y + box.height - lineHeight;
   }
   return box.y;
 }

@@ -70,11 +70,16 @@ Text& MakeText(Scene& scene, GameObject& parent, const TextSpec& desc) {
 
 Button& MakeButton(Scene& scene, GameObject& parent, const ButtonSpec& desc) {
   BuildScope build(scene);
-  Image& face = MakeImage(scene, parent, {.name = desc.name, .rect = desc.rect, .picture = desc.picture,
-                                          .color = desc.color, .cornerRadius = desc.picture ? 0.0f : desc.cornerRadius});
+  Image& face = MakeImage(scene, parent,
+                          {.name = desc.name,
+                           .rect = desc.rect,
+                           .picture = desc.picture,
+                           .color = desc.color,
+                           .cornerRadius = desc.picture ? 0.0f : desc.cornerRadius});
   Button& button = face.GetObject().AddComponent<Button>();
   button.targetGraphic = RefTo(face);
-  MakeText(scene, face.GetObject(), {.name = "Text", .rect = RectSpec::Stretch(), .text = desc.label, .style = desc.labelStyle});
+  MakeText(scene, face.GetObject(),
+           {.name = "Text", .rect = RectSpec::Stretch(), .text = desc.label, .style = desc.labelStyle});
   return button;
 }
 
@@ -85,16 +90,28 @@ Slider& MakeSlider(Scene& scene, GameObject& parent, const SliderSpec& desc) {
   slider.direction = desc.direction;
   const Vec2 size = desc.rect.size;
   const float round = std::max(0.0f, std::min(size.x, size.y) * 0.5f);
-  Image& track = MakeImage(scene, root.GetObject(), {.name = "Background", .rect = RectSpec::Stretch(), .picture = desc.track,
-                                                     .color = desc.trackColor, .cornerRadius = round});
-  Image& fill = MakeImage(scene, root.GetObject(), {.name = "Fill", .rect = RectSpec::Stretch(), .picture = desc.fill,
-                                                    .color = desc.fillColor, .cornerRadius = round, .raycastTarget = false});
+  Image& track = MakeImage(scene, root.GetObject(),
+                           {.name = "Background",
+                            .rect = RectSpec::Stretch(),
+                            .picture = desc.track,
+                            .color = desc.trackColor,
+                            .cornerRadius = round});
+  Image& fill = MakeImage(scene, root.GetObject(),
+                          {.name = "Fill",
+                           .rect = RectSpec::Stretch(),
+                           .picture = desc.fill,
+                           .color = desc.fillColor,
+                           .cornerRadius = round,
+                           .raycastTarget = false});
   slider.fillRect = RefTo(*fill.GetRect());
   slider.targetGraphic = RefTo(track);
   if (desc.handleSize.x > 0.0f && desc.handleSize.y > 0.0f) {
-    Image& handle = MakeImage(scene, root.GetObject(), {.name = "Handle", .rect = RectSpec::At({0, 0}, desc.handleSize),
-                                                        .picture = desc.handle, .color = desc.handleColor,
-                                                        .cornerRadius = std::min(desc.handleSize.x, desc.handleSize.y) * 0.5f});
+    Image& handle = MakeImage(scene, root.GetObject(),
+                              {.name = "Handle",
+                               .rect = RectSpec::At({0, 0}, desc.handleSize),
+                               .picture = desc.handle,
+                               .color = desc.handleColor,
+                               .cornerRadius = std::min(desc.handleSize.x, desc.handleSize.y) * 0.5f});
     slider.handleRect = RefTo(*handle.GetRect());
     slider.targetGraphic = RefTo(handle);
   }
@@ -104,14 +121,17 @@ Slider& MakeSlider(Scene& scene, GameObject& parent, const SliderSpec& desc) {
 
 InputField& MakeInputField(Scene& scene, GameObject& parent, const InputFieldSpec& desc) {
   BuildScope build(scene);
-  Image& background = MakeImage(scene, parent, {.name = desc.name, .rect = desc.rect, .color = desc.background, .cornerRadius = 8.0f});
+  Image& background =
+      MakeImage(scene, parent, {.name = desc.name, .rect = desc.rect, .color = desc.background, .cornerRadius = 8.0f});
   InputField& field = background.GetObject().AddComponent<InputField>();
   field.characterLimit = desc.characterLimit;
-  Text& shown = MakeText(scene, background.GetObject(), {.name = "Text", .rect = RectSpec::Stretch(12.0f), .style = desc.style});
+  Text& shown =
+      MakeText(scene, background.GetObject(), {.name = "Text", .rect = RectSpec::Stretch(12.0f), .style = desc.style});
   TextStyle hintStyle = desc.style;
   hintStyle.color = desc.placeholderColor;
-  Text& hint = MakeText(scene, background.GetObject(), {.name = "Placeholder", .rect = RectSpec::Stretch(12.0f),
-                                                        .text = desc.placeholder, .style = hintStyle});
+  Text& hint =
+      MakeText(scene, background.GetObject(),
+               {.name = "Placeholder", .rect = RectSpec::Stretch(12.0f), .text = desc.placeholder, .style = hintStyle});
   field.textComponent = RefTo(shown);
   field.placeholder = RefTo(hint);
   field.SetText(desc.text);
@@ -125,8 +145,9 @@ ScrollView MakeScrollView(Scene& scene, GameObject& parent, const ScrollViewSpec
   scroll.horizontal = desc.horizontal;
   scroll.vertical = desc.vertical;
   scroll.movementType = desc.movementType;
-  RectTransform& content = MakeRect(scene, view.GetObject(), "Content",
-                                    {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .size = desc.contentSize});
+  RectTransform& content =
+      MakeRect(scene, view.GetObject(), "Content",
+               {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .size = desc.contentSize});
   GridLayoutGroup& grid = content.GetObject().AddComponent<GridLayoutGroup>();
   grid.cellSize = desc.cellSize;
   grid.spacing = desc.spacing;

@@ -11,8 +11,9 @@
 //   Button& play = ui::MakeButton(scene, root, {.name = "Play", .rect = ui::RectSpec::At({0, 0}, {240, 80}),
 //                                              .label = "Play", .picture = pictures.Get("ButtonGreen")});
 //   play.onClick.AddListener(RefTo(menu), &Menu::Play);
-//   Slider& power = ui::MakeSlider(scene, root, {.name = "Launch Slider", .rect = ..., .direction = SliderDirection::BottomToTop});
-//   ui::ScrollView strip = ui::MakeScrollView(scene, root, {.name = "Carousel", .rect = ..., .cellSize = {200, 200}});
+//   Slider& power = ui::MakeSlider(scene, root, {.name = "Launch Slider", .rect = ..., .direction =
+//   SliderDirection::BottomToTop}); ui::ScrollView strip = ui::MakeScrollView(scene, root, {.name = "Carousel", .rect =
+//   ..., .cellSize = {200, 200}});
 //
 // A panel is an Image (flat colour or picture) whose object is shown and hidden with SetActive.
 #include <string>

@@ -182,4 +182,3 @@ double BallKinematics::Energy(const SolverBall& ball) const {
 }
 
 }  // namespace platform
-

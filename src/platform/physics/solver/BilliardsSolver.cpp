@@ -48,7 +48,9 @@ void BilliardsSolver::Reclassify(int index) {
   CaptureIfOverHole(ball);
 }
 
-bool BilliardsSolver::Collides(const SolverBall& ball) const { return ball.present && ball.collides && !ball.InPocket(); }
+bool BilliardsSolver::Collides(const SolverBall& ball) const {
+  return ball.present && ball.collides && !ball.InPocket();
+}
 
 void BilliardsSolver::CaptureIfOverHole(SolverBall& ball) {
   if (!tableEnabled || ball.kinematic || !ball.OnCloth()) return;
@@ -143,8 +145,8 @@ void BilliardsSolver::FirstBallEvent(int i, Event& best) const {
     // A kinematic ball stands still within a segment: the caller moves it between steps.
     const double frozen = reach + physics.frozenGap;
     const bool closing = glm::dot(d0, dv) < 0.0;
-    const double t = closing && glm::dot(d0, d0) <= frozen * frozen ? 0.0
-                                                                  : ContactTime::Spheres(d0, dv, da, reach, best.time);
+    const double t =
+        closing && glm::dot(d0, d0) <= frozen * frozen ? 0.0 : ContactTime::Spheres(d0, dv, da, reach, best.time);
     if (t == ContactTime::kNever) continue;
     if (t < best.time || (t == best.time && best.kind == EventKind::None)) best = {t, EventKind::Ball, i, j};
   }

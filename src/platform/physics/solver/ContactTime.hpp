@@ -1,8 +1,7 @@
 #pragma once
 // First times of touch for shapes whose separation is a quadratic in time over a window [0, h].
-#include <limits>
-
 #include <glm/glm.hpp>
+#include <limits>
 
 namespace platform {
 

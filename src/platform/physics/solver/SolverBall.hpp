@@ -2,7 +2,6 @@
 // One ball as the solver sees it. Double precision; the table plane is x-z, y is up, the cloth is
 // at y = 0. Within a motion state the position is a quadratic in time.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 namespace platform {
@@ -31,8 +30,8 @@ struct SolverBall {
   int pocket = 0;       // the hole it fell through, 1-6
 
   bool OnCloth() const {
-    return motion == BallMotion::Stationary || motion == BallMotion::Spinning ||
-           motion == BallMotion::Sliding || motion == BallMotion::Rolling;
+    return motion == BallMotion::Stationary || motion == BallMotion::Spinning || motion == BallMotion::Sliding ||
+           motion == BallMotion::Rolling;
   }
   bool InPocket() const { return motion == BallMotion::Falling || motion == BallMotion::Pocketed; }
   bool Moving() const { return motion != BallMotion::Stationary && motion != BallMotion::Pocketed; }

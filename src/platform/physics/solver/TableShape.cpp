@@ -13,9 +13,9 @@ using glm::dvec2;
 using G = TableGeometry;
 
 struct Jaw {
-  dvec2 railEnd{0.0};   // where the rail's straight face ends
-  CushionArc tip;       // the rounded jaw tip
-  CushionFace facing;   // from the tip into the hole
+  dvec2 railEnd{0.0};  // where the rail's straight face ends
+  CushionArc tip;      // the rounded jaw tip
+  CushionFace facing;  // from the tip into the hole
 };
 
 // Centre of the circle of radius r touching both lines (through p, ball-side normals n1, n2) on
@@ -135,4 +135,3 @@ double TableShape::NoseDistance(glm::dvec2 point, glm::dvec2* normal) const {
 }
 
 }  // namespace platform
-

@@ -2,9 +2,8 @@
 // The table as the solver sees it, in the x-z plane at the cushions' nose height: straight cushion
 // faces, circular jaw tips (and the sharp ends of the jaw faces at the holes as circles of radius
 // 0), and the six holes. A ball touches a cushion when its centre is noseOffset from the nose.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace platform {
 
