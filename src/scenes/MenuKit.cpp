@@ -1,6 +1,7 @@
 #include "scenes/MenuKit.hpp"
 
 #include "economy/BankDisplay.hpp"
+#include "economy/SaveWarning.hpp"
 #include "front/BGSoundScript.hpp"
 #include "front/LevelManager.hpp"
 #include "front/TableGate.hpp"
@@ -59,6 +60,12 @@ void MenuKit::BalanceBadge(Scene& scene, GameObject& parent) {
                            .rect = RectSpec::Anchored({1, 0.5f}, {-18, 0}, {180, 56}),
                            .style = {.size = 34, .color = kGold, .align = HorizontalAlign::Right, .bold = true}});
   amount.GetObject().AddComponent<economy::BankDisplay>();
+  MakeText(scene, parent,
+           {.name = "SaveWarning",
+            .rect = RectSpec::Anchored({1, 1}, {-20, -84}, {420, 32}),
+            .style = {.size = 22, .color = kError, .align = HorizontalAlign::Right, .bold = true}})
+      .GetObject()
+      .AddComponent<economy::SaveWarning>();
 }
 
 platform::Button& MenuKit::BackButton(Scene& scene, GameObject& parent, const std::string& sceneName) {

@@ -35,7 +35,8 @@ class MenuKit {
   // The screen's canvas with the felt background; returns the canvas object.
   static platform::GameObject& Screen(platform::Scene& scene, const std::string& title, float titleY = kTitleInBar);
   static platform::Button& Button(platform::Scene& scene, platform::GameObject& parent, const MenuButtonSpec& desc);
-  // The coin badge at the top right, showing the stored balance.
+  // The coin badge at the top right, showing the stored balance, with a line under it that says
+  // when progress cannot be saved.
   static void BalanceBadge(platform::Scene& scene, platform::GameObject& parent);
   // A back button at the top left that loads the named scene.
   static platform::Button& BackButton(platform::Scene& scene, platform::GameObject& parent,

@@ -12,7 +12,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/store/MemoryStore.hpp"
 #include "platform/store/SqliteStore.hpp"
-#include "store/FaultyVfs.hpp"
+#include "support/FaultyVfs.hpp"
 
 namespace {
 
@@ -235,21 +235,21 @@ class SqliteStoreFaultTest : public SqliteStoreTest {
  protected:
   platform::SqliteStoreSettings Faulty() const {
     platform::SqliteStoreSettings settings = kNoWaiting;
-    settings.vfs = store_test::FaultyVfs::kName;
+    settings.vfs = testing_support::FaultyVfs::kName;
     return settings;
   }
-  store_test::FaultyVfs vfs;
+  testing_support::FaultyVfs vfs;
 };
 
 TEST_F(SqliteStoreFaultTest, ADiskThatFillsMidRunLosesNoMatchResult) {
   platform::SqliteStore store(File(), log, Faulty());
   store.SetInt("COINS", 15000);
-  vfs.SetFault(store_test::FaultyVfs::Fault::DiskFull);
+  vfs.SetFault(testing_support::FaultyVfs::Fault::DiskFull);
   for (const int result : {15200, 15400, 14900}) store.SetInt("COINS", result);
   EXPECT_TRUE(store.SaveFailing());
   EXPECT_TRUE(log.Contains("could not save"));
   EXPECT_EQ(store.GetInt("COINS"), 14900);
-  vfs.SetFault(store_test::FaultyVfs::Fault::None);
+  vfs.SetFault(testing_support::FaultyVfs::Fault::None);
   EXPECT_EQ(store.GetInt("COINS"), 14900);
   EXPECT_FALSE(store.SaveFailing());
   platform::SqliteStore reopened(File(), log);
@@ -258,7 +258,7 @@ TEST_F(SqliteStoreFaultTest, ADiskThatFillsMidRunLosesNoMatchResult) {
 
 TEST_F(SqliteStoreFaultTest, AFullDiskAtStartKeepsTheSaveAndHoldsWhatIsWritten) {
   SaveCoins(15000);
-  vfs.SetFault(store_test::FaultyVfs::Fault::DiskFull);
+  vfs.SetFault(testing_support::FaultyVfs::Fault::DiskFull);
   platform::SqliteStore store(File(), log, Faulty());
   EXPECT_EQ(store.GetInt("COINS"), 15000);
   EXPECT_FALSE(AnyMovedAside(dir));
@@ -266,7 +266,7 @@ TEST_F(SqliteStoreFaultTest, AFullDiskAtStartKeepsTheSaveAndHoldsWhatIsWritten) 
   store.SetInt("COINS", 1200);
   EXPECT_TRUE(store.SaveFailing());
   EXPECT_EQ(store.GetString("USERNAME"), "");
-  vfs.SetFault(store_test::FaultyVfs::Fault::None);
+  vfs.SetFault(testing_support::FaultyVfs::Fault::None);
   store.Suspend();
   EXPECT_FALSE(store.SaveFailing());
   platform::SqliteStore reopened(File(), log);
@@ -275,7 +275,7 @@ TEST_F(SqliteStoreFaultTest, AFullDiskAtStartKeepsTheSaveAndHoldsWhatIsWritten) 
 
 TEST_F(SqliteStoreFaultTest, AReadOnlyFileIsReadAsItStandsAndSaysSo) {
   SaveCoins(15000);
-  vfs.SetFault(store_test::FaultyVfs::Fault::ReadOnly);
+  vfs.SetFault(testing_support::FaultyVfs::Fault::ReadOnly);
   platform::SqliteStore store(File(), log, Faulty());
   EXPECT_TRUE(store.IsReadOnly());
   EXPECT_EQ(store.GetInt("COINS"), 15000);

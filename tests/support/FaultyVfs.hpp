@@ -4,7 +4,7 @@
 // store's handling of both is tested without filling a real disk or needing a real mount.
 #include <sqlite3.h>
 
-namespace store_test {
+namespace testing_support {
 
 class FaultyVfs {
  public:
@@ -26,4 +26,4 @@ class FaultyVfs {
   Fault fault = Fault::None;
 };
 
-}  // namespace store_test
+}  // namespace testing_support

@@ -1,6 +1,6 @@
-#include "store/FaultyVfs.hpp"
+#include "support/FaultyVfs.hpp"
 
-namespace store_test {
+namespace testing_support {
 
 namespace {
 
@@ -126,4 +126,4 @@ FaultyVfs::FaultyVfs() : real(sqlite3_vfs_find(nullptr)) {
 
 FaultyVfs::~FaultyVfs() { sqlite3_vfs_unregister(&vfs); }
 
-}  // namespace store_test
+}  // namespace testing_support
