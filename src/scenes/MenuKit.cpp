@@ -99,12 +99,10 @@ GameObject& MenuKit::Confirmation(Scene& scene, GameObject& parent, const std::s
   GameObject& shade =
       MakeImage(scene, parent, {.name = "Confirmation", .rect = RectSpec::Stretch(), .color = {0, 0, 0, 0.7f}})
           .GetObject();
-  GameObject& panel = MakeImage(scene, shade,
-                                {.name = "Panel",
-                                 .rect = RectSpec::At({0, 0}, {620, 300}),
-                                 .color = {0.02f, 0.1f, 0.07f, 0.97f},
-                                 .cornerRadius = 24})
-                          .GetObject();
+  GameObject& panel =
+      MakeImage(scene, shade,
+                {.name = "Panel", .rect = RectSpec::At({0, 0}, {620, 300}), .color = kPanel, .cornerRadius = 24})
+          .GetObject();
   MakeText(scene, panel,
            {.name = "Question",
             .rect = RectSpec::TopCenter({0, -30}, {560, 120}),

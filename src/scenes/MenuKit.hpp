@@ -27,6 +27,8 @@ class MenuKit {
  public:
   static constexpr platform::Color kGold{1.0f, 0.84f, 0.3f, 1.0f};
   static constexpr platform::Color kError{1.0f, 0.36f, 0.32f, 1.0f};
+  // Popup panels are opaque: nothing of the screen under them may show through.
+  static constexpr platform::Color kPanel{0.02f, 0.1f, 0.07f, 1.0f};
 
   // Title heights: in the top bar, or below it where a banner takes the top of the screen.
   static constexpr float kTitleInBar = -14.0f;
