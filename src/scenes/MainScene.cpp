@@ -198,10 +198,14 @@ void SettingsPopup(Scene& scene, GameObject& root) {
             .rect = RectSpec::TopCenter({0, -22}, {400, 60}),
             .text = "Settings",
             .style = {.size = 40, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true}});
-  Button& music = MenuKit::Button(
-      scene, panel,
-      {.name = "Music", .label = "Music on / off", .rect = RectSpec::At({0, 110}, {400, 80}), .face = "ButtonBlue"});
-  Bind(music, music.GetObject().AddComponent<front::AudioPause>(), &front::AudioPause::StopMusic);
+  Button& music = MenuKit::Button(scene, panel,
+                                  {.name = "Music",
+                                   .label = front::AudioPause::kOnLabel,
+                                   .rect = RectSpec::At({0, 110}, {400, 80}),
+                                   .face = "ButtonBlue"});
+  auto& musicToggle = music.GetObject().AddComponent<front::AudioPause>();
+  musicToggle.label = RefTo(*music.GetObject().FindChild("Text")->GetComponent<Text>());
+  Bind(music, musicToggle, &front::AudioPause::StopMusic);
   Button& policyLink = MenuKit::Button(
       scene, panel,
       {.name = "Policy", .label = "Privacy policy", .rect = RectSpec::At({0, 10}, {400, 80}), .face = "ButtonGrey"});
