@@ -21,9 +21,31 @@ bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 Input::Input(Log& log) : log(log) {}
 
-void Input::InjectPointerDown(Vec2 screen) { Queue(PointerPhase::Down, screen); }
-void Input::InjectPointerMove(Vec2 screen) { Queue(PointerPhase::Move, screen); }
-void Input::InjectPointerUp(Vec2 screen) { Queue(PointerPhase::Up, screen); }
+void Input::InjectPointerDown(Vec2 screen) {
+  if (!pointerFinger) Queue(PointerPhase::Down, screen);
+}
+void Input::InjectPointerMove(Vec2 screen) {
+  if (!pointerFinger) Queue(PointerPhase::Move, screen);
+}
+void Input::InjectPointerUp(Vec2 screen) {
+  if (!pointerFinger) Queue(PointerPhase::Up, screen);
+}
+
+void Input::InjectFingerDown(std::int64_t finger, Vec2 screen) {
+  if (pointerFinger) return;
+  pointerFinger = finger;
+  Queue(PointerPhase::Down, screen);
+}
+
+void Input::InjectFingerMove(std::int64_t finger, Vec2 screen) {
+  if (pointerFinger == finger) Queue(PointerPhase::Move, screen);
+}
+
+void Input::InjectFingerUp(std::int64_t finger, Vec2 screen) {
+  if (pointerFinger != finger) return;
+  Queue(PointerPhase::Up, screen);
+  pointerFinger.reset();
+}
 
 void Input::InjectKey(std::string_view key) {
   if (key.empty()) return;

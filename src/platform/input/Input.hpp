@@ -10,7 +10,9 @@
 //
 // Key names are lower case, as SDL names them: "escape" (also the phone's back key), "return",
 // "backspace", "f3", "a".
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -46,6 +48,15 @@ class Input {
   void InjectPointerDown(Vec2 screen);
   void InjectPointerMove(Vec2 screen);
   void InjectPointerUp(Vec2 screen);
+  // Fingers as the system numbers them; positions in screen pixels as for the pointer.
+  void InjectFingerDown(std::int64_t finger, Vec2 screen);
+  void InjectFingerMove(std::int64_t finger, Vec2 screen);
+  void InjectFingerUp(std::int64_t finger, Vec2 screen);
+  // The app went to the background: a finger down then may never be reported lifted, so the
+  // next touch may take the pointer again (a press while held reads as a move, then its lift
+  // releases).
+  void ForgetFingers() { pointerFinger.reset(); }
+  bool FingerIsPointer() const { return pointerFinger.has_value(); }
   void InjectKey(std::string_view key);
   void InjectText(std::string_view utf8);
   void InjectBackspace();
@@ -80,6 +91,7 @@ class Input {
   bool Apply(const PointerEvent& event, bool& changedButton);
 
   Log& log;
+  std::optional<std::int64_t> pointerFinger;
   std::deque<PointerEvent> pendingPointer;
   std::vector<std::string> pendingKeys;
   std::vector<TextEdit> pendingEdits;

@@ -101,36 +101,25 @@ bool Window::Pump(Input& input) {
         open = false;
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && activeFinger < 0) {
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
           input.InjectPointerDown(ToCanvas({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
-        }
         break;
       case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && activeFinger < 0) {
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
           input.InjectPointerUp(ToCanvas({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
-        }
         break;
       case SDL_MOUSEMOTION:
-        if (activeFinger < 0) {
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
           input.InjectPointerMove(ToCanvas({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
-        }
         break;
       case SDL_FINGERDOWN:
-        if (activeFinger < 0) {
-          activeFinger = static_cast<long long>(event.tfinger.fingerId);
-          input.InjectPointerDown(ToCanvas(Vec2(event.tfinger.x, event.tfinger.y) * windowSize));
-        }
+        input.InjectFingerDown(event.tfinger.fingerId, ToCanvas(Vec2(event.tfinger.x, event.tfinger.y) * windowSize));
         break;
       case SDL_FINGERMOTION:
-        if (static_cast<long long>(event.tfinger.fingerId) == activeFinger) {
-          input.InjectPointerMove(ToCanvas(Vec2(event.tfinger.x, event.tfinger.y) * windowSize));
-        }
+        input.InjectFingerMove(event.tfinger.fingerId, ToCanvas(Vec2(event.tfinger.x, event.tfinger.y) * windowSize));
         break;
       case SDL_FINGERUP:
-        if (static_cast<long long>(event.tfinger.fingerId) == activeFinger) {
-          input.InjectPointerUp(ToCanvas(Vec2(event.tfinger.x, event.tfinger.y) * windowSize));
-          activeFinger = -1;
-        }
+        input.InjectFingerUp(event.tfinger.fingerId, ToCanvas(Vec2(event.tfinger.x, event.tfinger.y) * windowSize));
         break;
       case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_F3 && event.key.repeat == 0) debugToggle = true;

@@ -43,7 +43,6 @@ class Window {
   int textureHeight = 0;
   Vec2 canvasSize;
   Log& log;
-  long long activeFinger = -1;
   bool debugToggle = false;
   bool typing = false;
 };
