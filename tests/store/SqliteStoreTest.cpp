@@ -99,6 +99,29 @@ TEST_F(SqliteStoreTest, CorruptFileIsMovedAsideAndAFreshStoreStarted) {
   EXPECT_EQ(store.GetInt("COINS"), 7);
 }
 
+// What a phone does to the app in the background: the store is written and closed (no
+// write-ahead log left beside it, another reader sees every value), then opened again on return.
+TEST_F(SqliteStoreTest, SuspendClosesTheFileWithEverythingInItAndResumeOpensItAgain) {
+  platform::SqliteStore store(File(), log);
+  store.SetInt("COINS", 15000);
+  store.Suspend();
+  EXPECT_FALSE(store.IsOpen());
+  EXPECT_FALSE(fs::exists(dir / "store.sqlite-wal"));
+  {
+    platform::SqliteStore reader(File(), log);
+    EXPECT_EQ(reader.GetInt("COINS"), 15000);
+  }
+  store.Resume();
+  EXPECT_TRUE(store.IsOpen());
+  store.SetInt("COINS", 15100);
+  store.Suspend();
+  store.SetString("USERNAME", "after");  // a use while in the background opens the file again
+  EXPECT_TRUE(store.IsOpen());
+  platform::SqliteStore reader(File(), log);
+  EXPECT_EQ(reader.GetInt("COINS"), 15100);
+  EXPECT_EQ(reader.GetString("USERNAME"), "after");
+}
+
 TEST(MemoryStoreTest, BehavesLikeTheDurableStore) {
   platform::MemoryStore store;
   EXPECT_EQ(store.GetInt("COINS"), 0);

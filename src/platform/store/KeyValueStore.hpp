@@ -16,6 +16,12 @@ class KeyValueStore {
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   virtual bool HasKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
+
+  // The app goes to the background, where it may be ended without notice: everything is
+  // written and the file closed. Any later use opens it again.
+  virtual void Suspend() {}
+  // Back in the foreground: the file is opened again.
+  virtual void Resume() {}
 };
 
 }  // namespace platform

@@ -89,6 +89,18 @@ void SqliteStore::MoveAsideAndReopen(const char* why) {
   if (!Open()) log.Error("a fresh store could not be made at " + file.string() + "; nothing will be kept");
 }
 
+bool SqliteStore::EnsureOpen() {
+  if (!db && !Open()) log.Error("store " + file.string() + " could not be opened again");
+  return statements != nullptr;
+}
+
+void SqliteStore::Suspend() {
+  // Closing the last connection checkpoints the write-ahead log into the file and removes it.
+  Close();
+}
+
+void SqliteStore::Resume() { EnsureOpen(); }
+
 bool SqliteStore::Execute(sqlite3_stmt* statement, const char* what) {
   const int result = sqlite3_step(statement);
   sqlite3_reset(statement);
@@ -99,7 +111,7 @@ bool SqliteStore::Execute(sqlite3_stmt* statement, const char* what) {
 }
 
 std::int32_t SqliteStore::GetInt(std::string_view key) {
-  if (!statements) return 0;
+  if (!EnsureOpen()) return 0;
   sqlite3_stmt* s = statements->getInt.get();
   BindText(s, 1, key);
   std::int32_t value = 0;
@@ -112,7 +124,7 @@ std::int32_t SqliteStore::GetInt(std::string_view key) {
 }
 
 void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
-  if (!statements) return;
+  if (!EnsureOpen()) return;
   sqlite3_stmt* s = statements->setInt.get();
   BindText(s, 1, key);
   sqlite3_bind_int64(s, 2, value);
@@ -120,7 +132,7 @@ void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
 }
 
 std::string SqliteStore::GetString(std::string_view key) {
-  if (!statements) return {};
+  if (!EnsureOpen()) return {};
   sqlite3_stmt* s = statements->getText.get();
   BindText(s, 1, key);
   std::string value;
@@ -134,7 +146,7 @@ std::string SqliteStore::GetString(std::string_view key) {
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
-  if (!statements) return;
+  if (!EnsureOpen()) return;
   sqlite3_stmt* s = statements->setText.get();
   BindText(s, 1, key);
   BindText(s, 2, value);
@@ -142,7 +154,7 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool SqliteStore::HasKey(std::string_view key) {
-  if (!statements) return false;
+  if (!EnsureOpen()) return false;
   sqlite3_stmt* s = statements->has.get();
   BindText(s, 1, key);
   const bool found = sqlite3_step(s) == SQLITE_ROW;
@@ -152,7 +164,7 @@ bool SqliteStore::HasKey(std::string_view key) {
 }
 
 void SqliteStore::DeleteAll() {
-  if (statements) Execute(statements->clear.get(), "erase");
+  if (EnsureOpen()) Execute(statements->clear.get(), "erase");
 }
 
 }  // namespace platform

@@ -26,12 +26,17 @@ class SqliteStore final : public KeyValueStore {
   void SetString(std::string_view key, std::string_view value) override;
   bool HasKey(std::string_view key) override;
   void DeleteAll() override;
+  void Suspend() override;
+  void Resume() override;
 
   const std::filesystem::path& File() const { return file; }
+  bool IsOpen() const { return db != nullptr; }
 
  private:
   struct Statements;
   bool Open();
+  // Opens the file again after Suspend; false when it is not open.
+  bool EnsureOpen();
   void Close();
   void MoveAsideAndReopen(const char* why);
   bool Execute(sqlite3_stmt* statement, const char* what);
