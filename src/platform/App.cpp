@@ -32,7 +32,36 @@ void App::StartScene(const std::string& name) {
   sceneManager.ProcessPendingLoad();
 }
 
+bool App::PumpWindow(int waitMs) {
+  const bool open = renderer.PumpEvents(waitMs);
+  if (const std::optional<bool> away = renderer.TakeBackgroundChange()) {
+    if (*away)
+      EnterBackground();
+    else
+      EnterForeground();
+  }
+  return open;
+}
+
+void App::EnterBackground() {
+  if (background) return;
+  background = true;
+  input.ForgetFingers();
+  audio.Backend().SuspendAll();
+  store->Suspend();
+  log.Info("App: in the background");
+}
+
+void App::EnterForeground() {
+  if (!background) return;
+  background = false;
+  store->Resume();
+  audio.Backend().ResumeAll();
+  log.Info("App: back in the foreground");
+}
+
 void App::Step(double dt) {
+  if (background && !RunsInBackground()) return;
   clock.Advance(dt);
   scene.FlushCreated();
   input.BeginFrame();
@@ -45,7 +74,7 @@ void App::Step(double dt) {
   scene.FlushDestroyed();
   sceneManager.ProcessPendingLoad();
   // Headless runs draw only when a picture is asked for (Renderer::Capture).
-  if (renderer.DrawingWanted()) {
+  if (renderer.DrawingWanted() && !background) {
     renderer.DrawFrame(scene, {.frameSeconds = dt,
                                .objects = scene.ObjectCount(),
                                .routines = scheduler.Count(),

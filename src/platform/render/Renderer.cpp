@@ -43,9 +43,11 @@ bool Renderer::OpenWindow(const WindowConfig& config) {
   return window != nullptr;
 }
 
-bool Renderer::PumpEvents() {
+std::optional<bool> Renderer::TakeBackgroundChange() { return window ? window->TakeBackgroundChange() : std::nullopt; }
+
+bool Renderer::PumpEvents(int waitMs) {
   if (!window) return false;
-  const bool open = window->Pump(input);
+  const bool open = window->Pump(input, waitMs);
   if (window->TakeDebugToggle()) {
     showStats = !showStats;
     showColliders = showStats;

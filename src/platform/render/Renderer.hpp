@@ -6,6 +6,7 @@
 // a picture is asked for, so bots and tests pay nothing for drawing.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/VecMath.hpp"
@@ -47,8 +48,11 @@ class Renderer {
   // Opens the window; false (and a log line) when no display can be used.
   bool OpenWindow(const WindowConfig& config = {});
   bool HasWindow() const { return window != nullptr; }
-  // Forwards window events to the input; false once the window has been closed.
-  bool PumpEvents();
+  // Forwards window events to the input; false once the window has been closed. With
+  // waitMs > 0 it first sleeps until an event comes or that time has passed.
+  bool PumpEvents(int waitMs = 0);
+  // See Window::TakeBackgroundChange; nothing without a window.
+  std::optional<bool> TakeBackgroundChange();
 
   // True when the next frame must be drawn: a window is open.
   bool DrawingWanted() const { return HasWindow(); }

@@ -15,6 +15,10 @@ namespace platform {
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, Vec2 canvasSize, Log& log) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // On Android the loop keeps running in the background, so an online match can go on stepping;
+  // the app pauses its own sound.
+  SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE_PAUSEAUDIO, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log.Error(std::string("No window: ") + SDL_GetError());
     return nullptr;
@@ -66,6 +70,12 @@ float Window::PixelScale() const {
   return std::clamp(fit, 0.25f, 4.0f);
 }
 
+std::optional<bool> Window::TakeBackgroundChange() {
+  const std::optional<bool> change = backgroundChange;
+  backgroundChange.reset();
+  return change;
+}
+
 bool Window::TakeDebugToggle() {
   const bool toggled = debugToggle;
   debugToggle = false;
@@ -81,7 +91,8 @@ std::string KeyName(SDL_Keycode key) {
 }
 }  // namespace
 
-bool Window::Pump(Input& input) {
+bool Window::Pump(Input& input, int waitMs) {
+  if (waitMs > 0) SDL_WaitEventTimeout(nullptr, waitMs);
   input.SetScreenSize(canvasSize);
   if (input.TextInputWanted() != typing) {
     typing = input.TextInputWanted();
@@ -98,7 +109,20 @@ bool Window::Pump(Input& input) {
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT:
+      case SDL_APP_TERMINATING:
         open = false;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        backgroundChange = true;
+        break;
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND:
+        backgroundChange = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) backgroundChange = true;
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED) backgroundChange = false;
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)

@@ -2,6 +2,7 @@
 // The SDL window: shows the canvas scaled to fit with its aspect kept (bars where the shapes
 // differ), high-DPI aware, and turns window events into input in canvas units.
 #include <memory>
+#include <optional>
 
 #include "platform/core/VecMath.hpp"
 #include "platform/render/PixelBuffer.hpp"
@@ -24,10 +25,14 @@ class Window {
   Window& operator=(const Window&) = delete;
   ~Window();
 
-  // Forwards pending events to the input; false once the window is closed.
-  bool Pump(Input& input);
+  // Forwards pending events to the input; false once the window is closed (or the system ends
+  // the app). With waitMs > 0 it first sleeps until an event comes or that time has passed.
+  bool Pump(Input& input, int waitMs = 0);
   // True once per press of F3.
   bool TakeDebugToggle();
+  // The last move to the background (true: the app went away or the window was minimised) or
+  // back (false) since the previous call.
+  std::optional<bool> TakeBackgroundChange();
   // Drawable pixels per canvas unit, so the canvas fills the window at its native resolution.
   float PixelScale() const;
   void Present(const PixelBuffer& frame);
@@ -44,6 +49,7 @@ class Window {
   Vec2 canvasSize;
   Log& log;
   bool debugToggle = false;
+  std::optional<bool> backgroundChange;
   bool typing = false;
 };
 
