@@ -62,13 +62,16 @@ int Game::Run(const Options& options) {
                         .memoryStore = AutoplayRun::UsesMemoryStore(options),
                         .seed = options.seed.value_or(1)});
   ConfigureNetwork(device.Network());
+  device.GetInput().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+  const auto& [left, top, right, bottom] = options.safeArea;
+  device.GetInput().SetSafeArea({.left = left, .top = top, .right = right, .bottom = bottom});
   scenes::SceneCatalog::Register(device.Scenes().Table());
   if (options.autoplay) AutoplayRun::Prepare(device);
   const std::string firstScene = options.autoplay ? AutoplayRun::kFirstScene : scenes::SceneCatalog::FirstScene();
   device.StartScene(options.scene.empty() ? firstScene : options.scene);
   int status = 0;
   if (!options.headless) {
-    if (!device.GetRenderer().OpenWindow()) {
+    if (!device.GetRenderer().OpenWindow({.width = options.width, .height = options.height})) {
       std::fprintf(stderr, "breakshot: the window cannot be opened (see the log above)\n");
       return 1;
     }

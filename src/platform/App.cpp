@@ -1,5 +1,6 @@
 #include "platform/App.hpp"
 
+#include "platform/render/Camera.hpp"
 #include "platform/store/MemoryStore.hpp"
 #include "platform/store/SqliteStore.hpp"
 #include "platform/store/StorePath.hpp"
@@ -65,6 +66,8 @@ void App::Step(double dt) {
   clock.Advance(dt);
   scene.FlushCreated();
   input.BeginFrame();
+  // The world is seen on this device's screen, whatever its shape.
+  if (Camera* camera = Camera::Main(scene)) camera->screenSize = input.ScreenSize();
   pointerRouter.Route();
   network.Dispatch();
   physics.Step(dt);

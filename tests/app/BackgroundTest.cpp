@@ -34,7 +34,9 @@ class BackgroundTest : public ::testing::Test {
   platform::AudioClipPtr Clip(const char* name) { return app.GetAudio().Clips().Get(name); }
 
   static std::filesystem::path FreshProfile() {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "breakshot-background-test";
+    // One folder per test: CTest runs the tests side by side.
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("breakshot-background-" + test);
     std::filesystem::remove_all(dir);
     return dir;
   }

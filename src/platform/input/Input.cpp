@@ -67,6 +67,21 @@ void Input::SetScreenSize(Vec2 size) {
   screenSize = size;
 }
 
+void Input::SetSafeArea(ScreenInsets insets) {
+  const float all[] = {insets.left, insets.top, insets.right, insets.bottom};
+  for (const float inset : all) {
+    if (!std::isfinite(inset) || inset < 0.0f) {
+      log.Warning("Input: safe area refused");
+      return;
+    }
+  }
+  if (insets.left + insets.right > screenSize.x * 0.5f || insets.top + insets.bottom > screenSize.y * 0.5f) {
+    log.Warning("Input: safe area refused, it would leave less than half the screen");
+    return;
+  }
+  safeArea = insets;
+}
+
 void Input::Queue(PointerPhase phase, Vec2 screen) {
   if (!IsFinite(screen)) {
     log.Warning("Input: pointer event with a non-finite position dropped");

@@ -31,6 +31,14 @@ struct PointerEvent {
   Vec2 position{0.0f};
 };
 
+// Screen pixels on each side that cut-outs and rounded corners may hide: widgets stay inside.
+struct ScreenInsets {
+  float left = 0.0f;
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+};
+
 // One edit of the focused text field, in typing order: typed UTF-8 text or one backspace.
 struct TextEdit {
   std::string text;
@@ -81,6 +89,10 @@ class Input {
   // The size of the screen the positions refer to; the window sets it when it changes.
   Vec2 ScreenSize() const { return screenSize; }
   void SetScreenSize(Vec2 size);
+  // The safe area: the screen less these insets (set from the command line, or by the Android
+  // layer from the system's cut-out). Insets that would leave less than half the screen are refused.
+  ScreenInsets SafeArea() const { return safeArea; }
+  void SetSafeArea(ScreenInsets insets);
   // A focused text field asks for typing; the window opens SDL text input (on a phone, the keyboard).
   bool TextInputWanted() const { return textInputWanted; }
   void SetTextInputWanted(bool on) { textInputWanted = on; }
@@ -107,6 +119,7 @@ class Input {
   bool pressedThisFrame = false;
   bool releasedThisFrame = false;
   Vec2 screenSize = kDefaultScreenSize;
+  ScreenInsets safeArea;
   bool textInputWanted = false;
 };
 

@@ -37,9 +37,11 @@ Renderer::Renderer(Log& log, Input& input)
 
 Renderer::~Renderer() = default;
 
+Vec2 Renderer::CanvasSize() const { return input.ScreenSize(); }
+
 bool Renderer::OpenWindow(const WindowConfig& config) {
   if (window) return true;
-  window = Window::Open(config, kCanvasSize, log);
+  window = Window::Open(config, log);
   return window != nullptr;
 }
 
@@ -58,7 +60,7 @@ bool Renderer::PumpEvents(int waitMs) {
 void Renderer::DrawFrame(Scene& scene, const FrameStats& stats) {
   const auto started = std::chrono::steady_clock::now();
   lastStats = stats;
-  canvas->Resize(kCanvasSize, window ? window->PixelScale() : 1.0f);
+  canvas->Resize(input.ScreenSize(), window ? window->PixelScale() : 1.0f);
   DrawWorld(scene);
   DrawScreenLayers(scene);
   DrawDebug(scene, stats);
@@ -73,7 +75,7 @@ void Renderer::DrawWorld(Scene& scene) {
     canvas->Clear(Color::Black());
     return;
   }
-  camera->screenSize = kCanvasSize;
+  camera->screenSize = input.ScreenSize();
   canvas->Clear(camera->backgroundColor);
   std::vector<WorldDrawable*> drawables = scene.FindObjectsOfType<WorldDrawable>();
   std::erase_if(drawables, [](WorldDrawable* d) { return !d->Enabled(); });
@@ -135,7 +137,7 @@ void Renderer::DrawColliders(Scene& scene) {
 }
 
 const Bitmap& Renderer::Capture(Scene& scene) {
-  canvas->Resize(kCanvasSize, 1.0f);
+  canvas->Resize(input.ScreenSize(), 1.0f);
   DrawWorld(scene);
   DrawScreenLayers(scene);
   DrawDebug(scene, lastStats);

@@ -1,8 +1,9 @@
 #pragma once
 // Draws one device's frame: the world through the main camera (drawables by sorting order),
 // then the screen layers (UI canvases) by layer order, then the debug layers. Everything is
-// rasterised in software into an RGBA canvas; the window shows that canvas scaled to keep its
-// aspect, headless runs read it or write it as PNG. Nothing is drawn unless a window is open or
+// rasterised in software into an RGBA canvas the size of the screen (Input::ScreenSize: the
+// window's, or the headless frame's); the window shows it whole, headless runs read it or write
+// it as PNG. Nothing is drawn unless a window is open or
 // a picture is asked for, so bots and tests pay nothing for drawing.
 #include <cstddef>
 #include <memory>
@@ -38,8 +39,6 @@ struct WindowConfig {
 
 class Renderer {
  public:
-  static constexpr Vec2 kCanvasSize{1280.0f, 720.0f};
-
   Renderer(Log& log, Input& input);
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -70,7 +69,8 @@ class Renderer {
 
   PictureLibrary& Pictures() { return pictures; }
   Fonts& GetFonts() { return *fonts; }
-  Vec2 CanvasSize() const { return kCanvasSize; }
+  // The screen the frame is drawn for: the window's size, or the headless frame's.
+  Vec2 CanvasSize() const;
 
  private:
   void DrawWorld(Scene& scene);

@@ -1,6 +1,7 @@
 #pragma once
-// The SDL window: shows the canvas scaled to fit with its aspect kept (bars where the shapes
-// differ), high-DPI aware, and turns window events into input in canvas units.
+// The SDL window: the screen is the window, whatever its shape (never letterboxed): its size
+// in points is the input's screen size, and the frame is drawn at the display's own resolution
+// (high-DPI aware). Turns window events into input in those points.
 #include <memory>
 #include <optional>
 
@@ -20,7 +21,7 @@ struct WindowConfig;
 class Window {
  public:
   // nullptr (and a log line) when no window can be opened.
-  static std::unique_ptr<Window> Open(const WindowConfig& config, Vec2 canvasSize, Log& log);
+  static std::unique_ptr<Window> Open(const WindowConfig& config, Log& log);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
   ~Window();
@@ -33,20 +34,19 @@ class Window {
   // The last move to the background (true: the app went away or the window was minimised) or
   // back (false) since the previous call.
   std::optional<bool> TakeBackgroundChange();
-  // Drawable pixels per canvas unit, so the canvas fills the window at its native resolution.
+  // Drawable pixels per point, so the frame fills the window at its native resolution.
   float PixelScale() const;
   void Present(const PixelBuffer& frame);
 
  private:
-  Window(SDL_Window* window, SDL_Renderer* renderer, Vec2 canvasSize, Log& log);
-  Vec2 ToCanvas(Vec2 windowPoint) const;
+  Window(SDL_Window* window, SDL_Renderer* renderer, Log& log);
+  Vec2 Size() const;
 
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   int textureWidth = 0;
   int textureHeight = 0;
-  Vec2 canvasSize;
   Log& log;
   bool debugToggle = false;
   std::optional<bool> backgroundChange;
