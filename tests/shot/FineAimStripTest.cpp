@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/LineRenderer.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -8,7 +9,6 @@
 #include "shot/AimGeometry.hpp"
 #include "shot/FineAimStrip.hpp"
 #include "shot/ShotTable.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
 
 namespace {
 
