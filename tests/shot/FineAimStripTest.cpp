@@ -7,7 +7,6 @@
 #include "platform/ui/WidgetBuilder.hpp"
 #include "scenes/FineAimPiece.hpp"
 #include "shot/AimGeometry.hpp"
-#include "shot/FineAimStrip.hpp"
 #include "shot/ShotTable.hpp"
 
 namespace {
@@ -15,7 +14,6 @@ namespace {
 using platform::Vec2;
 using platform::Vec3;
 using shot::AimGeometry;
-using shot::FineAimStrip;
 using shot_testing::kBallHeight;
 using shot_testing::ShotTable;
 
@@ -35,13 +33,13 @@ class FineAimTest : public ::testing::Test {
 
 TEST_F(FineAimTest, TurnsTheGhostAboutTheCueBallAndKeepsLineMarkerAndHeadingWithIt) {
   AimAt(CueBall() + Vec3(4.0f, 0.0f, 0.0f));
-  FineAimStrip::Turn(*table.launcher, 0.25f);
+  table.launcher->TurnAim(0.25f);
   EXPECT_NEAR(Heading(), 0.25f, 1e-4f);
   EXPECT_NEAR(glm::length(table.GhostCentre() - CueBall()), 4.0f, 1e-4f);
   EXPECT_EQ(table.GuideLine().GetPosition(1), table.GhostCentre());
   EXPECT_EQ(table.marker->GetTransform().Position(), table.GhostCentre());
   EXPECT_NEAR(table.launcher->angle, 0.25f, 1e-4f);
-  FineAimStrip::Turn(*table.launcher, -0.75f);
+  table.launcher->TurnAim(-0.75f);
   EXPECT_NEAR(Heading(), -0.5f, 1e-4f);
 }
 
@@ -52,13 +50,13 @@ TEST_F(FineAimTest, ASnappedGhostStaysOnTheContactCircleUntilTheLineMissesTheBal
   table.launcher->SetCircle(objectBall, contact);
   table.launcher->snappedOnBall = true;
 
-  FineAimStrip::Turn(*table.launcher, 1.0f);
+  table.launcher->TurnAim(1.0f);
   const float before = Heading();
   EXPECT_TRUE(table.launcher->snappedOnBall);
   EXPECT_NEAR(glm::length(table.GhostCentre() - objectBall), contact, 1e-4f);
   EXPECT_NEAR(table.launcher->circleAngle, AimGeometry::HeadingDegrees(objectBall, table.GhostCentre()), 1e-3f);
 
-  FineAimStrip::Turn(*table.launcher, 8.0f);  // far past the ball's side
+  table.launcher->TurnAim(8.0f);  // far past the ball's side
   EXPECT_FALSE(table.launcher->snappedOnBall);
   EXPECT_NEAR(Heading(), before + 8.0f, 1e-3f);
 }
@@ -67,10 +65,10 @@ TEST_F(FineAimTest, NothingTurnsWhileNoAimIsShownOrTheBallIsInHand) {
   const Vec3 ghost = CueBall() + Vec3(2.0f, 0.0f, 1.0f);
   AimAt(ghost);
   table.ghost->SetActive(false);
-  FineAimStrip::Turn(*table.launcher, 2.0f);
+  table.launcher->TurnAim(2.0f);
   table.ghost->SetActive(true);
   table.launcher->EnableFreeBall();
-  FineAimStrip::Turn(*table.launcher, 2.0f);
+  table.launcher->TurnAim(2.0f);
   EXPECT_EQ(table.GhostCentre(), ghost);
 }
 
