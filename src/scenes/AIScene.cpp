@@ -37,6 +37,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TableDressing.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
+#include "scenes/FineAimPiece.hpp"
 #include "scenes/MenuKit.hpp"
 #include "scenes/TablePiece.hpp"
 #include "shot/Cue.hpp"
@@ -433,6 +434,7 @@ void AIScene::Build(Scene& scene) {
   GameObject& canvas = MakeCanvas(scene, {.name = "Canvas"}).GetObject();
   Pockets(scene, canvas, table);
   PowerSlider(scene, canvas);
+  FineAimPiece::Build(scene, canvas);
   Manager(scene, canvas);
   Seat(scene, Panel(scene, parts, canvas, 1), 1, true);
   Seat(scene, Panel(scene, parts, canvas, 2), 2, false);
