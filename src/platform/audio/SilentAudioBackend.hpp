@@ -31,6 +31,8 @@ class SilentAudioBackend final : public AudioBackend {
   void SetVolume(VoiceId voice, float volume) override;
   bool IsPlaying(VoiceId voice) const override;
   bool IsPaused(VoiceId voice) const override;
+  void SuspendAll() override;
+  void ResumeAll() override;
 
   // Every play so far, in order.
   const std::vector<PlayRecord>& Plays() const { return plays; }
