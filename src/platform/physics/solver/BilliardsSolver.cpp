@@ -25,7 +25,7 @@ double Length(dvec3 v) { return std::sqrt(glm::dot(v, v)); }
 }  // namespace
 
 BilliardsSolver::BilliardsSolver(BallPhysics ballPhysics)
-    : physics(ballPhysics), table(TableShape::NineFoot()), noseOffset(cushionImpact.NoseOffset()) {}
+    : physics(ballPhysics), table(TableShape::Game()), noseOffset(cushionImpact.NoseOffset()) {}
 
 int BilliardsSolver::AddBall(SolverBall ball) {
   ball.present = true;
