@@ -70,6 +70,7 @@ class PhysicsWorld {
   BallSlot* SlotFor(Rigidbody& body, SphereCollider& sphere);
   void SyncIn();
   void SyncBall(BallSlot& slot, Rigidbody& body, SphereCollider& sphere);
+  void HoldKinematic(int index, Vec3 at);
   void SyncOut();
   void RunFixedStep();
   void AddTouch(std::vector<Touch>& into, Collider& a, Collider& b, const Touch* data);
