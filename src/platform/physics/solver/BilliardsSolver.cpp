@@ -139,8 +139,9 @@ void BilliardsSolver::Simulate(double dt) {
     if (!planned) MakePlan();
     const double step = std::min(left, planLeft);
     if (step > 0.0) {
-      for (SolverBall& ball : balls) {
-        if (ball.present) kinematics.Advance(ball, step);
+      for (const int i : moving) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        kinematics.Advance(balls[k], step, accelerations[k]);
       }
     }
     planLeft -= step;
