@@ -22,7 +22,7 @@ struct SolverImpact {
 };
 
 struct SolverStats {
-  std::uint64_t segments = 0;  // stretches of motion between events
+  std::uint64_t segments = 0;  // plans: stretches searched for events at once
   std::uint64_t ballImpacts = 0;
   std::uint64_t cushionImpacts = 0;
   std::uint64_t stateChanges = 0;
