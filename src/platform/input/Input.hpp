@@ -81,6 +81,8 @@ class Input {
   bool GetMouseButton() const { return held; }
   bool GetMouseButtonUp() const { return releasedThisFrame; }
   bool GetKeyDown(std::string_view key) const;
+  // Any pointer event, key or typing this frame.
+  bool AnyEventThisFrame() const { return !frameEvents.empty() || !frameKeys.empty() || !frameEdits.empty(); }
   // This frame's pointer events in order (the widgets' router replays them).
   const std::vector<PointerEvent>& PointerEvents() const { return frameEvents; }
   // This frame's typing, for the focused text field.
