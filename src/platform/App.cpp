@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 std::unique_ptr<KeyValueStore> MakeStore(const AppConfig& config, Log& log) {
   if (config.memoryStore) return std::make_unique<MemoryStore>();
-  return std::make_unique<SqliteStore>(StorePath::StoreFile(config.profileDir), log);
+  return std::make_unique<SqliteStore>(StorePath::StoreFile(config.profileDir), log, config.storeSettings);
 }
 
 Log& Configured(Log& log, const AppConfig& config) {

@@ -18,6 +18,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/store/KeyValueStore.hpp"
+#include "platform/store/SqliteStore.hpp"
 #include "platform/system/LocalDate.hpp"
 #include "platform/system/Random.hpp"
 #include "platform/system/WebOpener.hpp"
@@ -31,6 +32,7 @@ struct AppConfig {
   // Empty: the default profile (see StorePath). Ignored when memoryStore is set.
   std::string profileDir;
   bool memoryStore = false;
+  SqliteStoreSettings storeSettings;
   std::uint64_t seed = 1;
   bool echoLog = true;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/Limiter.hpp"
 #include "platform/core/Clock.hpp"
 
 namespace platform {
@@ -92,6 +93,7 @@ std::vector<float> SilentAudioBackend::MixDown(double seconds) const {
   for (const auto& [id, voice] : voices) {
     for (const Segment& segment : voice.segments) MixSegment(voice, segment, out);
   }
+  Limiter::Apply(out, kOutChannels, AudioClip::kSampleRate);
   return out;
 }
 

@@ -37,7 +37,7 @@ class SilentAudioBackend final : public AudioBackend {
   // Every play so far, in order.
   const std::vector<PlayRecord>& Plays() const { return plays; }
   // Stereo, interleaved, at AudioClip::kSampleRate: every voice mixed at its times, from the start
-  // of the run for the given length. Samples are not limited here; writing a file clamps them.
+  // of the run for the given length, through the Limiter, so it never reaches full scale.
   std::vector<float> MixDown(double seconds) const;
 
  private:
