@@ -7,6 +7,7 @@
 
 #include "app/AutoplayRun.hpp"
 #include "platform/App.hpp"
+#include "platform/render/Window.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "server/EmbeddedServer.hpp"
 
@@ -21,12 +22,6 @@ constexpr int kDefaultHeadlessFrames = 600;
 void ConfigureNetwork(platform::NetworkClient& network) {
   if (const char* url = std::getenv("BREAKSHOT_SERVER"); url && *url) network.Settings().serverUrl = url;
   network.SetLocalServiceStarter(server::EmbeddedServer::Starter());
-}
-
-bool DisplayAvailable() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
 }
 
 // In the background an online match steps five times a second; anything else only waits for
@@ -60,7 +55,7 @@ void RunWindow(platform::App& device, int frames) {
 }  // namespace
 
 int Game::Run(const Options& options) {
-  if (!options.headless && !DisplayAvailable()) {
+  if (!options.headless && !platform::Window::DisplayAvailable()) {
     std::fprintf(stderr,
                  "breakshot: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
                  "  Run it under a desktop or xvfb-run, or headless:\n"
@@ -73,8 +68,7 @@ int Game::Run(const Options& options) {
                         .seed = options.seed.value_or(1)});
   ConfigureNetwork(device.Network());
   device.GetInput().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
-  const auto& [left, top, right, bottom] = options.safeArea;
-  device.GetInput().SetSafeArea({.left = left, .top = top, .right = right, .bottom = bottom});
+  device.GetInput().SetSafeArea(options.safeArea);
   scenes::SceneCatalog::Register(device.Scenes().Table());
   if (options.autoplay) AutoplayRun::Prepare(device);
   const std::string firstScene = options.autoplay ? AutoplayRun::kFirstScene : scenes::SceneCatalog::FirstScene();
