@@ -6,6 +6,7 @@
 #include "offline/BallAI.hpp"
 #include "offline/GameManagerAI.hpp"
 #include "offline/PlayerAI.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/App.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/TableGeometry.hpp"
@@ -13,7 +14,6 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 #include "scenes/SceneCatalog.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
 #include "support/TestDevice.hpp"
 
 namespace {
@@ -27,7 +27,7 @@ class AISceneShotTest : public ::testing::Test {
     scenes::SceneCatalog::Register(app.Scenes().Table());
     app.StartScene("AI");
     testing_support::RunFor(app, 0.5);
-    launcher = app.GetScene().FindObjectOfType<shot::WhiteBallLauncherAI>();
+    launcher = app.GetScene().FindObjectOfType<offline::WhiteBallLauncherAI>();
   }
 
   Vec2 Screen(Vec3 world) { return platform::Camera::Main(app.GetScene())->WorldToScreen(world); }
@@ -61,7 +61,7 @@ class AISceneShotTest : public ::testing::Test {
   }
 
   platform::App app{testing_support::QuietConfig()};
-  shot::WhiteBallLauncherAI* launcher = nullptr;
+  offline::WhiteBallLauncherAI* launcher = nullptr;
 };
 
 TEST_F(AISceneShotTest, DragSnapsOntoTheRackAndReleasingTheSliderFiresAtItsPower) {
