@@ -47,6 +47,11 @@ void RunWindow(platform::App& device, int frames) {
     device.Step(dt);
   }
 }
+std::string SceneNames(const platform::SceneTable& table) {
+  std::string names;
+  for (std::size_t i = 0; i < table.Count(); ++i) names += " \"" + table.NameAt(i) + "\"";
+  return names;
+}
 }  // namespace
 
 int Game::Run(const Options& options) {
@@ -68,7 +73,13 @@ int Game::Run(const Options& options) {
   scenes::SceneCatalog::Register(device.Scenes().Table());
   if (options.autoplay) AutoplayRun::Prepare(device);
   const std::string firstScene = options.autoplay ? AutoplayRun::kFirstScene : scenes::SceneCatalog::FirstScene();
-  device.StartScene(options.scene.empty() ? firstScene : options.scene);
+  const std::string& startScene = options.scene.empty() ? firstScene : options.scene;
+  if (!device.Scenes().Table().IndexOf(startScene)) {
+    std::fprintf(stderr, "breakshot: there is no scene named \"%s\"; the scenes are:%s\n", startScene.c_str(),
+                 SceneNames(device.Scenes().Table()).c_str());
+    return 2;
+  }
+  device.StartScene(startScene);
   int status = 0;
   if (!options.headless) {
     if (!device.GetRenderer().OpenWindow({.width = options.width, .height = options.height})) {
