@@ -7,6 +7,7 @@
 #include "economy/AvatarManager.hpp"
 #include "economy/Bank.hpp"
 #include "match/BallColor.hpp"
+#include "match/MatchBoard.hpp"
 #include "match/RailCopy.hpp"
 #include "match/RollingScript.hpp"
 #include "offline/BallAI.hpp"
@@ -15,10 +16,12 @@
 #include "offline/GameManagerAI.hpp"
 #include "offline/HoleAI.hpp"
 #include "offline/KindMenuAI.hpp"
+#include "offline/LaunchButtonAI.hpp"
 #include "offline/PlayerAI.hpp"
 #include "offline/PlayerPropertiesAI.hpp"
 #include "offline/ShredderAI.hpp"
 #include "offline/TableAI.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/App.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/ClipLibrary.hpp"
@@ -34,15 +37,14 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TableDressing.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
+#include "scenes/FineAimPiece.hpp"
 #include "scenes/MenuKit.hpp"
 #include "scenes/TablePiece.hpp"
 #include "shot/Cue.hpp"
 #include "shot/CueSpinBackgroundController.hpp"
 #include "shot/CueSpinShow.hpp"
-#include "shot/LaunchButtonAI.hpp"
 #include "shot/LineCollider.hpp"
 #include "shot/SpinController.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
 #include "shot/WhiteBallOutline.hpp"
 
 namespace scenes {
@@ -55,14 +57,18 @@ using G = TableGeometry;
 
 namespace {
 
-// The view: the table a little left of centre, the spin pad in the right margin, the seats'
-// panels above the table and the power slider to its left.
-constexpr float kViewSize = 5.8f;
-constexpr Vec3 kEye{1.03f, 20.0f, 0.83f};
-constexpr Vec3 kSpinPad{8.95f, 1.0f, -1.3f};
-constexpr Vec3 kSpinButton{8.95f, 1.0f, 2.7f};
-constexpr Vec3 kRailStart{6.2f, 0.15f, -4.75f};
-constexpr float kRailEndX = -6.2f;
+// The view: the table filling the screen below the seats' panels (a ball 26 pixels across at
+// 1280x720), the power slider to its left, the spin button and pad in the right margin over the
+// rail, the return rail along the bottom rail.
+constexpr float kViewSize = 4.13f;
+constexpr Vec3 kEye{0.06f, 20.0f, 0.57f};
+constexpr Vec3 kSpinPad{6.42f, 1.0f, -0.81f};
+// The pad's pictures and reach are drawn at this scale, to fit the margin.
+constexpr float kSpinPadScale = 0.63f;
+constexpr Vec3 kSpinButton{6.78f, 1.0f, 1.83f};
+constexpr float kSpinButtonSize = 0.86f;
+constexpr Vec3 kRailStart{3.74f, 0.15f, -3.26f};
+constexpr float kRailEndX = -5.09f;
 
 // Drawing order in the world: cloth and rails below, then lines, balls, the cue and the pad.
 constexpr int kLineOrder = 20;
@@ -151,7 +157,7 @@ void DressBall(Scene& scene, SceneParts& parts, const scenes::TableBall& made) {
   ballAI.collisionSound = parts.clips.Get(ClipLibrary::kBallClick);
 }
 
-shot::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObject& whiteBall) {
+offline::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObject& whiteBall) {
   GameObject& ghost = scene.CreateObject("White Ball Outline");
   auto& ghostLook = ghost.AddComponent<SpriteRenderer>();
   ghostLook.picture = parts.pictures.Get("GhostBall");
@@ -184,7 +190,7 @@ shot::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObject&
   grab.SetSize({3.0f, 1.0f, 3.0f});
   grab.SetEnabled(false);
   // The launcher's own sound source comes first; the ball's click is the last one (BallAI).
-  auto& launcher = whiteBall.AddComponent<shot::WhiteBallLauncherAI>();
+  auto& launcher = whiteBall.AddComponent<offline::WhiteBallLauncherAI>();
   whiteBall.AddComponent<AudioSource>();
   launcher.speed = AIScene::kAimSpeed;
   launcher.outline = ghost.Handle();
@@ -229,17 +235,19 @@ void SpinPad(Scene& scene, SceneParts& parts) {
   backdrop.GetTransform().SetPosition(kSpinPad - Vec3(0.0f, 0.5f, 0.0f));
   auto& shade = backdrop.AddComponent<SpriteRenderer>();
   shade.picture = parts.pictures.Get("PanelDark");
-  shade.size = {3.5f, 4.1f};
+  const Vec2 shadeSize = Vec2(3.5f, 4.1f) * kSpinPadScale;
+  shade.size = shadeSize;
   shade.sortingOrder = kPadOrder;
   Fading(backdrop, "ChangeAlpha", "ChangeAlphaBackwards", 0.0f, 0.7f);
   auto& backdropCollider = backdrop.AddComponent<BoxCollider>();
   backdropCollider.SetTrigger(true);
-  backdropCollider.SetSize({3.5f, 0.1f, 4.1f});
+  backdropCollider.SetSize({shadeSize.x, 0.1f, shadeSize.y});
   backdropCollider.SetEnabled(false);
   backdrop.AddComponent<shot::CueSpinBackgroundController>();
 
   GameObject& big = scene.CreateObject("cueSpinBallBig");
   big.GetTransform().SetPosition(kSpinPad);
+  big.GetTransform().SetLocalScale(Vec3(kSpinPadScale));
   auto& picture = big.AddComponent<SpriteRenderer>();
   picture.picture = parts.pictures.Get("CueBallSpin");
   picture.size = Vec2(3.3f);
@@ -263,11 +271,11 @@ void SpinPad(Scene& scene, SceneParts& parts) {
   button.GetTransform().SetPosition(kSpinButton);
   auto& buttonLook = button.AddComponent<SpriteRenderer>();
   buttonLook.picture = parts.pictures.Get("CueBallSpin");
-  buttonLook.size = Vec2(1.2f);
+  buttonLook.size = Vec2(kSpinButtonSize);
   buttonLook.sortingOrder = kPadOrder;
   auto& buttonCollider = button.AddComponent<SphereCollider>();
   buttonCollider.SetTrigger(true);
-  buttonCollider.SetRadius(0.6f);
+  buttonCollider.SetRadius(0.5f * kSpinButtonSize);
   auto& show = button.AddComponent<shot::CueSpinShow>();
   show.bigCueSpin = big.Handle();
   show.blackRect = backdrop.Handle();
@@ -375,7 +383,7 @@ void PowerSlider(Scene& scene, GameObject& canvas) {
                                .direction = SliderDirection::BottomToTop,
                                .handleSize = {64, 30}});
   slider.GetObject().SetTag("Launch Slider");
-  slider.GetObject().AddComponent<shot::LaunchButtonAI>();
+  slider.GetObject().AddComponent<offline::LaunchButtonAI>();
   Label(scene, canvas, "Power Label", RectSpec::Anchored({0, 0.5f}, {8, 190}, {90, 30}), 20, HorizontalAlign::Center)
       .SetText("POWER");
 }
@@ -394,6 +402,7 @@ offline::GameManagerAI& Manager(Scene& scene, GameObject& canvas) {
                          .rect = RectSpec::TopCenter({0, -128}, {760, 48}),
                          .style = {.size = 30, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
   info.GetObject().SetTag("Info UI");
+  scene.CreateObject(match::MatchBoard::kObjectName).AddComponent<match::MatchBoard>();
   GameObject& managerObject = scene.CreateObject("Game Manager");
   managerObject.AddComponent<economy::Bank>();
   auto& avatars = managerObject.AddComponent<economy::AvatarManager>();
@@ -431,6 +440,7 @@ void AIScene::Build(Scene& scene) {
   GameObject& canvas = MakeCanvas(scene, {.name = "Canvas"}).GetObject();
   Pockets(scene, canvas, table);
   PowerSlider(scene, canvas);
+  FineAimPiece::Build(scene, canvas);
   Manager(scene, canvas);
   Seat(scene, Panel(scene, parts, canvas, 1), 1, true);
   Seat(scene, Panel(scene, parts, canvas, 2), 2, false);

@@ -6,13 +6,14 @@
 #include "offline/BallAI.hpp"
 #include "offline/GameManagerAI.hpp"
 #include "offline/PlayerAI.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/App.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/TableGeometry.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 #include "scenes/SceneCatalog.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
 #include "support/TestDevice.hpp"
 
 namespace {
@@ -26,7 +27,7 @@ class AISceneShotTest : public ::testing::Test {
     scenes::SceneCatalog::Register(app.Scenes().Table());
     app.StartScene("AI");
     testing_support::RunFor(app, 0.5);
-    launcher = app.GetScene().FindObjectOfType<shot::WhiteBallLauncherAI>();
+    launcher = app.GetScene().FindObjectOfType<offline::WhiteBallLauncherAI>();
   }
 
   Vec2 Screen(Vec3 world) { return platform::Camera::Main(app.GetScene())->WorldToScreen(world); }
@@ -60,21 +61,23 @@ class AISceneShotTest : public ::testing::Test {
   }
 
   platform::App app{testing_support::QuietConfig()};
-  shot::WhiteBallLauncherAI* launcher = nullptr;
+  offline::WhiteBallLauncherAI* launcher = nullptr;
 };
 
 TEST_F(AISceneShotTest, DragSnapsOntoTheRackAndReleasingTheSliderFiresAtItsPower) {
   ASSERT_NE(launcher, nullptr);
+  // The ghost starts at the table's centre; the drag brings it just short of the rack's apex.
+  const float drag = static_cast<float>(platform::TableGeometry::kFootSpotX) - 0.23f;
   PressAt(Screen({0, 0, -2}));
   ASSERT_TRUE(launcher->aim);
-  MoveTo(Screen({3.1f, 0, -2}));
+  MoveTo(Screen({drag, 0, -2}));
   Frame();
   ASSERT_TRUE(launcher->snappedOnBall);
   const Vec3 ghost = launcher->outline->GetTransform().Position();
   platform::GameObject* apex = BallNearest(ghost);
   ASSERT_NE(apex, nullptr);
   EXPECT_NEAR(glm::length(ghost - apex->GetTransform().Position()), launcher->r, 1e-3f);
-  ReleaseAt(Screen({3.1f, 0, -2}));
+  ReleaseAt(Screen({drag, 0, -2}));
   EXPECT_FALSE(launcher->aim);
 
   const Vec3 towards = platform::SafeNormalize(ghost - launcher->GetTransform().Position());
