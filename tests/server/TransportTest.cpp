@@ -78,18 +78,21 @@ class RawClient {
 
 class TransportTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    log.SetEcho(false);
+  static server::ServerConfig LoopbackConfig() {
+    server::ServerConfig config;
     config.host = {.address = "127.0.0.1", .port = 0};
     config.tickSeconds = 0;
+    return config;
+  }
+  void SetUp() override {
+    log.SetEcho(false);
     std::string error;
     ASSERT_TRUE(roomServer.Start(error)) << error;
   }
 
   platform::NetLoop loop;
   platform::Log log;
-  server::ServerConfig config;
-  server::RoomServer roomServer{config, loop, log};
+  server::RoomServer roomServer{LoopbackConfig(), loop, log};
 };
 
 TEST_F(TransportTest, ATextFrameIsClosedWithUnsupportedDataAndCounted) {
