@@ -8,6 +8,7 @@
 #include "economy/Bank.hpp"
 #include "match/BallColor.hpp"
 #include "match/MatchBoard.hpp"
+#include "match/MatchTags.hpp"
 #include "match/RailCopy.hpp"
 #include "match/RollingScript.hpp"
 #include "offline/BallAI.hpp"
@@ -153,7 +154,7 @@ void DressBall(Scene& scene, SceneParts& parts, const scenes::TableBall& made) {
 }
 
 offline::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObject& whiteBall) {
-  GameObject& ghost = scene.CreateObject("White Ball Outline");
+  GameObject& ghost = scene.CreateObject(shot::WhiteBallOutline::kObjectName);
   auto& ghostLook = ghost.AddComponent<SpriteRenderer>();
   ghostLook.picture = parts.pictures.Get("GhostBall");
   ghostLook.size = Vec2(static_cast<float>(G::kBallDiameter));
@@ -166,7 +167,7 @@ offline::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObje
   deflection.sortingOrder = kLineOrder;
   ghost.AddComponent<shot::WhiteBallOutline>();
 
-  GameObject& guide = scene.CreateObject("Line");
+  GameObject& guide = scene.CreateObject(shot::WhiteBallLauncherBase::kGuideLineName);
   auto& guideLine = guide.AddComponent<LineRenderer>();
   guideLine.startWidth = guideLine.endWidth = 0.025f;
   guideLine.sortingOrder = kLineOrder;
@@ -202,7 +203,7 @@ offline::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObje
 
 void CueStick(Scene& scene, SceneParts& parts) {
   GameObject& stick = scene.CreateObject("Cue Stick");
-  stick.SetTag("Cue");
+  stick.SetTag(match::MatchTags::kCue);
   GameObject& spriteObject = scene.CreateObject("Cue Sprite", &stick);
   spriteObject.GetTransform().SetLocalPosition({-0.22f, 0.0f, 0.0f});
   auto& sprite = spriteObject.AddComponent<SpriteRenderer>();
@@ -239,7 +240,7 @@ void SpinPad(Scene& scene, SceneParts& parts) {
   backdropCollider.SetEnabled(false);
   backdrop.AddComponent<shot::CueSpinBackgroundController>();
 
-  GameObject& big = scene.CreateObject("cueSpinBallBig");
+  GameObject& big = scene.CreateObject(shot::SpinPickerBase::kBigBallName);
   big.GetTransform().SetPosition(kSpinPad);
   auto& picture = big.AddComponent<SpriteRenderer>();
   picture.picture = parts.pictures.Get("CueBallSpin");
@@ -375,7 +376,7 @@ void PowerSlider(Scene& scene, GameObject& canvas) {
                                .rect = RectSpec::Anchored({0, 0.5f}, {22, -40}, {54, 420}),
                                .direction = SliderDirection::BottomToTop,
                                .handleSize = {64, 30}});
-  slider.GetObject().SetTag("Launch Slider");
+  slider.GetObject().SetTag(match::MatchTags::kLaunchSlider);
   slider.GetObject().AddComponent<offline::LaunchButtonAI>();
   Label(scene, canvas, "Power Label", RectSpec::Anchored({0, 0.5f}, {8, 190}, {90, 30}), 20, HorizontalAlign::Center)
       .SetText("POWER");
@@ -394,7 +395,7 @@ offline::GameManagerAI& Manager(Scene& scene, GameObject& canvas) {
                         {.name = "Info",
                          .rect = RectSpec::TopCenter({0, -128}, {760, 48}),
                          .style = {.size = 30, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
-  info.GetObject().SetTag("Info UI");
+  info.GetObject().SetTag(match::MatchTags::kInfoText);
   scene.CreateObject(match::MatchBoard::kObjectName).AddComponent<match::MatchBoard>();
   GameObject& managerObject = scene.CreateObject("Game Manager");
   managerObject.AddComponent<economy::Bank>();
