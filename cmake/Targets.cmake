@@ -4,6 +4,10 @@ function(bs_defaults target)
     -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
     -Wno-missing-field-initializers -ffp-contract=off)
   target_compile_definitions(${target} PUBLIC GLM_FORCE_XYZW_ONLY=1 GLM_ENABLE_EXPERIMENTAL=1)
+  # Asserts stay on wherever the build is for finding faults.
+  if(BS_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_definitions(${target} PUBLIC BS_ASSERTS=1)
+  endif()
   if(BS_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
       -fno-sanitize-recover=undefined)
