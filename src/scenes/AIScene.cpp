@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "ads/AdsSecondary.hpp"
+#include "art/GameClips.hpp"
+#include "art/GamePictures.hpp"
+#include "art/TableDressing.hpp"
 #include "economy/AvatarManager.hpp"
 #include "economy/Bank.hpp"
 #include "match/BallColor.hpp"
@@ -36,7 +39,6 @@
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/PictureLibrary.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-#include "platform/render/TableDressing.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
 #include "scenes/MenuKit.hpp"
 #include "scenes/TablePiece.hpp"
@@ -86,8 +88,8 @@ void Camera(Scene& scene) {
 }
 
 offline::TableAI& Table(GameObject& table, SceneParts& parts) {
-  const ClothMaterials cloths = ClothMaterials::Make();
-  TableDressing::Dress(table, parts.pictures, cloths.blue);
+  const art::ClothMaterials cloths = art::ClothMaterials::Make();
+  art::TableDressing::Dress(table, parts.pictures, cloths.blue);
   auto& tableAI = table.AddComponent<offline::TableAI>();
   tableAI.blueTable = cloths.blue;
   tableAI.greenTable = cloths.green;
@@ -150,7 +152,7 @@ void DressBall(Scene& scene, SceneParts& parts, const scenes::TableBall& made) {
   auto& ballAI = ball.AddComponent<offline::BallAI>();
   ballAI.ballColor = made.color;
   ballAI.ballKind = made.kind;
-  ballAI.collisionSound = parts.clips.Get(ClipLibrary::kBallClick);
+  ballAI.collisionSound = parts.clips.Get(art::GameClips::kBallClick);
 }
 
 offline::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObject& whiteBall) {
@@ -191,7 +193,7 @@ offline::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObje
   launcher.speed = AIScene::kAimSpeed;
   launcher.outline = ghost.Handle();
   launcher.threshold = aimPoint.Handle();
-  launcher.launchSound = parts.clips.Get(ClipLibrary::kCueStrike);
+  launcher.launchSound = parts.clips.Get(art::GameClips::kCueStrike);
   launcher.arrows = RefTo(arrows);
   launcher.trigger = RefTo(grab);
   launcher.tableXLeft = static_cast<float>(G::kCentreMinX);
@@ -311,15 +313,15 @@ offline::BallsUIAI& RackIcons(Scene& scene, SceneParts& parts, GameObject& panel
     Image& empty =
         MakeImage(scene, rackRect.GetObject(),
                   {.name = "Slot", .rect = slot, .picture = parts.pictures.Get("RackEmpty"), .raycastTarget = false});
-    Image& iconImage = MakeImage(
-        scene, empty.GetObject(),
-        {.name = TablePiece::BallName(color, kind) + " Icon",
-         .rect = RectSpec::Stretch(),
-         .picture = parts.pictures.Get(PictureLibrary::RackIconName(static_cast<int>(color), static_cast<int>(kind))),
-         .raycastTarget = false});
+    Image& iconImage = MakeImage(scene, empty.GetObject(),
+                                 {.name = TablePiece::BallName(color, kind) + " Icon",
+                                  .rect = RectSpec::Stretch(),
+                                  .picture = parts.pictures.Get(
+                                      art::GamePictures::RackIconName(static_cast<int>(color), static_cast<int>(kind))),
+                                  .raycastTarget = false});
     auto& icon = iconImage.GetObject().AddComponent<offline::BallUITextureAI>();
-    icon.solid = parts.pictures.Get(PictureLibrary::RackIconName(static_cast<int>(color), 0));
-    icon.stripe = parts.pictures.Get(PictureLibrary::RackIconName(static_cast<int>(color), 1));
+    icon.solid = parts.pictures.Get(art::GamePictures::RackIconName(static_cast<int>(color), 0));
+    icon.stripe = parts.pictures.Get(art::GamePictures::RackIconName(static_cast<int>(color), 1));
     icon.ballColor = color;
     icon.ballKind = kind;
   }
@@ -400,8 +402,8 @@ offline::GameManagerAI& Manager(Scene& scene, GameObject& canvas) {
   GameObject& managerObject = scene.CreateObject("Game Manager");
   managerObject.AddComponent<economy::Bank>();
   auto& avatars = managerObject.AddComponent<economy::AvatarManager>();
-  for (int i = 0; i < PictureLibrary::kAvatarCount; ++i) {
-    avatars.avatars.push_back(MenuKit::Picture(scene, PictureLibrary::AvatarName(i)));
+  for (int i = 0; i < art::GamePictures::kAvatarCount; ++i) {
+    avatars.avatars.push_back(MenuKit::Picture(scene, art::GamePictures::AvatarName(i)));
   }
   managerObject.AddComponent<ads::AdsSecondary>();
   auto& manager = managerObject.AddComponent<offline::GameManagerAI>();

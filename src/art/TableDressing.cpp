@@ -1,4 +1,4 @@
-#include "platform/render/TableDressing.hpp"
+#include "art/TableDressing.hpp"
 
 #include <cmath>
 
@@ -9,7 +9,9 @@
 #include "platform/render/PictureLibrary.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
-namespace platform {
+namespace art {
+
+using namespace platform;
 
 namespace {
 constexpr int kRailOrder = -40;
@@ -107,4 +109,4 @@ MeshRenderer& TableDressing::Dress(GameObject& table, PictureLibrary& pictures, 
   return clothRenderer;
 }
 
-}  // namespace platform
+}  // namespace art
