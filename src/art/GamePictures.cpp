@@ -85,7 +85,7 @@ Picture MoveArrows(Fonts& fonts) {
 
 struct CueDesign {
   Color butt, wrap, forearm, inlay, shaft, ferrule, tip;
-  int points;
+  int points = 0;
 };
 
 Picture Cue(Fonts& fonts, const CueDesign& design) {
@@ -176,8 +176,8 @@ Picture SpinDot(Fonts& fonts) {
 
 struct AvatarDesign {
   Color background, skin, hair, shirt;
-  int hairStyle;  // 0 short, 1 long, 2 bald, 3 spiky, 4 bun
-  bool glasses, beard, hat;
+  int hairStyle = 0;  // 0 short, 1 long, 2 bald, 3 spiky, 4 bun
+  bool glasses = false, beard = false, hat = false;
 };
 
 Picture Avatar(Fonts& fonts, const AvatarDesign& a) {

@@ -58,7 +58,7 @@ ClothMaterials ClothMaterials::Make() {
           MakeMaterial("Orange Cloth", {0.86f, 0.43f, 0.10f, 1.0f}, SurfaceLook::Cloth)};
 }
 
-MeshRenderer& TableDressing::Dress(GameObject& table, PictureLibrary& pictures, MaterialRef cloth) {
+MeshRenderer& TableDressing::Dress(GameObject& table, PictureLibrary& pictures, const MaterialRef& cloth) {
   using G = TableGeometry;
   const float halfLength = static_cast<float>(G::kHalfLength), halfWidth = static_cast<float>(G::kHalfWidth);
   const Vec2 inner(2.0f * (halfLength + kCushionWidth), 2.0f * (halfWidth + kCushionWidth));

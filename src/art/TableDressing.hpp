@@ -25,7 +25,7 @@ class TableDressing {
   // Adds the drawing children to `table`; the cloth's renderer (object "Cloth") is returned so the
   // match can swap its material.
   static platform::MeshRenderer& Dress(platform::GameObject& table, platform::PictureLibrary& pictures,
-                                       platform::MaterialRef cloth);
+                                       const platform::MaterialRef& cloth);
 };
 
 }  // namespace art

@@ -1,7 +1,5 @@
 // Every scene name a component loads must be one the scene table builds: a missing scene would
 // otherwise show only as a log line when a player reaches it.
-#include "scenes/SceneCatalog.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,6 +21,7 @@
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneTable.hpp"
+#include "scenes/SceneCatalog.hpp"
 #include "support/TestDevice.hpp"
 
 namespace {
