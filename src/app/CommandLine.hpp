@@ -1,6 +1,7 @@
 #pragma once
 // The executables' entry points. CommandLine reads the game's options; bad options are reported,
 // never guessed at.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,11 @@ struct Options {
   int frames = 0;
   std::string screenshot;
   std::string wav;
+  // --size WxH: the window's size in points, or the headless frame's in pixels.
+  int width = 1280;
+  int height = 720;
+  // --safe-area L,T,R,B: the screen's edges widgets keep clear of, in the same units.
+  std::array<float, 4> safeArea{};
   bool help = false;
   // The bot plays the human seat of matches against the computer; headless, `matches` of them.
   bool autoplay = false;

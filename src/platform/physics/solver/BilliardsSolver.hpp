@@ -2,8 +2,9 @@
 // The billiards solver: balls on a table, moved by closed-form motion between events. An event is
 // a ball-ball impact, a cushion or jaw impact, a ball's centre reaching a hole, or a change of a
 // ball's motion state; events are found by their exact time and handled one at a time in time
-// order, so no ball passes through another or a cushion at any speed. Pure and deterministic:
-// same state and calls, bit-identical results.
+// order, so no ball passes through another or a cushion at any speed. Play runs in fixed steps
+// with the frame time accumulated, so a shot's result depends on the shot alone, not on the frame
+// rate. Pure and deterministic: same state and steps, bit-identical results.
 #include <cstdint>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct SolverImpact {
 };
 
 struct SolverStats {
-  std::uint64_t segments = 0;  // stretches of motion between events
+  std::uint64_t segments = 0;  // plans: stretches searched for events at once
   std::uint64_t ballImpacts = 0;
   std::uint64_t cushionImpacts = 0;
   std::uint64_t stateChanges = 0;
@@ -30,8 +31,11 @@ struct SolverStats {
 
 class BilliardsSolver {
  public:
-  // Longest stretch simulated without looking for events again.
+  // Longest stretch planned without looking for events again. A plan runs on across steps until
+  // it ends, an event or state change comes, or a ball is written from outside.
   static constexpr double kMaxSegment = 1.0 / 60.0;
+  // The fixed step of play. Events inside a step keep their exact times.
+  static constexpr double kStep = 1.0 / 240.0;
 
   explicit BilliardsSolver(BallPhysics physics = {});
 
@@ -39,18 +43,33 @@ class BilliardsSolver {
   // removed ball is given out again.
   int AddBall(SolverBall ball);
   void RemoveBall(int index);
-  SolverBall& Ball(int index) { return balls[static_cast<std::size_t>(index)]; }
   const SolverBall& Ball(int index) const { return balls[static_cast<std::size_t>(index)]; }
+  // For writing a ball from outside (call Reclassify after changing its motion).
+  SolverBall& Edit(int index) {
+    planned = false;
+    return balls[static_cast<std::size_t>(index)];
+  }
+  // The rotation the ball turned through since last taken (for its drawn orientation).
+  glm::dvec3 TakeTurn(int index);
   int BallCount() const { return static_cast<int>(balls.size()); }
   // Call after writing a ball's position or velocities from outside.
   void Reclassify(int index);
 
-  void SetTableEnabled(bool on) { tableEnabled = on; }
+  void SetTableEnabled(bool on);
   bool TableEnabled() const { return tableEnabled; }
   const TableShape& Table() const { return table; }
   const BallPhysics& Physics() const { return physics; }
 
-  void Advance(double dt);
+  // Adds frame time and returns how many whole fixed steps are now due; the rest waits for the
+  // next frame. A caller that delivers notices between steps runs them itself with Step.
+  int Accumulate(double frameTime);
+  void Step() { Simulate(kStep); }
+  // Accumulates the frame time and runs the steps due.
+  void Advance(double frameTime);
+  // Exactly dt of motion, outside the fixed-step clock: for measuring the model's figures.
+  void Simulate(double dt);
+  // Frame time waiting for the next step, from 0 up to kStep.
+  double Pending() const { return pending; }
   bool AtRest() const;
   double Energy() const;
 
@@ -73,10 +92,12 @@ class BilliardsSolver {
   };
 
   bool Collides(const SolverBall& ball) const;
+  void MakePlan();
+  void FinishPlan();
   void Prepare();
   void MeasureReaches(double horizon);
   Event FirstEvent(double horizon) const;
-  void FirstBallEvent(int i, Event& best) const;
+  void PairEvent(int i, int j, Event& best) const;
   void FirstTableEvent(int i, Event& best) const;
   bool FarFromTable(const SolverBall& ball, double reach) const;
   void Handle(const Event& event);
@@ -89,12 +110,20 @@ class BilliardsSolver {
   CushionImpact cushionImpact{physics};
   TableShape table;
   double noseOffset = 0.0;
+  double pending = 0.0;
   bool tableEnabled = true;
+  // The current plan: time until it ends, and the event that ends it, if any.
+  bool planned = false;
+  double planLeft = 0.0;
+  Event plannedEvent;
+  int instantEvents = 0;
   std::vector<SolverBall> balls;
   // Per segment: each ball's next change, acceleration and how far it can travel.
   std::vector<BallChange> changes;
   std::vector<glm::dvec3> accelerations;
   std::vector<double> reaches;
+  std::vector<std::uint8_t> moves;
+  std::vector<int> moving;
   std::vector<SolverImpact> impacts;
   SolverStats stats;
 };
