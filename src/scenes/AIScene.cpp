@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "ads/AdsSecondary.hpp"
+#include "art/GameClips.hpp"
+#include "art/GamePictures.hpp"
+#include "art/TableDressing.hpp"
 #include "economy/AvatarManager.hpp"
 #include "economy/Bank.hpp"
 #include "match/BallColor.hpp"
 #include "match/MatchBoard.hpp"
+#include "match/MatchTags.hpp"
 #include "match/RailCopy.hpp"
 #include "match/RollingScript.hpp"
 #include "offline/BallAI.hpp"
@@ -35,7 +39,6 @@
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/PictureLibrary.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-#include "platform/render/TableDressing.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
 #include "scenes/FineAimPiece.hpp"
 #include "scenes/MenuKit.hpp"
@@ -90,8 +93,8 @@ void Camera(Scene& scene) {
 }
 
 offline::TableAI& Table(GameObject& table, SceneParts& parts) {
-  const ClothMaterials cloths = ClothMaterials::Make();
-  TableDressing::Dress(table, parts.pictures, cloths.blue);
+  const art::ClothMaterials cloths = art::ClothMaterials::Make();
+  art::TableDressing::Dress(table, parts.pictures, cloths.blue);
   auto& tableAI = table.AddComponent<offline::TableAI>();
   tableAI.blueTable = cloths.blue;
   tableAI.greenTable = cloths.green;
@@ -154,11 +157,11 @@ void DressBall(Scene& scene, SceneParts& parts, const scenes::TableBall& made) {
   auto& ballAI = ball.AddComponent<offline::BallAI>();
   ballAI.ballColor = made.color;
   ballAI.ballKind = made.kind;
-  ballAI.collisionSound = parts.clips.Get(ClipLibrary::kBallClick);
+  ballAI.collisionSound = parts.clips.Get(art::GameClips::kBallClick);
 }
 
 offline::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObject& whiteBall) {
-  GameObject& ghost = scene.CreateObject("White Ball Outline");
+  GameObject& ghost = scene.CreateObject(shot::WhiteBallOutline::kObjectName);
   auto& ghostLook = ghost.AddComponent<SpriteRenderer>();
   ghostLook.picture = parts.pictures.Get("GhostBall");
   ghostLook.size = Vec2(static_cast<float>(G::kBallDiameter));
@@ -171,7 +174,7 @@ offline::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObje
   deflection.sortingOrder = kLineOrder;
   ghost.AddComponent<shot::WhiteBallOutline>();
 
-  GameObject& guide = scene.CreateObject("Line");
+  GameObject& guide = scene.CreateObject(shot::WhiteBallLauncherBase::kGuideLineName);
   auto& guideLine = guide.AddComponent<LineRenderer>();
   guideLine.startWidth = guideLine.endWidth = 0.025f;
   guideLine.sortingOrder = kLineOrder;
@@ -195,7 +198,7 @@ offline::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObje
   launcher.speed = AIScene::kAimSpeed;
   launcher.outline = ghost.Handle();
   launcher.threshold = aimPoint.Handle();
-  launcher.launchSound = parts.clips.Get(ClipLibrary::kCueStrike);
+  launcher.launchSound = parts.clips.Get(art::GameClips::kCueStrike);
   launcher.arrows = RefTo(arrows);
   launcher.trigger = RefTo(grab);
   launcher.tableXLeft = static_cast<float>(G::kCentreMinX);
@@ -207,7 +210,7 @@ offline::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObje
 
 void CueStick(Scene& scene, SceneParts& parts) {
   GameObject& stick = scene.CreateObject("Cue Stick");
-  stick.SetTag("Cue");
+  stick.SetTag(match::MatchTags::kCue);
   GameObject& spriteObject = scene.CreateObject("Cue Sprite", &stick);
   spriteObject.GetTransform().SetLocalPosition({-0.22f, 0.0f, 0.0f});
   auto& sprite = spriteObject.AddComponent<SpriteRenderer>();
@@ -245,7 +248,7 @@ void SpinPad(Scene& scene, SceneParts& parts) {
   backdropCollider.SetEnabled(false);
   backdrop.AddComponent<shot::CueSpinBackgroundController>();
 
-  GameObject& big = scene.CreateObject("cueSpinBallBig");
+  GameObject& big = scene.CreateObject(shot::SpinPickerBase::kBigBallName);
   big.GetTransform().SetPosition(kSpinPad);
   big.GetTransform().SetLocalScale(Vec3(kSpinPadScale));
   auto& picture = big.AddComponent<SpriteRenderer>();
@@ -317,15 +320,15 @@ offline::BallsUIAI& RackIcons(Scene& scene, SceneParts& parts, GameObject& panel
     Image& empty =
         MakeImage(scene, rackRect.GetObject(),
                   {.name = "Slot", .rect = slot, .picture = parts.pictures.Get("RackEmpty"), .raycastTarget = false});
-    Image& iconImage = MakeImage(
-        scene, empty.GetObject(),
-        {.name = TablePiece::BallName(color, kind) + " Icon",
-         .rect = RectSpec::Stretch(),
-         .picture = parts.pictures.Get(PictureLibrary::RackIconName(static_cast<int>(color), static_cast<int>(kind))),
-         .raycastTarget = false});
+    Image& iconImage = MakeImage(scene, empty.GetObject(),
+                                 {.name = TablePiece::BallName(color, kind) + " Icon",
+                                  .rect = RectSpec::Stretch(),
+                                  .picture = parts.pictures.Get(
+                                      art::GamePictures::RackIconName(static_cast<int>(color), static_cast<int>(kind))),
+                                  .raycastTarget = false});
     auto& icon = iconImage.GetObject().AddComponent<offline::BallUITextureAI>();
-    icon.solid = parts.pictures.Get(PictureLibrary::RackIconName(static_cast<int>(color), 0));
-    icon.stripe = parts.pictures.Get(PictureLibrary::RackIconName(static_cast<int>(color), 1));
+    icon.solid = parts.pictures.Get(art::GamePictures::RackIconName(static_cast<int>(color), 0));
+    icon.stripe = parts.pictures.Get(art::GamePictures::RackIconName(static_cast<int>(color), 1));
     icon.ballColor = color;
     icon.ballKind = kind;
   }
@@ -382,7 +385,7 @@ void PowerSlider(Scene& scene, GameObject& canvas) {
                                .rect = RectSpec::Anchored({0, 0.5f}, {22, -40}, {54, 420}),
                                .direction = SliderDirection::BottomToTop,
                                .handleSize = {64, 30}});
-  slider.GetObject().SetTag("Launch Slider");
+  slider.GetObject().SetTag(match::MatchTags::kLaunchSlider);
   slider.GetObject().AddComponent<offline::LaunchButtonAI>();
   Label(scene, canvas, "Power Label", RectSpec::Anchored({0, 0.5f}, {8, 190}, {90, 30}), 20, HorizontalAlign::Center)
       .SetText("POWER");
@@ -401,13 +404,13 @@ offline::GameManagerAI& Manager(Scene& scene, GameObject& canvas) {
                         {.name = "Info",
                          .rect = RectSpec::TopCenter({0, -128}, {760, 48}),
                          .style = {.size = 30, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
-  info.GetObject().SetTag("Info UI");
+  info.GetObject().SetTag(match::MatchTags::kInfoText);
   scene.CreateObject(match::MatchBoard::kObjectName).AddComponent<match::MatchBoard>();
   GameObject& managerObject = scene.CreateObject("Game Manager");
   managerObject.AddComponent<economy::Bank>();
   auto& avatars = managerObject.AddComponent<economy::AvatarManager>();
-  for (int i = 0; i < PictureLibrary::kAvatarCount; ++i) {
-    avatars.avatars.push_back(MenuKit::Picture(scene, PictureLibrary::AvatarName(i)));
+  for (int i = 0; i < art::GamePictures::kAvatarCount; ++i) {
+    avatars.avatars.push_back(MenuKit::Picture(scene, art::GamePictures::AvatarName(i)));
   }
   managerObject.AddComponent<ads::AdsSecondary>();
   auto& manager = managerObject.AddComponent<offline::GameManagerAI>();

@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "art/GamePictures.hpp"
 #include "economy/Bonus_Script.hpp"
+#include "flow/SceneNames.hpp"
 #include "front/BackKey.hpp"
 #include "platform/App.hpp"
 #include "platform/render/PictureLibrary.hpp"
@@ -25,8 +27,9 @@ constexpr float kReelY = 90.0f;
 std::vector<economy::ReelPicture> ReelPictures(Scene& scene) {
   std::vector<economy::ReelPicture> pictures;
   for (std::size_t colour = 0; colour < kValues.size(); ++colour) {
-    pictures.push_back({.name = std::to_string(kValues[colour]),
-                        .picture = MenuKit::Picture(scene, PictureLibrary::RackIconName(static_cast<int>(colour), 0))});
+    pictures.push_back(
+        {.name = std::to_string(kValues[colour]),
+         .picture = MenuKit::Picture(scene, art::GamePictures::RackIconName(static_cast<int>(colour), 0))});
   }
   return pictures;
 }
@@ -86,7 +89,7 @@ void Legend(Scene& scene, GameObject& root, const std::vector<economy::ReelPictu
 void BonusScene::Build(Scene& scene) {
   GameObject& root = MenuKit::Screen(scene, "BONUS REEL");
   MenuKit::BalanceBadge(scene, root);
-  MenuKit::BackButton(scene, root, "Main");
+  MenuKit::BackButton(scene, root, flow::SceneNames::kMain);
   auto& reel = scene.CreateObject("Bonus Reel").AddComponent<economy::Bonus_Script>();
   scene.CreateObject("Back Key").AddComponent<front::BackKey>();
   reel.AllSprites = ReelPictures(scene);

@@ -1,6 +1,8 @@
 #include "scenes/LobbyScene.hpp"
 
 #include "ads/ShowingAds.hpp"
+#include "art/GamePictures.hpp"
+#include "flow/SceneNames.hpp"
 #include "front/BackKey.hpp"
 #include "front/Loading.hpp"
 #include "front/LobbyManager.hpp"
@@ -31,7 +33,8 @@ std::function<void()> Calls(front::LobbyManager& lobby, void (front::LobbyManage
 GameObject& TableMenu(Scene& scene, front::LobbyManager& lobby, ads::ShowingAds& ads) {
   GameObject& root = MenuKit::Screen(scene, "ONLINE TABLES", MenuKit::kTitleBelowBar);
   root.SetName("Lobby Canvas");
-  MenuKit::BackButton(scene, root, "Main").onClick.AddListener(RefTo(ads), &ads::ShowingAds::HideBanner);
+  MenuKit::BackButton(scene, root, flow::SceneNames::kMain)
+      .onClick.AddListener(RefTo(ads), &ads::ShowingAds::HideBanner);
   MenuKit::BalanceBadge(scene, root);
   using front::LobbyManager;
   TableChoice::Build(scene, root,
@@ -57,7 +60,7 @@ GameObject& LoadingMenu(Scene& scene) {
   Image& avatar = MakeImage(scene, root,
                             {.name = "Opponent",
                              .rect = RectSpec::At({0, 20}, {200, 200}),
-                             .picture = MenuKit::Picture(scene, PictureLibrary::AvatarName(0)),
+                             .picture = MenuKit::Picture(scene, art::GamePictures::AvatarName(0)),
                              .preserveAspect = true});
   MakeImage(
       scene, root,
@@ -68,8 +71,8 @@ GameObject& LoadingMenu(Scene& scene) {
   bar.SetFill({.filled = true, .method = FillMethod::Horizontal, .amount = 0.0f});
   auto& loading = bar.GetObject().AddComponent<front::Loading>();
   loading.AvatarImage = RefTo(avatar);
-  for (int i = 0; i < PictureLibrary::kAvatarCount; ++i) {
-    loading.avatars.push_back(MenuKit::Picture(scene, PictureLibrary::AvatarName(i)));
+  for (int i = 0; i < art::GamePictures::kAvatarCount; ++i) {
+    loading.avatars.push_back(MenuKit::Picture(scene, art::GamePictures::AvatarName(i)));
   }
   root.SetActive(false);
   return root;

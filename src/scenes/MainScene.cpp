@@ -5,9 +5,11 @@
 #include "ads/AdsSecondary.hpp"
 #include "ads/Policy.hpp"
 #include "ads/ShowingAds.hpp"
+#include "art/GamePictures.hpp"
 #include "economy/AvatarManager.hpp"
 #include "economy/DailyReward.hpp"
 #include "economy/WheelLoader.hpp"
+#include "flow/SceneNames.hpp"
 #include "front/AudioPause.hpp"
 #include "front/ButtonScript.hpp"
 #include "front/LevelManager.hpp"
@@ -61,8 +63,8 @@ void PlayerCard(Scene& scene, GameObject& root) {
   picture.SetTag(economy::AvatarManager::kDisplayTag);
   // Shows the chosen avatar in the display when the scene starts.
   auto& avatars = card.AddComponent<economy::AvatarManager>();
-  for (int i = 0; i < PictureLibrary::kAvatarCount; ++i) {
-    avatars.avatars.push_back(MenuKit::Picture(scene, PictureLibrary::AvatarName(i)));
+  for (int i = 0; i < art::GamePictures::kAvatarCount; ++i) {
+    avatars.avatars.push_back(MenuKit::Picture(scene, art::GamePictures::AvatarName(i)));
   }
   Text& name = MakeText(scene, card,
                         {.name = "Name",
@@ -90,8 +92,8 @@ void PlayButtons(Scene& scene, GameObject& root) {
                                      .rect = RectSpec::At({210, 110}, {390, 150}),
                                      .face = "ButtonGreen",
                                      .labelSize = 40});
-  LoadsScene(online, "Lobby");
-  LoadsScene(offline, "AI Lobby");
+  LoadsScene(online, flow::SceneNames::kLobby);
+  LoadsScene(offline, flow::SceneNames::kAILobby);
   // The table choice screens carry the banner.
   auto& ads = root.AddComponent<ads::ShowingAds>();
   Bind(online, ads, &ads::ShowingAds::RequestBanner);

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "art/GamePictures.hpp"
+#include "art/TableDressing.hpp"
 #include "economy/BankDisplay.hpp"
 #include "front/FpsCounter.hpp"
+#include "match/MatchTags.hpp"
 #include "platform/App.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -15,11 +18,12 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-#include "platform/render/TableDressing.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
 #include "scenes/TablePiece.hpp"
 #include "shot/CircleLineRenderer.hpp"
 #include "shot/FakeShadowController.hpp"
+#include "shot/SpinPickerBase.hpp"
+#include "shot/WhiteBallOutline.hpp"
 
 namespace scenes {
 
@@ -77,11 +81,12 @@ void BuildAim(Scene& scene, PictureLibrary& pictures, Vec3 cueBall, Vec3 target)
   const Vec3 normal = SafeNormalize(target - ghost);
   const Vec3 tangent = SafeNormalize(aim - glm::dot(aim, normal) * normal);
   const Vec3 lift(0.0f, 1.0f, 0.0f);
-  MakeLine(scene, "Line", cueBall, ghost, 0.035f, kLineColor).endColor = kLineColor;
+  MakeLine(scene, shot::WhiteBallLauncherBase::kGuideLineName, cueBall, ghost, 0.035f, kLineColor).endColor =
+      kLineColor;
   MakeLine(scene, "Ghost Line", ghost + lift, ghost + lift + tangent * 1.2f, 0.03f, kLineColor);
   MakeLine(scene, "Target Line", target + lift, target + lift + normal * 2.2f, 0.03f, kLineColor);
 
-  GameObject& outline = scene.CreateObject("White Ball Outline");
+  GameObject& outline = scene.CreateObject(shot::WhiteBallOutline::kObjectName);
   outline.GetTransform().SetPosition(ghost);
   SpriteRenderer& ghostSprite = outline.AddComponent<SpriteRenderer>();
   ghostSprite.picture = pictures.Get("GhostBall");
@@ -104,7 +109,7 @@ void BuildAim(Scene& scene, PictureLibrary& pictures, Vec3 cueBall, Vec3 target)
   pulse.Play("Pulse");
 
   GameObject& cue = scene.CreateObject("Cue");
-  cue.SetTag("Cue");
+  cue.SetTag(match::MatchTags::kCue);
   cue.GetTransform().SetPosition(cueBall);
   const float angle = std::atan2(aim.z, aim.x) * kRadToDeg;
   cue.GetTransform().SetEulerAngles({0.0f, -angle, 0.0f});
@@ -146,7 +151,7 @@ void PlayerPanel(Scene& scene, GameObject& root, PictureLibrary& pictures, bool 
   ui::MakeImage(scene, root,
                 {.name = name + " Avatar",
                  .rect = ui::RectSpec::Anchored(anchor, avatarAt, {64, 64}),
-                 .picture = pictures.Get(PictureLibrary::AvatarName(avatar))});
+                 .picture = pictures.Get(art::GamePictures::AvatarName(avatar))});
   const float textX = side * 94.0f;
   ui::MakeText(
       scene, root,
@@ -158,7 +163,7 @@ void PlayerPanel(Scene& scene, GameObject& root, PictureLibrary& pictures, bool 
   const std::array<int, 7> colors{6, 0, 5, 4, 3, 2, 1};
   for (int i = 0; i < 7; ++i) {
     const std::string icon =
-        i < pocketed ? PictureLibrary::RackIconName(colors[static_cast<std::size_t>(i)], kind) : "RackEmpty";
+        i < pocketed ? art::GamePictures::RackIconName(colors[static_cast<std::size_t>(i)], kind) : "RackEmpty";
     ui::MakeImage(
         scene, root,
         {.name = name + " Rack " + std::to_string(i),
@@ -214,7 +219,7 @@ void BuildScreen(Scene& scene, PictureLibrary& pictures) {
                                   .trackColor = Color::White(),
                                   .fillColor = Color::White(),
                                   .handleSize = {52, 52}});
-  power.GetObject().SetTag("Launch Slider");
+  power.GetObject().SetTag(match::MatchTags::kLaunchSlider);
   ui::MakeText(
       scene, root,
       {.name = "Power Label",
@@ -228,7 +233,7 @@ void BuildScreen(Scene& scene, PictureLibrary& pictures) {
                  .color = {0.03f, 0.04f, 0.07f, 0.8f},
                  .cornerRadius = 20.0f});
   ui::MakeImage(scene, root,
-                {.name = "cueSpinBallBig",
+                {.name = shot::SpinPickerBase::kBigBallName,
                  .rect = ui::RectSpec::Anchored({1, 0.5f}, {-18, 140}, {66, 66}),
                  .picture = pictures.Get("CueBallSpin")});
   ui::MakeImage(scene, root,
@@ -279,7 +284,7 @@ void BuildScreen(Scene& scene, PictureLibrary& pictures) {
                              .rect = ui::RectSpec::TopCenter({0, -150}, {700, 44}),
                              .text = "Your break! Drag on the table to aim",
                              .style = {.size = 26, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
-  info.GetObject().SetTag("Info UI");
+  info.GetObject().SetTag(match::MatchTags::kInfoText);
 }
 }  // namespace
 
@@ -294,8 +299,8 @@ void ShowcaseScene::Build(Scene& scene) {
 
   const TableParts parts = TablePiece::Build(scene);
   GameObject& table = *parts.table;
-  const ClothMaterials cloths = ClothMaterials::Make();
-  TableDressing::Dress(table, pictures, cloths.blue);
+  const art::ClothMaterials cloths = art::ClothMaterials::Make();
+  art::TableDressing::Dress(table, pictures, cloths.blue);
   RegisterShadow(scene, pictures);
 
   Random& random = scene.GetApp().GetRandom();

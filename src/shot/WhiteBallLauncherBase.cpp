@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "match/MatchTags.hpp"
 #include "platform/App.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -168,7 +169,7 @@ void WhiteBallLauncherBase::CarryStep() {
 void WhiteBallLauncherBase::AimingStep() {
   BeforeAimingStep();
   const Vec3 ball = GetTransform().Position();
-  if (platform::GameObject* cue = GetScene().FindWithTag("Cue")) cue->GetTransform().SetPosition(ball);
+  if (platform::GameObject* cue = GetScene().FindWithTag(match::MatchTags::kCue)) cue->GetTransform().SetPosition(ball);
   const Vec3 pointer = GetMousePosRaw();
   endPos = pointer;
   const Vec3 ghost = GhostCentre();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 
+#include "art/GameArt.hpp"
 #include "platform/App.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/SphereCollider.hpp"
@@ -314,8 +315,9 @@ TEST_F(WorldFixture, ScreenshotIsAPngFileAndABadPathIsRefused) {
 }
 
 TEST_F(WorldFixture, EveryNamedPictureIsMadeAndAnUnknownNameIsReported) {
+  art::GameArt::Install(app);
   PictureLibrary& pictures = app.GetRenderer().Pictures();
-  const std::vector<std::string> names = PictureLibrary::Names();
+  const std::vector<std::string> names = pictures.Names();
   EXPECT_GE(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.rfind("Avatar", 0) == 0; }),
             8);
   for (const std::string& name : names) {
