@@ -9,6 +9,8 @@
 #include "match/BallColor.hpp"
 #include "match/RailCopy.hpp"
 #include "match/RollingScript.hpp"
+#include "match/TurnDisplay.hpp"
+#include "match/WinnerScreen.hpp"
 #include "offline/BallAI.hpp"
 #include "offline/BallUITextureAI.hpp"
 #include "offline/BallsUIAI.hpp"
@@ -19,6 +21,7 @@
 #include "offline/PlayerPropertiesAI.hpp"
 #include "offline/ShredderAI.hpp"
 #include "offline/TableAI.hpp"
+#include "offline/TurnWatchAI.hpp"
 #include "platform/App.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/ClipLibrary.hpp"
@@ -34,6 +37,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TableDressing.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
+#include "scenes/MatchScreen.hpp"
 #include "scenes/MenuKit.hpp"
 #include "scenes/TablePiece.hpp"
 #include "shot/Cue.hpp"
@@ -70,6 +74,7 @@ constexpr int kBallOrder = 30;
 constexpr int kSignOrder = 35;
 constexpr int kCueOrder = 40;
 constexpr int kPadOrder = 50;
+constexpr Color kSideLabel{0.8f, 0.85f, 0.95f, 1.0f};
 
 struct SceneParts {
   PictureLibrary& pictures;
@@ -324,13 +329,21 @@ offline::BallsUIAI& RackIcons(Scene& scene, SceneParts& parts, GameObject& panel
   return rack;
 }
 
-offline::PlayerPropertiesAI& Panel(Scene& scene, SceneParts& parts, GameObject& canvas, int seat) {
+struct SeatPanel {
+  offline::PlayerPropertiesAI& properties;
+  Image& frame;
+  Image& shade;
+};
+
+SeatPanel Panel(Scene& scene, SceneParts& parts, GameObject& canvas, int seat) {
   const bool left = seat == 1;
   const Vec2 anchor{left ? 0.0f : 1.0f, 1.0f};
+  const RectSpec panelRect = RectSpec::Anchored(anchor, {left ? 10.0f : -10.0f, -8}, {390, 118});
+  Image& frame = MatchScreen::PanelFrame(scene, canvas, panelRect);
   Image& panel = MakeImage(scene, canvas,
                            {.name = "Player " + std::to_string(seat) + " Panel",
-                            .rect = RectSpec::Anchored(anchor, {left ? 10.0f : -10.0f, -8}, {390, 118}),
-                            .color = {0.02f, 0.08f, 0.06f, 0.85f},
+                            .rect = panelRect,
+                            .color = {0.02f, 0.08f, 0.06f, 1.0f},
                             .cornerRadius = 16});
   GameObject& root = panel.GetObject();
   const Vec2 avatarAnchor{left ? 0.0f : 1.0f, 0.5f};
@@ -349,12 +362,13 @@ offline::PlayerPropertiesAI& Panel(Scene& scene, SceneParts& parts, GameObject& 
                      RectSpec::Anchored({left ? 0.0f : 1.0f, 1.0f}, {left ? 112.0f : -112.0f, -14}, {260, 40}), 28,
                      left ? HorizontalAlign::Left : HorizontalAlign::Right);
   RackIcons(scene, parts, root, seat, left ? BallKind::solid : BallKind::stripe, left);
+  Image& shade = MatchScreen::PanelShade(scene, root);
   auto& properties = root.AddComponent<offline::PlayerPropertiesAI>();
   properties.id = seat;
   properties.usernameUI = RefTo(name);
   properties.timer = RefTo(timer);
   properties.avatar = RefTo(avatar);
-  return properties;
+  return {properties, frame, shade};
 }
 
 void Seat(Scene& scene, offline::PlayerPropertiesAI& panel, int seat, bool human) {
@@ -368,27 +382,34 @@ void Seat(Scene& scene, offline::PlayerPropertiesAI& panel, int seat, bool human
   }
 }
 
-void PowerSlider(Scene& scene, GameObject& canvas) {
+void PowerSlider(Scene& scene, SceneParts& parts, GameObject& canvas) {
+  MakeImage(scene, canvas,
+            {.name = "Power Back",
+             .rect = RectSpec::Anchored({0, 0.5f}, {10, -44}, {78, 500}),
+             .color = {0.03f, 0.04f, 0.07f, 0.8f},
+             .cornerRadius = 20.0f,
+             .raycastTarget = false});
   Slider& slider = MakeSlider(scene, canvas,
                               {.name = "Power",
-                               .rect = RectSpec::Anchored({0, 0.5f}, {22, -40}, {54, 420}),
+                               .rect = RectSpec::Anchored({0, 0.5f}, {22, -60}, {54, 420}),
                                .direction = SliderDirection::BottomToTop,
-                               .handleSize = {64, 30}});
+                               .track = parts.pictures.Get("PowerTrack"),
+                               .fill = parts.pictures.Get("PowerFill"),
+                               .handle = parts.pictures.Get("SliderHandle"),
+                               .trackColor = Color::White(),
+                               .fillColor = Color::White(),
+                               .handleSize = {60, 60}});
   slider.GetObject().SetTag("Launch Slider");
   slider.GetObject().AddComponent<shot::LaunchButtonAI>();
-  Label(scene, canvas, "Power Label", RectSpec::Anchored({0, 0.5f}, {8, 190}, {90, 30}), 20, HorizontalAlign::Center)
-      .SetText("POWER");
+  MakeText(scene, canvas,
+           {.name = "Power Label",
+            .rect = RectSpec::Anchored({0, 0.5f}, {10, 176}, {78, 26}),
+            .text = "POWER",
+            .style = {.size = 16, .color = kSideLabel, .align = HorizontalAlign::Center, .bold = true}});
 }
 
 offline::GameManagerAI& Manager(Scene& scene, GameObject& canvas) {
-  MakeImage(scene, canvas,
-            {.name = "Prize Coin",
-             .rect = RectSpec::TopCenter({-70, -18}, {40, 40}),
-             .picture = MenuKit::Picture(scene, "Coin"),
-             .raycastTarget = false,
-             .preserveAspect = true});
-  Text& prize = Label(scene, canvas, "Prize", RectSpec::TopCenter({30, -16}, {160, 44}), 32);
-  prize.color = MenuKit::kGold;
+  Text& prize = MatchScreen::Pot(scene, canvas);
   Text& info = MakeText(scene, canvas,
                         {.name = "Info",
                          .rect = RectSpec::TopCenter({0, -128}, {760, 48}),
@@ -404,14 +425,29 @@ offline::GameManagerAI& Manager(Scene& scene, GameObject& canvas) {
   auto& manager = managerObject.AddComponent<offline::GameManagerAI>();
   manager.wageUI = RefTo(prize);
   manager.holeDeclaration = false;
-  Button& leave = MakeButton(scene, canvas,
-                             {.name = "Leave",
-                              .rect = RectSpec::Anchored({1, 0}, {-12, 10}, {130, 46}),
-                              .label = "LEAVE",
-                              .color = {0.62f, 0.16f, 0.16f, 1.0f},
-                              .labelStyle = {.size = 22, .align = HorizontalAlign::Center, .bold = true}});
-  leave.onClick.AddListener(RefTo(manager), &offline::GameManagerAI::LeaveGame);
   return manager;
+}
+
+// The fee is taken as the match starts, so by the time anyone can press LEAVE it is gone.
+void LeaveButton(Scene& scene, GameObject& canvas, offline::GameManagerAI& manager) {
+  const Ref<offline::GameManagerAI> handle = RefTo(manager);
+  MatchScreen::Leave(
+      scene, canvas,
+      [handle] {
+        if (offline::GameManagerAI* alive = handle.Get()) alive->LeaveGame();
+      },
+      [handle] { return handle && handle->wage > 0; });
+}
+
+void TurnTelling(Scene& scene, GameObject& canvas, const SeatPanel& human, const SeatPanel& computer) {
+  match::TurnDisplay& display =
+      MatchScreen::TurnTexts(scene, canvas, {.name = AIScene::kComputerName, .isComputer = true});
+  display.localSeat = 1;
+  display.frames = {RefTo(human.frame), RefTo(computer.frame)};
+  display.shades = {RefTo(human.shade), RefTo(computer.shade)};
+  auto& watch = display.GetObject().AddComponent<offline::TurnWatchAI>();
+  watch.display = RefTo(display);
+  watch.winnerScreen = RefTo(MatchScreen::Winner(scene, canvas));
 }
 
 }  // namespace
@@ -430,11 +466,15 @@ void AIScene::Build(Scene& scene) {
   SpinPad(scene, parts);
   GameObject& canvas = MakeCanvas(scene, {.name = "Canvas"}).GetObject();
   Pockets(scene, canvas, table);
-  PowerSlider(scene, canvas);
-  Manager(scene, canvas);
-  Seat(scene, Panel(scene, parts, canvas, 1), 1, true);
-  Seat(scene, Panel(scene, parts, canvas, 2), 2, false);
+  PowerSlider(scene, parts, canvas);
+  offline::GameManagerAI& manager = Manager(scene, canvas);
+  const SeatPanel human = Panel(scene, parts, canvas, 1);
+  const SeatPanel computer = Panel(scene, parts, canvas, 2);
+  Seat(scene, human.properties, 1, true);
+  Seat(scene, computer.properties, 2, false);
   scene.CreateObject("Kind Menu").AddComponent<offline::KindMenuAI>();
+  TurnTelling(scene, canvas, human, computer);
+  LeaveButton(scene, canvas, manager);
 }
 
 }  // namespace scenes

@@ -1,0 +1,146 @@
+#include "scenes/MatchScreen.hpp"
+
+#include <utility>
+
+#include "match/LeaveQuestion.hpp"
+#include "match/TurnDisplay.hpp"
+#include "match/WinnerScreen.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+#include "scenes/MenuKit.hpp"
+
+namespace scenes {
+
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+constexpr float kFrameWidth = 5.0f;
+constexpr float kPanelCorner = 16.0f;
+constexpr Color kBannerBack{0.02f, 0.04f, 0.08f, 0.92f};
+
+// A dark pill with one line of text, hidden until the display shows it.
+Text& Strip(Scene& scene, GameObject& canvas, const std::string& name, RectSpec rect, Color back, float size) {
+  GameObject& strip =
+      MakeImage(scene, canvas, {.name = name, .rect = rect, .color = back, .cornerRadius = 14, .raycastTarget = false})
+          .GetObject();
+  return MakeText(scene, strip,
+                  {.name = name + " Text",
+                   .rect = RectSpec::Stretch(),
+                   .style = {.size = size, .align = HorizontalAlign::Center, .bold = true, .shadow = true}});
+}
+}  // namespace
+
+Image& MatchScreen::PanelFrame(Scene& scene, GameObject& canvas, const RectSpec& panelRect) {
+  RectSpec frame = panelRect;
+  frame.size += Vec2(2.0f * kFrameWidth);
+  frame.position += Vec2(panelRect.pivot.x < 0.5f ? -kFrameWidth : kFrameWidth, kFrameWidth);
+  return MakeImage(scene, canvas,
+                   {.name = "Turn Frame",
+                    .rect = frame,
+                    .color = kLit,
+                    .cornerRadius = kPanelCorner + kFrameWidth,
+                    .raycastTarget = false});
+}
+
+Image& MatchScreen::PanelShade(Scene& scene, GameObject& panel) {
+  return MakeImage(scene, panel,
+                   {.name = "Turn Shade",
+                    .rect = RectSpec::Stretch(),
+                    .color = {0.0f, 0.0f, 0.0f, 0.6f},
+                    .cornerRadius = kPanelCorner,
+                    .raycastTarget = false});
+}
+
+match::TurnDisplay& MatchScreen::TurnTexts(Scene& scene, GameObject& canvas, match::Opponent opponent) {
+  Text& banner = Strip(scene, canvas, "Turn Banner", RectSpec::TopCenter({0, -196}, {420, 62}), kBannerBack, 34);
+  banner.color = kLit;
+  Text& foul = Strip(scene, canvas, "Foul Line", RectSpec::TopCenter({0, -268}, {860, 54}), kFoul, 28);
+  auto& display = scene.CreateObject("Turn Display").AddComponent<match::TurnDisplay>();
+  display.bannerPanel = banner.GetObject().Parent()->Handle();
+  display.bannerText = RefTo(banner);
+  display.foulPanel = foul.GetObject().Parent()->Handle();
+  display.foulText = RefTo(foul);
+  display.opponent = std::move(opponent);
+  return display;
+}
+
+Text& MatchScreen::Pot(Scene& scene, GameObject& canvas) {
+  MakeImage(scene, canvas,
+            {.name = "Pot",
+             .rect = RectSpec::TopCenter({0, -8}, {200, 72}),
+             .color = {0.0f, 0.0f, 0.0f, 0.5f},
+             .cornerRadius = 14.0f,
+             .raycastTarget = false});
+  MakeImage(scene, canvas,
+            {.name = "Pot Coins",
+             .rect = RectSpec::TopCenter({-62, -16}, {56, 56}),
+             .picture = MenuKit::Picture(scene, "CoinStack"),
+             .raycastTarget = false});
+  MakeText(scene, canvas,
+           {.name = "Pot Label",
+            .rect = RectSpec::TopCenter({30, -12}, {120, 24}),
+            .text = "POT",
+            .style = {.size = 16, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true}});
+  return MakeText(scene, canvas,
+                  {.name = "Prize",
+                   .rect = RectSpec::TopCenter({30, -36}, {120, 36}),
+                   .style = {.size = 28, .align = HorizontalAlign::Center, .bold = true, .shadow = true}});
+}
+
+match::WinnerScreen& MatchScreen::Winner(Scene& scene, GameObject& canvas) {
+  GameObject& shade =
+      MakeImage(scene, canvas, {.name = "Winner Screen", .rect = RectSpec::Stretch(), .color = {0, 0, 0, 0.6f}})
+          .GetObject();
+  GameObject& card = MakeImage(scene, shade,
+                               {.name = "Winner Card",
+                                .rect = RectSpec::At({0, 0}, {620, 300}),
+                                .color = {0.02f, 0.1f, 0.07f, 1.0f},
+                                .cornerRadius = 28})
+                         .GetObject();
+  Text& title = MakeText(
+      scene, card,
+      {.name = "Winner Title",
+       .rect = RectSpec::TopCenter({0, -40}, {580, 90}),
+       .style = {
+           .size = 56, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
+  MakeImage(scene, card,
+            {.name = "Winner Coins",
+             .rect = RectSpec::BottomCenter({-170, 60}, {80, 80}),
+             .picture = MenuKit::Picture(scene, "CoinStack"),
+             .raycastTarget = false});
+  Text& prize = MakeText(scene, card,
+                         {.name = "Winner Prize",
+                          .rect = RectSpec::BottomCenter({40, 70}, {400, 60}),
+                          .style = {.size = 38, .align = HorizontalAlign::Center, .bold = true, .shadow = true}});
+  auto& screen = scene.CreateObject("Winner").AddComponent<match::WinnerScreen>();
+  screen.panel = shade.Handle();
+  screen.title = RefTo(title);
+  screen.prize = RefTo(prize);
+  return screen;
+}
+
+match::LeaveQuestion& MatchScreen::Leave(Scene& scene, GameObject& canvas, std::function<void()> leave,
+                                         std::function<bool()> feeTaken) {
+  platform::Button& button = MakeButton(scene, canvas,
+                                        {.name = "Leave",
+                                         .rect = RectSpec::Anchored({1, 0}, {-12, 10}, {130, 46}),
+                                         .label = "LEAVE",
+                                         .color = {0.62f, 0.16f, 0.16f, 1.0f},
+                                         .labelStyle = {.size = 22, .align = HorizontalAlign::Center, .bold = true}});
+  GameObject& confirmation =
+      MenuKit::Confirmation(scene, canvas, match::LeaveQuestion::kWithFee, "Leave", std::move(leave));
+  auto& question = scene.CreateObject("Leave Question").AddComponent<match::LeaveQuestion>();
+  question.panel = confirmation.Handle();
+  if (GameObject* text = confirmation.FindDescendant("Question")) {
+    if (auto* label = text->GetComponent<Text>()) question.question = RefTo(*label);
+  }
+  question.feeTaken = std::move(feeTaken);
+  button.onClick.AddListener(RefTo(question), &match::LeaveQuestion::Ask);
+  return question;
+}
+
+}  // namespace scenes
