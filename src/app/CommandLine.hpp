@@ -16,6 +16,9 @@ struct Options {
   int frames = 0;
   std::string screenshot;
   std::string wav;
+  // With --headless --autoplay: a screenshot into this folder whenever the match screen tells a
+  // new turn, a foul or the end.
+  std::string turnShots;
   bool help = false;
   // The bot plays the human seat of matches against the computer; headless, `matches` of them.
   bool autoplay = false;

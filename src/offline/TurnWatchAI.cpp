@@ -3,11 +3,13 @@
 #include "match/TurnDisplay.hpp"
 #include "match/TurnMessages.hpp"
 #include "match/WinnerScreen.hpp"
+#include "offline/BallAI.hpp"
 #include "offline/BallsUIAI.hpp"
 #include "offline/GameManagerAI.hpp"
 #include "offline/PlayerAI.hpp"
 #include "offline/ShredderAI.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/physics/Collider.hpp"
 
 namespace offline {
 
@@ -18,14 +20,17 @@ void TurnWatchAI::Start() {
 
 void TurnWatchAI::Update() {
   if (ended || !manager) return;
-  // The cue ball is put back on its spot while the balls still roll, so the flag is seen then.
-  if (shredder && shredder->whiteBallScored) scratched = true;
   if (manager->gameStarted) {
     started = true;
     WatchTurn();
   } else if (started) {
     WatchEnd();
   }
+}
+
+void TurnWatchAI::OnTriggerEnter(platform::Collider& other) {
+  const BallAI* ball = other.GetObject().GetComponent<BallAI>();
+  if (ball && ball->IsCueBall()) scratched = true;
 }
 
 void TurnWatchAI::WatchTurn() {

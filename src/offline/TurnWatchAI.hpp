@@ -4,11 +4,18 @@
 // hand shows the foul that caused it (a scratch seen during the shot, else a ball of the other
 // group); the end of the match shows the winner screen, after the foul line when the shooter
 // lost on the black.
+//
+// Lives on the pocket catcher (with ShredderAI): the cue ball's fall into it is the scratch, seen
+// as the trigger notice, before any seat's frame step can resolve the shot.
 #include <cstdint>
 
 #include "match/Foul.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
+
+namespace platform {
+class Collider;
+}
 
 namespace match {
 class TurnDisplay;
@@ -28,6 +35,7 @@ class TurnWatchAI : public platform::Component {
 
   void Start() override;
   void Update() override;
+  void OnTriggerEnter(platform::Collider& other) override;
 
  private:
   void WatchTurn();

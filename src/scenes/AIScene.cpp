@@ -1,5 +1,8 @@
 #include "scenes/AIScene.hpp"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -302,6 +305,16 @@ Text& Label(Scene& scene, GameObject& parent, const std::string& name, RectSpec 
                   {.name = name, .rect = rect, .style = {.size = size, .align = align, .bold = true, .shadow = true}});
 }
 
+// The group's colours in the order of their numbers (1 to 7, 9 to 15), as the rack shows them.
+std::array<BallColor, 7> ByNumber() {
+  std::array<BallColor, 7> colors;
+  std::copy(std::begin(match::kGroupColors), std::end(match::kGroupColors), colors.begin());
+  std::sort(colors.begin(), colors.end(), [](BallColor a, BallColor b) {
+    return BallLook::Standard(static_cast<int>(a), 0).number < BallLook::Standard(static_cast<int>(b), 0).number;
+  });
+  return colors;
+}
+
 offline::BallsUIAI& RackIcons(Scene& scene, SceneParts& parts, GameObject& panel, int seat, BallKind kind, bool left) {
   RectTransform& rackRect =
       MakeRect(scene, panel, "Rack " + std::to_string(seat),
@@ -309,7 +322,7 @@ offline::BallsUIAI& RackIcons(Scene& scene, SceneParts& parts, GameObject& panel
   auto& rack = rackRect.GetObject().AddComponent<offline::BallsUIAI>();
   rack.player = seat;
   for (int i = 0; i < 7; ++i) {
-    const BallColor color = match::kGroupColors[i];
+    const BallColor color = ByNumber()[static_cast<std::size_t>(i)];
     const RectSpec slot = RectSpec::Anchored({0, 0.5f}, {static_cast<float>(i) * 34.0f, 0}, {30, 30});
     Image& empty =
         MakeImage(scene, rackRect.GetObject(),
@@ -439,15 +452,16 @@ void LeaveButton(Scene& scene, GameObject& canvas, offline::GameManagerAI& manag
       [handle] { return handle && handle->wage > 0; });
 }
 
-void TurnTelling(Scene& scene, GameObject& canvas, const SeatPanel& human, const SeatPanel& computer) {
+offline::TurnWatchAI& TurnTelling(Scene& scene, GameObject& canvas, GameObject& catcher, const SeatPanel& human,
+                                  const SeatPanel& computer) {
   match::TurnDisplay& display =
       MatchScreen::TurnTexts(scene, canvas, {.name = AIScene::kComputerName, .isComputer = true});
   display.localSeat = 1;
   display.frames = {RefTo(human.frame), RefTo(computer.frame)};
   display.shades = {RefTo(human.shade), RefTo(computer.shade)};
-  auto& watch = display.GetObject().AddComponent<offline::TurnWatchAI>();
+  auto& watch = catcher.AddComponent<offline::TurnWatchAI>();
   watch.display = RefTo(display);
-  watch.winnerScreen = RefTo(MatchScreen::Winner(scene, canvas));
+  return watch;
 }
 
 }  // namespace
@@ -473,8 +487,9 @@ void AIScene::Build(Scene& scene) {
   Seat(scene, human.properties, 1, true);
   Seat(scene, computer.properties, 2, false);
   scene.CreateObject("Kind Menu").AddComponent<offline::KindMenuAI>();
-  TurnTelling(scene, canvas, human, computer);
+  offline::TurnWatchAI& watch = TurnTelling(scene, canvas, *table.catcher, human, computer);
   LeaveButton(scene, canvas, manager);
+  watch.winnerScreen = RefTo(MatchScreen::Winner(scene, canvas));
 }
 
 }  // namespace scenes
