@@ -21,7 +21,7 @@ std::optional<Vec2> FreeCloth::Nearest(Vec2 spot, float radius, std::span<const 
   const float farthest = std::hypot(bounds.xRight - bounds.xLeft, bounds.yUp - bounds.yDown);
   for (float ring = step; ring <= farthest; ring += step) {
     for (int i = 0; i < kPlacesPerRing; ++i) {
-      const float angle = 2.0f * platform::kPi * static_cast<float>(i) / kPlacesPerRing;
+      const float angle = 360.0f * static_cast<float>(i) / kPlacesPerRing * platform::kDegToRad;
       const Vec2 place = spot + ring * Vec2(std::cos(angle), std::sin(angle));
       if (IsFree(place, radius, balls, bounds)) return place;
     }

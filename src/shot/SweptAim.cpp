@@ -41,7 +41,8 @@ SweptHit SweptAim::FirstHit(Vec2 from, Vec2 direction, float radius, std::span<c
   SweptHit hit{.kind = SweptHit::Kind::Cushion, .distance = ToBounds(from, unit, bounds)};
   for (std::size_t i = 0; i < balls.size(); ++i) {
     const float distance = ToContact(from, unit, balls[i], radius);
-    if (distance >= 0.0f && distance < hit.distance) hit = {.kind = SweptHit::Kind::Ball, .ball = i, .distance = distance};
+    if (distance >= 0.0f && distance < hit.distance)
+      hit = {.kind = SweptHit::Kind::Ball, .ball = i, .distance = distance};
   }
   hit.ghost = from + unit * hit.distance;
   return hit;
