@@ -17,6 +17,7 @@
 #include "offline/BallAI.hpp"
 #include "offline/BallUITextureAI.hpp"
 #include "offline/BallsUIAI.hpp"
+#include "offline/CueStrokeAI.hpp"
 #include "offline/GameManagerAI.hpp"
 #include "offline/HoleAI.hpp"
 #include "offline/KindMenuAI.hpp"
@@ -221,6 +222,7 @@ void CueStick(Scene& scene, SceneParts& parts) {
   cue.cue1 = parts.pictures.Get("Cue1");
   cue.cue2 = parts.pictures.Get("Cue2");
   cue.cue3 = parts.pictures.Get("Cue3");
+  stick.AddComponent<offline::CueStrokeAI>();
 }
 
 Animator& Fading(GameObject& object, const char* show, const char* hide, float dim, float bright) {
