@@ -20,9 +20,9 @@ void TurnShots::AfterFrame(platform::App& device) {
   platform::Scene& scene = device.GetScene();
   const match::TurnDisplay* display = scene.FindObjectOfType<match::TurnDisplay>();
   if (!display) return;
-  // Every match scene starts its display from nothing.
-  if (watchedScene != display) {
-    watchedScene = display;
+  // Every match scene starts its display from nothing (a new one may reuse the old one's place).
+  if (watched != display || display->Moments() < seenMoments) {
+    watched = display;
     seenMoments = 0;
   }
   if (display->Moments() == seenMoments) return;

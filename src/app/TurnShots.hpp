@@ -7,6 +7,10 @@
 #include <string>
 #include <utility>
 
+namespace match {
+class TurnDisplay;
+}
+
 namespace platform {
 class App;
 }
@@ -23,7 +27,7 @@ class TurnShots {
  private:
   std::string folder;
   std::FILE* out;
-  const void* watchedScene = nullptr;
+  const match::TurnDisplay* watched = nullptr;
   std::uint64_t seenMoments = 0;
   int written = 0;
 };

@@ -15,9 +15,30 @@ void TurnDisplay::Start() {
 }
 
 void TurnDisplay::Update() {
+  Follow(board.In(GetScene()));
   const double now = Now();
   if (now >= bannerUntil) Show(bannerPanel, false);
   if (now >= foulUntil) Show(foulPanel, false);
+}
+
+// A foul and the turn it hands over arrive together: the foul line, then the turn's banner.
+void TurnDisplay::Follow(const MatchState& state) {
+  localSeat = state.localSeat;
+  if (seenWinner) return;
+  if (state.shotsJudged != seenJudgements) {
+    seenJudgements = state.shotsJudged;
+    ShowFoul(state.foul, state.foulBy);
+  }
+  if (state.winner != MatchState::kNoSeat) {
+    seenWinner = true;
+    ShowNobody();
+    return;
+  }
+  const bool newlyInHand = state.ballInHand && !seenInHand;
+  seenInHand = state.ballInHand;
+  if (state.turn != MatchState::kNoSeat && (state.turn != litSeat || newlyInHand)) {
+    ShowTurn(state.turn, state.ballInHand);
+  }
 }
 
 void TurnDisplay::ShowTurn(std::int32_t seat, bool ballInHand) {

@@ -1,14 +1,17 @@
 #pragma once
 // The match screen's word on whose turn it is: the panel of the player to shoot lit by a bright
 // frame and the other dimmed, a short banner ("Your turn", "Computer's turn", "Ball in hand") and
-// the foul line after a foul. It only draws: the match tells it each new turn and each foul.
+// the foul line after a foul the rules judged. It only draws what the match state says: a new
+// turn holder or ball in hand given, a new judgement with a foul, the winner (nobody lit).
 //
 // The scene gives each seat's frame (shown while lit) and shade (shown while dimmed), the banner
-// and foul-line panels with their texts, this device's seat and the opponent.
+// and foul-line panels with their texts and the opponent.
 #include <array>
 #include <cstdint>
 
+#include "match/BoardLink.hpp"
 #include "match/Foul.hpp"
+#include "match/MatchState.hpp"
 #include "match/TurnMessages.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
@@ -32,7 +35,6 @@ class TurnDisplay : public platform::Component {
   platform::Ref<platform::Text> bannerText;              // scene
   platform::Ref<platform::GameObject> foulPanel;         // scene
   platform::Ref<platform::Text> foulText;                // scene
-  std::int32_t localSeat = 1;                            // scene
   Opponent opponent;                                     // scene
 
   // Seat `seat` (1 or 2) is to shoot: its panel lit, the banner shown for a while.
@@ -50,11 +52,17 @@ class TurnDisplay : public platform::Component {
   void Update() override;
 
  private:
+  void Follow(const MatchState& state);
   void Light(std::int32_t seat);
   static void Show(const platform::Ref<platform::GameObject>& panel, bool shown);
   double Now() const;
 
+  BoardLink board;
+  std::int32_t localSeat = 1;
   std::int32_t litSeat = 0;
+  bool seenInHand = false;
+  std::uint32_t seenJudgements = 0;
+  bool seenWinner = false;
   std::uint64_t moments = 0;
   double bannerUntil = 0.0;
   double foulUntil = 0.0;

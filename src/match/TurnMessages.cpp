@@ -16,7 +16,7 @@ std::string TurnMessages::FoulLine(Foul foul, bool localFouled) const {
 
 std::string TurnMessages::WinnerTitle(bool localWon) const { return localWon ? "You win!" : opponent.name + " wins"; }
 
-std::string TurnMessages::PrizeLine(long long prize) { return "Prize: " + std::to_string(prize) + " coins"; }
+std::string TurnMessages::PrizeLine(std::int64_t prize) { return "Prize: " + std::to_string(prize) + " coins"; }
 
 std::string TurnMessages::OpponentInSentence() const { return opponent.isComputer ? "the computer" : opponent.name; }
 

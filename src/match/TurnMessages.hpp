@@ -2,6 +2,7 @@
 // The words of the match screen: the short banner of whose turn it is and the foul line that says
 // what happened and what follows. Both matches use them; the opponent is "Computer" offline and
 // the other player's name online.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,7 +27,7 @@ class TurnMessages {
   // The winner screen's title: "You win!" or "Computer wins".
   std::string WinnerTitle(bool localWon) const;
   // What the winner takes: "Prize: 50 coins".
-  static std::string PrizeLine(long long prize);
+  static std::string PrizeLine(std::int64_t prize);
 
  private:
   // The opponent inside a sentence: "the computer", or the player's name.

@@ -8,9 +8,17 @@ void WinnerScreen::Start() {
   if (panel) panel->SetActive(false);
 }
 
-void WinnerScreen::Show(std::string_view winnerTitle, std::string_view prizeLine) {
-  if (title) title->SetText(winnerTitle);
-  if (prize) prize->SetText(prizeLine);
+void WinnerScreen::Update() {
+  const MatchState& state = board.In(GetScene());
+  if (state.winner == MatchState::kNoSeat || Shown()) return;
+  Show(state);
+}
+
+void WinnerScreen::Show(const MatchState& state) {
+  const TurnMessages messages(opponent);
+  if (title) title->SetText(messages.WinnerTitle(state.winner == state.localSeat));
+  if (reason) reason->SetText(messages.FoulLine(state.foul, state.foulBy == state.localSeat));
+  if (prize) prize->SetText(TurnMessages::PrizeLine(prizeCoins ? prizeCoins() : 0));
   if (panel) panel->SetActive(true);
 }
 

@@ -5,10 +5,10 @@
 #include "offline/GameManagerAI.hpp"
 #include "offline/PlayerAI.hpp"
 #include "offline/TableAI.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
 
 namespace offline {
 
@@ -28,7 +28,7 @@ void CueStrokeAI::Start() {
   }
   table = FindRef<TableAI>(scene);
   manager = FindRef<GameManagerAI>(scene);
-  launcher = FindRef<shot::WhiteBallLauncherAI>(scene);
+  launcher = FindRef<WhiteBallLauncherAI>(scene);
   if (platform::Transform* sprite = Stick()) rest = sprite->LocalPosition();
 }
 
@@ -50,7 +50,7 @@ bool CueStrokeAI::MayAim() const {
   const bool still = table && table->allBallsAreStill;
   const bool playing = manager && manager->gameStarted;
   const bool carrying = launcher && launcher->freeBall;
-  return playing && still && human->hasTurn && !carrying && !human->launched;
+  return playing && still && human->HasTurn() && !carrying && !human->launched;
 }
 
 // The seat turns the stick and draws it back; here it is kept on the cue ball wherever that is.

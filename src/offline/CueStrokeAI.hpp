@@ -11,15 +11,12 @@
 #include "platform/core/Ref.hpp"
 #include "platform/core/VecMath.hpp"
 
-namespace shot {
-class WhiteBallLauncherAI;
-}
-
 namespace offline {
 
 class GameManagerAI;
 class PlayerAI;
 class TableAI;
+class WhiteBallLauncherAI;
 
 class CueStrokeAI : public platform::Component {
  public:
@@ -44,7 +41,7 @@ class CueStrokeAI : public platform::Component {
   platform::Ref<PlayerAI> human;
   platform::Ref<TableAI> table;
   platform::Ref<GameManagerAI> manager;
-  platform::Ref<shot::WhiteBallLauncherAI> launcher;
+  platform::Ref<WhiteBallLauncherAI> launcher;
 
   // The stick as the person last saw it: the cue ball's place, the sprite's drawn-back spot.
   platform::Vec3 aimedFrom{0.0f};

@@ -10,6 +10,7 @@
 #include "economy/AvatarManager.hpp"
 #include "economy/Bank.hpp"
 #include "match/BallColor.hpp"
+#include "match/MatchBoard.hpp"
 #include "match/RailCopy.hpp"
 #include "match/RollingScript.hpp"
 #include "match/TurnDisplay.hpp"
@@ -21,11 +22,12 @@
 #include "offline/GameManagerAI.hpp"
 #include "offline/HoleAI.hpp"
 #include "offline/KindMenuAI.hpp"
+#include "offline/LaunchButtonAI.hpp"
 #include "offline/PlayerAI.hpp"
 #include "offline/PlayerPropertiesAI.hpp"
 #include "offline/ShredderAI.hpp"
 #include "offline/TableAI.hpp"
-#include "offline/TurnWatchAI.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/App.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/ClipLibrary.hpp"
@@ -47,10 +49,8 @@
 #include "shot/Cue.hpp"
 #include "shot/CueSpinBackgroundController.hpp"
 #include "shot/CueSpinShow.hpp"
-#include "shot/LaunchButtonAI.hpp"
 #include "shot/LineCollider.hpp"
 #include "shot/SpinController.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
 #include "shot/WhiteBallOutline.hpp"
 
 namespace scenes {
@@ -79,6 +79,7 @@ constexpr int kSignOrder = 35;
 constexpr int kCueOrder = 40;
 constexpr int kPadOrder = 50;
 constexpr Color kSideLabel{0.8f, 0.85f, 0.95f, 1.0f};
+const match::Opponent kComputer{.name = AIScene::kComputerName, .isComputer = true};
 
 struct SceneParts {
   PictureLibrary& pictures;
@@ -160,7 +161,7 @@ void DressBall(Scene& scene, SceneParts& parts, const scenes::TableBall& made) {
   ballAI.collisionSound = parts.clips.Get(ClipLibrary::kBallClick);
 }
 
-shot::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObject& whiteBall) {
+offline::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObject& whiteBall) {
   GameObject& ghost = scene.CreateObject("White Ball Outline");
   auto& ghostLook = ghost.AddComponent<SpriteRenderer>();
   ghostLook.picture = parts.pictures.Get("GhostBall");
@@ -193,7 +194,7 @@ shot::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObject&
   grab.SetSize({3.0f, 1.0f, 3.0f});
   grab.SetEnabled(false);
   // The launcher's own sound source comes first; the ball's click is the last one (BallAI).
-  auto& launcher = whiteBall.AddComponent<shot::WhiteBallLauncherAI>();
+  auto& launcher = whiteBall.AddComponent<offline::WhiteBallLauncherAI>();
   whiteBall.AddComponent<AudioSource>();
   launcher.speed = AIScene::kAimSpeed;
   launcher.outline = ghost.Handle();
@@ -415,7 +416,7 @@ void PowerSlider(Scene& scene, SceneParts& parts, GameObject& canvas) {
                                .fillColor = Color::White(),
                                .handleSize = {60, 60}});
   slider.GetObject().SetTag("Launch Slider");
-  slider.GetObject().AddComponent<shot::LaunchButtonAI>();
+  slider.GetObject().AddComponent<offline::LaunchButtonAI>();
   MakeText(scene, canvas,
            {.name = "Power Label",
             .rect = RectSpec::Anchored({0, 0.5f}, {10, 176}, {78, 26}),
@@ -430,6 +431,7 @@ offline::GameManagerAI& Manager(Scene& scene, GameObject& canvas) {
                          .rect = RectSpec::TopCenter({0, -128}, {760, 48}),
                          .style = {.size = 30, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
   info.GetObject().SetTag("Info UI");
+  scene.CreateObject(match::MatchBoard::kObjectName).AddComponent<match::MatchBoard>();
   GameObject& managerObject = scene.CreateObject("Game Manager");
   managerObject.AddComponent<economy::Bank>();
   auto& avatars = managerObject.AddComponent<economy::AvatarManager>();
@@ -454,16 +456,10 @@ void LeaveButton(Scene& scene, GameObject& canvas, offline::GameManagerAI& manag
       [handle] { return handle && handle->wage > 0; });
 }
 
-offline::TurnWatchAI& TurnTelling(Scene& scene, GameObject& canvas, GameObject& catcher, const SeatPanel& human,
-                                  const SeatPanel& computer) {
-  match::TurnDisplay& display =
-      MatchScreen::TurnTexts(scene, canvas, {.name = AIScene::kComputerName, .isComputer = true});
-  display.localSeat = 1;
+void TurnTelling(Scene& scene, GameObject& canvas, const SeatPanel& human, const SeatPanel& computer) {
+  match::TurnDisplay& display = MatchScreen::TurnTexts(scene, canvas, kComputer);
   display.frames = {RefTo(human.frame), RefTo(computer.frame)};
   display.shades = {RefTo(human.shade), RefTo(computer.shade)};
-  auto& watch = catcher.AddComponent<offline::TurnWatchAI>();
-  watch.display = RefTo(display);
-  return watch;
 }
 
 }  // namespace
@@ -489,9 +485,10 @@ void AIScene::Build(Scene& scene) {
   Seat(scene, human.properties, 1, true);
   Seat(scene, computer.properties, 2, false);
   scene.CreateObject("Kind Menu").AddComponent<offline::KindMenuAI>();
-  offline::TurnWatchAI& watch = TurnTelling(scene, canvas, *table.catcher, human, computer);
+  TurnTelling(scene, canvas, human, computer);
   LeaveButton(scene, canvas, manager);
-  watch.winnerScreen = RefTo(MatchScreen::Winner(scene, canvas));
+  const Ref<offline::GameManagerAI> handle = RefTo(manager);
+  MatchScreen::Winner(scene, canvas, kComputer, [handle] { return handle ? 2 * std::int64_t{handle->wage} : 0; });
 }
 
 }  // namespace scenes

@@ -91,7 +91,8 @@ Text& MatchScreen::Pot(Scene& scene, GameObject& canvas) {
                    .style = {.size = 28, .align = HorizontalAlign::Center, .bold = true, .shadow = true}});
 }
 
-match::WinnerScreen& MatchScreen::Winner(Scene& scene, GameObject& canvas) {
+match::WinnerScreen& MatchScreen::Winner(Scene& scene, GameObject& canvas, match::Opponent opponent,
+                                         std::function<std::int64_t()> prizeCoins) {
   GameObject& shade =
       MakeImage(scene, canvas, {.name = "Winner Screen", .rect = RectSpec::Stretch(), .color = {0, 0, 0, 0.6f}})
           .GetObject();
@@ -107,19 +108,27 @@ match::WinnerScreen& MatchScreen::Winner(Scene& scene, GameObject& canvas) {
        .rect = RectSpec::TopCenter({0, -40}, {580, 90}),
        .style = {
            .size = 56, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
+  Text& reason = MakeText(scene, card,
+                          {.name = "Winner Reason",
+                           .rect = RectSpec::TopCenter({0, -128}, {580, 44}),
+                           .style = {.size = 26, .align = HorizontalAlign::Center, .bold = true, .shadow = true}});
+  reason.color = {1.0f, 0.45f, 0.4f, 1.0f};
   MakeImage(scene, card,
             {.name = "Winner Coins",
-             .rect = RectSpec::BottomCenter({-170, 60}, {80, 80}),
+             .rect = RectSpec::BottomCenter({-190, 40}, {80, 80}),
              .picture = MenuKit::Picture(scene, "CoinStack"),
              .raycastTarget = false});
   Text& prize = MakeText(scene, card,
                          {.name = "Winner Prize",
-                          .rect = RectSpec::BottomCenter({40, 70}, {400, 60}),
+                          .rect = RectSpec::BottomCenter({40, 50}, {440, 60}),
                           .style = {.size = 38, .align = HorizontalAlign::Center, .bold = true, .shadow = true}});
   auto& screen = scene.CreateObject("Winner").AddComponent<match::WinnerScreen>();
   screen.panel = shade.Handle();
   screen.title = RefTo(title);
+  screen.reason = RefTo(reason);
   screen.prize = RefTo(prize);
+  screen.opponent = std::move(opponent);
+  screen.prizeCoins = std::move(prizeCoins);
   return screen;
 }
 

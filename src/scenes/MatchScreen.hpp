@@ -2,6 +2,7 @@
 // The pieces of the match screen both matches put round the table: the lit frame and the shade
 // of each player's panel, the turn banner and the foul line, the pot display, the winner screen
 // and the leave question. Layouts are in canvas units of the 1280x720 landscape screen.
+#include <cstdint>
 #include <functional>
 
 #include "match/TurnMessages.hpp"
@@ -36,7 +37,8 @@ class MatchScreen {
   static match::TurnDisplay& TurnTexts(platform::Scene& scene, platform::GameObject& canvas, match::Opponent opponent);
   // "POT" over the prize; returns the amount text.
   static platform::Text& Pot(platform::Scene& scene, platform::GameObject& canvas);
-  static match::WinnerScreen& Winner(platform::Scene& scene, platform::GameObject& canvas);
+  static match::WinnerScreen& Winner(platform::Scene& scene, platform::GameObject& canvas, match::Opponent opponent,
+                                     std::function<std::int64_t()> prizeCoins);
   // The LEAVE button and the question it asks; `leave` runs on the answer "Leave".
   static match::LeaveQuestion& Leave(platform::Scene& scene, platform::GameObject& canvas, std::function<void()> leave,
                                      std::function<bool()> feeTaken);

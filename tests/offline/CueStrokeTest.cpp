@@ -8,8 +8,8 @@
 #include "offline/GameManagerAI.hpp"
 #include "offline/PlayerAI.hpp"
 #include "offline/TableAI.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/core/Scene.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
 #include "support/TestDevice.hpp"
 
 namespace {
@@ -29,7 +29,7 @@ TEST(CueStroke, LiesOnTheCueBallWhileAimingAndFollowsItAfterBallInHand) {
   ASSERT_TRUE(Stroke(table).StickShown());
   EXPECT_NEAR(glm::length(CuePlace(table) - table.CueBall().GetTransform().Position()), 0.0f, 1e-4f);
 
-  table.Manager().playerHasTurn = 2;
+  table.State().turn = 2;
   table.Manager().GiveNextTurn(true);
   table.Run(0.1);
   const Vec3 spot{-2.0f, 0.0f, 1.5f};
@@ -55,10 +55,10 @@ TEST(CueStroke, PlaysTheStrokeThenHidesWhileTheBallsRollAndThroughTheComputersTu
   table.Run(offline::CueStrokeAI::kStrokeSeconds + 0.05);
   ASSERT_FALSE(table.Table().allBallsAreStill);
   EXPECT_FALSE(Stroke(table).StickShown()) << "hidden while the balls roll";
-  for (int frame = 0; frame < 1200 && table.Manager().playerHasTurn == 1; ++frame) {
+  for (int frame = 0; frame < 1200 && table.Manager().PlayerHasTurn() == 1; ++frame) {
     table.App().Step(testing_support::kFrame);
   }
-  ASSERT_EQ(table.Manager().playerHasTurn, 2);
+  ASSERT_EQ(table.Manager().PlayerHasTurn(), 2);
   for (int frame = 0; frame < 30; ++frame) {
     table.App().Step(testing_support::kFrame);
     EXPECT_FALSE(Stroke(table).StickShown()) << "the computer shows no cue";

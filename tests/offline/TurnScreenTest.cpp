@@ -4,14 +4,12 @@
 
 #include "OfflineTable.hpp"
 #include "match/LeaveQuestion.hpp"
+#include "match/MatchState.hpp"
 #include "match/TurnDisplay.hpp"
 #include "match/WinnerScreen.hpp"
 #include "offline/BallAI.hpp"
-#include "offline/BallsUIAI.hpp"
 #include "offline/GameManagerAI.hpp"
-#include "offline/KindMenuAI.hpp"
 #include "offline/PlayerAI.hpp"
-#include "offline/ShredderAI.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/TableGeometry.hpp"
 #include "platform/ui/Button.hpp"
@@ -73,9 +71,10 @@ match::TurnDisplay& Display(OfflineTable& table) {
 }
 
 void HumanIsSolids(OfflineTable& table) {
-  table.Rack(1).MakeBallsSolid();
-  table.Shredder().isFirstBallScored = true;
-  table.KindMenu().choseKind = true;
+  match::MatchState& state = table.State();
+  state.GiveGroups(1, BallKind::solid);
+  state.groupsGiven = true;
+  state.groupsSettled = true;
 }
 
 void OverHole(OfflineTable& table, BallAI& ball, int placeIndex) {
@@ -84,7 +83,7 @@ void OverHole(OfflineTable& table, BallAI& ball, int placeIndex) {
 }
 
 void RunUntilTurnOf(OfflineTable& table, int seat) {
-  for (int frame = 0; frame < 900 && table.Manager().playerHasTurn != seat; ++frame)
+  for (int frame = 0; frame < 900 && table.Manager().PlayerHasTurn() != seat; ++frame)
     table.App().Step(testing_support::kFrame);
 }
 
@@ -154,6 +153,7 @@ TEST(TurnScreen, TheBlackTooEarlyEndsOnTheFoulLineAndTheWinnerScreen) {
   const auto* winner = table.App().GetScene().FindObjectOfType<match::WinnerScreen>();
   ASSERT_TRUE(winner->Shown());
   EXPECT_EQ(winner->title->GetText(), "Computer wins");
+  EXPECT_EQ(winner->reason->GetText(), "Black potted early: Computer wins");
   EXPECT_EQ(winner->prize->GetText(), "Prize: 1000 coins");
 }
 
