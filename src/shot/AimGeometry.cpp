@@ -10,13 +10,11 @@ float AimGeometry::HeadingDegrees(Vec3 from, Vec3 to) {
   return std::atan2(to.z - from.z, to.x - from.x) * platform::kRadToDeg;
 }
 
-float AimGeometry::OrbitTurnDegrees(Vec3 previous, Vec3 current) {
-  const float travel = glm::length(current - previous);
-  const float turn = kOrbitDegreesPerUnit * travel;
-  // The comparison mixes x with the (constant) height on purpose: a move along x decides the
-  // sense, any other move turns the ghost the other way.
-  if (current.x - previous.x > current.y - previous.y) return current.x > previous.x ? turn : -turn;
-  return current.y > previous.y ? turn : -turn;
+float AimGeometry::OrbitTurnDegrees(Vec3 previous, Vec3 current, float circleDegrees) {
+  const float radians = circleDegrees * platform::kDegToRad;
+  const platform::Vec2 tangent{-std::sin(radians), std::cos(radians)};
+  const platform::Vec2 travel{current.x - previous.x, current.z - previous.z};
+  return kOrbitDegreesPerUnit * glm::dot(travel, tangent);
 }
 
 Vec3 AimGeometry::PointOnCircle(Vec3 centre, float radius, float degrees, float height) {

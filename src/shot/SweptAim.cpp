@@ -48,6 +48,14 @@ SweptHit SweptAim::FirstHit(Vec2 from, Vec2 direction, float radius, std::span<c
   return hit;
 }
 
+SweptHit SweptAim::StopAt(Vec2 from, Vec2 aimPoint, float radius, std::span<const Vec2> balls,
+                          const TableBounds& bounds) {
+  const float reach = glm::length(aimPoint - from);
+  const SweptHit hit = FirstHit(from, aimPoint - from, radius, balls, bounds);
+  if (hit.kind != SweptHit::Kind::Nothing && hit.distance < reach) return hit;
+  return {.distance = reach, .ghost = aimPoint};
+}
+
 bool SweptAim::Reaches(Vec2 from, Vec2 ghost, std::size_t target, float radius, std::span<const Vec2> balls,
                        const TableBounds& bounds) {
   const SweptHit hit = FirstHit(from, ghost - from, radius, balls, bounds);
@@ -61,9 +69,10 @@ float SweptAim::PredictionLength(Vec2 from, Vec2 direction, const TableBounds& b
   return std::min(0.25f * tableLength, ToBounds(from, unit, bounds));
 }
 
-bool SweptAim::LetsGo(Vec2 ballCentre, Vec2 dragStart, Vec2 dragNow, float limit) {
-  const Vec2 away = platform::SafeNormalize(dragStart - ballCentre);
-  return glm::dot(dragNow - dragStart, away) > limit;
+float SweptAim::AwayTravel(Vec2 away, Vec2 from, Vec2 to) {
+  const Vec2 drag = to - from;
+  const float along = glm::dot(drag, platform::SafeNormalize(away));
+  return std::abs(along) >= kStraightCosine * glm::length(drag) ? along : 0.0f;
 }
 
 }  // namespace shot

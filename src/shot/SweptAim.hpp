@@ -29,6 +29,10 @@ class SweptAim {
   // the moving ball already overlaps are passed through: they cannot be a first contact.
   static SweptHit FirstHit(platform::Vec2 from, platform::Vec2 direction, float radius,
                            std::span<const platform::Vec2> balls, const TableBounds& bounds);
+  // Where the ghost ball sits for an aim point the drag put at `aimPoint`: there, unless the
+  // swept path meets a ball or a cushion first (then that hit). Kind::Nothing: the point is free.
+  static SweptHit StopAt(platform::Vec2 from, platform::Vec2 aimPoint, float radius,
+                         std::span<const platform::Vec2> balls, const TableBounds& bounds);
   // Whether a shot at the contact point `ghost` on ball `target` meets that ball first: neither
   // another ball nor a cushion stands in the swept path.
   static bool Reaches(platform::Vec2 from, platform::Vec2 ghost, std::size_t target, float radius,
@@ -37,9 +41,14 @@ class SweptAim {
   // when a cushion comes first.
   static float PredictionLength(platform::Vec2 from, platform::Vec2 direction, const TableBounds& bounds,
                                 float tableLength);
-  // A drag from `dragStart` to `dragNow` (table units) lets go of the snapped ball at `ballCentre`
-  // once it has moved straight away from it by more than `limit`; sideways drags keep it.
-  static bool LetsGo(platform::Vec2 ballCentre, platform::Vec2 dragStart, platform::Vec2 dragNow, float limit);
+  // How far one frame's drag from `from` to `to` (table units) moves straight away from a snapped
+  // ball, along `away` (from its centre out through the ghost); negative straight towards it.
+  // A drag more sideways than straight turns round the ball and counts nothing. A snap lets go
+  // once this adds up to about a ball's width.
+  static float AwayTravel(platform::Vec2 away, platform::Vec2 from, platform::Vec2 to);
+
+  // A drag within 45 degrees of straight away (or towards) counts as straight.
+  static constexpr float kStraightCosine = 0.7071f;
 
  private:
   // Distance along the unit `direction` to where the centre reaches the bounds.

@@ -1,5 +1,7 @@
 #include "shot/WhiteBallLauncherBase.hpp"
 
+#include <algorithm>
+
 #include "platform/App.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -9,12 +11,21 @@
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "shot/AimGeometry.hpp"
+#include "shot/FreeCloth.hpp"
+#include "shot/SweptAim.hpp"
 
 namespace shot {
 
 using platform::Vec3;
 
 namespace {
+
+using platform::Vec2;
+
+Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
+
+// A ghost let go of stops this far short of the ball it left, so it does not snap straight back.
+constexpr float kLetGoGap = 0.05f;
 
 void ClearLine(platform::LineRenderer* line) {
   if (!line) return;
@@ -36,14 +47,16 @@ void WhiteBallLauncherBase::Update() {
   ShowBallInHand();
   if (freeBall) {
     CarryStep();
-    return;
+  } else if (aim) {
+    AimingStep();
   }
-  if (aim) AimingStep();
+  ShowDropState();
 }
 
 void WhiteBallLauncherBase::EnableAim() {
   aim = true;
   startPos = initStartPos = GetMousePosRaw();
+  lastPointer = Flat(PointerWorld());
   mouseDown = true;
 }
 
@@ -84,8 +97,11 @@ void WhiteBallLauncherBase::ResetLine() {
 void WhiteBallLauncherBase::SetCircle(Vec3 center, float radius) {
   circleAngle = AimGeometry::HeadingDegrees(center, GhostCentre());
   initStartPos = startPos = GetMousePosRaw();
+  lastPointer = Flat(PointerWorld());
+  awayTravel = 0.0f;
   K = center;
   r = radius;
+  snappedOnBall = true;
 }
 
 void WhiteBallLauncherBase::Detach() {
@@ -102,11 +118,35 @@ Vec3 WhiteBallLauncherBase::CalculateVelocity(float magnitude) const {
 
 platform::Rigidbody* WhiteBallLauncherBase::Body() const { return GetObject().GetComponent<platform::Rigidbody>(); }
 
+std::vector<Vec2> WhiteBallLauncherBase::OtherBallCentres() const {
+  std::vector<Vec2> centres;
+  for (const platform::SphereCollider* sphere : GetScene().FindObjectsOfType<platform::SphereCollider>()) {
+    if (sphere->IsTrigger() || !sphere->AttachedRigidbody() || &sphere->GetObject() == &GetObject()) continue;
+    centres.push_back(Flat(sphere->WorldShape().centre));
+  }
+  return centres;
+}
+
+float WhiteBallLauncherBase::BallRadius() const { return 0.5f * GetTransform().LossyScale().x; }
+
+bool WhiteBallLauncherBase::DropRefused() const {
+  return refusedAt >= 0.0 && GetApp().GetClock().Now() - refusedAt < kRefusedSeconds;
+}
+
 void WhiteBallLauncherBase::OnMouseDown() {
   if (!LocalPlayerHasFreeBall()) return;
   aim = false;
   freeBall = true;
   mouseDown = false;
+  lastFree = GetTransform().Position();
+}
+
+bool WhiteBallLauncherBase::DropOnFreeCloth() {
+  const Vec3 at = GetTransform().Position();
+  if (FreeCloth::IsFree(Flat(at), BallRadius(), OtherBallCentres(), Bounds())) return true;
+  GetTransform().SetPosition(lastFree);
+  refusedAt = GetApp().GetClock().Now();
+  return false;
 }
 
 void WhiteBallLauncherBase::OnMouseUp() { PutDown(); }
@@ -135,9 +175,21 @@ void WhiteBallLauncherBase::ShowBallInHand() {
 }
 
 void WhiteBallLauncherBase::CarryStep() {
-  GetTransform().SetPosition(GetMousePos());
+  const Vec3 carried = GetMousePos();
+  GetTransform().SetPosition(carried);
+  if (FreeCloth::IsFree(Flat(carried), BallRadius(), OtherBallCentres(), Bounds())) {
+    lastFree = carried;
+    refusedAt = -1.0;
+  } else {
+    refusedAt = GetApp().GetClock().Now();
+  }
   ShowGhost(false);
   ClearLine(GhostLine());
+}
+
+// Red arrows over a place the ball may not go, and for a moment after a refused drop.
+void WhiteBallLauncherBase::ShowDropState() {
+  if (arrows) arrows->color = DropRefused() ? kRefusedColor : platform::Color::White();
 }
 
 void WhiteBallLauncherBase::AimingStep() {
@@ -146,14 +198,8 @@ void WhiteBallLauncherBase::AimingStep() {
   if (platform::GameObject* cue = GetScene().FindWithTag("Cue")) cue->GetTransform().SetPosition(ball);
   const Vec3 pointer = GetMousePosRaw();
   endPos = pointer;
-  const Vec3 ghost = GhostCentre();
-  Vec3 aimPoint = Bounds().Clamp({ghost.x + endPos.x - startPos.x, ball.y, ghost.z + endPos.z - startPos.z});
-  if (snappedOnBall) {
-    circleAngle += AimGeometry::OrbitTurnDegrees(startPos, pointer);
-    // On the contact circle the aim point may leave the table bounds.
-    aimPoint = AimGeometry::PointOnCircle(K, r, circleAngle, ball.y);
-    if (glm::length(pointer - initStartPos) > AimGeometry::kDetachDistance) Detach();
-  }
+  const std::vector<Vec2> balls = OtherBallCentres();
+  const Vec3 aimPoint = snappedOnBall ? OrbitAim(pointer, ball, balls) : FreeAim(ball, balls);
   startPos = pointer;
   if (threshold) threshold->GetTransform().SetPosition(aimPoint);
   if (lineRenderer) lineRenderer->SetPosition(0, ball);
@@ -161,6 +207,47 @@ void WhiteBallLauncherBase::AimingStep() {
   if (lineRenderer) lineRenderer->SetPosition(1, aimPoint);
   if (outline) outline->GetTransform().SetPosition(aimPoint);
   CalculateAngle();
+}
+
+// The ghost follows the drag until the cue ball's swept path meets a ball or a cushion; there it
+// stops, and a ball met takes the snap.
+Vec3 WhiteBallLauncherBase::FreeAim(Vec3 ball, const std::vector<Vec2>& balls) {
+  const Vec3 ghost = GhostCentre();
+  const Vec3 dragged = Bounds().Clamp({ghost.x + endPos.x - startPos.x, ball.y, ghost.z + endPos.z - startPos.z});
+  const SweptHit stop = SweptAim::StopAt(Flat(ball), Flat(dragged), BallRadius(), balls, Bounds());
+  const Vec3 aimPoint{stop.ghost.x, ball.y, stop.ghost.y};
+  if (stop.kind == SweptHit::Kind::Ball) {
+    if (outline) outline->GetTransform().SetPosition(aimPoint);
+    const Vec2 target = balls[stop.ball];
+    SetCircle({target.x, ball.y, target.y}, 2.0f * BallRadius());
+  }
+  return aimPoint;
+}
+
+// Turning round the snapped ball, but only through contacts the cue ball can reach first; a drag
+// straight away from the ball lets go of it.
+Vec3 WhiteBallLauncherBase::OrbitAim(Vec3 pointer, Vec3 ball, const std::vector<Vec2>& balls) {
+  const auto target =
+      std::find_if(balls.begin(), balls.end(), [&](Vec2 c) { return glm::length(c - Flat(K)) < 1e-3f; });
+  const float before = circleAngle;
+  circleAngle += AimGeometry::OrbitTurnDegrees(startPos, pointer, circleAngle);
+  Vec3 onCircle = AimGeometry::PointOnCircle(K, r, circleAngle, ball.y);
+  const bool reachable = target != balls.end() &&
+                         SweptAim::Reaches(Flat(ball), Flat(onCircle), static_cast<std::size_t>(target - balls.begin()),
+                                           BallRadius(), balls, Bounds());
+  if (!reachable) {
+    circleAngle = before;
+    onCircle = AimGeometry::PointOnCircle(K, r, circleAngle, ball.y);
+  }
+  const Vec2 pointerNow = Flat(PointerWorld());
+  awayTravel = std::max(0.0f, awayTravel + SweptAim::AwayTravel(Flat(onCircle) - Flat(K), lastPointer, pointerNow));
+  lastPointer = pointerNow;
+  if (awayTravel <= 2.0f * BallRadius()) return onCircle;
+  Detach();
+  const Vec2 along = platform::SafeNormalize(Flat(onCircle) - Flat(ball));
+  const float reach = std::max(0.0f, glm::length(Flat(onCircle) - Flat(ball)) - kLetGoGap);
+  const Vec2 shortOfIt = Flat(ball) + along * reach;
+  return {shortOfIt.x, ball.y, shortOfIt.y};
 }
 
 }  // namespace shot

@@ -56,14 +56,25 @@ TEST(SweptAim, PredictionLinesRunAQuarterOfTheTableOrToTheFirstCushion) {
   EXPECT_EQ(SweptAim::PredictionLength({0, 0}, {0, 0}, kBounds, kTableLength), 0.0f);
 }
 
-TEST(SweptAim, ADragStraightAwayLetsGoASidewaysDragKeepsTheSnap) {
-  const Vec2 ball{3.0f, 0.0f};
-  const Vec2 start{2.0f, 0.0f};
-  const float limit = 2.0f * kRadius;
-  EXPECT_TRUE(SweptAim::LetsGo(ball, start, {1.6f, 0.0f}, limit));
-  EXPECT_FALSE(SweptAim::LetsGo(ball, start, {1.8f, 0.0f}, limit)) << "less than a ball's width";
-  EXPECT_FALSE(SweptAim::LetsGo(ball, start, {2.0f, 1.5f}, limit)) << "sideways turns round the ball";
-  EXPECT_FALSE(SweptAim::LetsGo(ball, start, {2.5f, 0.0f}, limit)) << "towards the ball";
+TEST(SweptAim, OnlyTheDragStraightAwayFromTheBallCountsTowardsLettingGo) {
+  // The ghost on the near side of a ball at x = 3: away from the ball is -x, wherever the drag is.
+  const Vec2 away{-1.0f, 0.0f};
+  const Vec2 at{5.0f, 2.0f};
+  EXPECT_NEAR(SweptAim::AwayTravel(away, at, {4.6f, 2.0f}), 0.4f, 1e-5f);
+  EXPECT_NEAR(SweptAim::AwayTravel(away, at, {5.0f, 3.5f}), 0.0f, 1e-5f) << "sideways turns round the ball";
+  EXPECT_NEAR(SweptAim::AwayTravel(away, at, {4.0f, 2.5f}), 1.0f, 1e-5f) << "mostly away counts its away part";
+  EXPECT_EQ(SweptAim::AwayTravel(away, at, {4.5f, 3.0f}), 0.0f) << "mostly sideways counts nothing";
+  EXPECT_NEAR(SweptAim::AwayTravel(away, at, {5.5f, 2.0f}), -0.5f, 1e-5f) << "towards the ball";
+}
+
+TEST(SweptAim, TheGhostFollowsTheDragUntilThePathMeetsSomething) {
+  const std::vector<Vec2> balls{{3.0f, 0.0f}};
+  const SweptHit free = SweptAim::StopAt({0, 0}, {2.0f, 0.0f}, kRadius, balls, kBounds);
+  EXPECT_EQ(free.kind, SweptHit::Kind::Nothing);
+  EXPECT_EQ(free.ghost, Vec2(2.0f, 0.0f));
+  const SweptHit stopped = SweptAim::StopAt({0, 0}, {4.0f, 0.0f}, kRadius, balls, kBounds);
+  EXPECT_EQ(stopped.kind, SweptHit::Kind::Ball);
+  EXPECT_NEAR(stopped.ghost.x, 3.0f - 2.0f * kRadius, 1e-4f) << "no ghost inside or past the ball";
 }
 
 }  // namespace
