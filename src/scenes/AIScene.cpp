@@ -10,6 +10,7 @@
 #include "economy/AvatarManager.hpp"
 #include "economy/Bank.hpp"
 #include "match/BallColor.hpp"
+#include "match/BallContrast.hpp"
 #include "match/MatchBoard.hpp"
 #include "match/RailCopy.hpp"
 #include "match/RollingScript.hpp"
@@ -51,6 +52,7 @@
 #include "shot/CueSpinShow.hpp"
 #include "shot/LineCollider.hpp"
 #include "shot/SpinController.hpp"
+#include "shot/SpinDotMirror.hpp"
 #include "shot/WhiteBallOutline.hpp"
 
 namespace scenes {
@@ -69,6 +71,8 @@ constexpr float kViewSize = 5.8f;
 constexpr Vec3 kEye{1.03f, 20.0f, 0.83f};
 constexpr Vec3 kSpinPad{8.95f, 1.0f, -1.3f};
 constexpr Vec3 kSpinButton{8.95f, 1.0f, 2.7f};
+constexpr float kSpinPadSize = 3.3f;
+constexpr float kSpinButtonSize = 1.2f;
 constexpr Vec3 kRailStart{6.2f, 0.15f, -4.75f};
 constexpr float kRailEndX = -6.2f;
 
@@ -253,7 +257,7 @@ void SpinPad(Scene& scene, SceneParts& parts) {
   big.GetTransform().SetPosition(kSpinPad);
   auto& picture = big.AddComponent<SpriteRenderer>();
   picture.picture = parts.pictures.Get("CueBallSpin");
-  picture.size = Vec2(3.3f);
+  picture.size = Vec2(kSpinPadSize);
   picture.sortingOrder = kPadOrder + 1;
   Fading(big, "CueSpinFade", "CueSpinFadeOut", 0.45f, 1.0f);
   big.AddComponent<SphereCollider>().SetTrigger(true);
@@ -274,7 +278,7 @@ void SpinPad(Scene& scene, SceneParts& parts) {
   button.GetTransform().SetPosition(kSpinButton);
   auto& buttonLook = button.AddComponent<SpriteRenderer>();
   buttonLook.picture = parts.pictures.Get("CueBallSpin");
-  buttonLook.size = Vec2(1.2f);
+  buttonLook.size = Vec2(kSpinButtonSize);
   buttonLook.sortingOrder = kPadOrder;
   auto& buttonCollider = button.AddComponent<SphereCollider>();
   buttonCollider.SetTrigger(true);
@@ -282,6 +286,26 @@ void SpinPad(Scene& scene, SceneParts& parts) {
   auto& show = button.AddComponent<shot::CueSpinShow>();
   show.bigCueSpin = big.Handle();
   show.blackRect = backdrop.Handle();
+  GameObject& chosen = scene.CreateObject("Chosen Spin", &button);
+  chosen.GetTransform().SetLocalPosition({0.0f, 0.1f, 0.0f});
+  auto& chosenLook = chosen.AddComponent<SpriteRenderer>();
+  chosenLook.picture = parts.pictures.Get("SpinDot");
+  chosenLook.size = Vec2(0.2f);
+  chosenLook.sortingOrder = kPadOrder + 1;
+  auto& mirror = chosen.AddComponent<shot::SpinDotMirror>();
+  mirror.source = dot.Handle();
+  mirror.scale = kSpinButtonSize / kSpinPadSize;
+}
+
+// "SPIN" under the small spin ball, as on the showcase screen.
+void SpinLabel(Scene& scene, GameObject& canvas) {
+  const Vec2 ball = CanvasPoint(kSpinButton);
+  const float below = 0.5f * kSpinButtonSize * 720.0f / (2.0f * kViewSize);
+  MakeText(scene, canvas,
+           {.name = "Spin Label",
+            .rect = RectSpec::Anchored({0, 0}, ball - Vec2(40.0f, below + 26.0f), {80, 24}),
+            .text = "SPIN",
+            .style = {.size = 16, .color = kSideLabel, .align = HorizontalAlign::Center, .bold = true}});
 }
 
 void ReturnRail(Scene& scene, const TableParts& table) {
@@ -479,6 +503,7 @@ void AIScene::Build(Scene& scene) {
   GameObject& canvas = MakeCanvas(scene, {.name = "Canvas"}).GetObject();
   Pockets(scene, canvas, table);
   PowerSlider(scene, parts, canvas);
+  SpinLabel(scene, canvas);
   offline::GameManagerAI& manager = Manager(scene, canvas);
   const SeatPanel human = Panel(scene, parts, canvas, 1);
   const SeatPanel computer = Panel(scene, parts, canvas, 2);
@@ -486,9 +511,11 @@ void AIScene::Build(Scene& scene) {
   Seat(scene, computer.properties, 2, false);
   scene.CreateObject("Kind Menu").AddComponent<offline::KindMenuAI>();
   TurnTelling(scene, canvas, human, computer);
+  MatchScreen::SideButtons(scene, canvas);
   LeaveButton(scene, canvas, manager);
   const Ref<offline::GameManagerAI> handle = RefTo(manager);
   MatchScreen::Winner(scene, canvas, kComputer, [handle] { return handle ? 2 * std::int64_t{handle->wage} : 0; });
+  match::BallContrast::Paint(scene, match::BallContrast::IsOn(app.Store()));
 }
 
 }  // namespace scenes

@@ -1,7 +1,10 @@
 #include "scenes/MatchScreen.hpp"
 
+#include <string>
 #include <utility>
 
+#include "front/AudioPause.hpp"
+#include "match/BallContrast.hpp"
 #include "match/LeaveQuestion.hpp"
 #include "match/TurnDisplay.hpp"
 #include "match/WinnerScreen.hpp"
@@ -130,6 +133,67 @@ match::WinnerScreen& MatchScreen::Winner(Scene& scene, GameObject& canvas, match
   screen.opponent = std::move(opponent);
   screen.prizeCoins = std::move(prizeCoins);
   return screen;
+}
+
+namespace {
+Button& RoundButton(Scene& scene, GameObject& canvas, const std::string& icon, Vec2 position) {
+  Button& button = MakeButton(scene, canvas,
+                              {.name = icon + " Button",
+                               .rect = RectSpec::Anchored({1, 0}, position, {56, 56}),
+                               .picture = MenuKit::Picture(scene, "Circle"),
+                               .color = {0.16f, 0.3f, 0.55f, 1.0f}});
+  MakeImage(scene, button.GetObject(),
+            {.name = icon,
+             .rect = RectSpec::At({0, 0}, {30, 30}),
+             .picture = MenuKit::Picture(scene, icon),
+             .raycastTarget = false});
+  return button;
+}
+
+// An opaque panel over the match with the ball-colour toggle and a close button.
+GameObject& SettingsPanel(Scene& scene, GameObject& canvas) {
+  GameObject& shade =
+      MakeImage(scene, canvas, {.name = "Match Settings", .rect = RectSpec::Stretch(), .color = {0, 0, 0, 0.7f}})
+          .GetObject();
+  GameObject& panel = MakeImage(scene, shade,
+                                {.name = "Panel",
+                                 .rect = RectSpec::At({0, 0}, {560, 300}),
+                                 .color = {0.02f, 0.1f, 0.07f, 1.0f},
+                                 .cornerRadius = 24})
+                          .GetObject();
+  MakeText(scene, panel,
+           {.name = "Title",
+            .rect = RectSpec::TopCenter({0, -20}, {500, 50}),
+            .text = "Settings",
+            .style = {.size = 34, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true}});
+  Button& colours = MenuKit::Button(scene, panel,
+                                    {.name = "Ball Colours",
+                                     .label = "",
+                                     .rect = RectSpec::At({0, 10}, {460, 76}),
+                                     .face = "ButtonBlue",
+                                     .labelSize = 26});
+  auto& contrast = colours.GetObject().AddComponent<match::BallContrast>();
+  if (auto* label = colours.GetObject().GetComponentInChildren<Text>(true)) contrast.label = RefTo(*label);
+  colours.onClick.AddListener(RefTo(contrast), &match::BallContrast::Toggle);
+  Button& close = MenuKit::Button(
+      scene, panel,
+      {.name = "Close", .label = "Close", .rect = RectSpec::BottomCenter({0, 24}, {220, 70}), .face = "ButtonGrey"});
+  const Ref<GameObject> handle = shade.Handle();
+  close.onClick.AddListener([handle] {
+    if (GameObject* alive = handle.Get()) alive->SetActive(false);
+  });
+  return shade;
+}
+}  // namespace
+
+void MatchScreen::SideButtons(Scene& scene, GameObject& canvas) {
+  Button& music = RoundButton(scene, canvas, "IconMusic", {-84, 66});
+  auto& pause = music.GetObject().AddComponent<front::AudioPause>();
+  music.onClick.AddListener(RefTo(pause), &front::AudioPause::StopMusic);
+  Button& settings = RoundButton(scene, canvas, "IconSettings", {-12, 66});
+  GameObject& panel = SettingsPanel(scene, canvas);
+  MenuKit::Shows(settings, panel);
+  panel.SetActive(false);
 }
 
 match::LeaveQuestion& MatchScreen::Leave(Scene& scene, GameObject& canvas, std::function<void()> leave,

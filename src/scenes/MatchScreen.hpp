@@ -39,6 +39,8 @@ class MatchScreen {
   static platform::Text& Pot(platform::Scene& scene, platform::GameObject& canvas);
   static match::WinnerScreen& Winner(platform::Scene& scene, platform::GameObject& canvas, match::Opponent opponent,
                                      std::function<std::int64_t()> prizeCoins);
+  // The music and settings buttons above LEAVE; the settings hold the ball-colour setting.
+  static void SideButtons(platform::Scene& scene, platform::GameObject& canvas);
   // The LEAVE button and the question it asks; `leave` runs on the answer "Leave".
   static match::LeaveQuestion& Leave(platform::Scene& scene, platform::GameObject& canvas, std::function<void()> leave,
                                      std::function<bool()> feeTaken);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "OfflineTable.hpp"
+#include "match/BallContrast.hpp"
 #include "match/LeaveQuestion.hpp"
 #include "match/MatchState.hpp"
 #include "match/TurnDisplay.hpp"
@@ -12,6 +13,7 @@
 #include "offline/PlayerAI.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/TableGeometry.hpp"
+#include "platform/render/BallRenderer.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 #include "support/TestDevice.hpp"
@@ -183,6 +185,47 @@ TEST(TurnScreen, BeforeTheFeeIsTakenTheQuestionIsPlain) {
   question->feeTaken = [] { return false; };
   question->Ask();
   EXPECT_EQ(question->question->GetText(), "Leave?");
+}
+
+TEST(MatchSettings, TheBallColourToggleIsKeptAndRepaintsEveryBall) {
+  OfflineTable table;
+  platform::Scene& scene = table.App().GetScene();
+  scene.Find("IconSettings Button")->GetComponent<platform::Button>()->Click();
+  ASSERT_TRUE(scene.Find("Match Settings")->ActiveSelf());
+  table.Run(0.1);
+  platform::Button& colours = *scene.Find("Ball Colours")->GetComponent<platform::Button>();
+  EXPECT_EQ(colours.GetObject().GetComponentInChildren<platform::Text>()->GetText(),
+            match::BallContrast::kStandardLabel);
+  colours.Click();
+  EXPECT_TRUE(match::BallContrast::IsOn(table.App().Store()));
+  EXPECT_EQ(colours.GetObject().GetComponentInChildren<platform::Text>()->GetText(), match::BallContrast::kHighLabel);
+  for (const platform::BallRenderer* ball : scene.FindObjectsOfType<platform::BallRenderer>()) {
+    const platform::Color want = platform::BallLook::ForNumber(ball->look.number, true).color;
+    EXPECT_EQ(ball->look.color.r, want.r) << ball->GetObject().Name();
+    EXPECT_EQ(ball->look.color.b, want.b) << ball->GetObject().Name();
+  }
+  scene.Find("Close")->GetComponent<platform::Button>()->Click();
+  EXPECT_FALSE(scene.Find("Match Settings", true)->ActiveSelf());
+
+  // The next match starts in the chosen colours.
+  table.App().Scenes().LoadScene("AI");
+  table.Run(0.1);
+  const platform::BallRenderer* three = nullptr;
+  for (const platform::BallRenderer* ball : table.App().GetScene().FindObjectsOfType<platform::BallRenderer>()) {
+    if (ball->look.number == 3) three = ball;
+  }
+  ASSERT_NE(three, nullptr);
+  EXPECT_EQ(three->look.color.g, platform::BallLook::HighContrastColor(5).g);
+}
+
+TEST(MatchSettings, TheSmallSpinBallShowsTheChosenSpin) {
+  OfflineTable table;
+  platform::Scene& scene = table.App().GetScene();
+  scene.Find("Spin Dot")->GetTransform().SetLocalPosition({0.66f, 0.1f, -0.33f});
+  table.Run(0.05);
+  const Vec3 shown = scene.Find("Chosen Spin")->GetTransform().LocalPosition();
+  EXPECT_NEAR(shown.x, 0.66f * 1.2f / 3.3f, 1e-4f);
+  EXPECT_NEAR(shown.z, -0.33f * 1.2f / 3.3f, 1e-4f);
 }
 
 }  // namespace
