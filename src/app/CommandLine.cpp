@@ -11,6 +11,34 @@ bool ReadNumber(const std::string& text, Number& out) {
   auto [ptr, error] = std::from_chars(text.data(), end, out);
   return error == std::errc() && ptr == end;
 }
+// "WxH", each side 64 to 8192.
+bool ReadSize(const std::string& text, Options& options) {
+  const std::size_t cross = text.find('x');
+  if (cross == std::string::npos) return false;
+  int width = 0, height = 0;
+  if (!ReadNumber(text.substr(0, cross), width) || !ReadNumber(text.substr(cross + 1), height)) return false;
+  if (width < 64 || height < 64 || width > 8192 || height > 8192) return false;
+  options.width = width;
+  options.height = height;
+  return true;
+}
+
+// "L,T,R,B", each a whole number of points from 0 to 1000.
+bool ReadSafeArea(const std::string& text, Options& options) {
+  std::array<float, 4> insets{};
+  std::size_t from = 0;
+  for (std::size_t side = 0; side < insets.size(); ++side) {
+    const std::size_t comma = side + 1 < insets.size() ? text.find(',', from) : text.size();
+    if (comma == std::string::npos) return false;
+    int inset = 0;
+    if (!ReadNumber(text.substr(from, comma - from), inset) || inset < 0 || inset > 1000) return false;
+    insets[side] = static_cast<float>(inset);
+    from = comma + 1;
+  }
+  options.safeArea = insets;
+  return true;
+}
+
 // The options that take one text value, and where each goes.
 std::string* TextOption(const std::string& flag, Options& options) {
   if (flag == "--scene") return &options.scene;
@@ -25,6 +53,7 @@ std::string* TextOption(const std::string& flag, Options& options) {
 const char* CommandLine::Usage() {
   return "usage: breakshot [--headless] [--scene NAME] [--profile DIR] [--seed N]\n"
          "                 [--frames N] [--screenshot FILE.png] [--wav FILE.wav]\n"
+         "                 [--size WxH] [--safe-area L,T,R,B]\n"
          "                 [--autoplay [--matches N] [--turn-shots DIR]]\n"
          "  --headless        no window: run frames on the virtual clock\n"
          "  --scene NAME      start in the named scene\n"
@@ -33,6 +62,8 @@ const char* CommandLine::Usage() {
          "  --frames N        stop after N frames\n"
          "  --screenshot FILE write the last frame to a PNG file\n"
          "  --wav FILE        headless: write everything the run played to a WAV file\n"
+         "  --size WxH        the window's size, or the headless frame's (default 1280x720)\n"
+         "  --safe-area L,T,R,B  keep buttons this far from each edge (a phone's cut-outs)\n"
          "  --autoplay        a bot plays the matches against the computer\n"
          "  --matches N       with --headless --autoplay: play N matches, then print a summary\n"
          "  --turn-shots DIR  with --headless --autoplay: a PNG in DIR at every turn, foul and end\n";
@@ -51,6 +82,12 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       if (!text || !ReadNumber(*text, options.matches) || options.matches < 1) {
         return "--matches needs a whole number of matches, at least 1";
       }
+    } else if (flag == "--size") {
+      const std::string* text = value();
+      if (!text || !ReadSize(*text, options)) return "--size needs WIDTHxHEIGHT, each 64 to 8192";
+    } else if (flag == "--safe-area") {
+      const std::string* text = value();
+      if (!text || !ReadSafeArea(*text, options)) return "--safe-area needs LEFT,TOP,RIGHT,BOTTOM, each 0 to 1000";
     } else if (flag == "--help" || flag == "-h") {
       options.help = true;
     } else if (std::string* target = TextOption(flag, options)) {

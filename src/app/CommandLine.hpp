@@ -1,6 +1,7 @@
 #pragma once
 // The executables' entry points. CommandLine reads the game's options; bad options are reported,
 // never guessed at.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,11 @@ struct Options {
   // With --headless --autoplay: a screenshot into this folder whenever the match screen tells a
   // new turn, a foul or the end.
   std::string turnShots;
+  // --size WxH: the window's size in points, or the headless frame's in pixels.
+  int width = 1280;
+  int height = 720;
+  // --safe-area L,T,R,B: the screen's edges widgets keep clear of, in the same units.
+  std::array<float, 4> safeArea{};
   bool help = false;
   // The bot plays the human seat of matches against the computer; headless, `matches` of them.
   bool autoplay = false;

@@ -29,14 +29,20 @@ bool DisplayAvailable() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
+// In the background an online match steps five times a second; anything else only waits for
+// the app to come back.
+constexpr int kBackgroundWaitMs = 200;
+constexpr double kLongestBackgroundStep = 1.0;
+
 // Real time in the window, one frame per refresh; a stall never feeds the game a giant step.
 void RunWindow(platform::App& device, int frames) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
   for (int i = 0; (frames == 0 || i < frames) && !device.QuitRequested(); ++i) {
-    if (!device.GetRenderer().PumpEvents()) break;
+    if (!device.PumpWindow(device.InBackground() ? kBackgroundWaitMs : 0)) break;
     const Clock::time_point now = Clock::now();
-    const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.001, 0.1);
+    const double longest = device.InBackground() ? kLongestBackgroundStep : 0.1;
+    const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.001, longest);
     last = now;
     device.Step(dt);
   }
@@ -56,13 +62,16 @@ int Game::Run(const Options& options) {
                         .memoryStore = AutoplayRun::UsesMemoryStore(options),
                         .seed = options.seed.value_or(1)});
   ConfigureNetwork(device.Network());
+  device.GetInput().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+  const auto& [left, top, right, bottom] = options.safeArea;
+  device.GetInput().SetSafeArea({.left = left, .top = top, .right = right, .bottom = bottom});
   scenes::SceneCatalog::Register(device.Scenes().Table());
   if (options.autoplay) AutoplayRun::Prepare(device);
   const std::string firstScene = options.autoplay ? AutoplayRun::kFirstScene : scenes::SceneCatalog::FirstScene();
   device.StartScene(options.scene.empty() ? firstScene : options.scene);
   int status = 0;
   if (!options.headless) {
-    if (!device.GetRenderer().OpenWindow()) {
+    if (!device.GetRenderer().OpenWindow({.width = options.width, .height = options.height})) {
       std::fprintf(stderr, "breakshot: the window cannot be opened (see the log above)\n");
       return 1;
     }

@@ -44,6 +44,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TableDressing.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
+#include "scenes/FineAimPiece.hpp"
 #include "scenes/MatchScreen.hpp"
 #include "scenes/MenuKit.hpp"
 #include "scenes/TablePiece.hpp"
@@ -504,6 +505,7 @@ void AIScene::Build(Scene& scene) {
   Pockets(scene, canvas, table);
   PowerSlider(scene, parts, canvas);
   SpinLabel(scene, canvas);
+  FineAimPiece::Build(scene, canvas);
   offline::GameManagerAI& manager = Manager(scene, canvas);
   const SeatPanel human = Panel(scene, parts, canvas, 1);
   const SeatPanel computer = Panel(scene, parts, canvas, 2);

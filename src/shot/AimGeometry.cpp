@@ -27,4 +27,12 @@ Vec3 AimGeometry::LaunchVelocity(Vec3 cueBall, Vec3 ghostBall, float magnitude, 
   return {direction.x * magnitude, verticalVelocity, direction.z * magnitude};
 }
 
+Vec3 AimGeometry::TurnedAbout(Vec3 centre, Vec3 point, float degrees) {
+  const float radians = degrees * platform::kDegToRad;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  const Vec3 arm = point - centre;
+  return {centre.x + arm.x * c - arm.z * s, point.y, centre.z + arm.x * s + arm.z * c};
+}
+
 }  // namespace shot

@@ -26,6 +26,10 @@ class AimGeometry {
   static platform::Vec3 LaunchVelocity(platform::Vec3 cueBall, platform::Vec3 ghostBall, float magnitude,
                                        float verticalVelocity);
 
+  // `point` turned by `degrees` about `centre` in the table plane (counter-clockwise seen as
+  // HeadingDegrees counts); its height is kept.
+  static platform::Vec3 TurnedAbout(platform::Vec3 centre, platform::Vec3 point, float degrees);
+
   static constexpr float kOrbitDegreesPerUnit = 10.0f;
 };
 

@@ -1,6 +1,7 @@
 #include "shot/WhiteBallLauncherBase.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/App.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -108,6 +109,33 @@ void WhiteBallLauncherBase::Detach() {
   snappedOnBall = false;
   if (lineRenderer) lineRenderer->SetPosition(0, GetTransform().Position());
   ShowGhost(true);
+}
+
+void WhiteBallLauncherBase::TurnAim(float degrees) {
+  platform::GameObject* ghost = outline.Get();
+  if (!ghost || !ghost->ActiveSelf() || freeBall || !std::isfinite(degrees)) return;
+  const Vec3 ball = GetTransform().Position();
+  const Vec3 turned = AimGeometry::TurnedAbout(ball, ghost->GetTransform().Position(), degrees);
+  const std::vector<Vec2> balls = OtherBallCentres();
+  SweptHit stop = SweptAim::StopAt(Flat(ball), Flat(turned), BallRadius(), balls, Bounds());
+  // A snapped aim keeps the first ball its turned line meets (its own ball while it still does).
+  if (snappedOnBall) {
+    const SweptHit ahead = SweptAim::FirstHit(Flat(ball), Flat(turned - ball), BallRadius(), balls, Bounds());
+    if (ahead.kind == SweptHit::Kind::Ball) stop = ahead;
+    snappedOnBall = false;
+  }
+  const Vec3 aimPoint{stop.ghost.x, ball.y, stop.ghost.y};
+  ghost->GetTransform().SetPosition(aimPoint);
+  if (stop.kind == SweptHit::Kind::Ball) {
+    const Vec2 target = balls[stop.ball];
+    SetCircle({target.x, ball.y, target.y}, 2.0f * BallRadius());
+  }
+  if (threshold) threshold->GetTransform().SetPosition(aimPoint);
+  if (lineRenderer) {
+    lineRenderer->SetPosition(0, ball);
+    lineRenderer->SetPosition(1, aimPoint);
+  }
+  CalculateAngle();
 }
 
 Vec3 WhiteBallLauncherBase::CalculateVelocity(float magnitude) const {

@@ -21,9 +21,31 @@ bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 Input::Input(Log& log) : log(log) {}
 
-void Input::InjectPointerDown(Vec2 screen) { Queue(PointerPhase::Down, screen); }
-void Input::InjectPointerMove(Vec2 screen) { Queue(PointerPhase::Move, screen); }
-void Input::InjectPointerUp(Vec2 screen) { Queue(PointerPhase::Up, screen); }
+void Input::InjectPointerDown(Vec2 screen) {
+  if (!pointerFinger) Queue(PointerPhase::Down, screen);
+}
+void Input::InjectPointerMove(Vec2 screen) {
+  if (!pointerFinger) Queue(PointerPhase::Move, screen);
+}
+void Input::InjectPointerUp(Vec2 screen) {
+  if (!pointerFinger) Queue(PointerPhase::Up, screen);
+}
+
+void Input::InjectFingerDown(std::int64_t finger, Vec2 screen) {
+  if (pointerFinger) return;
+  pointerFinger = finger;
+  Queue(PointerPhase::Down, screen);
+}
+
+void Input::InjectFingerMove(std::int64_t finger, Vec2 screen) {
+  if (pointerFinger == finger) Queue(PointerPhase::Move, screen);
+}
+
+void Input::InjectFingerUp(std::int64_t finger, Vec2 screen) {
+  if (pointerFinger != finger) return;
+  Queue(PointerPhase::Up, screen);
+  pointerFinger.reset();
+}
 
 void Input::InjectKey(std::string_view key) {
   if (key.empty()) return;
@@ -43,6 +65,21 @@ void Input::SetScreenSize(Vec2 size) {
     return;
   }
   screenSize = size;
+}
+
+void Input::SetSafeArea(ScreenInsets insets) {
+  const float all[] = {insets.left, insets.top, insets.right, insets.bottom};
+  for (const float inset : all) {
+    if (!std::isfinite(inset) || inset < 0.0f) {
+      log.Warning("Input: safe area refused");
+      return;
+    }
+  }
+  if (insets.left + insets.right > screenSize.x * 0.5f || insets.top + insets.bottom > screenSize.y * 0.5f) {
+    log.Warning("Input: safe area refused, it would leave less than half the screen");
+    return;
+  }
+  safeArea = insets;
 }
 
 void Input::Queue(PointerPhase phase, Vec2 screen) {

@@ -37,15 +37,19 @@ Renderer::Renderer(Log& log, Input& input)
 
 Renderer::~Renderer() = default;
 
+Vec2 Renderer::CanvasSize() const { return input.ScreenSize(); }
+
 bool Renderer::OpenWindow(const WindowConfig& config) {
   if (window) return true;
-  window = Window::Open(config, kCanvasSize, log);
+  window = Window::Open(config, log);
   return window != nullptr;
 }
 
-bool Renderer::PumpEvents() {
+std::optional<bool> Renderer::TakeBackgroundChange() { return window ? window->TakeBackgroundChange() : std::nullopt; }
+
+bool Renderer::PumpEvents(int waitMs) {
   if (!window) return false;
-  const bool open = window->Pump(input);
+  const bool open = window->Pump(input, waitMs);
   if (window->TakeDebugToggle()) {
     showStats = !showStats;
     showColliders = showStats;
@@ -56,7 +60,7 @@ bool Renderer::PumpEvents() {
 void Renderer::DrawFrame(Scene& scene, const FrameStats& stats) {
   const auto started = std::chrono::steady_clock::now();
   lastStats = stats;
-  canvas->Resize(kCanvasSize, window ? window->PixelScale() : 1.0f);
+  canvas->Resize(input.ScreenSize(), window ? window->PixelScale() : 1.0f);
   DrawWorld(scene);
   DrawScreenLayers(scene);
   DrawDebug(scene, stats);
@@ -71,7 +75,7 @@ void Renderer::DrawWorld(Scene& scene) {
     canvas->Clear(Color::Black());
     return;
   }
-  camera->screenSize = kCanvasSize;
+  camera->screenSize = input.ScreenSize();
   canvas->Clear(camera->backgroundColor);
   std::vector<WorldDrawable*> drawables = scene.FindObjectsOfType<WorldDrawable>();
   std::erase_if(drawables, [](WorldDrawable* d) { return !d->Enabled(); });
@@ -133,7 +137,7 @@ void Renderer::DrawColliders(Scene& scene) {
 }
 
 const Bitmap& Renderer::Capture(Scene& scene) {
-  canvas->Resize(kCanvasSize, 1.0f);
+  canvas->Resize(input.ScreenSize(), 1.0f);
   DrawWorld(scene);
   DrawScreenLayers(scene);
   DrawDebug(scene, lastStats);

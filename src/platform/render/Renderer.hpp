@@ -1,11 +1,13 @@
 #pragma once
 // Draws one device's frame: the world through the main camera (drawables by sorting order),
 // then the screen layers (UI canvases) by layer order, then the debug layers. Everything is
-// rasterised in software into an RGBA canvas; the window shows that canvas scaled to keep its
-// aspect, headless runs read it or write it as PNG. Nothing is drawn unless a window is open or
+// rasterised in software into an RGBA canvas the size of the screen (Input::ScreenSize: the
+// window's, or the headless frame's); the window shows it whole, headless runs read it or write
+// it as PNG. Nothing is drawn unless a window is open or
 // a picture is asked for, so bots and tests pay nothing for drawing.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/VecMath.hpp"
@@ -37,8 +39,6 @@ struct WindowConfig {
 
 class Renderer {
  public:
-  static constexpr Vec2 kCanvasSize{1280.0f, 720.0f};
-
   Renderer(Log& log, Input& input);
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -47,8 +47,11 @@ class Renderer {
   // Opens the window; false (and a log line) when no display can be used.
   bool OpenWindow(const WindowConfig& config = {});
   bool HasWindow() const { return window != nullptr; }
-  // Forwards window events to the input; false once the window has been closed.
-  bool PumpEvents();
+  // Forwards window events to the input; false once the window has been closed. With
+  // waitMs > 0 it first sleeps until an event comes or that time has passed.
+  bool PumpEvents(int waitMs = 0);
+  // See Window::TakeBackgroundChange; nothing without a window.
+  std::optional<bool> TakeBackgroundChange();
 
   // True when the next frame must be drawn: a window is open.
   bool DrawingWanted() const { return HasWindow(); }
@@ -66,7 +69,8 @@ class Renderer {
 
   PictureLibrary& Pictures() { return pictures; }
   Fonts& GetFonts() { return *fonts; }
-  Vec2 CanvasSize() const { return kCanvasSize; }
+  // The screen the frame is drawn for: the window's size, or the headless frame's.
+  Vec2 CanvasSize() const;
 
  private:
   void DrawWorld(Scene& scene);
