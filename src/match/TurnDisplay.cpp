@@ -50,8 +50,13 @@ void TurnDisplay::ShowTurn(std::int32_t seat, bool ballInHand) {
   ++moments;
 }
 
+// A clean shot takes an earlier foul's line away: it no longer tells what just happened.
 void TurnDisplay::ShowFoul(Foul foul, std::int32_t offender) {
-  if (foul == Foul::None) return;
+  if (foul == Foul::None) {
+    Show(foulPanel, false);
+    foulUntil = 0.0;
+    return;
+  }
   const TurnMessages messages(opponent);
   if (foulText) foulText->SetText(messages.FoulLine(foul, offender == localSeat));
   Show(foulPanel, true);

@@ -39,7 +39,7 @@ class TurnDisplay : public platform::Component {
 
   // Seat `seat` (1 or 2) is to shoot: its panel lit, the banner shown for a while.
   void ShowTurn(std::int32_t seat, bool ballInHand);
-  // Seat `offender` committed `foul`: the foul line shown for a while.
+  // Seat `offender` committed `foul`: the foul line shown for a while (None: no line).
   void ShowFoul(Foul foul, std::int32_t offender);
   // The match is over: neither panel lit, no banner.
   void ShowNobody();
