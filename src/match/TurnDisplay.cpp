@@ -25,12 +25,15 @@ void TurnDisplay::Update() {
 void TurnDisplay::Follow(const MatchState& state) {
   localSeat = state.localSeat;
   if (seenWinner) return;
-  if (state.shotsJudged != seenJudgements) {
+  const bool judgedNow = state.shotsJudged != seenJudgements;
+  if (judgedNow) {
     seenJudgements = state.shotsJudged;
     ShowFoul(state.foul, state.foulBy);
   }
   if (state.winner != MatchState::kNoSeat) {
     seenWinner = true;
+    // A win on a clean shot leaves no foul to tell; the black that lost is judged with the win.
+    if (!judgedNow) ShowFoul(Foul::None, MatchState::kNoSeat);
     ShowNobody();
     return;
   }
