@@ -26,6 +26,8 @@ class TurnMessages {
   std::string FoulLine(Foul foul, bool localFouled) const;
   // The winner screen's title: "You win!" or "Computer wins".
   std::string WinnerTitle(bool localWon) const;
+  // The black early or in the wrong pocket: the foul that ends the match.
+  static bool LosesTheMatch(Foul foul);
   // What the winner takes: "Prize: 50 coins".
   static std::string PrizeLine(std::int64_t prize);
 
@@ -33,7 +35,6 @@ class TurnMessages {
   // The opponent inside a sentence: "the computer", or the player's name.
   std::string OpponentInSentence() const;
   static std::string_view What(Foul foul);
-  static bool LosesTheMatch(Foul foul);
 
   Opponent opponent;
 };

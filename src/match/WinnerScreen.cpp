@@ -17,7 +17,9 @@ void WinnerScreen::Update() {
 void WinnerScreen::Show(const MatchState& state) {
   const TurnMessages messages(opponent);
   if (title) title->SetText(messages.WinnerTitle(state.winner == state.localSeat));
-  if (reason) reason->SetText(messages.FoulLine(state.foul, state.foulBy == state.localSeat));
+  // Only the foul that ended the match; an earlier shot's foul is no reason for the result.
+  const bool lostOnAFoul = TurnMessages::LosesTheMatch(state.foul);
+  if (reason) reason->SetText(lostOnAFoul ? messages.FoulLine(state.foul, state.foulBy == state.localSeat) : "");
   if (prize) prize->SetText(TurnMessages::PrizeLine(prizeCoins ? prizeCoins() : 0));
   if (panel) panel->SetActive(true);
 }

@@ -159,6 +159,21 @@ TEST(TurnScreen, TheBlackTooEarlyEndsOnTheFoulLineAndTheWinnerScreen) {
   EXPECT_EQ(winner->prize->GetText(), "Prize: 1000 coins");
 }
 
+TEST(TurnScreen, AWinAfterAnEarlierFoulTellsNoFoul) {
+  OfflineTable table;
+  table.State().JudgeShot(2, match::Foul::Scratch);
+  table.Run(0.1);
+  match::TurnDisplay& display = Display(table);
+  ASSERT_EQ(Shown(display.foulPanel, display.foulText), "Scratch: ball in hand for you");
+  table.State().winner = 1;
+  table.Run(0.1);
+  EXPECT_FALSE(display.foulPanel->ActiveSelf());
+  const auto* winner = table.App().GetScene().FindObjectOfType<match::WinnerScreen>();
+  ASSERT_TRUE(winner->Shown());
+  EXPECT_EQ(winner->title->GetText(), "You win!");
+  EXPECT_EQ(winner->reason->GetText(), "");
+}
+
 TEST(TurnScreen, LeaveAndTheBackKeyAskBeforeTheFeeIsLost) {
   OfflineTable table;
   table.Run(0.1);
