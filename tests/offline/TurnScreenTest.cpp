@@ -14,6 +14,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/physics/TableGeometry.hpp"
 #include "platform/render/BallRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 #include "support/TestDevice.hpp"
@@ -239,8 +240,11 @@ TEST(MatchSettings, TheSmallSpinBallShowsTheChosenSpin) {
   scene.Find("Spin Dot")->GetTransform().SetLocalPosition({0.66f, 0.1f, -0.33f});
   table.Run(0.05);
   const Vec3 shown = scene.Find("Chosen Spin")->GetTransform().LocalPosition();
-  EXPECT_NEAR(shown.x, 0.66f * 1.2f / 3.3f, 1e-4f);
-  EXPECT_NEAR(shown.z, -0.33f * 1.2f / 3.3f, 1e-4f);
+  // The same place on the small ball as on the big one, by the two pictures' sizes.
+  const float ratio = scene.Find("Spin Button")->GetComponent<platform::SpriteRenderer>()->size.x /
+                      scene.Find("cueSpinBallBig")->GetComponent<platform::SpriteRenderer>()->size.x;
+  EXPECT_NEAR(shown.x, 0.66f * ratio, 1e-4f);
+  EXPECT_NEAR(shown.z, -0.33f * ratio, 1e-4f);
 }
 
 }  // namespace

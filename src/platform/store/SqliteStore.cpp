@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "platform/core/Log.hpp"
@@ -122,7 +123,7 @@ SqliteStore::Outcome SqliteStore::Open(Medium medium) {
 }
 
 SqliteStore::Outcome SqliteStore::Configure() {
-  sqlite3_busy_timeout(db, settings.busyTimeoutMs);
+  sqlite3_busy_timeout(db, BusyTimeoutMs());
   readOnly = sqlite3_db_readonly(db, "main") == 1;
   if (!readOnly) {
     for (const char* step : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema}) {
@@ -211,6 +212,10 @@ void SqliteStore::KeepTheFileOverValuesWrittenBlind() {
   }
 }
 
+int SqliteStore::BusyTimeoutMs() const {
+  return failing ? std::min(settings.busyTimeoutMs, kRetryBusyTimeoutMs) : settings.busyTimeoutMs;
+}
+
 bool SqliteStore::RetryDue() const { return std::chrono::steady_clock::now() >= nextAttempt; }
 
 void SqliteStore::NoteFailure(const std::string& what) {
@@ -245,8 +250,11 @@ std::optional<SqliteStore::Value> SqliteStore::Lookup(std::string_view key) {
 }
 
 std::optional<SqliteStore::Value> SqliteStore::ReadFromFile(std::string_view key, bool& failed) {
-  failed = !EnsureOpen(false);
+  // A file that would not be read is left alone until the next try, so the frames that read the
+  // balance meanwhile do not each wait on it.
+  failed = (readsFailing && !RetryDue()) || !EnsureOpen(false);
   if (failed) return std::nullopt;
+  sqlite3_busy_timeout(db, BusyTimeoutMs());
   sqlite3_stmt* s = statements->get.get();
   BindText(s, 1, key);
   const int result = sqlite3_step(s);
@@ -256,7 +264,9 @@ std::optional<SqliteStore::Value> SqliteStore::ReadFromFile(std::string_view key
   } else if (result == SQLITE_ROW) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
     value = text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1))) : std::string();
-  } else if (result != SQLITE_DONE) {
+  }
+  readsFailing = result != SQLITE_ROW && result != SQLITE_DONE;
+  if (readsFailing) {
     failed = true;
     NoteFailure("store " + file.string() + " could not be read (" + sqlite3_errmsg(db) +
                 "); the values last seen are used");
@@ -274,6 +284,7 @@ bool SqliteStore::WriteHeld(bool force) {
   if (held.empty() && !eraseHeld) return true;
   if (!force && !RetryDue()) return false;
   if (!EnsureOpen(force)) return false;
+  sqlite3_busy_timeout(db, BusyTimeoutMs());
   if (readOnly) {
     NoteFailure("store " + file.string() + " is read-only: the values written are held in memory only");
     return false;

@@ -80,6 +80,9 @@ class SqliteStore final : public KeyValueStore {
   void NoteFailure(const std::string& what);
   void NoteRecovery();
   bool RetryDue() const;
+  // The whole wait the first time; once the store is failing, a retry only glances at the file.
+  int BusyTimeoutMs() const;
+  static constexpr int kRetryBusyTimeoutMs = 50;
 
   std::filesystem::path file;
   Log& log;
@@ -93,6 +96,7 @@ class SqliteStore final : public KeyValueStore {
   // The values last read or written, served while the file cannot be read.
   Values known;
   bool failing = false;
+  bool readsFailing = false;
   // Why the last open failed, logged once the store has tried every way in.
   std::string problem;
   int problemCode = 0;
