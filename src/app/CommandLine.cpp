@@ -23,22 +23,6 @@ bool ReadSize(const std::string& text, Options& options) {
   return true;
 }
 
-// "L,T,R,B", each a whole number of points from 0 to 1000.
-bool ReadSafeArea(const std::string& text, Options& options) {
-  std::array<float, 4> insets{};
-  std::size_t from = 0;
-  for (std::size_t side = 0; side < insets.size(); ++side) {
-    const std::size_t comma = side + 1 < insets.size() ? text.find(',', from) : text.size();
-    if (comma == std::string::npos) return false;
-    int inset = 0;
-    if (!ReadNumber(text.substr(from, comma - from), inset) || inset < 0 || inset > 1000) return false;
-    insets[side] = static_cast<float>(inset);
-    from = comma + 1;
-  }
-  options.safeArea = insets;
-  return true;
-}
-
 // The options that take one text value, and where each goes.
 std::string* TextOption(const std::string& flag, Options& options) {
   if (flag == "--scene") return &options.scene;
@@ -87,7 +71,9 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       if (!text || !ReadSize(*text, options)) return "--size needs WIDTHxHEIGHT, each 64 to 8192";
     } else if (flag == "--safe-area") {
       const std::string* text = value();
-      if (!text || !ReadSafeArea(*text, options)) return "--safe-area needs LEFT,TOP,RIGHT,BOTTOM, each 0 to 1000";
+      const auto insets = text ? platform::ScreenInsets::Parse(*text) : std::nullopt;
+      if (!insets) return "--safe-area needs LEFT,TOP,RIGHT,BOTTOM, each 0 to 1000";
+      options.safeArea = *insets;
     } else if (flag == "--help" || flag == "-h") {
       options.help = true;
     } else if (std::string* target = TextOption(flag, options)) {

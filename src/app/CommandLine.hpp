@@ -1,11 +1,12 @@
 #pragma once
 // The executables' entry points. CommandLine reads the game's options; bad options are reported,
 // never guessed at.
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/input/Input.hpp"
 
 namespace app {
 
@@ -24,7 +25,7 @@ struct Options {
   int width = 1280;
   int height = 720;
   // --safe-area L,T,R,B: the screen's edges widgets keep clear of, in the same units.
-  std::array<float, 4> safeArea{};
+  platform::ScreenInsets safeArea;
   bool help = false;
   // The bot plays the human seat of matches against the computer; headless, `matches` of them.
   bool autoplay = false;

@@ -78,7 +78,8 @@ void App::Step(double dt) {
   sceneManager.ProcessPendingLoad();
   // Headless runs draw only when a picture is asked for (Renderer::Capture).
   if (renderer.DrawingWanted() && !background) {
-    renderer.DrawFrame(scene, {.frameSeconds = dt,
+    renderer.DrawFrame(scene, {.clockSeconds = clock.Now(),
+                               .frameSeconds = dt,
                                .objects = scene.ObjectCount(),
                                .routines = scheduler.Count(),
                                .contacts = static_cast<std::size_t>(physics.DebugInfo().contacts)});

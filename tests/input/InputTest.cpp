@@ -167,3 +167,19 @@ TEST_F(InputTest, AFingerLostInTheBackgroundLetsTheNextTouchTakeOverTheHeldPoint
   input.BeginFrame();
   EXPECT_TRUE(input.GetMouseButtonUp());
 }
+
+TEST_F(InputTest, SafeAreaInsetsAreReadAsFourWholeNumbersAndHeldToTheScreen) {
+  const auto read = platform::ScreenInsets::Parse("100,0,60,30");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->left, 100.0f);
+  EXPECT_EQ(read->right, 60.0f);
+  EXPECT_EQ(read->bottom, 30.0f);
+  for (const char* bad : {"", "1,2,3", "1,2,3,4,5", "1,,3,4", "-1,0,0,0", "1001,0,0,0", "a,b,c,d", "1,2,3,4 "}) {
+    EXPECT_FALSE(platform::ScreenInsets::Parse(bad)) << bad;
+  }
+  input.SetSafeArea(*read);
+  EXPECT_EQ(input.SafeArea().left, 100.0f);
+  // Insets that leave less than half the 1280x720 screen are refused; the last good ones stay.
+  input.SetSafeArea({.left = 400, .right = 300});
+  EXPECT_EQ(input.SafeArea().left, 100.0f);
+}

@@ -166,8 +166,14 @@ TEST_F(SqliteStoreTest, BrokenFilesAreMovedAsideAsNumberedCopiesOfWhichTheLastFi
 
 TEST_F(SqliteStoreTest, ADamagedPageIsFoundAndTheFileMovedAside) {
   {
-    platform::SqliteStore store(File(), log);
-    for (int i = 0; i < 400; ++i) store.SetString("KEY_" + std::to_string(i), std::string(200, 'v'));
+    sqlite3* db = nullptr;
+    sqlite3_open(File().c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, ivalue INTEGER, tvalue TEXT);"
+                 "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 399) "
+                 "INSERT INTO kv SELECT 'KEY_' || i, NULL, printf('%.200c', 'v') FROM n",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
   }
   {
     std::fstream damaged(File(), std::ios::binary | std::ios::in | std::ios::out);

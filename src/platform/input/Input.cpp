@@ -1,7 +1,9 @@
 #include "platform/input/Input.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 #include "platform/core/Log.hpp"
@@ -18,6 +20,21 @@ std::string LowerCase(std::string_view text) {
 
 bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 }  // namespace
+
+std::optional<ScreenInsets> ScreenInsets::Parse(std::string_view text) {
+  std::array<float, 4> sides{};
+  std::size_t from = 0;
+  for (std::size_t side = 0; side < sides.size(); ++side) {
+    const std::size_t end = side + 1 < sides.size() ? text.find(',', from) : text.size();
+    if (end == std::string_view::npos || end == from) return std::nullopt;
+    int inset = 0;
+    const auto [last, error] = std::from_chars(text.data() + from, text.data() + end, inset);
+    if (error != std::errc() || last != text.data() + end || inset < 0 || inset > kMostInset) return std::nullopt;
+    sides[side] = static_cast<float>(inset);
+    from = end + 1;
+  }
+  return ScreenInsets{.left = sides[0], .top = sides[1], .right = sides[2], .bottom = sides[3]};
+}
 
 Input::Input(Log& log) : log(log) {}
 

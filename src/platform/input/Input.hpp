@@ -37,6 +37,11 @@ struct ScreenInsets {
   float top = 0.0f;
   float right = 0.0f;
   float bottom = 0.0f;
+
+  // "LEFT,TOP,RIGHT,BOTTOM", whole numbers 0 to kMostInset (the command line's --safe-area, the
+  // Android layer's report of the system's cut-out); nothing for anything else.
+  static std::optional<ScreenInsets> Parse(std::string_view text);
+  static constexpr int kMostInset = 1000;
 };
 
 // One edit of the focused text field, in typing order: typed UTF-8 text or one backspace.
@@ -81,6 +86,8 @@ class Input {
   bool GetMouseButton() const { return held; }
   bool GetMouseButtonUp() const { return releasedThisFrame; }
   bool GetKeyDown(std::string_view key) const;
+  // Any pointer event, key or typing this frame.
+  bool AnyEventThisFrame() const { return !frameEvents.empty() || !frameKeys.empty() || !frameEdits.empty(); }
   // This frame's pointer events in order (the widgets' router replays them).
   const std::vector<PointerEvent>& PointerEvents() const { return frameEvents; }
   // This frame's typing, for the focused text field.

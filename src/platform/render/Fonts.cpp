@@ -10,10 +10,15 @@
 namespace platform {
 
 namespace {
-constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr const char* kFallbackRegularPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-constexpr const char* kFallbackBoldPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+// The distribution's font folder; the Android build ships the same files as assets under
+// "fonts/", which SDL reads out of the package.
+#ifndef BS_FONT_DIR
+#define BS_FONT_DIR "/usr/share/fonts/"
+#endif
+constexpr const char* kRegularPath = BS_FONT_DIR "truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldPath = BS_FONT_DIR "truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kFallbackRegularPath = BS_FONT_DIR "opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr const char* kFallbackBoldPath = BS_FONT_DIR "opentype/noto/NotoSansCJK-Bold.ttc";
 constexpr int kLargestSize = 400;
 
 std::uint64_t GlyphKey(int pixelSize, bool bold, char32_t codepoint) {

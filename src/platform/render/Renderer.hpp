@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/core/VecMath.hpp"
+#include "platform/render/FramePacer.hpp"
 #include "platform/render/Painter.hpp"
 #include "platform/render/PictureLibrary.hpp"
 
@@ -25,6 +26,8 @@ class Window;
 
 // What the debug overlay reports; the device fills it each frame.
 struct FrameStats {
+  // The device's clock, which paces the window's drawing (FramePacer).
+  double clockSeconds = 0.0;
   double frameSeconds = 0.0;
   std::size_t objects = 0;
   std::size_t routines = 0;
@@ -53,10 +56,15 @@ class Renderer {
   // See Window::TakeBackgroundChange; nothing without a window.
   std::optional<bool> TakeBackgroundChange();
 
-  // True when the next frame must be drawn: a window is open.
+  // True when frames are drawn at all: a window is open.
   bool DrawingWanted() const { return HasWindow(); }
-  // Draws the scene into the canvas and shows it in the window, if one is open.
+  // Draws the scene into the canvas and shows it in the window, if one is open. In the window a
+  // still picture is drawn only now and then (FramePacer); Presented tells whether this frame was.
   void DrawFrame(Scene& scene, const FrameStats& stats = {});
+  bool Presented() const { return presented; }
+  // The window's picture has stood still a while: the loop may sleep until input or the next
+  // look (FramePacer::kIdleSeconds).
+  bool Idle() const { return window && pacer.Idle(lastClockSeconds); }
   // Draws the scene now and returns the picture (canvas size), for tests and screenshots.
   const Bitmap& Capture(Scene& scene);
   // Draws the scene and writes it as PNG; false (and a log line) when the file cannot be written.
@@ -85,6 +93,9 @@ class Renderer {
   std::unique_ptr<Window> window;
   PictureLibrary pictures;
   Bitmap captured;
+  FramePacer pacer;
+  bool presented = false;
+  double lastClockSeconds = 0.0;
   double lastDrawSeconds = 0.0;
   FrameStats lastStats;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 #include "platform/core/Log.hpp"
@@ -11,6 +12,16 @@
 #include "platform/render/Renderer.hpp"
 
 namespace platform {
+
+bool Window::DisplayAvailable() {
+#ifdef __ANDROID__
+  return true;
+#else
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+#endif
+}
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, Log& log) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -86,9 +97,21 @@ std::string KeyName(SDL_Keycode key) {
 }
 }  // namespace
 
+void Window::FollowSystemSafeArea(Input& input) {
+  const char* reported = SDL_getenv(kSafeAreaVariable);
+  if (!reported || reportedSafeArea == reported) return;
+  reportedSafeArea = reported;
+  if (const std::optional<ScreenInsets> insets = ScreenInsets::Parse(reportedSafeArea)) {
+    input.SetSafeArea(*insets);
+  } else {
+    log.Warning(std::string("Window: unreadable ") + kSafeAreaVariable + " \"" + reportedSafeArea + "\"");
+  }
+}
+
 bool Window::Pump(Input& input, int waitMs) {
   if (waitMs > 0) SDL_WaitEventTimeout(nullptr, waitMs);
   input.SetScreenSize(Size());
+  FollowSystemSafeArea(input);
   if (input.TextInputWanted() != typing) {
     typing = input.TextInputWanted();
     if (typing)

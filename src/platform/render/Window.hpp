@@ -4,6 +4,7 @@
 // (high-DPI aware). Turns window events into input in those points.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/core/VecMath.hpp"
 #include "platform/render/PixelBuffer.hpp"
@@ -20,6 +21,8 @@ struct WindowConfig;
 
 class Window {
  public:
+  // Whether a window could be shown at all: a desktop session (X11 or Wayland), or a phone.
+  static bool DisplayAvailable();
   // nullptr (and a log line) when no window can be opened.
   static std::unique_ptr<Window> Open(const WindowConfig& config, Log& log);
   Window(const Window&) = delete;
@@ -38,8 +41,13 @@ class Window {
   float PixelScale() const;
   void Present(const PixelBuffer& frame);
 
+  // The Android layer reports the system's cut-out and rounded corners here ("L,T,R,B" in
+  // points, through SDLActivity.nativeSetenv); each new report moves the safe area.
+  static constexpr const char* kSafeAreaVariable = "BREAKSHOT_SAFE_AREA";
+
  private:
   Window(SDL_Window* window, SDL_Renderer* renderer, Log& log);
+  void FollowSystemSafeArea(Input& input);
   Vec2 Size() const;
 
   SDL_Window* window = nullptr;
@@ -50,6 +58,7 @@ class Window {
   Log& log;
   bool debugToggle = false;
   std::optional<bool> backgroundChange;
+  std::string reportedSafeArea;
   bool typing = false;
 };
 
