@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "app/TurnShots.hpp"
 #include "economy/SavedData.hpp"
 #include "offline/Autoplay.hpp"
 #include "offline/AutoplaySession.hpp"
@@ -44,8 +45,10 @@ int AutoplayRun::RunHeadless(platform::App& device, const Options& options, std:
   const auto limit = static_cast<std::uint64_t>(kMatchLimitSeconds / kFrameSeconds);
   std::uint64_t framesSinceLastEnd = 0;
   std::size_t seen = 0;
+  TurnShots turnShots(options.turnShots, out);
   while (session.reports.size() < wanted && !device.QuitRequested() && framesSinceLastEnd < limit) {
     device.Step(kFrameSeconds);
+    turnShots.AfterFrame(device);
     ++framesSinceLastEnd;
     if (session.reports.size() != seen) {
       seen = session.reports.size();

@@ -29,6 +29,7 @@ std::string* TextOption(const std::string& flag, Options& options) {
   if (flag == "--profile") return &options.profileDir;
   if (flag == "--screenshot") return &options.screenshot;
   if (flag == "--wav") return &options.wav;
+  if (flag == "--turn-shots") return &options.turnShots;
   return nullptr;
 }
 }  // namespace
@@ -36,7 +37,8 @@ std::string* TextOption(const std::string& flag, Options& options) {
 const char* CommandLine::Usage() {
   return "usage: breakshot [--headless] [--scene NAME] [--profile DIR] [--seed N]\n"
          "                 [--frames N] [--screenshot FILE.png] [--wav FILE.wav]\n"
-         "                 [--size WxH] [--safe-area L,T,R,B] [--autoplay [--matches N]]\n"
+         "                 [--size WxH] [--safe-area L,T,R,B]\n"
+         "                 [--autoplay [--matches N] [--turn-shots DIR]]\n"
          "  --headless        no window: run frames on the virtual clock\n"
          "  --scene NAME      start in the named scene\n"
          "  --profile DIR     keep this player's store in DIR (also $BREAKSHOT_PROFILE)\n"
@@ -47,7 +49,8 @@ const char* CommandLine::Usage() {
          "  --size WxH        the window's size, or the headless frame's (default 1280x720)\n"
          "  --safe-area L,T,R,B  keep buttons this far from each edge (a phone's cut-outs)\n"
          "  --autoplay        a bot plays the matches against the computer\n"
-         "  --matches N       with --headless --autoplay: play N matches, then print a summary\n";
+         "  --matches N       with --headless --autoplay: play N matches, then print a summary\n"
+         "  --turn-shots DIR  with --headless --autoplay: a PNG in DIR at every turn, foul and end\n";
 }
 
 std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& arguments, Options& options) {

@@ -18,6 +18,9 @@ struct Options {
   int frames = 0;
   std::string screenshot;
   std::string wav;
+  // With --headless --autoplay: a screenshot into this folder whenever the match screen tells a
+  // new turn, a foul or the end.
+  std::string turnShots;
   // --size WxH: the window's size in points, or the headless frame's in pixels.
   int width = 1280;
   int height = 720;

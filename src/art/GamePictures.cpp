@@ -59,14 +59,21 @@ Picture AimDot(Fonts& fonts) {
   return s.Done();
 }
 
+// A red ring round the ball with an "!" badge, edged in white and black so it reads on a ball of
+// any colour (the red ones included) and on the cloth.
 Picture WarningSign(Fonts& fonts) {
   Sketch s(fonts, 64, 64);
-  const std::vector<Vec2> outer{{32, 3}, {62, 58}, {2, 58}};
-  const std::vector<Vec2> inner{{32, 12}, {54, 53}, {10, 53}};
-  s->FillPolygon(outer, Rgb(60, 20, 10));
-  s->FillPolygon(inner, Rgb(255, 200, 30));
-  s->DrawText("!", {0, 18, 64, 36},
-              {.size = 30, .color = Rgb(40, 20, 10), .align = HorizontalAlign::Center, .bold = true});
+  const Vec2 c = s.Center();
+  const Color red = Rgb(235, 25, 20);
+  s->StrokeCircle(c, 25.0f, 10.0f, Rgb(15, 8, 8));
+  s->StrokeCircle(c, 25.0f, 7.0f, Color::White());
+  s->StrokeCircle(c, 25.0f, 4.0f, red);
+  const Vec2 badge{50.0f, 14.0f};
+  s->FillCircle(badge, 13.5f, Rgb(15, 8, 8));
+  s->FillCircle(badge, 12.0f, Color::White());
+  s->FillCircle(badge, 10.0f, red);
+  s->DrawText("!", {badge.x - 10.0f, badge.y - 10.0f, 20.0f, 20.0f},
+              {.size = 17, .color = Color::White(), .align = HorizontalAlign::Center, .bold = true});
   return s.Done();
 }
 

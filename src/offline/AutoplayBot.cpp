@@ -212,8 +212,8 @@ void AutoplayBot::AimStep() {
   }
 }
 
-// Snapped: turn the ghost round the ball it sits on to the bearing of the pot. A move towards +x
-// turns it one way; any other move the other, so moves along z can go back and forth freely.
+// Snapped: turn the ghost round the ball it sits on to the bearing of the pot, by moving the
+// pointer along the contact circle's tangent (a move that never pulls away from the ball).
 void AutoplayBot::OrbitStep() {
   std::vector<BallAI*> order;
   const std::vector<PlanBall> balls = TableBalls(&order);
@@ -233,8 +233,9 @@ void AutoplayBot::OrbitStep() {
     return;
   }
   const Vec3 offset = launcher->GetMousePosRaw() - launcher->initStartPos;
-  const float length = std::abs(turn) / shot::AimGeometry::kOrbitDegreesPerUnit;
-  Vec3 step = turn > 0.0f ? Vec3(length, 0.0f, 0.0f) : Vec3(0.0f, 0.0f, offset.z > 0.0f ? -length : length);
+  const float radians = launcher->circleAngle * platform::kDegToRad;
+  const Vec3 tangent{-std::sin(radians), 0.0f, std::cos(radians)};
+  Vec3 step = tangent * (turn / shot::AimGeometry::kOrbitDegreesPerUnit);
   for (int halvings = 0; halvings < 8 && glm::length(offset + step) > kOrbitBudget; ++halvings) step *= 0.5f;
   if (glm::length(offset + step) > kOrbitBudget) {
     // Out of travel for this press: let go and press again where the pointer is.

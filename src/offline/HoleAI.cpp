@@ -85,6 +85,7 @@ void HoleAI::JudgeBlackBall() {
   } else if (IsDeclared()) {
     if (shooter) shooter->WinDeclaration();
   } else if (other) {
+    if (shooter) shooter->LoseOnTheBlack();
     other->WinByWrongHole();
   }
 }

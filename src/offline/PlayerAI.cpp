@@ -206,6 +206,7 @@ void PlayerAI::NextTurn() {
     state.groupsOpen = true;
   }
   state.cueBallPotted = false;
+  state.JudgeShot(id, match::TurnRules::FoulOf(facts));
   if (GMAI && verdict.turn != match::TurnChange::Keep)
     GMAI->GiveNextTurn(verdict.turn == match::TurnChange::PassWithBallInHand);
   launched = false;
@@ -217,10 +218,16 @@ bool PlayerAI::HasPlayerWon() {
   const match::MatchState& state = State();
   if (!GMAI || !state.HasTurn(id) || !state.blackPotted || GMAI->holeDeclaration) return false;
   if (state.ScoredBalls(id) == match::MatchState::kFullRack) return true;
+  LoseOnTheBlack();
   for (const platform::Ref<PlayerAI>& seat : Player) {
     if (seat && seat.Get() != this) seat->WinByBlackBallScore();
   }
   return false;
+}
+
+void PlayerAI::LoseOnTheBlack() {
+  match::MatchState& state = State();
+  if (state.winner == match::MatchState::kNoSeat) state.JudgeShot(id, match::TurnRules::BlackFoul(ScoredBalls()));
 }
 
 void PlayerAI::OfferCalledPocket() {

@@ -78,6 +78,8 @@ class PlayerAI : public platform::Component {
   void WinByBlackBallScore();
   void WinDeclaration();
   void WinByWrongHole();
+  // This seat, the shooter, potted the black out of turn: the rules' foul for it.
+  void LoseOnTheBlack();
   void SetInfoUIText_Local(std::string_view text);
   platform::Routine EraseInfoUITextAfterSeconds();
   void ChooseHole();

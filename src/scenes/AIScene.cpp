@@ -1,5 +1,8 @@
 #include "scenes/AIScene.hpp"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,13 +13,17 @@
 #include "economy/AvatarManager.hpp"
 #include "economy/Bank.hpp"
 #include "match/BallColor.hpp"
+#include "match/BallContrast.hpp"
 #include "match/MatchBoard.hpp"
 #include "match/MatchTags.hpp"
 #include "match/RailCopy.hpp"
 #include "match/RollingScript.hpp"
+#include "match/TurnDisplay.hpp"
+#include "match/WinnerScreen.hpp"
 #include "offline/BallAI.hpp"
 #include "offline/BallUITextureAI.hpp"
 #include "offline/BallsUIAI.hpp"
+#include "offline/CueStrokeAI.hpp"
 #include "offline/GameManagerAI.hpp"
 #include "offline/HoleAI.hpp"
 #include "offline/KindMenuAI.hpp"
@@ -41,6 +48,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
 #include "scenes/FineAimPiece.hpp"
+#include "scenes/MatchScreen.hpp"
 #include "scenes/MenuKit.hpp"
 #include "scenes/TablePiece.hpp"
 #include "shot/Cue.hpp"
@@ -48,6 +56,7 @@
 #include "shot/CueSpinShow.hpp"
 #include "shot/LineCollider.hpp"
 #include "shot/SpinController.hpp"
+#include "shot/SpinDotMirror.hpp"
 #include "shot/WhiteBallOutline.hpp"
 
 namespace scenes {
@@ -70,6 +79,8 @@ constexpr Vec3 kSpinPad{6.52f, 1.0f, -2.21f};
 constexpr float kSpinPadScale = 0.43f;
 constexpr Vec3 kSpinButton{6.52f, 1.0f, 1.83f};
 constexpr float kSpinButtonSize = 0.68f;
+constexpr float kSpinPadSize = 3.3f;
+constexpr float kSpinLabelLeft = 62.0f;
 constexpr Vec3 kRailStart{3.74f, 0.15f, -3.26f};
 constexpr float kRailEndX = -5.09f;
 
@@ -79,6 +90,8 @@ constexpr int kBallOrder = 30;
 constexpr int kSignOrder = 35;
 constexpr int kCueOrder = 40;
 constexpr int kPadOrder = 50;
+constexpr Color kSideLabel{0.8f, 0.85f, 0.95f, 1.0f};
+const match::Opponent kComputer{.name = AIScene::kComputerName, .isComputer = true};
 
 struct SceneParts {
   PictureLibrary& pictures;
@@ -222,6 +235,7 @@ void CueStick(Scene& scene, SceneParts& parts) {
   cue.cue1 = parts.pictures.Get("Cue1");
   cue.cue2 = parts.pictures.Get("Cue2");
   cue.cue3 = parts.pictures.Get("Cue3");
+  stick.AddComponent<offline::CueStrokeAI>();
 }
 
 Animator& Fading(GameObject& object, const char* show, const char* hide, float dim, float bright) {
@@ -253,7 +267,7 @@ void SpinPad(Scene& scene, SceneParts& parts) {
   big.GetTransform().SetLocalScale(Vec3(kSpinPadScale));
   auto& picture = big.AddComponent<SpriteRenderer>();
   picture.picture = parts.pictures.Get("CueBallSpin");
-  picture.size = Vec2(3.3f);
+  picture.size = Vec2(kSpinPadSize);
   picture.sortingOrder = kPadOrder + 1;
   Fading(big, "CueSpinFade", "CueSpinFadeOut", 0.45f, 1.0f);
   big.AddComponent<SphereCollider>().SetTrigger(true);
@@ -282,6 +296,27 @@ void SpinPad(Scene& scene, SceneParts& parts) {
   auto& show = button.AddComponent<shot::CueSpinShow>();
   show.bigCueSpin = big.Handle();
   show.blackRect = backdrop.Handle();
+  GameObject& chosen = scene.CreateObject("Chosen Spin", &button);
+  chosen.GetTransform().SetLocalPosition({0.0f, 0.1f, 0.0f});
+  auto& chosenLook = chosen.AddComponent<SpriteRenderer>();
+  chosenLook.picture = parts.pictures.Get("SpinDot");
+  chosenLook.size = Vec2(0.2f);
+  chosenLook.sortingOrder = kPadOrder + 1;
+  auto& mirror = chosen.AddComponent<shot::SpinDotMirror>();
+  mirror.source = dot.Handle();
+  mirror.scale = kSpinButtonSize / kSpinPadSize;
+}
+
+// "SPIN" under the small spin ball, as on the showcase screen, a little to the left so the
+// fine-aim strip in the margin does not cover it.
+void SpinLabel(Scene& scene, GameObject& canvas) {
+  const Vec2 ball = CanvasPoint(kSpinButton);
+  const float below = 0.5f * kSpinButtonSize * 720.0f / (2.0f * kViewSize);
+  MakeText(scene, canvas,
+           {.name = "Spin Label",
+            .rect = RectSpec::Anchored({0, 0}, ball - Vec2(kSpinLabelLeft, below + 26.0f), {80, 24}),
+            .text = "SPIN",
+            .style = {.size = 16, .color = kSideLabel, .align = HorizontalAlign::Center, .bold = true}});
 }
 
 void ReturnRail(Scene& scene, const TableParts& table) {
@@ -308,6 +343,16 @@ Text& Label(Scene& scene, GameObject& parent, const std::string& name, RectSpec 
                   {.name = name, .rect = rect, .style = {.size = size, .align = align, .bold = true, .shadow = true}});
 }
 
+// The group's colours in the order of their numbers (1 to 7, 9 to 15), as the rack shows them.
+std::array<BallColor, 7> ByNumber() {
+  std::array<BallColor, 7> colors;
+  std::copy(std::begin(match::kGroupColors), std::end(match::kGroupColors), colors.begin());
+  std::sort(colors.begin(), colors.end(), [](BallColor a, BallColor b) {
+    return BallLook::Standard(static_cast<int>(a), 0).number < BallLook::Standard(static_cast<int>(b), 0).number;
+  });
+  return colors;
+}
+
 offline::BallsUIAI& RackIcons(Scene& scene, SceneParts& parts, GameObject& panel, int seat, BallKind kind, bool left) {
   RectTransform& rackRect =
       MakeRect(scene, panel, "Rack " + std::to_string(seat),
@@ -315,7 +360,7 @@ offline::BallsUIAI& RackIcons(Scene& scene, SceneParts& parts, GameObject& panel
   auto& rack = rackRect.GetObject().AddComponent<offline::BallsUIAI>();
   rack.player = seat;
   for (int i = 0; i < 7; ++i) {
-    const BallColor color = match::kGroupColors[i];
+    const BallColor color = ByNumber()[static_cast<std::size_t>(i)];
     const RectSpec slot = RectSpec::Anchored({0, 0.5f}, {static_cast<float>(i) * 34.0f, 0}, {30, 30});
     Image& empty =
         MakeImage(scene, rackRect.GetObject(),
@@ -335,13 +380,21 @@ offline::BallsUIAI& RackIcons(Scene& scene, SceneParts& parts, GameObject& panel
   return rack;
 }
 
-offline::PlayerPropertiesAI& Panel(Scene& scene, SceneParts& parts, GameObject& canvas, int seat) {
+struct SeatPanel {
+  offline::PlayerPropertiesAI& properties;
+  Image& frame;
+  Image& shade;
+};
+
+SeatPanel Panel(Scene& scene, SceneParts& parts, GameObject& canvas, int seat) {
   const bool left = seat == 1;
   const Vec2 anchor{left ? 0.0f : 1.0f, 1.0f};
+  const RectSpec panelRect = RectSpec::Anchored(anchor, {left ? 10.0f : -10.0f, -8}, {390, 118});
+  Image& frame = MatchScreen::PanelFrame(scene, canvas, panelRect);
   Image& panel = MakeImage(scene, canvas,
                            {.name = "Player " + std::to_string(seat) + " Panel",
-                            .rect = RectSpec::Anchored(anchor, {left ? 10.0f : -10.0f, -8}, {390, 118}),
-                            .color = {0.02f, 0.08f, 0.06f, 0.85f},
+                            .rect = panelRect,
+                            .color = {0.02f, 0.08f, 0.06f, 1.0f},
                             .cornerRadius = 16});
   GameObject& root = panel.GetObject();
   const Vec2 avatarAnchor{left ? 0.0f : 1.0f, 0.5f};
@@ -360,12 +413,13 @@ offline::PlayerPropertiesAI& Panel(Scene& scene, SceneParts& parts, GameObject& 
                      RectSpec::Anchored({left ? 0.0f : 1.0f, 1.0f}, {left ? 112.0f : -112.0f, -14}, {260, 40}), 28,
                      left ? HorizontalAlign::Left : HorizontalAlign::Right);
   RackIcons(scene, parts, root, seat, left ? BallKind::solid : BallKind::stripe, left);
+  Image& shade = MatchScreen::PanelShade(scene, root);
   auto& properties = root.AddComponent<offline::PlayerPropertiesAI>();
   properties.id = seat;
   properties.usernameUI = RefTo(name);
   properties.timer = RefTo(timer);
   properties.avatar = RefTo(avatar);
-  return properties;
+  return {properties, frame, shade};
 }
 
 void Seat(Scene& scene, offline::PlayerPropertiesAI& panel, int seat, bool human) {
@@ -379,27 +433,34 @@ void Seat(Scene& scene, offline::PlayerPropertiesAI& panel, int seat, bool human
   }
 }
 
-void PowerSlider(Scene& scene, GameObject& canvas) {
+void PowerSlider(Scene& scene, SceneParts& parts, GameObject& canvas) {
+  MakeImage(scene, canvas,
+            {.name = "Power Back",
+             .rect = RectSpec::Anchored({0, 0.5f}, {10, -44}, {78, 500}),
+             .color = {0.03f, 0.04f, 0.07f, 0.8f},
+             .cornerRadius = 20.0f,
+             .raycastTarget = false});
   Slider& slider = MakeSlider(scene, canvas,
                               {.name = "Power",
-                               .rect = RectSpec::Anchored({0, 0.5f}, {22, -40}, {54, 420}),
+                               .rect = RectSpec::Anchored({0, 0.5f}, {22, -60}, {54, 420}),
                                .direction = SliderDirection::BottomToTop,
-                               .handleSize = {64, 30}});
+                               .track = parts.pictures.Get("PowerTrack"),
+                               .fill = parts.pictures.Get("PowerFill"),
+                               .handle = parts.pictures.Get("SliderHandle"),
+                               .trackColor = Color::White(),
+                               .fillColor = Color::White(),
+                               .handleSize = {60, 60}});
   slider.GetObject().SetTag(match::MatchTags::kLaunchSlider);
   slider.GetObject().AddComponent<offline::LaunchButtonAI>();
-  Label(scene, canvas, "Power Label", RectSpec::Anchored({0, 0.5f}, {8, 190}, {90, 30}), 20, HorizontalAlign::Center)
-      .SetText("POWER");
+  MakeText(scene, canvas,
+           {.name = "Power Label",
+            .rect = RectSpec::Anchored({0, 0.5f}, {10, 176}, {78, 26}),
+            .text = "POWER",
+            .style = {.size = 16, .color = kSideLabel, .align = HorizontalAlign::Center, .bold = true}});
 }
 
 offline::GameManagerAI& Manager(Scene& scene, GameObject& canvas) {
-  MakeImage(scene, canvas,
-            {.name = "Prize Coin",
-             .rect = RectSpec::TopCenter({-70, -18}, {40, 40}),
-             .picture = MenuKit::Picture(scene, "Coin"),
-             .raycastTarget = false,
-             .preserveAspect = true});
-  Text& prize = Label(scene, canvas, "Prize", RectSpec::TopCenter({30, -16}, {160, 44}), 32);
-  prize.color = MenuKit::kGold;
+  Text& prize = MatchScreen::Pot(scene, canvas);
   Text& info = MakeText(scene, canvas,
                         {.name = "Info",
                          .rect = RectSpec::TopCenter({0, -128}, {760, 48}),
@@ -416,14 +477,24 @@ offline::GameManagerAI& Manager(Scene& scene, GameObject& canvas) {
   auto& manager = managerObject.AddComponent<offline::GameManagerAI>();
   manager.wageUI = RefTo(prize);
   manager.holeDeclaration = false;
-  Button& leave = MakeButton(scene, canvas,
-                             {.name = "Leave",
-                              .rect = RectSpec::Anchored({1, 0}, {-12, 10}, {130, 46}),
-                              .label = "LEAVE",
-                              .color = {0.62f, 0.16f, 0.16f, 1.0f},
-                              .labelStyle = {.size = 22, .align = HorizontalAlign::Center, .bold = true}});
-  leave.onClick.AddListener(RefTo(manager), &offline::GameManagerAI::LeaveGame);
   return manager;
+}
+
+// The fee is taken as the match starts, so by the time anyone can press LEAVE it is gone.
+void LeaveButton(Scene& scene, GameObject& canvas, offline::GameManagerAI& manager) {
+  const Ref<offline::GameManagerAI> handle = RefTo(manager);
+  MatchScreen::Leave(
+      scene, canvas,
+      [handle] {
+        if (offline::GameManagerAI* alive = handle.Get()) alive->LeaveGame();
+      },
+      [handle] { return handle && handle->wage > 0; });
+}
+
+void TurnTelling(Scene& scene, GameObject& canvas, const SeatPanel& human, const SeatPanel& computer) {
+  match::TurnDisplay& display = MatchScreen::TurnTexts(scene, canvas, kComputer);
+  display.frames = {RefTo(human.frame), RefTo(computer.frame)};
+  display.shades = {RefTo(human.shade), RefTo(computer.shade)};
 }
 
 }  // namespace
@@ -442,12 +513,21 @@ void AIScene::Build(Scene& scene) {
   SpinPad(scene, parts);
   GameObject& canvas = MakeCanvas(scene, {.name = "Canvas"}).GetObject();
   Pockets(scene, canvas, table);
-  PowerSlider(scene, canvas);
+  PowerSlider(scene, parts, canvas);
+  SpinLabel(scene, canvas);
   FineAimPiece::Build(scene, canvas);
-  Manager(scene, canvas);
-  Seat(scene, Panel(scene, parts, canvas, 1), 1, true);
-  Seat(scene, Panel(scene, parts, canvas, 2), 2, false);
+  offline::GameManagerAI& manager = Manager(scene, canvas);
+  const SeatPanel human = Panel(scene, parts, canvas, 1);
+  const SeatPanel computer = Panel(scene, parts, canvas, 2);
+  Seat(scene, human.properties, 1, true);
+  Seat(scene, computer.properties, 2, false);
   scene.CreateObject("Kind Menu").AddComponent<offline::KindMenuAI>();
+  TurnTelling(scene, canvas, human, computer);
+  MatchScreen::SideButtons(scene, canvas);
+  LeaveButton(scene, canvas, manager);
+  const Ref<offline::GameManagerAI> handle = RefTo(manager);
+  MatchScreen::Winner(scene, canvas, kComputer, [handle] { return handle ? 2 * std::int64_t{handle->wage} : 0; });
+  match::BallContrast::Paint(scene, match::BallContrast::IsOn(app.Store()));
 }
 
 }  // namespace scenes
