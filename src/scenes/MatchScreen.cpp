@@ -136,10 +136,11 @@ match::WinnerScreen& MatchScreen::Winner(Scene& scene, GameObject& canvas, match
 }
 
 namespace {
+// Beside the pot display, where no table control lies.
 Button& RoundButton(Scene& scene, GameObject& canvas, const std::string& icon, Vec2 position) {
   Button& button = MakeButton(scene, canvas,
                               {.name = icon + " Button",
-                               .rect = RectSpec::Anchored({1, 0}, position, {56, 56}),
+                               .rect = RectSpec::TopCenter(position, {56, 56}),
                                .picture = MenuKit::Picture(scene, "Circle"),
                                .color = {0.16f, 0.3f, 0.55f, 1.0f}});
   MakeImage(scene, button.GetObject(),
@@ -187,10 +188,10 @@ GameObject& SettingsPanel(Scene& scene, GameObject& canvas) {
 }  // namespace
 
 void MatchScreen::SideButtons(Scene& scene, GameObject& canvas) {
-  Button& music = RoundButton(scene, canvas, "IconMusic", {-84, 66});
+  Button& music = RoundButton(scene, canvas, "IconMusic", {-142, -16});
   auto& pause = music.GetObject().AddComponent<front::AudioPause>();
   music.onClick.AddListener(RefTo(pause), &front::AudioPause::StopMusic);
-  Button& settings = RoundButton(scene, canvas, "IconSettings", {-12, 66});
+  Button& settings = RoundButton(scene, canvas, "IconSettings", {142, -16});
   GameObject& panel = SettingsPanel(scene, canvas);
   MenuKit::Shows(settings, panel);
   panel.SetActive(false);
