@@ -7,6 +7,7 @@
 #include "economy/AvatarManager.hpp"
 #include "economy/Bank.hpp"
 #include "match/BallColor.hpp"
+#include "match/MatchBoard.hpp"
 #include "match/RailCopy.hpp"
 #include "match/RollingScript.hpp"
 #include "offline/BallAI.hpp"
@@ -15,10 +16,12 @@
 #include "offline/GameManagerAI.hpp"
 #include "offline/HoleAI.hpp"
 #include "offline/KindMenuAI.hpp"
+#include "offline/LaunchButtonAI.hpp"
 #include "offline/PlayerAI.hpp"
 #include "offline/PlayerPropertiesAI.hpp"
 #include "offline/ShredderAI.hpp"
 #include "offline/TableAI.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/App.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/ClipLibrary.hpp"
@@ -39,10 +42,8 @@
 #include "shot/Cue.hpp"
 #include "shot/CueSpinBackgroundController.hpp"
 #include "shot/CueSpinShow.hpp"
-#include "shot/LaunchButtonAI.hpp"
 #include "shot/LineCollider.hpp"
 #include "shot/SpinController.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
 #include "shot/WhiteBallOutline.hpp"
 
 namespace scenes {
@@ -151,7 +152,7 @@ void DressBall(Scene& scene, SceneParts& parts, const scenes::TableBall& made) {
   ballAI.collisionSound = parts.clips.Get(ClipLibrary::kBallClick);
 }
 
-shot::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObject& whiteBall) {
+offline::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObject& whiteBall) {
   GameObject& ghost = scene.CreateObject("White Ball Outline");
   auto& ghostLook = ghost.AddComponent<SpriteRenderer>();
   ghostLook.picture = parts.pictures.Get("GhostBall");
@@ -184,7 +185,7 @@ shot::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObject&
   grab.SetSize({3.0f, 1.0f, 3.0f});
   grab.SetEnabled(false);
   // The launcher's own sound source comes first; the ball's click is the last one (BallAI).
-  auto& launcher = whiteBall.AddComponent<shot::WhiteBallLauncherAI>();
+  auto& launcher = whiteBall.AddComponent<offline::WhiteBallLauncherAI>();
   whiteBall.AddComponent<AudioSource>();
   launcher.speed = AIScene::kAimSpeed;
   launcher.outline = ghost.Handle();
@@ -375,7 +376,7 @@ void PowerSlider(Scene& scene, GameObject& canvas) {
                                .direction = SliderDirection::BottomToTop,
                                .handleSize = {64, 30}});
   slider.GetObject().SetTag("Launch Slider");
-  slider.GetObject().AddComponent<shot::LaunchButtonAI>();
+  slider.GetObject().AddComponent<offline::LaunchButtonAI>();
   Label(scene, canvas, "Power Label", RectSpec::Anchored({0, 0.5f}, {8, 190}, {90, 30}), 20, HorizontalAlign::Center)
       .SetText("POWER");
 }
@@ -394,6 +395,7 @@ offline::GameManagerAI& Manager(Scene& scene, GameObject& canvas) {
                          .rect = RectSpec::TopCenter({0, -128}, {760, 48}),
                          .style = {.size = 30, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
   info.GetObject().SetTag("Info UI");
+  scene.CreateObject(match::MatchBoard::kObjectName).AddComponent<match::MatchBoard>();
   GameObject& managerObject = scene.CreateObject("Game Manager");
   managerObject.AddComponent<economy::Bank>();
   auto& avatars = managerObject.AddComponent<economy::AvatarManager>();
