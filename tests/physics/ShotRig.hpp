@@ -70,10 +70,11 @@ inline BilliardsSolver FreeCloth() {
 
 namespace physics_test {
 
-// Cue ball on the head spot, the fifteen object balls racked; the cue ball driven at the apex.
-inline BilliardsSolver Break(double speed = 30.0, double aimOffset = 0.0) {
+// Cue ball on the head string (on the head spot unless moved across), the fifteen object balls
+// racked; the cue ball driven at the apex.
+inline BilliardsSolver Break(double speed = 30.0, double aimOffset = 0.0, double across = 0.0) {
   BilliardsSolver solver;
-  solver.AddBall(Sliding({platform::TableGeometry::kHeadSpotX, 0.0, 0.0}, {speed, 0.0, 0.0}));
+  solver.AddBall(Sliding({platform::TableGeometry::kHeadSpotX, 0.0, across}, {speed, 0.0, 0.0}));
   for (const platform::TableSpot& spot : platform::TableGeometry::RackSpots()) {
     solver.AddBall(Resting({spot.x, 0.0, spot.z}));
   }

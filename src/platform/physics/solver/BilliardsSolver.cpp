@@ -22,10 +22,18 @@ dvec3 Flat(dvec2 v) { return {v.x, 0.0, v.y}; }
 dvec2 Plan(dvec3 v) { return {v.x, v.z}; }
 double Length(dvec3 v) { return std::sqrt(glm::dot(v, v)); }
 
+// How far a point may travel along the unit direction before it leaves the hole's circle.
+double RoomAcrossHole(dvec2 from, dvec2 direction, const PocketHole& hole) {
+  const dvec2 rel = from - hole.centre;
+  const double b = glm::dot(rel, direction);
+  const double disc = b * b - (glm::dot(rel, rel) - hole.radius * hole.radius);
+  return std::max(-b + std::sqrt(std::max(disc, 0.0)), 0.0);
+}
+
 }  // namespace
 
 BilliardsSolver::BilliardsSolver(BallPhysics ballPhysics)
-    : physics(ballPhysics), table(TableShape::NineFoot()), noseOffset(cushionImpact.NoseOffset()) {}
+    : physics(ballPhysics), table(TableShape::Game()), noseOffset(cushionImpact.NoseOffset()) {}
 
 int BilliardsSolver::AddBall(SolverBall ball) {
   ball.present = true;
@@ -60,14 +68,20 @@ void BilliardsSolver::CaptureIfOverHole(SolverBall& ball) {
 }
 
 void BilliardsSolver::Capture(SolverBall& ball, const PocketHole& hole) {
-  // Its support gone, the ball drops through the hole; the pocket's back stops its run across,
-  // and it settles under the hole's centre as it reaches the catcher's floor.
+  // Its support gone, the ball drops through the hole keeping its run across, slowed only as far
+  // as the pocket's back stops it: it lands inside the hole, in the direction it came, never faster.
   ball.motion = BallMotion::Falling;
   ball.pocket = hole.id;
   const double drop = std::max(ball.position.y - (table.floorY + ball.radius), 0.0);
   const double fallTime = std::sqrt(2.0 * drop / physics.gravity);
-  const dvec3 toCentre = Flat(hole.centre) - Flat(ball.position);
-  ball.velocity = fallTime > 0.0 ? toCentre / fallTime : dvec3(0.0);
+  const dvec2 run = Plan(ball.velocity);
+  const double speed = std::sqrt(glm::dot(run, run));
+  if (speed > 0.0) {
+    const double room = RoomAcrossHole(Plan(ball.position), run / speed, hole);
+    const double kept = fallTime > 0.0 ? std::min(1.0, room / (fallTime * speed)) : 0.0;
+    ball.velocity.x *= kept;
+    ball.velocity.z *= kept;
+  }
   ++stats.pocketed;
 }
 
