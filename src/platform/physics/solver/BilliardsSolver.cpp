@@ -14,6 +14,9 @@ using glm::dvec3;
 
 // Events at the same instant in a row beyond this (a frozen cluster) let time move on.
 constexpr int kMaxInstantEvents = 256;
+// Events this close together count as one instant: two balls that keep meeting a rounding error
+// apart (a ball driven into a frozen pair against a jaw) would otherwise never let time move on.
+constexpr double kInstant = 1.0e-12;
 // Frame times add up with rounding: a step this close to due counts as due.
 constexpr double kStepSlack = 1e-9;
 
@@ -129,7 +132,7 @@ void BilliardsSolver::Simulate(double dt) {
     MeasureReaches(horizon);
     Event event = instantEvents < kMaxInstantEvents ? FirstEvent(horizon) : Event{};
     const double step = event.kind != EventKind::None ? event.time : horizon;
-    instantEvents = step == 0.0 ? instantEvents + 1 : 0;
+    instantEvents = step <= kInstant ? instantEvents + 1 : 0;
     for (std::size_t i = 0; i < balls.size(); ++i) {
       if (balls[i].present) kinematics.Advance(balls[i], step);
     }
