@@ -35,13 +35,18 @@ PotGeometry::PotGeometry(const platform::TableShape& table, double noseOffset, d
     pockets.push_back(hole.centre);
     sidePocket.push_back(std::abs(hole.centre.x) < kSideHoleReach);
   }
+  // Each rail is several faces on one line; faces inside the pocket throats point the same way
+  // from nearer the middle, so the rail is the line farthest out for each direction.
   for (const platform::CushionFace& face : table.faces) {
     if (!Axial(face.normal)) continue;
     const CushionLine line{face.normal, glm::dot(face.a, face.normal) + noseOffset};
-    const bool known = std::any_of(cushions.begin(), cushions.end(), [&](const CushionLine& c) {
-      return glm::dot(c.normal, line.normal) > 0.999 && std::abs(c.offset - line.offset) < 1e-6;
-    });
-    if (!known) cushions.push_back(line);
+    auto same = std::find_if(cushions.begin(), cushions.end(),
+                             [&](const CushionLine& c) { return glm::dot(c.normal, line.normal) > 0.999; });
+    if (same == cushions.end()) {
+      cushions.push_back(line);
+    } else if (line.offset < same->offset) {
+      *same = line;
+    }
   }
 }
 

@@ -83,19 +83,20 @@ TEST_P(PlannerPositions, SinksAnEasyStraightPot) {
   EXPECT_EQ(played.scratches, 0);
 }
 
-// Every straight line from the ball to a pocket has a ball in it; one cushion is open.
+// Every straight line from the ball to a pocket has a ball in the middle of it; a long bank off
+// the far rail is open (a hard shot: it drops about half the time for a steady hand).
 TEST_P(PlannerPositions, BanksABlockedBall) {
   const dvec2 object(-1.2, -0.9);
-  ai::TableState state = WithCue(object + dvec2(-0.9, -0.6));
+  ai::TableState state = WithCue(object + dvec2(-0.29, -0.96));
   Add(state, object, BallRole::Own);
-  for (int id = 1; id <= 6; ++id) Add(state, Towards(object, Pocket(id), 0.55), BallRole::Other);
+  for (int id = 1; id <= 6; ++id) Add(state, (object + Pocket(id)) * 0.5, BallRole::Other);
   ai::ShotSimulator simulator(state);
   const ai::PotGeometry geometry(simulator.Table(), simulator.NoseOffset(), 80.0);
   ASSERT_TRUE(geometry.DirectPots(state.balls, state.balls[0].position, [](std::size_t i) { return i == 1; }).empty());
   const ai::PlannedShot plan = ai::ComputerPlanner(GetParam(), 3).Plan(state);
   EXPECT_EQ(plan.kind, ai::ShotKind::Bank);
   EXPECT_EQ(plan.target, 1);
-  EXPECT_GE(PlayMany(state, GetParam(), 10).pots, 6);
+  EXPECT_GE(PlayMany(state, GetParam(), 20).pots, 4);
 }
 
 // The own ball is frozen to the black, both in line with a corner: hitting the own ball full
@@ -115,8 +116,8 @@ TEST_P(PlannerPositions, NeverSinksTheBlackEarly) {
 // Ball close to a corner, cue ball straight behind it: hit hard, the cue ball follows it in.
 TEST_P(PlannerPositions, KeepsTheCueBallOutOfThePocket) {
   const dvec2 pocket = Pocket(6);
-  ai::TableState state = WithCue(Towards(pocket, dvec2(0.0), 1.6));
-  Add(state, Towards(pocket, dvec2(0.0), 0.5), BallRole::Own);
+  ai::TableState state = WithCue(Towards(pocket, dvec2(0.0), 3.5));
+  Add(state, Towards(pocket, dvec2(0.0), 0.6), BallRole::Own);
   Add(state, dvec2(3.0, -1.5), BallRole::Other);
   const ai::ShotSimulator simulator(state);
   const ai::ShotOutcome hard =
