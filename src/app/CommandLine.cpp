@@ -24,7 +24,7 @@ std::string* TextOption(const std::string& flag, Options& options) {
 const char* CommandLine::Usage() {
   return "usage: breakshot [--headless] [--scene NAME] [--profile DIR] [--seed N]\n"
          "                 [--frames N] [--screenshot FILE.png] [--wav FILE.wav]\n"
-         "                 [--autoplay [--matches N]]\n"
+         "                 [--autoplay [--matches N] [--autoplay-level L]] [--ai-level L]\n"
          "  --headless        no window: run frames on the virtual clock\n"
          "  --scene NAME      start in the named scene\n"
          "  --profile DIR     keep this player's store in DIR (also $BREAKSHOT_PROFILE)\n"
@@ -33,7 +33,9 @@ const char* CommandLine::Usage() {
          "  --screenshot FILE write the last frame to a PNG file\n"
          "  --wav FILE        headless: write everything the run played to a WAV file\n"
          "  --autoplay        a bot plays the matches against the computer\n"
-         "  --matches N       with --headless --autoplay: play N matches, then print a summary\n";
+         "  --matches N       with --headless --autoplay: play N matches, then print a summary\n"
+         "  --autoplay-level L the bot plays as the computer of level L (easy, medium, hard, pro)\n"
+         "  --ai-level L      the computer plays at level L this run (else the level chosen in the lobby)\n";
 }
 
 std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& arguments, Options& options) {
@@ -49,6 +51,11 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       if (!text || !ReadNumber(*text, options.matches) || options.matches < 1) {
         return "--matches needs a whole number of matches, at least 1";
       }
+    } else if (flag == "--ai-level" || flag == "--autoplay-level") {
+      const std::string* text = value();
+      const std::optional<ai::AILevel> level = text ? ai::AILevels::Parse(*text) : std::nullopt;
+      if (!level) return flag + " needs one of easy, medium, hard, pro";
+      (flag == "--ai-level" ? options.aiLevel : options.autoplayLevel) = level;
     } else if (flag == "--help" || flag == "-h") {
       options.help = true;
     } else if (std::string* target = TextOption(flag, options)) {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "app/AutoplayRun.hpp"
+#include "offline/AutoplaySession.hpp"
+#include "offline/LevelChoice.hpp"
 #include "platform/App.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "server/EmbeddedServer.hpp"
@@ -57,6 +59,8 @@ int Game::Run(const Options& options) {
                         .seed = options.seed.value_or(1)});
   ConfigureNetwork(device.Network());
   scenes::SceneCatalog::Register(device.Scenes().Table());
+  device.Context().Get<offline::LevelOverride>().computer = options.aiLevel;
+  device.Context().Get<offline::AutoplaySession>().level = options.autoplayLevel;
   if (options.autoplay) AutoplayRun::Prepare(device);
   const std::string firstScene = options.autoplay ? AutoplayRun::kFirstScene : scenes::SceneCatalog::FirstScene();
   device.StartScene(options.scene.empty() ? firstScene : options.scene);
