@@ -80,7 +80,7 @@ inline BilliardsSolver Break(double speed = 30.0, double aimOffset = 0.0, double
   }
   const dvec3 apex = solver.Ball(1).position + dvec3(0.0, 0.0, aimOffset);
   const dvec3 d = apex - solver.Ball(0).position;
-  solver.Ball(0).velocity = d * (speed / std::sqrt(glm::dot(d, d)));
+  solver.Edit(0).velocity = d * (speed / std::sqrt(glm::dot(d, d)));
   solver.Reclassify(0);
   return solver;
 }
