@@ -16,7 +16,11 @@ constexpr double kTravelPerSpeedSquared = 0.52;
 constexpr double kPocketMargin = 0.6;
 constexpr std::array<double, 3> kPotSpeedMargins{1.15, 1.6, 2.3};
 constexpr std::array<double, 2> kBankSpeedMargins{1.7, 2.6};
-constexpr std::array<double, 5> kBankShifts{-0.2, -0.1, 0.0, 0.1, 0.2};
+constexpr int kBankScanSteps = 5;
+constexpr double kBankScanPitch = 0.08;
+constexpr double kBankScanMargin = 2.1;
+// The run after the cushion counts this much more, for the speed the cushion takes.
+constexpr double kBankCushionLoss = 1.3;
 constexpr std::array<double, 3> kKickShifts{-0.06, 0.0, 0.06};
 constexpr std::array<double, 5> kBreakOffsets{0.0, -0.02, 0.02, -0.05, 0.05};
 constexpr std::array<double, 2> kBreakSpeeds{30.0, 26.0};
@@ -24,7 +28,7 @@ constexpr std::array<double, 3> kSafetyHits{0.0, -0.5, 0.5};  // share of a ball
 constexpr std::array<double, 2> kSafetySpeedMargins{1.1, 1.6};
 constexpr double kThrowProbe = 0.002;
 constexpr double kLargestThrowCorrection = 0.06;
-constexpr double kBankEaseShare = 0.5;
+constexpr double kBankEaseShare = 0.7;
 constexpr double kKickEaseShare = 0.4;
 constexpr double kSafetyEase = 0.05;
 
@@ -107,47 +111,68 @@ void ShotGenerator::AddPots(std::vector<Candidate>& into, const std::vector<PotL
   }
 }
 
-// The object ball off one cushion into a pocket: aim it at the pocket's mirror image, shifted a
-// little along the cushion either way because a real rebound is not a mirror's.
+// The object ball off one cushion into a pocket: aimed at the pocket's mirror image, shifted
+// along the cushion because a real rebound is not a mirror's. Which shifts go in is the solver's
+// to say: each line is tried once at each shift, and kept, at its middle working shift, only if
+// some go in; the more that do, the easier the bank.
 void ShotGenerator::AddBanks(std::vector<Candidate>& into) const {
-  const dvec2 cue = Cue();
-  const int cueIndex = state.CueIndex();
-  const double cutLimit = level.cutLimitDegrees * std::numbers::pi / 180.0;
   for (std::size_t t = 0; t < state.balls.size(); ++t) {
     if (!state.IsTarget(t)) continue;
-    const int target = static_cast<int>(t);
-    const dvec2 object = state.balls[t].position;
     for (std::size_t p = 0; p < geometry.Pockets().size(); ++p) {
-      for (const CushionLine& cushion : geometry.Cushions()) {
-        for (const double shift : kBankShifts) {
-          const dvec2 image = PotGeometry::Mirror(geometry.Pockets()[p], cushion) + Along(cushion) * shift;
-          const dvec2 bounce = PotGeometry::Crossing(object, image, cushion);
-          if (bounce == object || !geometry.PocketTakes(p, geometry.Pockets()[p] - bounce)) continue;
-          if (!PotGeometry::PathClear(state.balls, object, bounce, target, cueIndex) ||
-              !PotGeometry::PathClear(state.balls, bounce, geometry.Pockets()[p], target, cueIndex))
-            continue;
-          const dvec2 ghost = object - Unit(image - object) * PotGeometry::kBallDiameter;
-          const double cut = std::acos(std::clamp(glm::dot(Unit(ghost - cue), Unit(image - object)), -1.0, 1.0));
-          if (cut > cutLimit || !PotGeometry::PathClear(state.balls, cue, ghost, target, cueIndex)) continue;
-          PotLine line{target,
-                       static_cast<int>(p),
-                       ghost,
-                       std::cos(cut),
-                       glm::length(ghost - cue),
-                       glm::length(bounce - object) + 1.3 * glm::length(geometry.Pockets()[p] - bounce),
-                       0.0};
-          const double ease = kBankEaseShare * std::cos(cut) / (1.0 + 0.1 * (line.cueDistance + line.objectDistance));
-          for (const double margin : kBankSpeedMargins) {
-            into.push_back({{Heading(ghost - cue), std::min(PotSpeed(line) * margin, Shot::kMaxSpeed)},
-                            ShotKind::Bank,
-                            target,
-                            static_cast<int>(p),
-                            ease});
-          }
-        }
-      }
+      for (const CushionLine& cushion : geometry.Cushions())
+        AddBank(into, static_cast<int>(t), static_cast<int>(p), cushion);
     }
   }
+}
+
+void ShotGenerator::AddBank(std::vector<Candidate>& into, int target, int pocket, const CushionLine& cushion) const {
+  std::vector<PotLine> working;
+  int tried = 0;
+  for (int k = -kBankScanSteps; k <= kBankScanSteps; ++k) {
+    const std::optional<PotLine> line = BankLine(target, pocket, cushion, k * kBankScanPitch);
+    if (!line) continue;
+    ++tried;
+    const ShotOutcome outcome =
+        simulator.Run({Heading(line->ghost - Cue()), std::min(PotSpeed(*line) * kBankScanMargin, Shot::kMaxSpeed)});
+    if (outcome.pocketed[static_cast<std::size_t>(target)] &&
+        !outcome.pocketed[static_cast<std::size_t>(state.CueIndex())])
+      working.push_back(*line);
+  }
+  if (working.empty()) return;
+  const PotLine& line = working[working.size() / 2];
+  const double ease = kBankEaseShare * static_cast<double>(working.size()) / tried * line.cutCosine /
+                      (1.0 + 0.1 * (line.cueDistance + line.objectDistance));
+  for (const double margin : kBankSpeedMargins) {
+    into.push_back({{Heading(line.ghost - Cue()), std::min(PotSpeed(line) * margin, Shot::kMaxSpeed)},
+                    ShotKind::Bank,
+                    target,
+                    pocket,
+                    ease});
+  }
+}
+
+std::optional<PotLine> ShotGenerator::BankLine(int target, int pocket, const CushionLine& cushion, double shift) const {
+  const dvec2 cue = Cue();
+  const int cueIndex = state.CueIndex();
+  const dvec2 object = state.balls[static_cast<std::size_t>(target)].position;
+  const dvec2 hole = geometry.Pockets()[static_cast<std::size_t>(pocket)];
+  const dvec2 image = PotGeometry::Mirror(hole, cushion) + Along(cushion) * shift;
+  const dvec2 bounce = PotGeometry::Crossing(object, image, cushion);
+  if (bounce == object || !geometry.PocketTakes(static_cast<std::size_t>(pocket), hole - bounce)) return std::nullopt;
+  if (!PotGeometry::PathClear(state.balls, object, bounce, target, cueIndex) ||
+      !PotGeometry::PathClear(state.balls, bounce, hole, target, cueIndex))
+    return std::nullopt;
+  const dvec2 ghost = object - Unit(image - object) * PotGeometry::kBallDiameter;
+  const double cutCosine = glm::dot(Unit(ghost - cue), Unit(image - object));
+  if (cutCosine < std::cos(level.cutLimitDegrees * std::numbers::pi / 180.0) ||
+      !PotGeometry::PathClear(state.balls, cue, ghost, target, cueIndex))
+    return std::nullopt;
+  return PotLine{target,
+                 pocket,
+                 ghost,
+                 cutCosine,
+                 glm::length(ghost - cue),
+                 glm::length(bounce - object) + kBankCushionLoss * glm::length(hole - bounce)};
 }
 
 // The cue ball off one cushion onto the ghost-ball spot of a pot.

@@ -2,6 +2,7 @@
 // The shots worth trying from a position: ghost-ball pots (the aim corrected for throw on the
 // solver, each at a few speeds), one-cushion banks and kicks when no pot is direct, soft safeties
 // when no pot is likely, and the break on a full rack. Easiest first.
+#include <optional>
 #include <vector>
 
 #include "ai/AILevels.hpp"
@@ -39,6 +40,8 @@ class ShotGenerator {
  private:
   void AddPots(std::vector<Candidate>& into, const std::vector<PotLine>& lines) const;
   void AddBanks(std::vector<Candidate>& into) const;
+  void AddBank(std::vector<Candidate>& into, int target, int pocket, const CushionLine& cushion) const;
+  std::optional<PotLine> BankLine(int target, int pocket, const CushionLine& cushion, double shift) const;
   void AddKicks(std::vector<Candidate>& into) const;
   void AddSafeties(std::vector<Candidate>& into) const;
   void AddBreak(std::vector<Candidate>& into) const;

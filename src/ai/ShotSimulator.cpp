@@ -8,15 +8,13 @@ namespace ai {
 
 namespace {
 constexpr double kBallRadius = 0.15;
-// Runs in long strides: the solver finds every event inside a stride by itself. While a spin
-// waits for the first contact, short ones, as the device's sub-steps deliver that contact.
-constexpr double kStride = 0.25;
+// Runs in the device's fixed steps, so the spin goes on at the step where the device's contact
+// notice would put it.
+constexpr int kLongestShotSteps = static_cast<int>(ShotSimulator::kLongestShot / platform::BilliardsSolver::kStep);
+constexpr int kLongestApproachSteps = static_cast<int>(4.0 / platform::BilliardsSolver::kStep);
 // A run past this many solver segments is cut short where it stands: a ball caught between
 // touching neighbours can make the solver crawl through tiny events.
 constexpr std::uint64_t kMostSegments = 6000;
-constexpr double kContactStride = 1.0 / 120.0;
-constexpr double kDepartureStride = 1.0 / 60.0;
-constexpr double kLongestApproach = 4.0;
 }  // namespace
 
 ShotSimulator::ShotSimulator(const TableState& state) {
@@ -35,7 +33,7 @@ platform::BilliardsSolver ShotSimulator::Launched(const Shot& shot) const {
   ++runs;
   platform::BilliardsSolver solver = start;
   if (cue >= 0) {
-    solver.Ball(cue).velocity = shot.Velocity();
+    solver.Edit(cue).velocity = shot.Velocity();
     solver.Reclassify(cue);
   }
   return solver;
@@ -54,14 +52,11 @@ ShotOutcome ShotSimulator::Run(const Shot& shot) const {
   platform::BilliardsSolver solver = Launched(shot);
   ShotOutcome outcome;
   bool spinDue = shot.spin != glm::dvec3(0.0);
-  double elapsed = 0.0;
-  while (!solver.AtRest() && elapsed < kLongestShot && solver.Stats().segments < kMostSegments) {
-    const double stride = spinDue ? kContactStride : kStride;
-    solver.Advance(stride);
-    elapsed += stride;
+  for (int step = 0; step < kLongestShotSteps && !solver.AtRest() && solver.Stats().segments < kMostSegments; ++step) {
+    solver.Step();
     if (outcome.firstHit < 0) outcome.firstHit = FirstHit(solver, cue);
     if (spinDue && outcome.firstHit >= 0) {
-      solver.Ball(cue).velocity -= shot.spin;
+      solver.Edit(cue).velocity -= shot.spin;
       solver.Reclassify(cue);
       spinDue = false;
     }
@@ -77,9 +72,9 @@ ShotOutcome ShotSimulator::Run(const Shot& shot) const {
 
 std::optional<double> ShotSimulator::DepartureHeading(const Shot& shot, int target) const {
   platform::BilliardsSolver solver = Launched(shot);
-  for (double elapsed = 0.0; elapsed < kLongestApproach && !solver.AtRest() && solver.Stats().segments < kMostSegments;
-       elapsed += kDepartureStride) {
-    solver.Advance(kDepartureStride);
+  for (int step = 0; step < kLongestApproachSteps && !solver.AtRest() && solver.Stats().segments < kMostSegments;
+       ++step) {
+    solver.Step();
     const int hit = FirstHit(solver, cue);
     if (hit < 0) continue;
     if (hit != target) return std::nullopt;

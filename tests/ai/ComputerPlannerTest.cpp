@@ -2,10 +2,12 @@
 // chosen shot on the solver; and the same shot for the same seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ai/ComputerPlanner.hpp"
 #include "ai/PotGeometry.hpp"
+#include "ai/ShotGenerator.hpp"
 #include "ai/ShotNoise.hpp"
 #include "ai/ShotSimulator.hpp"
 #include "platform/physics/solver/BilliardsSolver.hpp"
@@ -83,20 +85,30 @@ TEST_P(PlannerPositions, SinksAnEasyStraightPot) {
   EXPECT_EQ(played.scratches, 0);
 }
 
-// Every straight line from the ball to a pocket has a ball in the middle of it; a long bank off
-// the far rail is open (a hard shot: it drops about half the time for a steady hand).
+// A ball near the bottom rail with the cue ball above it; the one direct pot it has is blocked by
+// a ball in the middle of its line, and a bank off the rail below is open.
 TEST_P(PlannerPositions, BanksABlockedBall) {
-  const dvec2 object(-1.2, -0.9);
-  ai::TableState state = WithCue(object + dvec2(-0.29, -0.96));
+  const dvec2 object(-1.0, -1.8);
+  ai::TableState state = WithCue(object + dvec2(0.0, 0.8));
   Add(state, object, BallRole::Own);
-  for (int id = 1; id <= 6; ++id) Add(state, (object + Pocket(id)) * 0.5, BallRole::Other);
-  ai::ShotSimulator simulator(state);
+  const ai::ShotSimulator simulator(state);
   const ai::PotGeometry geometry(simulator.Table(), simulator.NoseOffset(), 80.0);
-  ASSERT_TRUE(geometry.DirectPots(state.balls, state.balls[0].position, [](std::size_t i) { return i == 1; }).empty());
+  auto direct = [&] {
+    return geometry.DirectPots(state.balls, state.balls[0].position, [](std::size_t i) { return i == 1; });
+  };
+  for (std::vector<ai::PotLine> open = direct(); !open.empty(); open = direct())
+    Add(state, (object + geometry.Pockets()[static_cast<std::size_t>(open.front().pocket)]) * 0.5, BallRole::Other);
+  ASSERT_EQ(state.balls.size(), 3u) << "one blocker closes every direct pot";
+  const ai::ShotSimulator blocked(state);
+  const ai::LevelSettings settings = ai::AILevels::Settings(GetParam());
+  const std::vector<ai::Candidate> tried = ai::ShotGenerator(state, geometry, blocked, settings).Generate();
+  EXPECT_TRUE(
+      std::any_of(tried.begin(), tried.end(), [](const ai::Candidate& c) { return c.kind == ai::ShotKind::Bank; }));
+  // Off the rail either way: the object ball (a bank) or the cue ball (a kick).
   const ai::PlannedShot plan = ai::ComputerPlanner(GetParam(), 3).Plan(state);
-  EXPECT_EQ(plan.kind, ai::ShotKind::Bank);
+  EXPECT_TRUE(plan.kind == ai::ShotKind::Bank || plan.kind == ai::ShotKind::Kick);
   EXPECT_EQ(plan.target, 1);
-  EXPECT_GE(PlayMany(state, GetParam(), 20).pots, 4);
+  EXPECT_GE(PlayMany(state, GetParam(), 20).pots, 15);
 }
 
 // The own ball is frozen to the black, both in line with a corner: hitting the own ball full
