@@ -38,8 +38,8 @@ LevelSettings AILevels::Settings(AILevel level) {
               .maxCandidates = 16,
               .lookahead = 0};
     case AILevel::Pro:
-      return {.angleNoiseDegrees = 0.07,
-              .speedNoise = 0.015,
+      return {.angleNoiseDegrees = 0.05,
+              .speedNoise = 0.01,
               .spinNoise = 0.05,
               .samples = 8,
               .cutLimitDegrees = 75.0,

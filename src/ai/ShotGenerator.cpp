@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace ai {
@@ -22,8 +23,10 @@ constexpr double kBankScanMargin = 2.1;
 // The run after the cushion counts this much more, for the speed the cushion takes.
 constexpr double kBankCushionLoss = 1.3;
 constexpr std::array<double, 3> kKickShifts{-0.06, 0.0, 0.06};
-constexpr std::array<double, 5> kBreakOffsets{0.0, -0.02, 0.02, -0.05, 0.05};
-constexpr std::array<double, 2> kBreakSpeeds{30.0, 26.0};
+// Headings off the apex's centre (radians), the ones that spread the rack best first: a full hit
+// on the apex leaves the rack's front closed, a little to one side opens it.
+constexpr std::array<double, 9> kBreakOffsets{0.025, -0.025, 0.02, -0.02, 0.03, -0.03, 0.01, -0.01, 0.0};
+constexpr std::array<double, 2> kBreakSpeeds{30.0, 28.0};
 constexpr std::array<double, 3> kSafetyHits{0.0, -0.5, 0.5};  // share of a ball's width off centre
 constexpr std::array<double, 2> kSafetySpeedMargins{1.1, 1.6};
 constexpr double kThrowProbe = 0.002;
@@ -240,12 +243,12 @@ bool ShotGenerator::IsBreak() const {
   return state.groupsOpen && objectBalls == kRackSize;
 }
 
-// Full power into the front of the rack, a hair either side of full: which one spreads the rack
+// Full power into the front of the rack, a little either side of full: which one spreads the rack
 // best and keeps the cue ball up is the solver's to tell.
 void ShotGenerator::AddBreak(std::vector<Candidate>& into) const {
   const dvec2 cue = Cue();
   std::size_t apex = 0;
-  double nearest = 1e9;
+  double nearest = std::numeric_limits<double>::max();
   for (std::size_t i = 0; i < state.balls.size(); ++i) {
     if (state.balls[i].role == BallRole::Cue) continue;
     const double distance = glm::length(state.balls[i].position - cue);
@@ -257,7 +260,7 @@ void ShotGenerator::AddBreak(std::vector<Candidate>& into) const {
   const double toApex = Heading(state.balls[apex].position - cue);
   for (const double speed : kBreakSpeeds) {
     for (const double offset : kBreakOffsets) {
-      into.push_back({{toApex + std::atan2(offset, nearest), speed}, ShotKind::Break, static_cast<int>(apex), -1, 1.0});
+      into.push_back({{toApex + offset, speed}, ShotKind::Break, static_cast<int>(apex), -1, 1.0});
     }
   }
 }
