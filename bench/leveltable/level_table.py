@@ -28,18 +28,28 @@ def wilson(k, n, z=1.96):
     return (p, centre - half, centre + half)
 
 
-def run_chunk(binary, bot, computer, matches, seed):
+def run_chunk(binary, bot, computer, matches, seed, attempts=3):
+    for _ in range(attempts):
+        rows = play(binary, bot, computer, matches, seed)
+        if len(rows) == matches:
+            return bot, computer, rows
+        print(f"warning: {bot} vs {computer} seed {seed}: {len(rows)} of {matches} matches ended; again",
+              file=sys.stderr)
+    return bot, computer, rows
+
+
+def play(binary, bot, computer, matches, seed):
     out = subprocess.run([binary, "--headless", "--autoplay", "--autoplay-level", bot, "--ai-level", computer,
                           "--matches", str(matches), "--seed", str(seed)], capture_output=True, text=True, check=False)
+    if out.returncode != 0:
+        print(f"warning: exit {out.returncode}: {out.stderr[-300:]}", file=sys.stderr)
     rows = []
     for line in out.stdout.splitlines():
         m = LINE.search(line)
         if m:
             rows.append((m.group(1) == "player", [int(x) for x in m.group(2).split("/")],
                          [int(x) for x in m.group(3).split("/")], m.group(4) == "1"))
-    if len(rows) != matches:
-        print(f"warning: {bot} vs {computer} seed {seed}: {len(rows)} of {matches} matches ended", file=sys.stderr)
-    return bot, computer, rows
+    return rows
 
 
 class Tally:

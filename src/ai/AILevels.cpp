@@ -38,7 +38,7 @@ LevelSettings AILevels::Settings(AILevel level) {
               .maxCandidates = 16,
               .lookahead = 0};
     case AILevel::Pro:
-      return {.angleNoiseDegrees = 0.05,
+      return {.angleNoiseDegrees = 0.04,
               .speedNoise = 0.01,
               .spinNoise = 0.05,
               .samples = 8,
