@@ -1,5 +1,6 @@
 #include "offline/PlayerAI.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "economy/Bank.hpp"
@@ -24,11 +25,16 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 #include "shot/SpinController.hpp"
+#include "shot/SpinPad.hpp"
 
 namespace offline {
 
 namespace {
 constexpr const char* kBeginnerKey = "Category";
+
+// The planner's spin and power reach are a person's: the spin pad's and the slider's.
+constexpr double kPadSpin = static_cast<double>(shot::SpinPad::kReach / shot::SpinPad::kUnitsPerSpeed);
+static_assert(ai::Shot::kMaxSpin - kPadSpin < 1e-6 && kPadSpin - ai::Shot::kMaxSpin < 1e-6);
 
 template <class T>
 platform::Ref<T> FindRef(const platform::Scene& scene) {
@@ -180,7 +186,9 @@ void PlayerAI::PlayPlanned(const ai::PlannedShot& plan) {
   if (plan.pocketId != match::MatchState::kNoPocket && ScoredBalls() == match::MatchState::kFullRack)
     State().calledPocket = plan.pocketId;
   if (!BallLauncherai) return;
-  const glm::dvec3 v = plan.played.Velocity();
+  ai::Shot played = plan.played;
+  played.speed = std::min(played.speed, static_cast<double>(maxVelocity));
+  const glm::dvec3 v = played.Velocity();
   BallLauncherai->trickShotAdd = platform::Vec3(plan.played.spin);
   BallLauncherai->LaunchAI({static_cast<float>(v.x), 0.0f, static_cast<float>(v.z)});
 }
