@@ -124,8 +124,8 @@ offline::MatchReport PlayAtLevels(std::uint64_t seed) {
   economy::SavedData::SaveCoins(app.Store(), 1000);
   offline::Autoplay::Install(app);
   auto& session = app.Context().Get<offline::AutoplaySession>();
-  session.level = ai::AILevel::Pro;
-  app.Context().Get<offline::LevelOverride>().computer = ai::AILevel::Medium;
+  session.level = ai::AILevel::Medium;
+  app.Context().Get<offline::LevelOverride>().computer = ai::AILevel::Hard;
   offline::GameManagerAI::wageAI(app) = 500;
   app.StartScene("AI");
   for (double t = 0.0; t < 1800.0 && session.reports.empty(); t += testing_support::kFrame)
