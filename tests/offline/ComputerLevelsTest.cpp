@@ -173,4 +173,3 @@ TEST(MatchTally, CountsAttemptsVisitsBallsAndTheBreakAndRun) {
 }
 
 }  // namespace
-
