@@ -43,6 +43,8 @@ int AutoplayRun::RunHeadless(platform::App& device, const Options& options, std:
                    r.attemptsPotted, r.visits, r.ballsPotted);
     }
     std::fprintf(out, " break_and_run=%d\n", report.breakAndRun ? 1 : 0);
+    // A line per match as it ends, even into a file: a run that is stopped keeps what it played.
+    std::fflush(out);
   };
   const double startCpu = CpuSeconds();
   const auto limit = static_cast<std::uint64_t>(kMatchLimitSeconds / kFrameSeconds);

@@ -19,6 +19,10 @@ class SavedData {
   static constexpr const char* LAST_DAY_WHEEL_KEY = "LAST_DAY_WHEEL_REWARDED";
   static constexpr const char* LAST_DAY_REWARDED_KEY = "LAST_DAY_REWARDED";
   static constexpr const char* AVATAR_KEY = "AVATAR";
+  // The whole date (yyyymmdd) of the last wheel spin or bonus reel, and of the last daily
+  // reward. The day keys above keep the day of the month, as older versions read them.
+  static constexpr const char* LAST_DATE_WHEEL_KEY = "LAST_DATE_WHEEL_REWARDED";
+  static constexpr const char* LAST_DATE_REWARDED_KEY = "LAST_DATE_REWARDED";
 
   SavedData() = delete;
 

@@ -77,6 +77,10 @@ void NetworkManager::OnJoinedRoom() {
 
 void NetworkManager::OnJoinRandomFailed(int, const std::string&) { CreateRoom(); }
 
+void NetworkManager::OnCreateRoomFailed(int code, const std::string&) {
+  if (code == platform::kRoomNameTaken) Client().CreateRoom("", {.maxPlayers = kRoomSize, .publishUserId = true});
+}
+
 platform::NetworkClient& NetworkManager::Client() const { return GetApp().Network(); }
 
 bool NetworkManager::InMatchScene() const { return GetApp().Scenes().CurrentName() == kMatchScene; }

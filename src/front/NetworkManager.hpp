@@ -47,6 +47,9 @@ class NetworkManager : public platform::Component, public platform::NetworkCallb
   void OnDisconnected(const std::string& reason) override;
   void OnJoinedRoom() override;
   void OnJoinRandomFailed(int code, const std::string& message) override;
+  // A room of the player's name is already open in the lobby (an earlier connection of theirs
+  // not yet timed out, say): the player still gets a room, one the service names.
+  void OnCreateRoomFailed(int code, const std::string& message) override;
 
  private:
   platform::NetworkClient& Client() const;

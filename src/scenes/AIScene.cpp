@@ -37,6 +37,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TableDressing.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
+#include "scenes/FineAimPiece.hpp"
 #include "scenes/MenuKit.hpp"
 #include "scenes/TablePiece.hpp"
 #include "shot/Cue.hpp"
@@ -57,15 +58,15 @@ using G = TableGeometry;
 namespace {
 
 // The view: the table filling the screen below the seats' panels (a ball 26 pixels across at
-// 1280x720), the power slider to its left, the spin button and pad in the right margin over the
-// rail, the return rail along the bottom rail.
+// 1280x720), the power slider to its left; in the right margin over the rail, beside the fine-aim
+// strip, the spin button and below the strip the spin pad; the return rail along the bottom rail.
 constexpr float kViewSize = 4.13f;
 constexpr Vec3 kEye{0.06f, 20.0f, 0.57f};
-constexpr Vec3 kSpinPad{6.42f, 1.0f, -0.81f};
+constexpr Vec3 kSpinPad{6.52f, 1.0f, -2.21f};
 // The pad's pictures and reach are drawn at this scale, to fit the margin.
-constexpr float kSpinPadScale = 0.63f;
-constexpr Vec3 kSpinButton{6.78f, 1.0f, 1.83f};
-constexpr float kSpinButtonSize = 0.86f;
+constexpr float kSpinPadScale = 0.43f;
+constexpr Vec3 kSpinButton{6.52f, 1.0f, 1.83f};
+constexpr float kSpinButtonSize = 0.68f;
 constexpr Vec3 kRailStart{3.74f, 0.15f, -3.26f};
 constexpr float kRailEndX = -5.09f;
 
@@ -439,6 +440,7 @@ void AIScene::Build(Scene& scene) {
   GameObject& canvas = MakeCanvas(scene, {.name = "Canvas"}).GetObject();
   Pockets(scene, canvas, table);
   PowerSlider(scene, canvas);
+  FineAimPiece::Build(scene, canvas);
   Manager(scene, canvas);
   Seat(scene, Panel(scene, parts, canvas, 1), 1, true);
   Seat(scene, Panel(scene, parts, canvas, 2), 2, false);

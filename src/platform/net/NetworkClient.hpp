@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,6 +40,10 @@ class WsClientLink;
 
 enum class ConnectionState { Disconnected, Connecting, OnMaster, InLobby, InRoom };
 
+// Why the last connection ended: this device asked; the service was never reached (or never
+// greeted this device); or a connection that was up was lost.
+enum class DisconnectCause { Requested, Unreachable, Lost };
+
 struct NetworkCounters {
   std::uint64_t sent = 0;
   // The WebSocket messages those went out in.
@@ -68,6 +73,7 @@ class NetworkClient {
   void SetOfflineMode(bool on);
   bool OfflineMode() const { return offline; }
   ConnectionState State() const { return state; }
+  DisconnectCause LastDisconnectCause() const { return lastDisconnectCause; }
   bool IsConnected() const { return state != ConnectionState::Disconnected && state != ConnectionState::Connecting; }
   bool InLobby() const { return state == ConnectionState::InLobby; }
   bool InRoom() const { return state == ConnectionState::InRoom; }
@@ -124,6 +130,7 @@ class NetworkClient {
   };
   struct DisconnectedNotice {
     std::string reason;
+    DisconnectCause cause = DisconnectCause::Unreachable;
   };
   using Incoming = std::variant<ServerMessage, DisconnectedNotice>;
 
@@ -136,6 +143,8 @@ class NetworkClient {
   void Send(const ClientMessage& message);
   void SendPending();
   void SendPingIfDue();
+  void CheckLiveness();
+  void GiveUp(const std::string& reason, DisconnectCause cause);
   bool CanUseRoom(std::string_view what) const;
   void EnterOfflineRoom(std::string roomName, std::int32_t maxPlayers);
 
@@ -174,6 +183,12 @@ class NetworkClient {
   std::string linkUrl;
   bool triedLocalService = false;
   bool linkOpen = false;
+  // The service has greeted this device on the current link.
+  bool greeted = false;
+  double linkOpenedAt = 0.0;
+  // When the first keep-alive since the service was last heard went out; none while answered.
+  std::optional<double> unansweredSince;
+  DisconnectCause lastDisconnectCause = DisconnectCause::Unreachable;
 
   std::string gameVersion;
   std::string playerName;
