@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/AILevels.hpp"
 #include "platform/input/Input.hpp"
 
 namespace app {
@@ -30,6 +31,10 @@ struct Options {
   // The bot plays the human seat of matches against the computer; headless, `matches` of them.
   bool autoplay = false;
   int matches = 0;
+  // The computer's level for this run (else the stored choice), and the bot's, which then plays
+  // its seat as the computer of that level would.
+  std::optional<ai::AILevel> aiLevel;
+  std::optional<ai::AILevel> autoplayLevel;
 };
 
 class CommandLine {

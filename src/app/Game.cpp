@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "app/AutoplayRun.hpp"
+#include "offline/AutoplaySession.hpp"
+#include "offline/LevelChoice.hpp"
 #include "platform/App.hpp"
 #include "platform/render/Window.hpp"
 #include "scenes/SceneCatalog.hpp"
@@ -75,6 +77,8 @@ int Game::Run(const Options& options) {
   device.GetInput().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
   device.GetInput().SetSafeArea(options.safeArea);
   scenes::SceneCatalog::Register(device.Scenes().Table());
+  device.Context().Get<offline::LevelOverride>().computer = options.aiLevel;
+  device.Context().Get<offline::AutoplaySession>().level = options.autoplayLevel;
   if (options.autoplay) AutoplayRun::Prepare(device);
   const std::string firstScene = options.autoplay ? AutoplayRun::kFirstScene : scenes::SceneCatalog::FirstScene();
   const std::string& startScene = options.scene.empty() ? firstScene : options.scene;
