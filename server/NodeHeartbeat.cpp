@@ -15,8 +15,8 @@ return 1)";
 
 }  // namespace
 
-NodeHeartbeat::NodeHeartbeat(RedisLink& link, std::string nodeId, std::string publicAddress,
-                             std::chrono::seconds lease, RoomCount roomCount)
+NodeHeartbeat::NodeHeartbeat(RedisLink& link, std::string nodeId, std::string publicAddress, std::chrono::seconds lease,
+                             RoomCount roomCount)
     : link(link),
       nodeId(std::move(nodeId)),
       publicAddress(std::move(publicAddress)),

@@ -93,12 +93,14 @@ void RedisDirectory::ReleaseName(const LobbyKey& lobby, const std::string& name,
 }
 
 void RedisDirectory::OfferSeat(const LobbyKey& lobby, RoomId room) {
-  link.Command(Eval(kOfferSeat, {RedisKeys::Seats(lobby), RedisKeys::SeatOrder()}, {RedisKeys::RoomMember(nodeId, room)}),
-               [](std::optional<RedisReply>) {});
+  link.Command(
+      Eval(kOfferSeat, {RedisKeys::Seats(lobby), RedisKeys::SeatOrder()}, {RedisKeys::RoomMember(nodeId, room)}),
+      [](std::optional<RedisReply>) {});
 }
 
 void RedisDirectory::WithdrawSeat(const LobbyKey& lobby, RoomId room) {
-  link.Command({"ZREM", RedisKeys::Seats(lobby), RedisKeys::RoomMember(nodeId, room)}, [](std::optional<RedisReply>) {});
+  link.Command({"ZREM", RedisKeys::Seats(lobby), RedisKeys::RoomMember(nodeId, room)},
+               [](std::optional<RedisReply>) {});
 }
 
 void RedisDirectory::ClaimSeat(const LobbyKey& lobby, SeatClaimed done) {

@@ -22,9 +22,7 @@ std::optional<std::string> ReadPrefixed(const std::string& text, std::size_t& at
 
 std::string RedisKeys::NameField(const LobbyKey& lobby, const std::string& name) { return LobbyField(lobby) + name; }
 
-std::string RedisKeys::LobbyField(const LobbyKey& lobby) {
-  return Prefixed(lobby.gameVersion) + Prefixed(lobby.lobby);
-}
+std::string RedisKeys::LobbyField(const LobbyKey& lobby) { return Prefixed(lobby.gameVersion) + Prefixed(lobby.lobby); }
 
 std::optional<LobbyKey> RedisKeys::ParseLobbyField(const std::string& field) {
   std::size_t at = 0;

@@ -121,19 +121,19 @@ void RedisLink::State::Wait(Descriptor::wait_type type) {
   bool& waiting = forRead ? waitingRead : waitingWrite;
   if (!socket || waiting) return;
   waiting = true;
-  socket->async_wait(type, [weak = weak_from_this(), forRead, generation = generation](
-                               const boost::system::error_code& error) {
-    const auto state = weak.lock();
-    // A wait on a connection since replaced says nothing about the current one.
-    if (!state || state->generation != generation) return;
-    (forRead ? state->waitingRead : state->waitingWrite) = false;
-    if (error || state->context == nullptr) return;
-    if (forRead && state->reading) redisAsyncHandleRead(state->context);
-    if (!forRead && state->writing) redisAsyncHandleWrite(state->context);
-    // Handling may have freed the context (a lost connection); then there is nothing to watch.
-    if (forRead && state->reading) state->Wait(Descriptor::wait_read);
-    if (!forRead && state->writing) state->Wait(Descriptor::wait_write);
-  });
+  socket->async_wait(
+      type, [weak = weak_from_this(), forRead, generation = generation](const boost::system::error_code& error) {
+        const auto state = weak.lock();
+        // A wait on a connection since replaced says nothing about the current one.
+        if (!state || state->generation != generation) return;
+        (forRead ? state->waitingRead : state->waitingWrite) = false;
+        if (error || state->context == nullptr) return;
+        if (forRead && state->reading) redisAsyncHandleRead(state->context);
+        if (!forRead && state->writing) redisAsyncHandleWrite(state->context);
+        // Handling may have freed the context (a lost connection); then there is nothing to watch.
+        if (forRead && state->reading) state->Wait(Descriptor::wait_read);
+        if (!forRead && state->writing) state->Wait(Descriptor::wait_write);
+      });
 }
 
 void RedisLink::State::Send(const std::vector<std::string>& arguments, Done done) {
@@ -150,10 +150,9 @@ void RedisLink::State::Send(const std::vector<std::string>& arguments, Done done
     argv.push_back(argument.data());
     lengths.push_back(argument.size());
   }
-  const bool sent =
-      (context != nullptr || Connect()) &&
-      redisAsyncCommandArgv(context, &State::OnReply, reinterpret_cast<void*>(id), static_cast<int>(argv.size()),
-                            argv.data(), lengths.data()) == REDIS_OK;
+  const bool sent = (context != nullptr || Connect()) &&
+                    redisAsyncCommandArgv(context, &State::OnReply, reinterpret_cast<void*>(id),
+                                          static_cast<int>(argv.size()), argv.data(), lengths.data()) == REDIS_OK;
   if (!sent) Fail(id);
 }
 
