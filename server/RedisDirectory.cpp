@@ -7,6 +7,17 @@
 namespace server {
 namespace {
 
+// KEYS[1]: the name hash; ARGV: field, claimant, node key prefix. A name held by a room of a
+// node whose lease has lapsed is free again: nobody is left to release it.
+constexpr const char* kClaimName = R"(
+local owner = redis.call('HGET', KEYS[1], ARGV[1])
+if owner then
+  local node = string.match(owner, '^(.*)/')
+  if redis.call('EXISTS', ARGV[3] .. node) == 1 then return 0 end
+end
+redis.call('HSET', KEYS[1], ARGV[1], ARGV[2])
+return 1)";
+
 // KEYS[1]: the name hash; ARGV: field, owner. Only the owner may free a name.
 constexpr const char* kReleaseName = R"(
 if redis.call('HGET', KEYS[1], ARGV[1]) == ARGV[2] then redis.call('HDEL', KEYS[1], ARGV[1]) end
@@ -17,20 +28,24 @@ constexpr const char* kOfferSeat = R"(
 if redis.call('ZSCORE', KEYS[1], ARGV[1]) then return 0 end
 return redis.call('ZADD', KEYS[1], redis.call('INCR', KEYS[2]), ARGV[1]))";
 
-// KEYS[1]: the lobby's seats; ARGV[1]: the node prefix a room must have ('' for any). Takes the
-// oldest matching room out in the same step that finds it, so no seat is handed out twice.
+// KEYS[1]: the lobby's seats; ARGV: the node prefix a room must have ('' for any), the node key
+// prefix. Takes the oldest matching room out in the same step that finds it, so no seat is handed
+// out twice; rooms of nodes whose lease has lapsed are dropped on the way.
 constexpr const char* kClaimSeat = R"(
 local start = 0
 while true do
   local batch = redis.call('ZRANGE', KEYS[1], start, start + 63)
   if #batch == 0 then return false end
+  local kept = 0
   for _, room in ipairs(batch) do
     if ARGV[1] == '' or string.sub(room, 1, #ARGV[1]) == ARGV[1] then
       redis.call('ZREM', KEYS[1], room)
-      return room
+      if redis.call('EXISTS', ARGV[2] .. string.match(room, '^(.*)/')) == 1 then return room end
+    else
+      kept = kept + 1
     end
   end
-  start = start + 64
+  start = start + kept
 end)";
 
 // KEYS: this node's players, the node set; ARGV: lobby field, count, lease seconds, node.
@@ -80,7 +95,8 @@ RedisDirectory::RedisDirectory(RedisLink& link, std::string nodeId, std::chrono:
     : link(link), nodeId(std::move(nodeId)), lease(lease) {}
 
 void RedisDirectory::ClaimName(const LobbyKey& lobby, const std::string& name, RoomId room, NameClaimed done) {
-  link.Command({"HSETNX", RedisKeys::Names(), RedisKeys::NameField(lobby, name), RedisKeys::RoomMember(nodeId, room)},
+  link.Command(Eval(kClaimName, {RedisKeys::Names()},
+                    {RedisKeys::NameField(lobby, name), RedisKeys::RoomMember(nodeId, room), RedisKeys::NodePrefix()}),
                [done = std::move(done)](std::optional<RedisReply> reply) {
                  done(reply && reply->kind == RedisReply::Kind::Integer && reply->integer == 1);
                });
@@ -112,7 +128,7 @@ void RedisDirectory::ClaimSeat(const LobbyKey& lobby, SeatClaimed done) {
 void RedisDirectory::ClaimSeatAnywhere(const LobbyKey& lobby, RoomClaimed done) { Claim(lobby, "", std::move(done)); }
 
 void RedisDirectory::Claim(const LobbyKey& lobby, const std::string& nodePrefix, RoomClaimed done) {
-  link.Command(Eval(kClaimSeat, {RedisKeys::Seats(lobby)}, {nodePrefix}),
+  link.Command(Eval(kClaimSeat, {RedisKeys::Seats(lobby)}, {nodePrefix, RedisKeys::NodePrefix()}),
                [done = std::move(done)](std::optional<RedisReply> reply) {
                  const bool found = reply && reply->kind == RedisReply::Kind::Text;
                  done(found ? ParseRoom(reply->text) : std::nullopt);

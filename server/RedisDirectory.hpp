@@ -1,7 +1,8 @@
 #pragma once
 // The room directory shared by a fleet of nodes on one Redis. Claims are single Lua scripts, so
 // two nodes never both take a name or a seat. The player counts of the other nodes are a copy,
-// refreshed by Refresh; this node's own counts are always current.
+// refreshed by Refresh; this node's own counts are always current. Names and seats count only
+// while their node is listed (NodeHeartbeat): a dead node's rooms cannot be joined or block a name.
 #include <chrono>
 #include <optional>
 #include <string>

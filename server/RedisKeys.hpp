@@ -21,7 +21,8 @@ class RedisKeys {
   static std::string PlayersPrefix() { return "breakshot:players:"; }
   static std::string Players(const std::string& node) { return PlayersPrefix() + node; }
   // A live node: its address and room count, gone when its heartbeat stops.
-  static std::string Node(const std::string& node) { return "breakshot:node:" + node; }
+  static std::string NodePrefix() { return "breakshot:node:"; }
+  static std::string Node(const std::string& node) { return NodePrefix() + node; }
 
   static std::string LobbyField(const LobbyKey& lobby);
   static std::optional<LobbyKey> ParseLobbyField(const std::string& field);

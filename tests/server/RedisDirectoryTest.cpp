@@ -22,12 +22,15 @@ using server::RoomId;
 
 const LobbyKey kLobby{.gameVersion = "1.0", .lobby = ""};
 
-// One node's view of the directory: its own connection to the shared Redis.
+// One node's view of the directory: its own connection to the shared Redis, and its listing.
 struct Node {
-  Node(platform::NetLoop& loop, std::uint16_t port, const std::string& id, std::chrono::milliseconds timeout = 2s)
-      : link(loop, "127.0.0.1", port, timeout), directory(link, id, 30s) {}
+  Node(platform::NetLoop& loop, std::uint16_t port, const std::string& id, std::chrono::milliseconds timeout)
+      : link(loop, "127.0.0.1", port, timeout),
+        directory(link, id, 30s),
+        heartbeat(link, id, "ws://127.0.0.1:9000", 30s, [] { return 0; }) {}
   RedisLink link;
   RedisDirectory directory;
+  server::NodeHeartbeat heartbeat;
 };
 
 class RedisDirectoryTest : public ::testing::Test {
@@ -38,7 +41,17 @@ class RedisDirectoryTest : public ::testing::Test {
   }
 
   std::unique_ptr<Node> Connect(const std::string& id, std::chrono::milliseconds timeout = 2s) {
-    return std::make_unique<Node>(loop, redis.Port(), id, timeout);
+    auto node = std::make_unique<Node>(loop, redis.Port(), id, timeout);
+    std::optional<bool> listed;
+    node->heartbeat.Beat([&](bool ok) { listed = ok; });
+    EXPECT_TRUE(RunUntil([&] { return listed.has_value(); }) && *listed);
+    return node;
+  }
+
+  // The node's lease runs out, as when it dies.
+  void Lapse(Node& node, const std::string& id) {
+    node.link.Command({"DEL", "breakshot:node:" + id}, [](std::optional<RedisReply>) {});
+    Settle(node);
   }
 
   // Runs the loop until `done` holds, for at most a generous bound.
@@ -140,6 +153,22 @@ TEST_F(RedisDirectoryTest, SeatsGoOldestOfferFirstAndALocalClaimStaysOnItsNode) 
   EXPECT_EQ(ClaimAnywhere(*b), (PlacedRoom{.node = "a", .room = 4}));
   EXPECT_EQ(ClaimAnywhere(*b), (PlacedRoom{.node = "a", .room = 5}));
   EXPECT_EQ(ClaimAnywhere(*a), std::nullopt);
+}
+
+TEST_F(RedisDirectoryTest, ADeadNodesRoomsAndNamesAreFreedForTheLiving) {
+  auto a = Connect("a");
+  auto dead = Connect("dead");
+  dead->directory.OfferSeat(kLobby, 1);
+  dead->directory.OfferSeat(kLobby, 2);
+  EXPECT_TRUE(ClaimName(*dead, kLobby, "Table", 1));
+  a->directory.OfferSeat(kLobby, 3);
+  Settle(*a);
+  EXPECT_FALSE(ClaimName(*a, kLobby, "Table", 3)) << "held while its node is listed";
+
+  Lapse(*dead, "dead");
+  EXPECT_EQ(ClaimAnywhere(*a), (PlacedRoom{.node = "a", .room = 3}));
+  EXPECT_EQ(ClaimAnywhere(*a), std::nullopt);
+  EXPECT_TRUE(ClaimName(*a, kLobby, "Table", 3));
 }
 
 TEST_F(RedisDirectoryTest, RoomNamesAreUniquePerLobbyAcrossNodes) {
