@@ -72,6 +72,13 @@ const std::vector<Setting>& Settings() {
        [](const std::string& v, ServerConfig& c) { return ReadNumber(v, c.limits.peerTimeoutSeconds, 1.0, 86400.0); }},
       {"--drain-timeout", "BREAKSHOT_DRAIN_TIMEOUT", "SECONDS  longest wait for rooms after SIGTERM (3600)",
        [](const std::string& v, ServerConfig& c) { return ReadNumber(v, c.drainTimeoutSeconds, 0.0, 864000.0); }},
+      {"--redis", "BREAKSHOT_REDIS", "URL      redis://HOST:PORT: run as one node of a fleet sharing this directory",
+       [](const std::string& v, ServerConfig& c) { return c.node.ReadRedisUrl(v); }},
+      {"--node-id", "BREAKSHOT_NODE_ID", "ID       this node's name in the fleet (with --redis)",
+       [](const std::string& v, ServerConfig& c) { return c.node.ReadNodeId(v); }},
+      {"--public-address", "BREAKSHOT_PUBLIC_ADDRESS",
+       "URL      ws://HOST:PORT players reach this node at (with --redis)",
+       [](const std::string& v, ServerConfig& c) { return c.node.ReadPublicAddress(v); }},
       {"--log-level", "BREAKSHOT_LOG_LEVEL", "LEVEL    debug, info, warning or error (info)",
        [](const std::string& v, ServerConfig& c) { return ReadLevel(v, c.logLevel); }},
   };
@@ -110,6 +117,7 @@ std::optional<std::string> ServerConfig::Parse(const std::vector<std::string>& a
   if (config.host.certificateFile.empty() != config.host.privateKeyFile.empty()) {
     return "TLS needs both --cert and --key";
   }
+  if (auto problem = config.node.Problem()) return problem;
   config.host.maxMessageBytes = config.limits.maxMessageBytes;
   return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/net/NetworkSettings.hpp"
 #include "platform/net/transport/WsServerHost.hpp"
+#include "server/NodeSettings.hpp"
 #include "server/ServiceLimits.hpp"
 
 namespace server {
@@ -20,6 +21,8 @@ struct ServerConfig {
   double tickSeconds = 1.0;
   // A drain ends after this long even if rooms are still running.
   double drainTimeoutSeconds = 3600.0;
+  // One node of a fleet sharing a directory on Redis; unset: the single-process service.
+  NodeSettings node;
   bool help = false;
 
   using Environment = std::function<std::optional<std::string>(const std::string& name)>;

@@ -3,11 +3,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.hpp"
 #include "platform/net/transport/NetLoop.hpp"
+#include "server/FleetNode.hpp"
 #include "server/RoomServer.hpp"
 #include "server/ServerConfig.hpp"
 
@@ -46,6 +48,10 @@ int main(int argc, char** argv) {
   if (!roomServer.Start(error)) {
     std::fprintf(stderr, "breakshot-server: %s\n", error.c_str());
     return 1;
+  }
+  std::optional<server::FleetNode> node;
+  if (config.node.Enabled()) {
+    node.emplace(config.node, loop, log, [&roomServer] { return roomServer.Service().Metrics().rooms; });
   }
   int signals = 0;
   platform::StopSignals stop(loop, [&](int) {
