@@ -54,14 +54,6 @@ void Pot(OfflineTable& table, int seat, int count) {
   table.App().Step(testing_support::kFrame);
 }
 
-// Gives the human solids and the computer stripes, settled, as after a first pocketed solid.
-void HumanIsSolids(OfflineTable& table) {
-  match::MatchState& state = table.State();
-  state.GiveGroups(1, BallKind::solid);
-  state.groupsGiven = true;
-  state.groupsSettled = true;
-}
-
 // A ball held exactly over a pocket's hole, so it drops as soon as the solver moves it.
 void OverHole(OfflineTable& table, BallAI& ball, int placeIndex) {
   const Vec3 hole = HoleCentre(placeIndex);
@@ -209,7 +201,7 @@ TEST(OfflineMatch, TheFirstBallOnTheComputersTurnGivesItThatGroup) {
 
 TEST(OfflineMatch, TheComputerShootsStraightAtTheBlackOnceItsRackShowsSeven) {
   OfflineTable table;
-  HumanIsSolids(table);
+  table.HumanIsSolids();
   Pot(table, 2, 7);
   ASSERT_EQ(table.Rack(2).ScoredBalls(), 7);
   table.Manager().GiveNextTurn(false);
@@ -235,7 +227,7 @@ class CalledPocket : public ::testing::TestWithParam<PocketCallCase> {};
 
 TEST_P(CalledPocket, IsOfferedOnceTheHumansRackReachesSevenExceptOnTheBeginnerTable) {
   OfflineTable table({.category = GetParam().category});
-  HumanIsSolids(table);
+  table.HumanIsSolids();
   Pot(table, 1, 6);
   table.Run(0.2);
   EXPECT_FALSE(CallButtonsShown(table));
@@ -260,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, CalledPocket, ::testing::Values(PocketCallCase{
 
 TEST(OfflineMatch, TheBlackAfterSevenWinsThePrizeAndReturnsToTheLobby) {
   OfflineTable table({.coins = 1000, .wage = 500});
-  HumanIsSolids(table);
+  table.HumanIsSolids();
   Pot(table, 1, 7);
   OverHole(table, *table.Ball(BallColor::black), 1);
   table.Human().LaunchBall();
@@ -279,7 +271,7 @@ TEST(OfflineMatch, TheBlackAfterSevenWinsThePrizeAndReturnsToTheLobby) {
 
 TEST(OfflineMatch, TheBlackTooEarlyLosesAndPaysNothing) {
   OfflineTable table({.coins = 1000, .wage = 500});
-  HumanIsSolids(table);
+  table.HumanIsSolids();
   Pot(table, 1, 3);
   OverHole(table, *table.Ball(BallColor::black), 1);
   table.Human().LaunchBall();
@@ -313,7 +305,7 @@ TEST_P(CalledBlack, ThePocketJudgesTheBlack) {
   const CalledBlackCase& c = GetParam();
   OfflineTable table;
   table.Manager().holeDeclaration = true;
-  HumanIsSolids(table);
+  table.HumanIsSolids();
   Pot(table, c.computerShoots ? 2 : 1, 7);
   if (c.called) PocketWithId(table, c.called).Choose();
   if (c.computerShoots) table.Manager().GiveNextTurn(false);

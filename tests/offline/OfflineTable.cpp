@@ -60,6 +60,13 @@ TableAI& OfflineTable::Table() { return Only<TableAI>(app.GetScene()); }
 ShredderAI& OfflineTable::Shredder() { return Only<ShredderAI>(app.GetScene()); }
 KindMenuAI& OfflineTable::KindMenu() { return Only<KindMenuAI>(app.GetScene()); }
 match::MatchState& OfflineTable::State() { return match::MatchBoard::Of(app.GetScene()).state; }
+
+void OfflineTable::HumanIsSolids() {
+  match::MatchState& state = State();
+  state.GiveGroups(1, match::BallKind::solid);
+  state.groupsGiven = true;
+  state.groupsSettled = true;
+}
 offline::WhiteBallLauncherAI& OfflineTable::Launcher() { return Only<offline::WhiteBallLauncherAI>(app.GetScene()); }
 
 BallsUIAI& OfflineTable::Rack(int seat) {

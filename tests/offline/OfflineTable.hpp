@@ -45,6 +45,8 @@ class OfflineTable {
   offline::KindMenuAI& KindMenu();
   // The scene's one match state: a test sets up a position by writing it.
   match::MatchState& State();
+  // Gives the human solids and the computer stripes, settled, as after a first pocketed solid.
+  void HumanIsSolids();
   offline::BallsUIAI& Rack(int seat);
   offline::WhiteBallLauncherAI& Launcher();
   // Nullptr once the ball has been pocketed.

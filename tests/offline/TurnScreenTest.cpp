@@ -73,13 +73,6 @@ match::TurnDisplay& Display(OfflineTable& table) {
   return *table.App().GetScene().FindObjectOfType<match::TurnDisplay>();
 }
 
-void HumanIsSolids(OfflineTable& table) {
-  match::MatchState& state = table.State();
-  state.GiveGroups(1, BallKind::solid);
-  state.groupsGiven = true;
-  state.groupsSettled = true;
-}
-
 void OverHole(OfflineTable& table, BallAI& ball, int placeIndex) {
   const platform::PocketPlace& place = G::kPockets[static_cast<std::size_t>(placeIndex)];
   table.Place(ball, static_cast<float>(place.x), static_cast<float>(place.z));
@@ -134,7 +127,7 @@ TEST(TurnScreen, AScratchSaysBallInHandForTheComputerOnARedLine) {
 
 TEST(TurnScreen, ABallOfTheOtherGroupGivesTheComputerBallInHand) {
   OfflineTable table;
-  HumanIsSolids(table);
+  table.HumanIsSolids();
   OverHole(table, *table.Ball(BallColor::red, BallKind::stripe), 0);
   table.Human().LaunchBall();
   RunUntilTurnOf(table, 2);
@@ -146,7 +139,7 @@ TEST(TurnScreen, ABallOfTheOtherGroupGivesTheComputerBallInHand) {
 
 TEST(TurnScreen, TheBlackTooEarlyEndsOnTheFoulLineAndTheWinnerScreen) {
   OfflineTable table;
-  HumanIsSolids(table);
+  table.HumanIsSolids();
   OverHole(table, *table.Ball(BallColor::black), 1);
   table.Human().LaunchBall();
   table.Run(0.5);
