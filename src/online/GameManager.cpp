@@ -247,6 +247,7 @@ void GameManager::SetMatchState_RPC(std::int32_t turn, bool freeBall, std::int32
     Refuse("an implausible match state");
     return;
   }
+  ApplyPendingNow();
   if (state.Decided()) {
     Refuse("a match state after the outcome");
     return;
@@ -262,6 +263,12 @@ void GameManager::ApplyPendingRuling() {
   const bool still = table && table->allBallsAreStill;
   const bool waitedEnough = GetApp().GetClock().Now() - pending->arrivedAt >= kReplayWaitSeconds;
   if (shotInFlight && !pending->rest.empty() && !still && !waitedEnough) return;
+  ApplyPendingNow();
+}
+
+// A later call from the referee means its ruling holds now, whether or not the replay has ended.
+void GameManager::ApplyPendingNow() {
+  if (!pending) return;
   const Ruling ruling = *pending;
   pending.reset();
   Apply(ruling);
@@ -339,6 +346,7 @@ void GameManager::Choose_RPC(std::int32_t pocket) {
 
 void GameManager::Disconnect_RPC() {
   if (!FromReferee("Disconnect_RPC")) return;
+  ApplyPendingNow();
   if (!state.Decided()) {
     Refuse("Disconnect_RPC before the outcome");
     return;
@@ -347,11 +355,7 @@ void GameManager::Disconnect_RPC() {
 }
 
 void GameManager::SendVelocity_RPC(Vec3 velocity, Vec3 spin) {
-  ApplyPendingRuling();
-  if (pending) {
-    pending->arrivedAt = -kReplayWaitSeconds;
-    ApplyPendingRuling();
-  }
+  ApplyPendingNow();
   if (!ShotAcceptable(velocity, spin)) {
     Refuse("a shot from actor " + std::to_string(Client().CallSender()));
     // The shooter's device may already be replaying it: put every device back on the table as it is.

@@ -134,6 +134,7 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   void CountDown();
   void FireWhenClockRunsOut();
   void ApplyPendingRuling();
+  void ApplyPendingNow();
   void Apply(const Ruling& ruling);
   void ApplyRest(const std::string& rest);
   std::string CurrentRest() const;

@@ -1,14 +1,7 @@
 #include "scenes/AIScene.hpp"
 
 #include <string>
-#include <vector>
 
-#include "ads/AdsSecondary.hpp"
-#include "economy/AvatarManager.hpp"
-#include "economy/Bank.hpp"
-#include "match/BallColor.hpp"
-#include "match/RailCopy.hpp"
-#include "match/RollingScript.hpp"
 #include "offline/BallAI.hpp"
 #include "offline/BallUITextureAI.hpp"
 #include "offline/BallsUIAI.hpp"
@@ -20,340 +13,82 @@
 #include "offline/ShredderAI.hpp"
 #include "offline/TableAI.hpp"
 #include "platform/App.hpp"
-#include "platform/audio/AudioSource.hpp"
 #include "platform/audio/ClipLibrary.hpp"
 #include "platform/core/Scene.hpp"
-#include "platform/physics/BoxCollider.hpp"
-#include "platform/physics/SphereCollider.hpp"
-#include "platform/physics/TableGeometry.hpp"
-#include "platform/render/Animator.hpp"
-#include "platform/render/BallRenderer.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/render/LineRenderer.hpp"
-#include "platform/render/PictureLibrary.hpp"
-#include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TableDressing.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Slider.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
-#include "scenes/MenuKit.hpp"
+#include "scenes/MatchScreen.hpp"
 #include "scenes/TablePiece.hpp"
-#include "shot/Cue.hpp"
 #include "shot/CueSpinBackgroundController.hpp"
 #include "shot/CueSpinShow.hpp"
 #include "shot/LaunchButtonAI.hpp"
-#include "shot/LineCollider.hpp"
 #include "shot/SpinController.hpp"
 #include "shot/WhiteBallLauncherAI.hpp"
-#include "shot/WhiteBallOutline.hpp"
 
 namespace scenes {
 
 using namespace platform;
-using namespace platform::ui;
-using match::BallColor;
 using match::BallKind;
-using G = TableGeometry;
 
 namespace {
 
-// The view: the table a little left of centre, the spin pad in the right margin, the seats'
-// panels above the table and the power slider to its left.
-constexpr float kViewSize = 5.8f;
-constexpr Vec3 kEye{1.03f, 20.0f, 0.83f};
-constexpr Vec3 kSpinPad{8.95f, 1.0f, -1.3f};
-constexpr Vec3 kSpinButton{8.95f, 1.0f, 2.7f};
-constexpr Vec3 kRailStart{6.2f, 0.15f, -4.75f};
-constexpr float kRailEndX = -6.2f;
-
-// Drawing order in the world: cloth and rails below, then lines, balls, the cue and the pad.
-constexpr int kLineOrder = 20;
-constexpr int kBallOrder = 30;
-constexpr int kSignOrder = 35;
-constexpr int kCueOrder = 40;
-constexpr int kPadOrder = 50;
-
-struct SceneParts {
-  PictureLibrary& pictures;
-  ClipLibrary& clips;
-};
-
-void Camera(Scene& scene) {
-  GameObject& eye = scene.CreateObject("Main Camera");
-  eye.SetTag("MainCamera");
-  eye.GetTransform().SetPosition(kEye);
-  eye.AddComponent<platform::Camera>().orthographicSize = kViewSize;
-}
-
-offline::TableAI& Table(GameObject& table, SceneParts& parts) {
-  const ClothMaterials cloths = ClothMaterials::Make();
-  TableDressing::Dress(table, parts.pictures, cloths.blue);
+void Table(GameObject& table, MatchParts& parts) {
+  const ClothMaterials cloths = MatchScreen::DressTable(table, parts);
   auto& tableAI = table.AddComponent<offline::TableAI>();
   tableAI.blueTable = cloths.blue;
   tableAI.greenTable = cloths.green;
   tableAI.redTable = cloths.red;
-  return tableAI;
-}
-
-// Pocket numbers follow the outward push each pocket gives: 1 at +x+z, 2 at +x-z, 3 at -x-z,
-// 4 at -x+z, 5 the +z side pocket, 6 the -z side pocket.
-int PocketNumber(const PocketPlace& place) {
-  if (!place.corner) return place.z > 0 ? 5 : 6;
-  if (place.x > 0) return place.z > 0 ? 1 : 2;
-  return place.z > 0 ? 4 : 3;
-}
-
-Vec2 CanvasPoint(Vec3 world) {
-  const float ppu = 720.0f / (2.0f * kViewSize);
-  return {640.0f + (world.x - kEye.x) * ppu, 360.0f + (world.z - kEye.z) * ppu};
 }
 
 void Pockets(Scene& scene, GameObject& canvas, const TableParts& table) {
-  for (const TablePocket& made : table.pockets) {
-    const PocketPlace& place = G::kPockets[static_cast<std::size_t>(made.id - 1)];
-    const int id = PocketNumber(place);
-    const Vec3 hole = made.mouth->GetTransform().Position();
-    // The call button sits over the pocket, nudged onto the cloth so it stays on screen.
-    const Vec3 inward{place.x > 0 ? -0.6f : 0.6f, 0.0f, place.z > 0 ? -0.55f : 0.55f};
-    const Vec2 at = CanvasPoint(hole + Vec3(place.corner ? inward.x : 0.0f, 0.0f, inward.z));
-    Button& call = MakeButton(scene, canvas,
-                              {.name = "Call Pocket " + std::to_string(id),
-                               .rect = RectSpec::Anchored({0, 0}, at - Vec2(45, 20), {90, 40}),
-                               .label = "CALL",
-                               .color = {0.95f, 0.62f, 0.12f, 1.0f},
-                               .cornerRadius = 10,
-                               .labelStyle = {.size = 20, .align = HorizontalAlign::Center, .bold = true}});
-    auto& pocket = made.mouth->AddComponent<offline::HoleAI>();
-    pocket.id = id;
-    pocket.chooseButton = RefTo(call);
-    call.onClick.AddListener(RefTo(pocket), &offline::HoleAI::Choose);
+  for (const CallButton& call : MatchScreen::CallButtons(scene, canvas, table)) {
+    auto& pocket = call.mouth->AddComponent<offline::HoleAI>();
+    pocket.id = call.id;
+    pocket.chooseButton = RefTo(*call.button);
+    call.button->onClick.AddListener(RefTo(pocket), &offline::HoleAI::Choose);
   }
 }
 
-void DressBall(Scene& scene, SceneParts& parts, const scenes::TableBall& made) {
-  GameObject& ball = *made.object;
-  auto& look = ball.AddComponent<BallRenderer>();
-  look.look = BallLook::Standard(static_cast<int>(made.color), static_cast<int>(made.kind));
-  look.sortingOrder = kBallOrder;
-  if (made.color != BallColor::white) {
-    auto& prediction = ball.AddComponent<LineRenderer>();
-    prediction.startWidth = prediction.endWidth = 0.03f;
-    prediction.startColor = prediction.endColor = {1.0f, 1.0f, 1.0f, 0.8f};
-    prediction.sortingOrder = kLineOrder;
-    GameObject& warning = scene.CreateObject("Warning", &ball);
-    warning.GetTransform().SetLocalScale(Vec3(1.6f));
-    auto& sign = warning.AddComponent<SpriteRenderer>();
-    sign.picture = parts.pictures.Get("WarningSign");
-    sign.sortingOrder = kSignOrder;
-  }
-  ball.AddComponent<AudioSource>();
-  auto& ballAI = ball.AddComponent<offline::BallAI>();
+void Ball(Scene& scene, MatchParts& parts, const TableBall& made) {
+  MatchScreen::DressBall(scene, parts, made);
+  auto& ballAI = made.object->AddComponent<offline::BallAI>();
   ballAI.ballColor = made.color;
   ballAI.ballKind = made.kind;
   ballAI.collisionSound = parts.clips.Get(ClipLibrary::kBallClick);
 }
 
-shot::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObject& whiteBall) {
-  GameObject& ghost = scene.CreateObject("White Ball Outline");
-  auto& ghostLook = ghost.AddComponent<SpriteRenderer>();
-  ghostLook.picture = parts.pictures.Get("GhostBall");
-  ghostLook.size = Vec2(static_cast<float>(G::kBallDiameter));
-  ghostLook.sortingOrder = kBallOrder;
-  auto& reach = ghost.AddComponent<SphereCollider>();
-  reach.SetTrigger(true);
-  reach.SetRadius(AIScene::kGhostReach);
-  auto& deflection = ghost.AddComponent<LineRenderer>();
-  deflection.startWidth = deflection.endWidth = 0.03f;
-  deflection.sortingOrder = kLineOrder;
-  ghost.AddComponent<shot::WhiteBallOutline>();
-
-  GameObject& guide = scene.CreateObject("Line");
-  auto& guideLine = guide.AddComponent<LineRenderer>();
-  guideLine.startWidth = guideLine.endWidth = 0.025f;
-  guideLine.sortingOrder = kLineOrder;
-  guide.AddComponent<shot::LineCollider>().isTrigger = true;
-
-  GameObject& aimPoint = scene.CreateObject("Aim Point");
-
-  GameObject& arrowsObject = scene.CreateObject("Arrows", &whiteBall);
-  arrowsObject.GetTransform().SetLocalScale(Vec3(3.0f));
-  auto& arrows = arrowsObject.AddComponent<SpriteRenderer>();
-  arrows.picture = parts.pictures.Get("MoveArrows");
-  arrows.sortingOrder = kSignOrder;
-  // The grab area for ball in hand, on the cue ball itself so a press on it reaches the launcher.
-  auto& grab = whiteBall.AddComponent<BoxCollider>();
-  grab.SetTrigger(true);
-  grab.SetSize({3.0f, 1.0f, 3.0f});
-  grab.SetEnabled(false);
-  // The launcher's own sound source comes first; the ball's click is the last one (BallAI).
-  auto& launcher = whiteBall.AddComponent<shot::WhiteBallLauncherAI>();
-  whiteBall.AddComponent<AudioSource>();
-  launcher.speed = AIScene::kAimSpeed;
-  launcher.outline = ghost.Handle();
-  launcher.threshold = aimPoint.Handle();
-  launcher.launchSound = parts.clips.Get(ClipLibrary::kCueStrike);
-  launcher.arrows = RefTo(arrows);
-  launcher.trigger = RefTo(grab);
-  launcher.tableXLeft = static_cast<float>(G::kCentreMinX);
-  launcher.tableXRight = static_cast<float>(G::kCentreMaxX);
-  launcher.tableYUp = static_cast<float>(G::kCentreMaxZ);
-  launcher.tableYDown = static_cast<float>(G::kCentreMinZ);
-  return launcher;
+void Launcher(Scene& scene, MatchParts& parts, GameObject& whiteBall) {
+  const LauncherParts made = MatchScreen::LauncherObjects(scene, parts, whiteBall);
+  MatchScreen::SetUpLauncher(whiteBall.AddComponent<shot::WhiteBallLauncherAI>(), made, parts);
 }
 
-void CueStick(Scene& scene, SceneParts& parts) {
-  GameObject& stick = scene.CreateObject("Cue Stick");
-  stick.SetTag("Cue");
-  GameObject& spriteObject = scene.CreateObject("Cue Sprite", &stick);
-  spriteObject.GetTransform().SetLocalPosition({-0.22f, 0.0f, 0.0f});
-  auto& sprite = spriteObject.AddComponent<SpriteRenderer>();
-  sprite.picture = parts.pictures.Get("Cue1");
-  sprite.size = {7.0f, 0.17f};
-  sprite.pivot = {1.0f, 0.5f};
-  sprite.sortingOrder = kCueOrder;
-  auto& cue = spriteObject.AddComponent<shot::Cue>();
-  cue.cue1 = parts.pictures.Get("Cue1");
-  cue.cue2 = parts.pictures.Get("Cue2");
-  cue.cue3 = parts.pictures.Get("Cue3");
+void Spin(Scene& scene, MatchParts& parts) {
+  const SpinPadParts made = MatchScreen::SpinPad(scene, parts);
+  made.backdrop->AddComponent<shot::CueSpinBackgroundController>();
+  MatchScreen::WireSpin(made.big->AddComponent<shot::SpinController>(), made.button->AddComponent<shot::CueSpinShow>(),
+                        made);
 }
 
-Animator& Fading(GameObject& object, const char* show, const char* hide, float dim, float bright) {
-  auto& animator = object.AddComponent<Animator>();
-  animator.AddState(AnimatorState::Fade(show, dim, bright, 0.25f));
-  animator.AddState(AnimatorState::Fade(hide, bright, dim, 0.25f));
-  animator.Play(hide);
-  return animator;
-}
-
-// The spin pad stays in the right margin, dimmed until the spin button opens it.
-void SpinPad(Scene& scene, SceneParts& parts) {
-  GameObject& backdrop = scene.CreateObject("Spin Backdrop");
-  backdrop.GetTransform().SetPosition(kSpinPad - Vec3(0.0f, 0.5f, 0.0f));
-  auto& shade = backdrop.AddComponent<SpriteRenderer>();
-  shade.picture = parts.pictures.Get("PanelDark");
-  shade.size = {3.5f, 4.1f};
-  shade.sortingOrder = kPadOrder;
-  Fading(backdrop, "ChangeAlpha", "ChangeAlphaBackwards", 0.0f, 0.7f);
-  auto& backdropCollider = backdrop.AddComponent<BoxCollider>();
-  backdropCollider.SetTrigger(true);
-  backdropCollider.SetSize({3.5f, 0.1f, 4.1f});
-  backdropCollider.SetEnabled(false);
-  backdrop.AddComponent<shot::CueSpinBackgroundController>();
-
-  GameObject& big = scene.CreateObject("cueSpinBallBig");
-  big.GetTransform().SetPosition(kSpinPad);
-  auto& picture = big.AddComponent<SpriteRenderer>();
-  picture.picture = parts.pictures.Get("CueBallSpin");
-  picture.size = Vec2(3.3f);
-  picture.sortingOrder = kPadOrder + 1;
-  Fading(big, "CueSpinFade", "CueSpinFadeOut", 0.45f, 1.0f);
-  big.AddComponent<SphereCollider>().SetTrigger(true);
-  big.GetComponent<SphereCollider>()->SetRadius(1.8f);
-  GameObject& dot = scene.CreateObject("Spin Dot", &big);
-  dot.GetTransform().SetLocalPosition({0.0f, 0.1f, 0.0f});
-  auto& dotLook = dot.AddComponent<SpriteRenderer>();
-  dotLook.picture = parts.pictures.Get("SpinDot");
-  dotLook.size = Vec2(0.45f);
-  dotLook.sortingOrder = kPadOrder + 2;
-  GameObject& indicator = scene.CreateObject("Spin Indicator", &big);
-  auto& picker = big.AddComponent<shot::SpinController>();
-  picker.circle1 = dot.Handle();
-  picker.circle2 = indicator.Handle();
-  picker.blackRect = backdrop.Handle();
-
-  GameObject& button = scene.CreateObject("Spin Button");
-  button.GetTransform().SetPosition(kSpinButton);
-  auto& buttonLook = button.AddComponent<SpriteRenderer>();
-  buttonLook.picture = parts.pictures.Get("CueBallSpin");
-  buttonLook.size = Vec2(1.2f);
-  buttonLook.sortingOrder = kPadOrder;
-  auto& buttonCollider = button.AddComponent<SphereCollider>();
-  buttonCollider.SetTrigger(true);
-  buttonCollider.SetRadius(0.6f);
-  auto& show = button.AddComponent<shot::CueSpinShow>();
-  show.bigCueSpin = big.Handle();
-  show.blackRect = backdrop.Handle();
-}
-
-void ReturnRail(Scene& scene, const TableParts& table) {
-  GameObject& rail = scene.CreateObject("Return Rail");
-  GameObject& start = scene.CreateObject("Rail Start", &rail);
-  start.GetTransform().SetPosition(kRailStart);
-  auto& rolling = rail.AddComponent<match::RollingScript>();
-  rolling.Pos = start.Handle();
-  // The cue ball comes back to the table, so it has no copy on the rail.
-  for (const scenes::TableBall& ball : table.balls) {
-    if (ball.color == BallColor::white) continue;
-    GameObject& copy = scene.CreateObject(ball.name, &rail);
-    auto& look = copy.AddComponent<BallRenderer>();
-    look.look = BallLook::Standard(static_cast<int>(ball.color), static_cast<int>(ball.kind));
-    look.sortingOrder = kBallOrder;
-    copy.AddComponent<match::RailCopy>().endX = kRailEndX;
-    rolling.AllBalls.push_back(copy.Handle());
-  }
-}
-
-Text& Label(Scene& scene, GameObject& parent, const std::string& name, RectSpec rect, float size,
-            HorizontalAlign align = HorizontalAlign::Left) {
-  return MakeText(scene, parent,
-                  {.name = name, .rect = rect, .style = {.size = size, .align = align, .bold = true, .shadow = true}});
-}
-
-offline::BallsUIAI& RackIcons(Scene& scene, SceneParts& parts, GameObject& panel, int seat, BallKind kind, bool left) {
-  RectTransform& rackRect =
-      MakeRect(scene, panel, "Rack " + std::to_string(seat),
-               RectSpec::Anchored({left ? 0.0f : 1.0f, 0.0f}, {left ? 112.0f : -112.0f, 10}, {7 * 34.0f, 32}));
-  auto& rack = rackRect.GetObject().AddComponent<offline::BallsUIAI>();
+offline::PlayerPropertiesAI& Panel(Scene& scene, MatchParts& parts, GameObject& canvas, int seat) {
+  const PanelParts made =
+      MatchScreen::Panel(scene, parts, canvas, seat, seat == 1 ? BallKind::solid : BallKind::stripe);
+  auto& rack = made.rack->AddComponent<offline::BallsUIAI>();
   rack.player = seat;
-  for (int i = 0; i < 7; ++i) {
-    const BallColor color = match::kGroupColors[i];
-    const RectSpec slot = RectSpec::Anchored({0, 0.5f}, {static_cast<float>(i) * 34.0f, 0}, {30, 30});
-    Image& empty =
-        MakeImage(scene, rackRect.GetObject(),
-                  {.name = "Slot", .rect = slot, .picture = parts.pictures.Get("RackEmpty"), .raycastTarget = false});
-    Image& iconImage = MakeImage(
-        scene, empty.GetObject(),
-        {.name = TablePiece::BallName(color, kind) + " Icon",
-         .rect = RectSpec::Stretch(),
-         .picture = parts.pictures.Get(PictureLibrary::RackIconName(static_cast<int>(color), static_cast<int>(kind))),
-         .raycastTarget = false});
-    auto& icon = iconImage.GetObject().AddComponent<offline::BallUITextureAI>();
-    icon.solid = parts.pictures.Get(PictureLibrary::RackIconName(static_cast<int>(color), 0));
-    icon.stripe = parts.pictures.Get(PictureLibrary::RackIconName(static_cast<int>(color), 1));
-    icon.ballColor = color;
-    icon.ballKind = kind;
+  for (const RackSlot& slot : made.slots) {
+    auto& icon = slot.icon->GetObject().AddComponent<offline::BallUITextureAI>();
+    icon.solid = slot.solid;
+    icon.stripe = slot.stripe;
+    icon.ballColor = slot.color;
+    icon.ballKind = seat == 1 ? BallKind::solid : BallKind::stripe;
   }
-  return rack;
-}
-
-offline::PlayerPropertiesAI& Panel(Scene& scene, SceneParts& parts, GameObject& canvas, int seat) {
-  const bool left = seat == 1;
-  const Vec2 anchor{left ? 0.0f : 1.0f, 1.0f};
-  Image& panel = MakeImage(scene, canvas,
-                           {.name = "Player " + std::to_string(seat) + " Panel",
-                            .rect = RectSpec::Anchored(anchor, {left ? 10.0f : -10.0f, -8}, {390, 118}),
-                            .color = {0.02f, 0.08f, 0.06f, 0.85f},
-                            .cornerRadius = 16});
-  GameObject& root = panel.GetObject();
-  const Vec2 avatarAnchor{left ? 0.0f : 1.0f, 0.5f};
-  Image& timer = MakeImage(scene, root,
-                           {.name = "Timer",
-                            .rect = RectSpec::Anchored(avatarAnchor, {left ? 6.0f : -6.0f, 0}, {100, 100}),
-                            .picture = parts.pictures.Get("Glow"),
-                            .color = MenuKit::kGold,
-                            .raycastTarget = false});
-  Image& avatar = MakeImage(scene, root,
-                            {.name = "Avatar",
-                             .rect = RectSpec::Anchored(avatarAnchor, {left ? 16.0f : -16.0f, 0}, {80, 80}),
-                             .raycastTarget = false,
-                             .preserveAspect = true});
-  Text& name = Label(scene, root, "Name",
-                     RectSpec::Anchored({left ? 0.0f : 1.0f, 1.0f}, {left ? 112.0f : -112.0f, -14}, {260, 40}), 28,
-                     left ? HorizontalAlign::Left : HorizontalAlign::Right);
-  RackIcons(scene, parts, root, seat, left ? BallKind::solid : BallKind::stripe, left);
-  auto& properties = root.AddComponent<offline::PlayerPropertiesAI>();
+  auto& properties = made.root->AddComponent<offline::PlayerPropertiesAI>();
   properties.id = seat;
-  properties.usernameUI = RefTo(name);
-  properties.timer = RefTo(timer);
-  properties.avatar = RefTo(avatar);
+  properties.usernameUI = RefTo(*made.name);
+  properties.timer = RefTo(*made.timer);
+  properties.avatar = RefTo(*made.avatar);
   return properties;
 }
 
@@ -368,69 +103,31 @@ void Seat(Scene& scene, offline::PlayerPropertiesAI& panel, int seat, bool human
   }
 }
 
-void PowerSlider(Scene& scene, GameObject& canvas) {
-  Slider& slider = MakeSlider(scene, canvas,
-                              {.name = "Power",
-                               .rect = RectSpec::Anchored({0, 0.5f}, {22, -40}, {54, 420}),
-                               .direction = SliderDirection::BottomToTop,
-                               .handleSize = {64, 30}});
-  slider.GetObject().SetTag("Launch Slider");
-  slider.GetObject().AddComponent<shot::LaunchButtonAI>();
-  Label(scene, canvas, "Power Label", RectSpec::Anchored({0, 0.5f}, {8, 190}, {90, 30}), 20, HorizontalAlign::Center)
-      .SetText("POWER");
-}
-
-offline::GameManagerAI& Manager(Scene& scene, GameObject& canvas) {
-  MakeImage(scene, canvas,
-            {.name = "Prize Coin",
-             .rect = RectSpec::TopCenter({-70, -18}, {40, 40}),
-             .picture = MenuKit::Picture(scene, "Coin"),
-             .raycastTarget = false,
-             .preserveAspect = true});
-  Text& prize = Label(scene, canvas, "Prize", RectSpec::TopCenter({30, -16}, {160, 44}), 32);
-  prize.color = MenuKit::kGold;
-  Text& info = MakeText(scene, canvas,
-                        {.name = "Info",
-                         .rect = RectSpec::TopCenter({0, -128}, {760, 48}),
-                         .style = {.size = 30, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
-  info.GetObject().SetTag("Info UI");
-  GameObject& managerObject = scene.CreateObject("Game Manager");
-  managerObject.AddComponent<economy::Bank>();
-  auto& avatars = managerObject.AddComponent<economy::AvatarManager>();
-  for (int i = 0; i < PictureLibrary::kAvatarCount; ++i) {
-    avatars.avatars.push_back(MenuKit::Picture(scene, PictureLibrary::AvatarName(i)));
-  }
-  managerObject.AddComponent<ads::AdsSecondary>();
-  auto& manager = managerObject.AddComponent<offline::GameManagerAI>();
-  manager.wageUI = RefTo(prize);
+void Manager(Scene& scene, GameObject& canvas) {
+  const ScreenParts made = MatchScreen::Screen(scene, canvas);
+  auto& manager = made.manager->AddComponent<offline::GameManagerAI>();
+  manager.wageUI = RefTo(*made.prize);
   manager.holeDeclaration = false;
-  Button& leave = MakeButton(scene, canvas,
-                             {.name = "Leave",
-                              .rect = RectSpec::Anchored({1, 0}, {-12, 10}, {130, 46}),
-                              .label = "LEAVE",
-                              .color = {0.62f, 0.16f, 0.16f, 1.0f},
-                              .labelStyle = {.size = 22, .align = HorizontalAlign::Center, .bold = true}});
-  leave.onClick.AddListener(RefTo(manager), &offline::GameManagerAI::LeaveGame);
-  return manager;
+  made.leave->onClick.AddListener(RefTo(manager), &offline::GameManagerAI::LeaveGame);
 }
 
 }  // namespace
 
 void AIScene::Build(Scene& scene) {
   App& app = scene.GetApp();
-  SceneParts parts{app.GetRenderer().Pictures(), app.GetAudio().Clips()};
-  Camera(scene);
+  MatchParts parts{app.GetRenderer().Pictures(), app.GetAudio().Clips()};
+  MatchScreen::Camera(scene);
   const TableParts table = TablePiece::Build(scene);
   Table(*table.table, parts);
   table.catcher->AddComponent<offline::ShredderAI>();
-  for (const scenes::TableBall& ball : table.balls) DressBall(scene, parts, ball);
+  for (const TableBall& ball : table.balls) Ball(scene, parts, ball);
   Launcher(scene, parts, *table.cueBall);
-  ReturnRail(scene, table);
-  CueStick(scene, parts);
-  SpinPad(scene, parts);
-  GameObject& canvas = MakeCanvas(scene, {.name = "Canvas"}).GetObject();
+  MatchScreen::ReturnRail(scene, table);
+  MatchScreen::CueStick(scene, parts);
+  Spin(scene, parts);
+  GameObject& canvas = ui::MakeCanvas(scene, {.name = "Canvas"}).GetObject();
   Pockets(scene, canvas, table);
-  PowerSlider(scene, canvas);
+  MatchScreen::PowerSlider(scene, canvas).GetObject().AddComponent<shot::LaunchButtonAI>();
   Manager(scene, canvas);
   Seat(scene, Panel(scene, parts, canvas, 1), 1, true);
   Seat(scene, Panel(scene, parts, canvas, 2), 2, false);

@@ -8,6 +8,7 @@
 #include "scenes/ConsentScene.hpp"
 #include "scenes/CueShopScene.hpp"
 #include "scenes/ExampleScenes.hpp"
+#include "scenes/GameScene.hpp"
 #include "scenes/LobbyScene.hpp"
 #include "scenes/LoginScene.hpp"
 #include "scenes/MainScene.hpp"
@@ -24,6 +25,7 @@ void SceneCatalog::Register(platform::SceneTable& table) {
   table.Add(LobbyScene::kName, LobbyScene::Build);
   table.Add(AILobbyScene::kName, AILobbyScene::Build);
   table.Add(AIScene::kName, AIScene::Build);
+  table.Add(GameScene::kName, GameScene::Build);
   table.Add(WheelScene::kName, WheelScene::Build);
   table.Add(CueShopScene::kName, CueShopScene::Build);
   table.Add(BonusScene::kName, BonusScene::Build);

@@ -1,0 +1,24 @@
+#include "online/OnlineAutoplay.hpp"
+
+#include "online/OnlineBot.hpp"
+#include "online/OnlineSession.hpp"
+#include "online/OnlineTablePicker.hpp"
+#include "platform/App.hpp"
+#include "platform/core/Scene.hpp"
+
+namespace online {
+
+void OnlineAutoplay::Install(platform::App& app, std::int32_t table) {
+  OnlineSession& session = app.Context().Get<OnlineSession>();
+  session.table = table;
+  if (session.enabled) return;
+  session.enabled = true;
+  app.Scenes().AddAfterLoadListener([&app](const std::string& sceneName) {
+    platform::Scene& scene = app.GetScene();
+    if (sceneName == kMenuScene || sceneName == kLobbyScene)
+      scene.CreateObject("Autoplay Table Picker").AddComponent<OnlineTablePicker>();
+    if (sceneName == kMatchScene) scene.CreateObject("Autoplay Bot").AddComponent<OnlineBot>();
+  });
+}
+
+}  // namespace online

@@ -1,0 +1,122 @@
+#pragma once
+// What the two match scenes ("AI" and "Game") build alike: the camera, the table's dressing, the
+// balls' looks, the launcher's ghost ball, guide line and ball-in-hand grab, the cue stick, the
+// spin pad, the return rail, the player panels with their racks, the power slider, the prize,
+// the info text and LEAVE. Each scene attaches its own match's components to what this returns.
+#include <string>
+#include <vector>
+
+#include "match/BallColor.hpp"
+#include "match/BallKind.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/render/Painter.hpp"
+#include "platform/ui/WidgetBuilder.hpp"
+#include "scenes/TablePiece.hpp"
+
+namespace platform {
+class AudioClipLibrary;
+class BoxCollider;
+class Button;
+class ClipLibrary;
+class Image;
+class PictureLibrary;
+class Scene;
+class Slider;
+class SpriteRenderer;
+class Text;
+struct ClothMaterials;
+}  // namespace platform
+
+namespace shot {
+class SpinButtonBase;
+class SpinPickerBase;
+class WhiteBallLauncherBase;
+}  // namespace shot
+
+namespace scenes {
+
+struct MatchParts {
+  platform::PictureLibrary& pictures;
+  platform::ClipLibrary& clips;
+};
+
+struct CallButton {
+  int id = 0;  // the pocket number the rules use
+  platform::Ref<platform::GameObject> mouth;
+  platform::Button* button = nullptr;
+};
+
+struct LauncherParts {
+  platform::GameObject* ghost = nullptr;
+  platform::GameObject* aimPoint = nullptr;
+  platform::SpriteRenderer* arrows = nullptr;
+  platform::BoxCollider* grab = nullptr;
+};
+
+struct SpinPadParts {
+  platform::GameObject* backdrop = nullptr;
+  platform::GameObject* big = nullptr;
+  platform::GameObject* dot = nullptr;
+  platform::GameObject* indicator = nullptr;
+  platform::GameObject* button = nullptr;
+};
+
+struct RackSlot {
+  match::BallColor color = match::BallColor::blue;
+  platform::Image* icon = nullptr;
+  platform::Picture solid;
+  platform::Picture stripe;
+};
+
+struct PanelParts {
+  platform::GameObject* root = nullptr;
+  platform::GameObject* rack = nullptr;
+  platform::Text* name = nullptr;
+  platform::Image* timer = nullptr;
+  platform::Image* avatar = nullptr;
+  std::vector<RackSlot> slots;
+};
+
+struct ScreenParts {
+  platform::Text* prize = nullptr;
+  platform::GameObject* manager = nullptr;
+  platform::Button* leave = nullptr;
+};
+
+class MatchScreen {
+ public:
+  // Pointer travel to aim travel.
+  static constexpr float kAimSpeed = 1.0f;
+  // The ghost ball's trigger reaches a little past its own edge, so it touches a ball it meets.
+  static constexpr float kGhostReach = 0.17f;
+  static constexpr int kLineOrder = 20;
+  static constexpr int kBallOrder = 30;
+  static constexpr int kSignOrder = 35;
+
+  static void Camera(platform::Scene& scene);
+  static platform::ClothMaterials DressTable(platform::GameObject& table, MatchParts& parts);
+  static std::vector<CallButton> CallButtons(platform::Scene& scene, platform::GameObject& canvas,
+                                             const TableParts& table);
+  // The ball's look, prediction line, warning sign and sound source; the rules come from the scene.
+  static void DressBall(platform::Scene& scene, MatchParts& parts, const TableBall& made);
+  static LauncherParts LauncherObjects(platform::Scene& scene, MatchParts& parts, platform::GameObject& whiteBall);
+  // After the scene has added its launcher to the cue ball: the cue ball's own sound source and
+  // the values the launcher needs from the scene.
+  static void SetUpLauncher(shot::WhiteBallLauncherBase& launcher, const LauncherParts& made, MatchParts& parts);
+  static void CueStick(platform::Scene& scene, MatchParts& parts);
+  static SpinPadParts SpinPad(platform::Scene& scene, MatchParts& parts);
+  static void WireSpin(shot::SpinPickerBase& picker, shot::SpinButtonBase& button, const SpinPadParts& made);
+  static void ReturnRail(platform::Scene& scene, const TableParts& table);
+  static PanelParts Panel(platform::Scene& scene, MatchParts& parts, platform::GameObject& canvas, int seat,
+                          match::BallKind kind);
+  static platform::Slider& PowerSlider(platform::Scene& scene, platform::GameObject& canvas);
+  static ScreenParts Screen(platform::Scene& scene, platform::GameObject& canvas);
+  static platform::Text& Label(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
+                               platform::ui::RectSpec rect, float size,
+                               platform::HorizontalAlign align = platform::HorizontalAlign::Left);
+  // Canvas pixels of a table point.
+  static platform::Vec2 CanvasPoint(platform::Vec3 world);
+};
+
+}  // namespace scenes

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "online/OnlineAutoplay.hpp"
+#include "online/OnlineRig.hpp"
+#include "online/OnlineSession.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/net/NetworkClient.hpp"
+
+namespace {
+
+using online::GameManager;
+using online::MatchState;
+using online_testing::OnlineRig;
+
+// What a device shows between shots: the turn, the groups and what is down.
+struct Between {
+  std::int32_t turn = 0;
+  std::int32_t group1 = 0;
+  std::int32_t potted = 0;
+  bool operator==(const Between&) const = default;
+};
+
+TEST(OnlineMatch, TwoBotsPlayAWholeMatchAndBothDevicesAgreeOnEveryTurnAndTheWinner) {
+  OnlineRig rig(4);
+  std::vector<Between> seen[2];
+  for (std::size_t i = 0; i < 2; ++i) {
+    online::OnlineAutoplay::Install(rig.Device(i), 100);
+    ASSERT_TRUE(rig.Connect(i));
+    rig.Device(i).StartScene("Lobby");
+  }
+  const auto over = [&] {
+    return rig.Device(0).Context().Get<online::OnlineSession>().reports.size() == 1 &&
+           rig.Device(1).Context().Get<online::OnlineSession>().reports.size() == 1;
+  };
+  for (int frame = 0; frame < 60 * 60 * 30 && !over(); ++frame) {
+    rig.Frame();
+    for (std::size_t i = 0; i < 2; ++i) {
+      const GameManager* manager = rig.Manager(i);
+      if (!manager || !manager->Playing() || manager->shotInFlight) continue;
+      const Between now{manager->state.turn, manager->state.group1, manager->state.potted};
+      if (seen[i].empty() || !(seen[i].back() == now)) seen[i].push_back(now);
+    }
+  }
+  ASSERT_TRUE(over()) << "the match did not end";
+  const online::OnlineReport& first = rig.Device(0).Context().Get<online::OnlineSession>().reports[0];
+  const online::OnlineReport& second = rig.Device(1).Context().Get<online::OnlineSession>().reports[0];
+  EXPECT_EQ(first.winner, second.winner);
+  EXPECT_NE(first.won, second.won) << "exactly one device won";
+  EXPECT_FALSE(first.byDeparture);
+  EXPECT_EQ(first.shots, second.shots);
+  EXPECT_GT(first.shots, 1);
+  EXPECT_EQ(seen[0], seen[1]) << "every ruling between shots is the same on both devices";
+  EXPECT_EQ(first.refused + second.refused, 0);
+  const std::int32_t winnerCoins = online_testing::kStartingCoins - 100 + 200;
+  const std::int32_t loserCoins = online_testing::kStartingCoins - 100;
+  EXPECT_EQ(rig.Coins(0), first.won ? winnerCoins : loserCoins);
+  EXPECT_EQ(rig.Coins(1), second.won ? winnerCoins : loserCoins);
+  ASSERT_TRUE(rig.RunUntil([&] {
+    return rig.Device(0).Scenes().CurrentName() != "Game" && rig.Device(1).Scenes().CurrentName() != "Game";
+  }));
+  EXPECT_FALSE(rig.Device(0).Network().InRoom());
+}
+
+}  // namespace
