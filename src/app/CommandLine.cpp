@@ -19,12 +19,18 @@ std::string* TextOption(const std::string& flag, Options& options) {
   if (flag == "--wav") return &options.wav;
   return nullptr;
 }
+bool IsTable(int wage) {
+  for (const int table : {100, 500, 1000, 5000, 20000, 50000}) {
+    if (wage == table) return true;
+  }
+  return false;
+}
 }  // namespace
 
 const char* CommandLine::Usage() {
   return "usage: breakshot [--headless] [--scene NAME] [--profile DIR] [--seed N]\n"
          "                 [--frames N] [--screenshot FILE.png] [--wav FILE.wav]\n"
-         "                 [--autoplay [--matches N]]\n"
+         "                 [--autoplay [--online [--table WAGE]] [--matches N]]\n"
          "  --headless        no window: run frames on the virtual clock\n"
          "  --scene NAME      start in the named scene\n"
          "  --profile DIR     keep this player's store in DIR (also $BREAKSHOT_PROFILE)\n"
@@ -33,7 +39,10 @@ const char* CommandLine::Usage() {
          "  --screenshot FILE write the last frame to a PNG file\n"
          "  --wav FILE        headless: write everything the run played to a WAV file\n"
          "  --autoplay        a bot plays the matches against the computer\n"
-         "  --matches N       with --headless --autoplay: play N matches, then print a summary\n";
+         "  --matches N       with --headless --autoplay: play N matches, then print a summary\n"
+         "  --online          with --autoplay: play other players through the room service\n"
+         "                    ($BREAKSHOT_SERVER, or the one on this machine)\n"
+         "  --table WAGE      the online table: 100, 500, 1000, 5000, 20000 or 50000\n";
 }
 
 std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& arguments, Options& options) {
@@ -48,6 +57,13 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       const std::string* text = value();
       if (!text || !ReadNumber(*text, options.matches) || options.matches < 1) {
         return "--matches needs a whole number of matches, at least 1";
+      }
+    } else if (flag == "--online") {
+      options.online = true;
+    } else if (flag == "--table") {
+      const std::string* text = value();
+      if (!text || !ReadNumber(*text, options.table) || !IsTable(options.table)) {
+        return "--table needs one of the tables: 100, 500, 1000, 5000, 20000, 50000";
       }
     } else if (flag == "--help" || flag == "-h") {
       options.help = true;
@@ -69,6 +85,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       return "unknown option \"" + flag + "\"";
     }
   }
+  if (options.online && !options.autoplay) return "--online goes with --autoplay";
   return std::nullopt;
 }
 

@@ -20,6 +20,9 @@ struct Options {
   // The bot plays the human seat of matches against the computer; headless, `matches` of them.
   bool autoplay = false;
   int matches = 0;
+  // With autoplay: the bot plays online matches through the room service at this table.
+  bool online = false;
+  int table = 100;
 };
 
 class CommandLine {

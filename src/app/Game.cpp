@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/AutoplayRun.hpp"
+#include "app/OnlineAutoplayRun.hpp"
 #include "platform/App.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "server/EmbeddedServer.hpp"
@@ -57,8 +58,14 @@ int Game::Run(const Options& options) {
                         .seed = options.seed.value_or(1)});
   ConfigureNetwork(device.Network());
   scenes::SceneCatalog::Register(device.Scenes().Table());
-  if (options.autoplay) AutoplayRun::Prepare(device);
-  const std::string firstScene = options.autoplay ? AutoplayRun::kFirstScene : scenes::SceneCatalog::FirstScene();
+  if (options.autoplay && options.online) {
+    OnlineAutoplayRun::Prepare(device, options);
+  } else if (options.autoplay) {
+    AutoplayRun::Prepare(device);
+  }
+  const std::string firstScene = !options.autoplay ? scenes::SceneCatalog::FirstScene()
+                                 : options.online  ? OnlineAutoplayRun::kFirstScene
+                                                   : AutoplayRun::kFirstScene;
   device.StartScene(options.scene.empty() ? firstScene : options.scene);
   int status = 0;
   if (!options.headless) {
@@ -67,6 +74,8 @@ int Game::Run(const Options& options) {
       return 1;
     }
     RunWindow(device, options.frames);
+  } else if (options.autoplay && options.online) {
+    status = OnlineAutoplayRun::RunHeadless(device, options, stdout);
   } else if (options.autoplay) {
     status = AutoplayRun::RunHeadless(device, options, stdout);
   } else {

@@ -17,7 +17,7 @@ namespace front {
 
 class NetworkManager : public platform::Component, public platform::NetworkCallbacks {
  public:
-  static constexpr const char* kGameVersion = "1.0";
+  static constexpr const char* kGameVersion = "1.1";
   static constexpr const char* kMatchScene = "Game";
   static constexpr const char* kMenuScene = "Main";
   static constexpr const char* kLoginScene = "Login";

@@ -447,6 +447,8 @@ void GameManager::WinByDeparture() {
 }
 
 void GameManager::OnPlayerLeftRoom(const platform::RoomPlayer& player) {
+  // An outcome the referee sent before it left holds, even if the replay has not ended here.
+  ApplyPendingNow();
   const std::int32_t opponentActor = seatActors[localNumber == 1 ? 1 : 0];
   if (Playing() && !connectionLost && player.actor == opponentActor) WinByDeparture();
 }
