@@ -59,8 +59,10 @@ void NetworkManager::CreateRoom() {
   Client().CreateRoom(roomName, {.maxPlayers = kRoomSize, .publishUserId = true});
 }
 
+// Leaving a match's room also brings this notice; the table choice it returned to stays.
 void NetworkManager::OnConnectedToMaster() {
-  if (!InMatchScene()) GetApp().Scenes().LoadScene(kMenuScene);
+  const std::string& current = GetApp().Scenes().CurrentName();
+  if (!InMatchScene() && current != kLobbyScene) GetApp().Scenes().LoadScene(kMenuScene);
 }
 
 void NetworkManager::OnDisconnected(const std::string& reason) {

@@ -20,6 +20,7 @@ class NetworkManager : public platform::Component, public platform::NetworkCallb
   static constexpr const char* kGameVersion = "1.1";
   static constexpr const char* kMatchScene = "Game";
   static constexpr const char* kMenuScene = "Main";
+  static constexpr const char* kLobbyScene = "Lobby";
   static constexpr const char* kLoginScene = "Login";
   static constexpr const char* kRoomNameSuffix = "' Game";
   static constexpr std::int32_t kRoomSize = 2;

@@ -93,6 +93,20 @@ bool OnlineRig::Enter(std::size_t i) {
   return RunUntil([&] { return device.Scenes().CurrentName() == "Game" && Manager(i) != nullptr; });
 }
 
+bool OnlineRig::JoinDirectly(std::size_t i, bool loadGame) {
+  if (!Connect(i)) return false;
+  platform::NetworkClient& client = Device(i).Network();
+  client.JoinLobby(front::NetworkManager::lobby1(Device(i)));
+  if (!RunUntil([&] { return client.InLobby(); })) return false;
+  client.JoinRandomRoom();
+  if (!RunUntil([&] { return client.InRoom(); }, 60)) {
+    client.CreateRoom("Room " + std::to_string(i), {.maxPlayers = 2});
+    if (!RunUntil([&] { return client.InRoom(); })) return false;
+  }
+  if (loadGame) client.LoadScene("Game");
+  return !loadGame || RunUntil([&] { return Manager(i) != nullptr; });
+}
+
 bool OnlineRig::SeatBoth() {
   if (!Enter(0) || !Enter(1)) return false;
   return RunUntil([&] { return Manager(0)->Playing() && Manager(1)->Playing(); });

@@ -37,6 +37,9 @@ class OnlineRig {
   // Connects device i and brings it into "Game" through the table choice.
   bool Enter(std::size_t i);
   bool Connect(std::size_t i);
+  // Connects device i, joins the 100 table's lobby and takes the room at once (no loading bar);
+  // "Game" is loaded only when `loadGame`.
+  bool JoinDirectly(std::size_t i, bool loadGame);
   void Freeze(std::size_t i, bool frozen) { this->frozen.at(i) = frozen; }
   void KillService();
 
