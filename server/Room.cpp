@@ -67,7 +67,10 @@ std::string Room::AddCreation(std::int32_t owner, const platform::Creation& crea
   for (std::int32_t id = creation.viewId; id < creation.viewId + creation.viewCount; ++id) {
     if (CreationOf(id)) return "view id " + std::to_string(id) + " already in use";
   }
+  if (!Fits(1, SizeOf(creation))) return "the room's store is full";
   creations.push_back({.owner = owner, .creation = creation});
+  storedBytes += SizeOf(creation);
+  creationBytes += SizeOf(creation);
   return {};
 }
 
@@ -85,6 +88,8 @@ std::string Room::RemoveView(std::int32_t actor, std::int32_t viewId) {
   if (found == creations.end()) return "no such object";
   if (found->owner != actor) return "the object belongs to another player";
   DropCalls(found->creation.viewId, found->creation.viewCount);
+  storedBytes -= SizeOf(found->creation);
+  creationBytes -= SizeOf(found->creation);
   creations.erase(found);
   return {};
 }
@@ -115,26 +120,45 @@ std::size_t Room::SizeOf(const BufferedCall& call) {
   return size;
 }
 
-bool Room::Buffer(BufferedCall call, bool replaceable, std::size_t maxCalls, std::size_t maxBytes) {
+std::size_t Room::SizeOf(const platform::Creation& creation) {
+  return sizeof(CreationRecord) + creation.templateName.size();
+}
+
+bool Room::Fits(std::size_t calls, std::size_t bytes) const {
+  return buffered.size() + creations.size() + calls <= limits.maxCalls && storedBytes + bytes <= limits.maxBytes;
+}
+
+bool Room::EvictOldestFor(std::size_t bytes) {
+  // Not even an empty list of calls would hold it: keep what is there.
+  if (creations.size() + 1 > limits.maxCalls || creationBytes + bytes > limits.maxBytes) return false;
+  while (!Fits(1, bytes) && !buffered.empty()) {
+    auto oldest = std::find_if(buffered.begin(), buffered.end(), [](const BufferedCall& c) { return !c.setter; });
+    Erase(oldest == buffered.end() ? buffered.begin() : oldest);
+  }
+  return Fits(1, bytes);
+}
+
+bool Room::Buffer(BufferedCall call) {
   std::string key;
-  if (replaceable) {
+  if (call.setter) {
     key = SetterKey(call.viewId, call.method);
     auto found = setters.find(key);
     // The latest value moves to the end, so replay keeps the order of the last calls.
     if (found != setters.end()) Erase(found->second);
   }
   const std::size_t size = SizeOf(call);
-  if (buffered.size() >= maxCalls || bufferedBytes + size > maxBytes) return false;
+  if (!Fits(1, size) && !(call.setter && EvictOldestFor(size))) return false;
+  const bool setter = call.setter;
   buffered.push_back(std::move(call));
-  bufferedBytes += size;
-  if (replaceable) setters.emplace(std::move(key), std::prev(buffered.end()));
+  storedBytes += size;
+  if (setter) setters.emplace(std::move(key), std::prev(buffered.end()));
   return true;
 }
 
 void Room::Erase(std::list<BufferedCall>::iterator call) {
   auto setter = setters.find(SetterKey(call->viewId, call->method));
   if (setter != setters.end() && setter->second == call) setters.erase(setter);
-  bufferedBytes -= SizeOf(*call);
+  storedBytes -= SizeOf(*call);
   buffered.erase(call);
 }
 

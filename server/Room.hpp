@@ -38,16 +38,27 @@ struct BufferedCall {
   std::int32_t viewId = 0;
   std::string method;
   platform::NetArgs args;
+  // A plain setter: a later call of the same method on the same view replaces this one.
+  bool setter = false;
+};
+
+// What a room keeps for later entrants: its creations and buffered calls together.
+struct StoreLimits {
+  std::size_t maxCalls = 2048;
+  std::size_t maxBytes = 256 * 1024;
 };
 
 class Room {
  public:
-  Room(std::uint64_t id, RoomSetup setup) : id(id), setup(std::move(setup)) {}
+  Room(std::uint64_t id, RoomSetup setup, StoreLimits limits) : id(id), setup(std::move(setup)), limits(limits) {}
 
   std::uint64_t Id() const { return id; }
   const RoomSetup& Setup() const { return setup; }
   bool Full() const { return static_cast<std::int32_t>(actors.size()) >= setup.maxPlayers; }
-  bool FoundByRandomJoin() const { return setup.isOpen && setup.isVisible && !Full(); }
+  // A random join only fills rooms of the match size: a larger room would collect every joiner.
+  bool FoundByRandomJoin(std::int32_t matchSize) const {
+    return setup.isOpen && setup.isVisible && setup.maxPlayers == matchSize && !Full();
+  }
   bool Empty() const { return actors.empty(); }
   const std::vector<RoomActor>& Actors() const { return actors; }
   const RoomActor* FindActor(std::int32_t number) const;
@@ -67,9 +78,11 @@ class Room {
   // The owner of a view: its creator, or the master actor for a scene view; nullopt if none.
   std::optional<std::int32_t> OwnerOf(std::int32_t viewId) const;
 
-  // False when the store is full (the call is still relayed, just not kept).
-  bool Buffer(BufferedCall call, bool replaceable, std::size_t maxCalls, std::size_t maxBytes);
+  // False when the store is full (the call is still relayed, just not kept). A setter's newest
+  // value is always kept, at the cost of the oldest plain calls: it is the state a joiner needs.
+  bool Buffer(BufferedCall call);
   std::size_t BufferedCount() const { return buffered.size(); }
+  std::size_t StoredBytes() const { return storedBytes; }
 
   const std::vector<CreationRecord>& Creations() const { return creations; }
   const std::vector<std::int32_t>& RemovedSceneViews() const { return removedSceneViews; }
@@ -79,17 +92,23 @@ class Room {
   const CreationRecord* CreationOf(std::int32_t viewId) const;
   void DropCalls(std::int32_t firstView, std::int32_t count);
   void Erase(std::list<BufferedCall>::iterator call);
+  bool Fits(std::size_t calls, std::size_t bytes) const;
+  bool EvictOldestFor(std::size_t bytes);
   static std::size_t SizeOf(const BufferedCall& call);
+  static std::size_t SizeOf(const platform::Creation& creation);
   static std::string SetterKey(std::int32_t viewId, const std::string& method);
 
   std::uint64_t id;
   RoomSetup setup;
+  StoreLimits limits;
   std::vector<RoomActor> actors;
   std::int32_t nextActor = 1;
   std::vector<CreationRecord> creations;
   std::vector<std::int32_t> removedSceneViews;
   std::list<BufferedCall> buffered;
-  std::size_t bufferedBytes = 0;
+  // Creations and buffered calls: everything a joiner is sent on entry.
+  std::size_t storedBytes = 0;
+  std::size_t creationBytes = 0;
   std::unordered_map<std::string, std::list<BufferedCall>::iterator> setters;
 };
 

@@ -16,7 +16,7 @@ RoomServer::RoomServer(ServerConfig serverConfig, platform::NetLoop& loop, platf
     : config(std::move(serverConfig)),
       loop(loop),
       log(log),
-      service(config.limits, *this, log),
+      service(config.limits, *this, directory, log),
       host(loop, config.host, *this),
       ticker(loop) {}
 
@@ -46,11 +46,15 @@ void RoomServer::Tick() {
   service.Tick(now);
   if (!service.Draining() || finished) return;
   const bool overdue = now - drainStarted > std::chrono::duration<double>(config.drainTimeoutSeconds);
-  if (service.Drained() || overdue) {
-    log.Info(overdue ? "drain timed out; stopping" : "drained: every room has closed; stopping");
-    finished = true;
-    loop.Stop();
-  }
+  if (service.Drained() || overdue) Exit(overdue ? "drain timed out" : "drained: every room has closed");
+}
+
+void RoomServer::Exit(const std::string& why) {
+  if (finished) return loop.Stop();
+  log.Info(why + "; closing " + std::to_string(host.ConnectionCount()) + " connections and stopping");
+  finished = true;
+  // Every client is told the service is going away; the loop ends once they have all closed.
+  host.GoAway([this] { loop.Stop(); });
 }
 
 void RoomServer::OnOpen(platform::ConnectionId id) { service.OnOpen(id, Now()); }
@@ -63,9 +67,23 @@ void RoomServer::OnMessage(platform::ConnectionId id, std::span<const std::uint8
 }
 
 void RoomServer::OnClose(platform::ConnectionId id, platform::CloseReason reason) {
-  if (reason == platform::CloseReason::Oversize) {
-    service.CountDropped();
-    log.Warning("peer " + std::to_string(id) + " sent a message over the size cap; disconnected");
+  const std::string peer = "peer " + std::to_string(id);
+  switch (reason) {
+    case platform::CloseReason::Ended:
+      break;
+    case platform::CloseReason::Oversize:
+      service.CountDropped();
+      service.CountCutOff();
+      log.Warning(peer + " sent a message over the size cap; cut off");
+      break;
+    case platform::CloseReason::SlowReader:
+      service.CountCutOff();
+      log.Warning(peer + " fell too far behind reading; cut off");
+      break;
+    case platform::CloseReason::TextFrame:
+      service.CountCutOff();
+      log.Warning(peer + " sent a text frame; cut off");
+      break;
   }
   service.OnClose(id);
   if (service.Drained()) Tick();
@@ -84,9 +102,17 @@ platform::HttpReply RoomServer::OnHttpGet(const std::string& target) {
   return {};
 }
 
+void RoomServer::OnAcceptPaused(const std::string& why, std::chrono::milliseconds delay) {
+  log.Warning("cannot accept a connection (" + why + "); trying again in " + std::to_string(delay.count()) + " ms");
+}
+
 void RoomServer::Send(platform::ConnectionId peer, const platform::SharedBytes& bytes) { host.Send(peer, bytes); }
 
 void RoomServer::Close(platform::ConnectionId peer) { host.Close(peer); }
+
+void RoomServer::LimitQueue(platform::ConnectionId peer, std::size_t maxQueuedBytes) {
+  host.LimitQueue(peer, maxQueuedBytes);
+}
 
 std::uint64_t RoomServer::ResidentBytes() {
   std::ifstream statm("/proc/self/statm");

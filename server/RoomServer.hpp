@@ -9,6 +9,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/net/transport/NetLoop.hpp"
 #include "platform/net/transport/WsServerHost.hpp"
+#include "server/InProcessDirectory.hpp"
 #include "server/RoomService.hpp"
 #include "server/ServerConfig.hpp"
 
@@ -27,13 +28,17 @@ class RoomServer final : public platform::HostHandler, public Outbox {
   // Starts draining; the loop stops once the last room has closed (or the drain times out).
   void BeginDrain();
   bool Finished() const { return finished; }
+  // Closes every connection with a close frame, then stops the loop; a second call stops it at once.
+  void Exit(const std::string& why);
 
   void OnOpen(platform::ConnectionId id) override;
   void OnMessage(platform::ConnectionId id, std::span<const std::uint8_t> bytes) override;
   void OnClose(platform::ConnectionId id, platform::CloseReason reason) override;
   platform::HttpReply OnHttpGet(const std::string& target) override;
+  void OnAcceptPaused(const std::string& why, std::chrono::milliseconds delay) override;
   void Send(platform::ConnectionId peer, const platform::SharedBytes& bytes) override;
   void Close(platform::ConnectionId peer) override;
+  void LimitQueue(platform::ConnectionId peer, std::size_t maxQueuedBytes) override;
 
  private:
   void Tick();
@@ -42,6 +47,7 @@ class RoomServer final : public platform::HostHandler, public Outbox {
   ServerConfig config;
   platform::NetLoop& loop;
   platform::Log& log;
+  InProcessDirectory directory;
   RoomService service;
   platform::WsServerHost host;
   platform::NetTimer ticker;

@@ -1,6 +1,7 @@
 #include "server/RoomService.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/net/protocol/MessageCodec.hpp"
 
@@ -21,31 +22,34 @@ bool Usable(const std::string& name, std::size_t maxBytes) {
 }
 }  // namespace
 
-RoomService::RoomService(ServiceLimits limits, Outbox& outbox, platform::Log& log)
-    : limits(limits), outbox(outbox), log(log) {}
+RoomService::RoomService(ServiceLimits limits, Outbox& outbox, RoomDirectory& directory, platform::Log& log)
+    : limits(limits), outbox(outbox), directory(directory), log(log) {}
+
+RoomService::Busy::~Busy() {
+  if (--service.busy == 0) service.CloseDeferred();
+}
 
 RoomService::Peer* RoomService::FindPeer(platform::ConnectionId id) {
   auto found = peers.find(id);
   return found == peers.end() ? nullptr : found->second.get();
 }
 
-Room* RoomService::RoomOf(const Peer& peer) {
-  auto found = rooms.find(peer.roomId);
+Room* RoomService::FindRoom(RoomId id) {
+  auto found = rooms.find(id);
   return found == rooms.end() ? nullptr : found->second.get();
 }
 
-std::int32_t RoomService::PlayersOnline(const std::string& gameVersion) const {
-  auto found = playersByVersion.find(gameVersion);
-  return found == playersByVersion.end() ? 0 : found->second;
-}
+Room* RoomService::RoomOf(const Peer& peer) { return FindRoom(peer.roomId); }
 
 void RoomService::OnOpen(platform::ConnectionId id, TimePoint at) {
   now = at;
   peers[id] = std::make_unique<Peer>(id, limits, at);
+  outbox.LimitQueue(id, limits.maxQueuedBytesOutsideRoom);
 }
 
 void RoomService::OnMessage(platform::ConnectionId id, std::span<const std::uint8_t> bytes, TimePoint at) {
   now = at;
+  const Busy handling(*this);
   Peer* peer = FindPeer(id);
   if (!peer) return;
   ++messages;
@@ -59,17 +63,34 @@ void RoomService::OnMessage(platform::ConnectionId id, std::span<const std::uint
 }
 
 void RoomService::OnClose(platform::ConnectionId id) {
+  deferredCloses.push_back(id);
+  if (busy == 0) CloseDeferred();
+}
+
+void RoomService::CloseDeferred() {
+  // Each close may cut off another reader in turn; those wait in the list, read afresh each time.
+  ++busy;
+  while (!deferredCloses.empty()) {
+    const platform::ConnectionId id = deferredCloses.front();
+    deferredCloses.erase(deferredCloses.begin());
+    CloseNow(id);
+  }
+  --busy;
+}
+
+void RoomService::CloseNow(platform::ConnectionId id) {
   Peer* peer = FindPeer(id);
   if (!peer) return;
   ReleaseReservation(*peer);
   Leave(*peer);
-  if (peer->greeted && --playersByVersion[peer->gameVersion] == 0) playersByVersion.erase(peer->gameVersion);
+  if (peer->greeted) directory.CountPlayer(LobbyOf(*peer), -1);
   // Peers waiting on a reservation hold only ids; a departed one is skipped when its turn comes.
   peers.erase(id);
 }
 
 void RoomService::Tick(TimePoint at) {
   now = at;
+  const Busy ticking(*this);
   std::vector<platform::ConnectionId> silent;
   const auto timeout = std::chrono::duration<double>(limits.peerTimeoutSeconds);
   for (const auto& [id, peer] : peers) {
@@ -105,10 +126,15 @@ ServiceMetrics RoomService::Metrics() const {
   ServiceMetrics m;
   m.rooms = rooms.size();
   m.connections = peers.size();
-  for (const auto& [version, count] : playersByVersion) m.players += static_cast<std::uint64_t>(count);
+  for (const auto& [lobby, count] : directory.PlayersByLobby()) {
+    m.players += static_cast<std::uint64_t>(count);
+    if (!lobby.lobby.empty()) m.playersByLobby[lobby.lobby] += static_cast<std::uint64_t>(count);
+  }
   for (const auto& [id, room] : rooms) m.bufferedCalls += room->BufferedCount();
   m.messagesTotal = messages;
   m.droppedTotal = dropped;
+  m.refusalsTotal = refusals;
+  m.cutOffsTotal = cutOffs;
   m.messagesPerSecond = messagesPerSecond;
   m.draining = draining;
   return m;
@@ -133,6 +159,9 @@ void RoomService::ForOthers(Room& room, const Peer& except, Each&& each) {
 }
 
 void RoomService::Refuse(Peer& peer, Failure failure, std::int32_t code, const std::string& message) {
+  ++refusals;
+  // One line per peer, as for dropped messages.
+  if (!std::exchange(peer.loggedRefusal, true)) log.Info("refused peer " + std::to_string(peer.id) + ": " + message);
   Send(peer, platform::FailureEvent{.failure = failure, .code = code, .message = message});
 }
 
@@ -153,8 +182,9 @@ void RoomService::Handle(Peer& peer, const platform::HelloRequest& m) {
   peer.gameVersion = m.gameVersion;
   peer.name = m.playerName;
   peer.userId = "user-" + std::to_string(peer.id);
-  ++playersByVersion[peer.gameVersion];
-  Send(peer, platform::ConnectedEvent{.playersOnline = PlayersOnline(peer.gameVersion), .userId = peer.userId});
+  directory.CountPlayer(LobbyOf(peer), +1);
+  Send(peer,
+       platform::ConnectedEvent{.playersOnline = directory.PlayersOnline(peer.gameVersion), .userId = peer.userId});
 }
 
 void RoomService::Handle(Peer& peer, const platform::SetNameRequest& m) {
@@ -166,27 +196,40 @@ void RoomService::Handle(Peer& peer, const platform::JoinLobbyRequest& m) {
   if (peer.roomId != 0) return Refuse(peer, Failure::JoinLobby, platform::kNotAllowed, "already in a room");
   if (!Usable(m.lobby, limits.maxNameBytes)) return Drop(peer, "unusable lobby name");
   ReleaseReservation(peer);
-  peer.lobby = m.lobby;
+  MoveToLobby(peer, m.lobby);
   Send(peer, platform::LobbyJoinedEvent{.lobby = m.lobby});
 }
 
 void RoomService::Handle(Peer& peer, const platform::JoinRandomRoomRequest&) {
   if (peer.roomId != 0) return Refuse(peer, Failure::JoinRandom, platform::kNotAllowed, "already in a room");
-  JoinRandom(peer, now);
+  JoinRandom(peer);
 }
 
-Room* RoomService::FindRandomRoom(const Peer& peer) {
-  auto open = openRooms.find(LobbyKey(peer));
-  if (open == openRooms.end() || open->second.empty()) return nullptr;
-  return rooms.at(*open->second.begin()).get();
+void RoomService::MoveToLobby(Peer& peer, const std::string& lobby) {
+  directory.CountPlayer(LobbyOf(peer), -1);
+  peer.lobby = lobby;
+  directory.CountPlayer(LobbyOf(peer), +1);
 }
 
-void RoomService::JoinRandom(Peer& peer, TimePoint at) {
-  if (Room* room = FindRandomRoom(peer)) {
-    ReleaseReservation(peer);
-    return Enter(peer, *room);
+void RoomService::JoinRandom(Peer& peer) {
+  directory.ClaimSeat(LobbyOf(peer), [this, id = peer.id](std::optional<RoomId> room) { SeatClaimed(id, room); });
+}
+
+void RoomService::SeatClaimed(platform::ConnectionId id, std::optional<RoomId> claimed) {
+  Peer* peer = FindPeer(id);
+  Room* room = claimed ? FindRoom(*claimed) : nullptr;
+  if (!peer || peer->roomId != 0) {
+    // Gone or seated meanwhile: the seat goes back on offer.
+    if (room) RefreshOpen(*room);
+    return;
   }
-  const std::string key = LobbyKey(peer);
+  if (!room) return WaitForRoom(*peer);
+  ReleaseReservation(*peer);
+  Enter(*peer, *room);
+}
+
+void RoomService::WaitForRoom(Peer& peer) {
+  const LobbyKey key = LobbyOf(peer);
   auto held = reservations.find(key);
   if (held != reservations.end() && held->second.creator != peer.id) {
     // Someone is about to create a room here: wait for it instead of creating a second one.
@@ -196,16 +239,15 @@ void RoomService::JoinRandom(Peer& peer, TimePoint at) {
   if (held == reservations.end()) {
     const auto grace =
         std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(limits.createGraceSeconds));
-    reservations[key] = {.creator = peer.id, .expires = at + grace, .waiting = {}};
+    reservations[key] = {.creator = peer.id, .expires = now + grace, .waiting = {}};
     peer.reservation = key;
   }
   Refuse(peer, Failure::JoinRandom, platform::kNoMatchFound, "no open room in this lobby");
 }
 
 void RoomService::ReleaseReservation(Peer& peer) {
-  if (peer.reservation.empty()) return;
-  const std::string key = std::move(peer.reservation);
-  peer.reservation.clear();
+  if (!peer.reservation) return;
+  const LobbyKey key = *std::exchange(peer.reservation, std::nullopt);
   auto held = reservations.find(key);
   if (held == reservations.end() || held->second.creator != peer.id) return;
   const std::deque<platform::ConnectionId> waiting = std::move(held->second.waiting);
@@ -213,7 +255,7 @@ void RoomService::ReleaseReservation(Peer& peer) {
   // Each waiter tries again in turn: it finds the new room, or becomes the next creator.
   for (platform::ConnectionId id : waiting) {
     Peer* waiter = FindPeer(id);
-    if (waiter && waiter->roomId == 0 && LobbyKey(*waiter) == key) JoinRandom(*waiter, now);
+    if (waiter && waiter->roomId == 0 && LobbyOf(*waiter) == key) JoinRandom(*waiter);
   }
 }
 
@@ -222,25 +264,40 @@ void RoomService::Handle(Peer& peer, const platform::CreateRoomRequest& m) {
   if (draining) return Refuse(peer, Failure::CreateRoom, platform::kServiceDraining, "the service is shutting down");
   if (rooms.size() >= limits.maxRooms) return Refuse(peer, Failure::CreateRoom, platform::kServiceFull, "no room left");
   if (!Usable(m.roomName, 2 * limits.maxNameBytes)) return Drop(peer, "unusable room name");
-  const std::uint64_t id = nextRoomId++;
+  const RoomId id = nextRoomId++;
   const std::string name = m.roomName.empty() ? "room-" + std::to_string(id) : m.roomName;
-  const std::string key = RoomKey(peer.gameVersion, name);
-  if (roomsByName.contains(key)) {
-    Refuse(peer, Failure::CreateRoom, platform::kRoomNameTaken, "a room named " + Quoted(name) + " is open");
+  directory.ClaimName(LobbyOf(peer), name, id, [this, peerId = peer.id, id, m, name](bool claimed) {
+    NameClaimed(peerId, id, m, name, claimed);
+  });
+}
+
+void RoomService::NameClaimed(platform::ConnectionId peerId, RoomId id, const platform::CreateRoomRequest& m,
+                              const std::string& name, bool claimed) {
+  Peer* found = FindPeer(peerId);
+  if (!found || found->roomId != 0) {
+    if (claimed && found) directory.ReleaseName(LobbyOf(*found), name, id);
+    return;
+  }
+  Peer& peer = *found;
+  if (!claimed) {
+    Refuse(peer, Failure::CreateRoom, platform::kRoomNameTaken,
+           "a room named " + Quoted(name) + " is open in this lobby");
     return ReleaseReservation(peer);
   }
   const std::int32_t cap = limits.maxPlayersPerRoom;
   const std::int32_t maxPlayers = m.maxPlayers <= 0 || m.maxPlayers > cap ? cap : m.maxPlayers;
-  auto made = std::make_unique<Room>(id, RoomSetup{.gameVersion = peer.gameVersion,
-                                                   .lobby = peer.lobby,
-                                                   .name = name,
-                                                   .maxPlayers = maxPlayers,
-                                                   .publishUserId = m.publishUserId,
-                                                   .isVisible = m.isVisible,
-                                                   .isOpen = m.isOpen});
+  auto made =
+      std::make_unique<Room>(id,
+                             RoomSetup{.gameVersion = peer.gameVersion,
+                                       .lobby = peer.lobby,
+                                       .name = name,
+                                       .maxPlayers = maxPlayers,
+                                       .publishUserId = m.publishUserId,
+                                       .isVisible = m.isVisible,
+                                       .isOpen = m.isOpen},
+                             StoreLimits{.maxCalls = limits.maxBufferedCalls, .maxBytes = limits.maxBufferedBytes});
   Room& room = *made;
   rooms.emplace(id, std::move(made));
-  roomsByName.emplace(key, id);
   log.Info("room " + Quoted(name) + " created in lobby " + Quoted(peer.lobby) + " (version " + peer.gameVersion +
            ", up to " + std::to_string(maxPlayers) + " players)");
   Enter(peer, room);
@@ -252,6 +309,7 @@ void RoomService::Enter(Peer& peer, Room& room) {
   if (actor == 0) return Refuse(peer, Failure::JoinRandom, platform::kServiceFull, "the room is full");
   peer.roomId = room.Id();
   peer.actor = actor;
+  outbox.LimitQueue(peer.id, limits.maxQueuedBytesInRoom);
   RefreshOpen(room);
   platform::RoomJoinedEvent joined{
       .roomName = room.Setup().name, .actor = actor, .maxPlayers = room.Setup().maxPlayers};
@@ -277,8 +335,9 @@ void RoomService::Leave(Peer& peer) {
   const std::vector<std::int32_t> removed = room->Remove(actor);
   peer.roomId = 0;
   peer.actor = 0;
+  outbox.LimitQueue(peer.id, limits.maxQueuedBytesOutsideRoom);
   // Back on the master server, outside every lobby.
-  peer.lobby.clear();
+  MoveToLobby(peer, "");
   for (std::int32_t viewId : removed) {
     ForOthers(*room, peer,
               [&](Peer& other) { Send(other, platform::DestroyedEvent{.sender = actor, .viewId = viewId}); });
@@ -291,21 +350,18 @@ void RoomService::Leave(Peer& peer) {
 }
 
 void RoomService::RefreshOpen(const Room& room) {
-  const std::string key = LobbyKey(room.Setup().gameVersion, room.Setup().lobby);
-  if (room.FoundByRandomJoin() && !room.Empty()) {
-    openRooms[key].insert(room.Id());
-    return;
+  if (room.FoundByRandomJoin(limits.matchRoomSize) && !room.Empty()) {
+    directory.OfferSeat(LobbyOf(room), room.Id());
+  } else {
+    directory.WithdrawSeat(LobbyOf(room), room.Id());
   }
-  auto open = openRooms.find(key);
-  if (open == openRooms.end()) return;
-  open->second.erase(room.Id());
-  if (open->second.empty()) openRooms.erase(open);
 }
 
 void RoomService::CloseRoomIfEmpty(Room& room) {
   if (!room.Empty()) return;
   log.Info("room " + Quoted(room.Setup().name) + " closed");
-  roomsByName.erase(RoomKey(room.Setup().gameVersion, room.Setup().name));
+  directory.WithdrawSeat(LobbyOf(room), room.Id());
+  directory.ReleaseName(LobbyOf(room), room.Setup().name, room.Id());
   rooms.erase(room.Id());
 }
 
@@ -313,7 +369,8 @@ void RoomService::Handle(Peer& peer, const platform::LeaveRoomRequest&) {
   if (peer.roomId == 0) return Refuse(peer, Failure::Refused, platform::kNotAllowed, "not in a room");
   Leave(peer);
   Send(peer, platform::LeftRoomEvent{});
-  Send(peer, platform::ConnectedEvent{.playersOnline = PlayersOnline(peer.gameVersion), .userId = peer.userId});
+  Send(peer,
+       platform::ConnectedEvent{.playersOnline = directory.PlayersOnline(peer.gameVersion), .userId = peer.userId});
 }
 
 void RoomService::Handle(Peer& peer, const platform::InstantiateRequest& m) {
@@ -355,8 +412,9 @@ void RoomService::Handle(Peer& peer, const platform::CallRequest& m) {
     return;
   }
   if (platform::IsBuffered(m.delivery) && room->ViewLive(m.viewId)) {
-    BufferedCall call{.sender = peer.actor, .viewId = m.viewId, .method = *method, .args = m.args};
-    if (!room->Buffer(std::move(call), m.replaceable, limits.maxBufferedCalls, limits.maxBufferedBytes)) {
+    BufferedCall call{
+        .sender = peer.actor, .viewId = m.viewId, .method = *method, .args = m.args, .setter = m.replaceable};
+    if (!room->Buffer(std::move(call))) {
       Drop(peer, "the room's buffered store is full");
     }
   }
@@ -372,7 +430,7 @@ void RoomService::Handle(Peer& peer, const platform::StateRequest& m) {
 }
 
 void RoomService::Handle(Peer& peer, const platform::PingRequest& m) {
-  Send(peer, platform::PongEvent{.stamp = m.stamp, .playersOnline = PlayersOnline(peer.gameVersion)});
+  Send(peer, platform::PongEvent{.stamp = m.stamp, .playersOnline = directory.PlayersOnline(peer.gameVersion)});
 }
 
 }  // namespace server

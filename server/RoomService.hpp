@@ -1,13 +1,17 @@
 #pragma once
 // The room service's rules, apart from the sockets: the master (players by game version, lobbies,
-// random matchmaking, room creation) and the rooms (actors, networked objects, relayed calls, the
-// buffered store). It runs on one thread, so every request is handled whole before the next: two
-// random joins can never both create a room or overfill one.
+// random matchmaking, room creation, through the room directory) and the rooms (actors, networked
+// objects, relayed calls, the buffered store). It runs on one thread, so every request is handled
+// whole before the next: two random joins can never both create a room or overfill one.
+// A send may cut off a slow reader, and the transport then reports the close at once, from inside
+// the handler that sent: such closes wait until the outermost handler has finished, so no handler
+// ever finds its peer, its room or the actor list it walks changed under it.
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -17,6 +21,7 @@
 #include "platform/net/protocol/MethodTable.hpp"
 #include "platform/net/transport/WsServerHost.hpp"
 #include "server/Room.hpp"
+#include "server/RoomDirectory.hpp"
 #include "server/ServiceLimits.hpp"
 #include "server/ServiceMetrics.hpp"
 #include "server/TokenBucket.hpp"
@@ -30,17 +35,21 @@ class Outbox {
   virtual ~Outbox() = default;
   virtual void Send(platform::ConnectionId peer, const platform::SharedBytes& bytes) = 0;
   virtual void Close(platform::ConnectionId peer) = 0;
+  // How many unsent bytes the peer may have queued before it is cut off as a slow reader.
+  virtual void LimitQueue(platform::ConnectionId peer, std::size_t maxQueuedBytes) = 0;
 };
 
 class RoomService {
  public:
-  RoomService(ServiceLimits limits, Outbox& outbox, platform::Log& log);
+  RoomService(ServiceLimits limits, Outbox& outbox, RoomDirectory& directory, platform::Log& log);
 
   void OnOpen(platform::ConnectionId peer, TimePoint now);
   void OnMessage(platform::ConnectionId peer, std::span<const std::uint8_t> bytes, TimePoint now);
   void OnClose(platform::ConnectionId peer);
   // A message the transport refused (over the size cap) still counts as dropped.
   void CountDropped() { ++dropped; }
+  // A connection the transport cut off: too slow a reader, a message over the cap, a text frame.
+  void CountCutOff() { ++cutOffs; }
   // Times out silent peers, ends stale reservations, refreshes the rate figures.
   void Tick(TimePoint now);
 
@@ -57,20 +66,32 @@ class RoomService {
     platform::ConnectionId id;
     bool greeted = false;
     bool warnedMalformed = false;
+    bool loggedRefusal = false;
     std::string gameVersion;
     std::string name;
     std::string userId;
     std::string lobby;
     std::uint64_t roomId = 0;
     std::int32_t actor = 0;
-    // The lobby key of the random-join reservation this peer holds, if any.
-    std::string reservation;
+    // The lobby of the random-join reservation this peer holds, if any.
+    std::optional<LobbyKey> reservation;
     platform::IncomingMethods inMethods;
     platform::OutgoingMethods outMethods;
     TokenBucket bucket;
     TimePoint lastHeard;
   };
   // A peer whose random join found nothing is about to create a room; others wait for it.
+  // Marks a handler as running; the last one to finish carries out the closes that waited.
+  class Busy {
+   public:
+    explicit Busy(RoomService& service) : service(service) { ++service.busy; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+    ~Busy();
+
+   private:
+    RoomService& service;
+  };
   struct Reservation {
     platform::ConnectionId creator = 0;
     TimePoint expires;
@@ -89,17 +110,25 @@ class RoomService {
   void Handle(Peer& peer, const platform::StateRequest& m);
   void Handle(Peer& peer, const platform::PingRequest& m);
 
-  void JoinRandom(Peer& peer, TimePoint now);
+  void CloseNow(platform::ConnectionId id);
+  void CloseDeferred();
+  void JoinRandom(Peer& peer);
+  void SeatClaimed(platform::ConnectionId id, std::optional<RoomId> claimed);
+  void WaitForRoom(Peer& peer);
+  void NameClaimed(platform::ConnectionId id, RoomId roomId, const platform::CreateRoomRequest& request,
+                   const std::string& name, bool claimed);
   void ReleaseReservation(Peer& peer);
+  void MoveToLobby(Peer& peer, const std::string& lobby);
   void Enter(Peer& peer, Room& room);
   void Leave(Peer& peer);
   void CloseRoomIfEmpty(Room& room);
   void RefreshOpen(const Room& room);
   Room* RoomOf(const Peer& peer);
-  Room* FindRandomRoom(const Peer& peer);
-  static std::string LobbyKey(const std::string& version, const std::string& lobby) { return version + '\n' + lobby; }
-  static std::string LobbyKey(const Peer& peer) { return LobbyKey(peer.gameVersion, peer.lobby); }
-  static std::string RoomKey(const std::string& version, const std::string& name) { return version + '\n' + name; }
+  Room* FindRoom(RoomId id);
+  static LobbyKey LobbyOf(const Peer& peer) { return {.gameVersion = peer.gameVersion, .lobby = peer.lobby}; }
+  static LobbyKey LobbyOf(const Room& room) {
+    return {.gameVersion = room.Setup().gameVersion, .lobby = room.Setup().lobby};
+  }
 
   void Send(Peer& peer, const platform::ServerMessage& message);
   void SendCall(Peer& to, std::int32_t sender, std::int32_t viewId, const std::string& method,
@@ -108,24 +137,24 @@ class RoomService {
   void ForOthers(Room& room, const Peer& except, Each&& each);
   void Refuse(Peer& peer, platform::Failure failure, std::int32_t code, const std::string& message);
   void Drop(Peer& peer, const std::string& why);
-  std::int32_t PlayersOnline(const std::string& gameVersion) const;
   Peer* FindPeer(platform::ConnectionId id);
 
   ServiceLimits limits;
   Outbox& outbox;
+  RoomDirectory& directory;
   platform::Log& log;
   std::unordered_map<platform::ConnectionId, std::unique_ptr<Peer>> peers;
-  std::unordered_map<std::uint64_t, std::unique_ptr<Room>> rooms;
-  std::unordered_map<std::string, std::uint64_t> roomsByName;
-  // Per lobby key, the rooms a random join can find, oldest first.
-  std::unordered_map<std::string, std::set<std::uint64_t>> openRooms;
-  std::unordered_map<std::string, Reservation> reservations;
-  std::unordered_map<std::string, std::int32_t> playersByVersion;
-  std::uint64_t nextRoomId = 1;
+  std::unordered_map<RoomId, std::unique_ptr<Room>> rooms;
+  std::map<LobbyKey, Reservation> reservations;
+  RoomId nextRoomId = 1;
+  int busy = 0;
+  std::vector<platform::ConnectionId> deferredCloses;
   TimePoint now{};
   bool draining = false;
   std::uint64_t messages = 0;
   std::uint64_t dropped = 0;
+  std::uint64_t refusals = 0;
+  std::uint64_t cutOffs = 0;
   std::uint64_t messagesAtLastTick = 0;
   TimePoint lastTick{};
   double messagesPerSecond = 0.0;

@@ -11,6 +11,16 @@ void Metric(std::string& text, const char* name, const char* type, const char* h
   text +=
       std::string("# HELP ") + name + " " + help + "\n# TYPE " + name + " " + type + "\n" + name + " " + line + "\n";
 }
+
+// Lobby names come from clients: a label value escapes its backslashes and quotes.
+std::string LabelValue(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '\\' || c == '"') escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
 }  // namespace
 
 std::string ServiceMetrics::PrometheusText() const {
@@ -27,6 +37,15 @@ std::string ServiceMetrics::PrometheusText() const {
   Metric(text, "breakshot_dropped_messages_total", "counter",
          "Messages dropped: malformed, unknown, refused, over the size cap or the rate limit.",
          static_cast<double>(droppedTotal));
+  Metric(text, "breakshot_refusals_total", "counter", "Requests refused with a failure reply.",
+         static_cast<double>(refusalsTotal));
+  Metric(text, "breakshot_cut_offs_total", "counter",
+         "Connections cut off: too slow a reader, a message over the size cap, a text frame.",
+         static_cast<double>(cutOffsTotal));
+  text += "# HELP breakshot_lobby_players Players in a lobby.\n# TYPE breakshot_lobby_players gauge\n";
+  for (const auto& [lobby, count] : playersByLobby) {
+    text += "breakshot_lobby_players{lobby=\"" + LabelValue(lobby) + "\"} " + std::to_string(count) + "\n";
+  }
   Metric(text, "breakshot_resident_bytes", "gauge", "Resident memory of the service process.",
          static_cast<double>(residentBytes));
   Metric(text, "breakshot_draining", "gauge", "1 while the service drains before exiting.", draining ? 1.0 : 0.0);

@@ -1,6 +1,7 @@
 #pragma once
 // What the service reports to operators on GET /metrics, in the Prometheus text format.
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace server {
@@ -8,10 +9,14 @@ namespace server {
 struct ServiceMetrics {
   std::uint64_t rooms = 0;
   std::uint64_t players = 0;
+  // Players who have joined a lobby, by the lobby's name (every game version together).
+  std::map<std::string, std::uint64_t> playersByLobby;
   std::uint64_t connections = 0;
   std::uint64_t bufferedCalls = 0;
   std::uint64_t messagesTotal = 0;
   std::uint64_t droppedTotal = 0;
+  std::uint64_t refusalsTotal = 0;
+  std::uint64_t cutOffsTotal = 0;
   double messagesPerSecond = 0.0;
   std::uint64_t residentBytes = 0;
   bool draining = false;

@@ -51,8 +51,7 @@ int main(int argc, char** argv) {
   platform::StopSignals stop(loop, [&](int) {
     // The first signal drains; a second one stops at once.
     if (++signals == 1) return roomServer.BeginDrain();
-    log.Warning("second stop signal: exiting without waiting for the rooms");
-    loop.Stop();
+    roomServer.Exit("second stop signal: not waiting for the rooms");
   });
   loop.Run();
   return 0;

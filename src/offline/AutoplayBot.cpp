@@ -14,6 +14,7 @@
 #include "offline/PlayerAI.hpp"
 #include "offline/ShredderAI.hpp"
 #include "offline/TableAI.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/input/Input.hpp"
@@ -22,7 +23,6 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 #include "shot/AimGeometry.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
 
 namespace offline {
 
@@ -46,7 +46,7 @@ void AutoplayBot::Start() {
   const platform::Scene& scene = GetScene();
   if (auto* found = scene.FindObjectOfType<GameManagerAI>()) manager = platform::RefTo(*found);
   if (auto* found = scene.FindObjectOfType<TableAI>()) table = platform::RefTo(*found);
-  if (auto* found = scene.FindObjectOfType<shot::WhiteBallLauncherAI>()) launcher = platform::RefTo(*found);
+  if (auto* found = scene.FindObjectOfType<offline::WhiteBallLauncherAI>()) launcher = platform::RefTo(*found);
   for (PlayerAI* seat : scene.FindObjectsOfType<PlayerAI>())
     (seat->isLocal ? human : computer) = platform::RefTo(*seat);
   startFrame = GetApp().GetClock().FrameCount();
@@ -55,7 +55,7 @@ void AutoplayBot::Start() {
 platform::Input& AutoplayBot::Pointer() const { return GetApp().GetInput(); }
 
 bool AutoplayBot::MayAct() const {
-  return manager && manager->gameStarted && human && human->hasTurn && table && table->allBallsAreStill &&
+  return manager && manager->gameStarted && human && human->HasTurn() && table && table->allBallsAreStill &&
          !human->launched && launcher;
 }
 
@@ -66,7 +66,7 @@ void AutoplayBot::Update() {
     phase = Phase::Waiting;
     return;
   }
-  const bool ourMatchTurn = manager && manager->gameStarted && human && human->hasTurn;
+  const bool ourMatchTurn = manager && manager->gameStarted && human && human->HasTurn();
   if (phase != Phase::Waiting && !ourMatchTurn) {
     if (Pointer().GetMouseButton()) Pointer().InjectPointerUp(Pointer().MousePosition());
     phase = Phase::Waiting;
@@ -114,14 +114,14 @@ void AutoplayBot::LateUpdate() {
 
 void AutoplayBot::Decide() {
   if (PocketCallOffered()) return CallPocket();
-  if (human->freeBall && !placedThisTurn) return StartPlacing();
+  if (human->HasFreeBall() && !placedThisTurn) return StartPlacing();
   StartAiming();
 }
 
 bool AutoplayBot::PocketCallOffered() const {
   bool shown = false;
   for (const HoleAI* hole : GetScene().FindObjectsOfType<HoleAI>(true)) {
-    if (hole->declared) return false;
+    if (hole->IsDeclared()) return false;
     shown = shown || (hole->chooseButton && hole->chooseButton->GetObject().ActiveInHierarchy());
   }
   return shown;
@@ -292,7 +292,7 @@ void AutoplayBot::ReportIfOver() {
   reported = true;
   if (Pointer().GetMouseButton()) Pointer().InjectPointerUp(Pointer().MousePosition());
   AutoplaySession& session = GetApp().Context().Get<AutoplaySession>();
-  const MatchReport report{.humanWon = human && human->isWinner,
+  const MatchReport report{.humanWon = human && human->IsWinner(),
                            .shots = shots,
                            .balance = economy::SavedData::GetCoins(GetApp().Store()),
                            .frames = GetApp().GetClock().FrameCount() - startFrame};
@@ -303,11 +303,9 @@ void AutoplayBot::ReportIfOver() {
 // The balls the human may aim at: its group, the black once the group is cleared, any object
 // ball while the groups are open.
 std::vector<PlanBall> AutoplayBot::TableBalls(std::vector<BallAI*>* order) const {
-  const ShredderAI* shredder = GetScene().FindObjectOfType<ShredderAI>();
-  const KindMenuAI* kindMenu = GetScene().FindObjectOfType<KindMenuAI>();
-  const BallsUIAI* rack = human ? human->OwnRack() : nullptr;
-  const bool cleared = rack && rack->scoredBalls == BallsUIAI::kFullRack;
-  const bool open = !shredder || !shredder->isFirstBallScored || (kindMenu && kindMenu->choosing);
+  const match::MatchState& state = match::MatchBoard::Of(GetScene()).state;
+  const bool cleared = human && human->ScoredBalls() == match::MatchState::kFullRack;
+  const bool open = !state.groupsGiven || state.groupsOpen;
   const match::BallKind group = human ? human->GetBallKind() : match::BallKind::solid;
   std::vector<PlanBall> balls;
   bool any = false;

@@ -18,12 +18,9 @@ class Camera;
 class Input;
 }  // namespace platform
 
-namespace shot {
-class WhiteBallLauncherAI;
-}
-
 namespace offline {
 
+class WhiteBallLauncherAI;
 class BallAI;
 class GameManagerAI;
 class PlayerAI;
@@ -69,7 +66,7 @@ class AutoplayBot : public platform::Component {
   platform::Ref<TableAI> table;
   platform::Ref<PlayerAI> human;
   platform::Ref<PlayerAI> computer;
-  platform::Ref<shot::WhiteBallLauncherAI> launcher;
+  platform::Ref<offline::WhiteBallLauncherAI> launcher;
 
   Phase phase = Phase::Waiting;
   int phaseFrames = 0;

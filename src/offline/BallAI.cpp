@@ -3,10 +3,9 @@
 #include <cmath>
 
 #include "offline/GameManagerAI.hpp"
-#include "offline/KindMenuAI.hpp"
 #include "offline/PlayerAI.hpp"
-#include "offline/ShredderAI.hpp"
 #include "offline/TableAI.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/App.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
@@ -17,7 +16,6 @@
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "shot/SpinController.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
 
 namespace offline {
 
@@ -31,7 +29,7 @@ bool IsAimVolume(const platform::Collider& volume) {
 void BallAI::Start() {
   for (PlayerAI* seat : GetScene().FindObjectsOfType<PlayerAI>()) PLayers.push_back(platform::RefTo(*seat));
   if (auto* manager = GetScene().FindObjectOfType<GameManagerAI>()) GMAI = platform::RefTo(*manager);
-  if (auto* launcher = GetScene().FindObjectOfType<shot::WhiteBallLauncherAI>())
+  if (auto* launcher = GetScene().FindObjectOfType<offline::WhiteBallLauncherAI>())
     WhiteBallLauncher = platform::RefTo(*launcher);
   if (auto* cloth = GetScene().FindObjectOfType<TableAI>()) table = platform::RefTo(*cloth);
   initialPos = GetTransform().Position();
@@ -101,9 +99,8 @@ void BallAI::OnCollisionExit(const platform::Collision&) {
 void BallAI::OnTriggerEnter(platform::Collider& other) {
   const PlayerAI* human = HumanShooter();
   if (!human || !IsAimVolume(other)) return;
-  const KindMenuAI* kindMenu = GetScene().FindObjectOfType<KindMenuAI>();
-  const ShredderAI* shredder = GetScene().FindObjectOfType<ShredderAI>();
-  const bool groupsKnown = kindMenu && !kindMenu->choosing && shredder && shredder->isFirstBallScored;
+  const match::MatchState& state = board.In(GetScene());
+  const bool groupsKnown = !state.groupsOpen && state.groupsGiven;
   if (groupsKnown && !IsCueBall() && !IsBlackBall() && ballKind != human->GetBallKind()) EnableWarning();
   if (!IsCueBall()) Snap();
 }
@@ -121,7 +118,7 @@ void BallAI::OnMouseUp() {
 PlayerAI* BallAI::HumanShooter() const {
   if (!GMAI) return nullptr;
   for (const platform::Ref<PlayerAI>& seat : PLayers) {
-    if (seat && seat->isLocal && seat->id == GMAI->playerHasTurn) return seat.Get();
+    if (seat && seat->isLocal && seat->id == GMAI->PlayerHasTurn()) return seat.Get();
   }
   return nullptr;
 }

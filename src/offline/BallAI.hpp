@@ -6,6 +6,7 @@
 
 #include "match/BallColor.hpp"
 #include "match/BallKind.hpp"
+#include "match/BoardLink.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
@@ -20,12 +21,9 @@ class SpriteRenderer;
 struct Collision;
 }  // namespace platform
 
-namespace shot {
-class WhiteBallLauncherAI;
-}
-
 namespace offline {
 
+class WhiteBallLauncherAI;
 class GameManagerAI;
 class PlayerAI;
 class TableAI;
@@ -42,7 +40,7 @@ class BallAI : public platform::Component {
   platform::Vec3 initialPos{0.0f};
   std::vector<platform::Ref<PlayerAI>> PLayers;
   platform::Ref<GameManagerAI> GMAI;
-  platform::Ref<shot::WhiteBallLauncherAI> WhiteBallLauncher;
+  platform::Ref<offline::WhiteBallLauncherAI> WhiteBallLauncher;
 
   bool IsCueBall() const { return ballColor == match::BallColor::white; }
   bool IsBlackBall() const { return ballColor == match::BallColor::black; }
@@ -70,6 +68,7 @@ class BallAI : public platform::Component {
   PlayerAI* HumanShooter() const;
 
   platform::Ref<TableAI> table;
+  match::BoardLink board;
 };
 
 }  // namespace offline

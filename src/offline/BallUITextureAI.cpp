@@ -1,23 +1,13 @@
 #include "offline/BallUITextureAI.hpp"
 
-#include "offline/BallsUIAI.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Image.hpp"
 
 namespace offline {
 
-void BallUITextureAI::EnableTexture() {
-  if (platform::Image* image = Picture()) image->SetEnabled(true);
-  scored = true;
-  if (BallsUIAI* rack = Rack()) rack->scoredBalls += 1;
-}
+void BallUITextureAI::EnableTexture() { board.In(GetScene()).Pot(ballColor, ballKind); }
 
-void BallUITextureAI::DisableTexture() {
-  if (platform::Image* image = Picture()) image->SetEnabled(false);
-  scored = false;
-  BallsUIAI* rack = Rack();
-  if (rack && rack->scoredBalls > 0) rack->scoredBalls -= 1;
-}
+void BallUITextureAI::DisableTexture() { board.In(GetScene()).Unpot(ballColor, ballKind); }
 
 void BallUITextureAI::SetSolidTexture() {
   if (platform::Image* image = Picture()) image->picture = solid;
@@ -29,8 +19,16 @@ void BallUITextureAI::SetStripeTexture() {
   ballKind = match::BallKind::stripe;
 }
 
-platform::Image* BallUITextureAI::Picture() const { return GetObject().GetComponent<platform::Image>(); }
+void BallUITextureAI::Draw(const match::MatchState& state, match::BallKind group) {
+  if (group == match::BallKind::solid) {
+    SetSolidTexture();
+  } else {
+    SetStripeTexture();
+  }
+  scored = state.IsPotted(ballColor, ballKind);
+  if (platform::Image* image = Picture()) image->SetEnabled(scored);
+}
 
-BallsUIAI* BallUITextureAI::Rack() const { return GetObject().GetComponentInParent<BallsUIAI>(); }
+platform::Image* BallUITextureAI::Picture() const { return GetObject().GetComponent<platform::Image>(); }
 
 }  // namespace offline

@@ -1,8 +1,9 @@
 #pragma once
-// Offline match against the computer: one icon of a rack. Lit when its ball has been pocketed;
-// it shows the solid or the stripe look of its colour.
+// Offline match against the computer: one icon of a rack. It shows the solid or the stripe look
+// of its colour, lit when that ball has gone down; lighting or unlighting it writes the match state.
 #include "match/BallColor.hpp"
 #include "match/BallKind.hpp"
+#include "match/BoardLink.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/render/Painter.hpp"
 
@@ -11,8 +12,6 @@ class Image;
 }
 
 namespace offline {
-
-class BallsUIAI;
 
 class BallUITextureAI : public platform::Component {
  public:
@@ -26,12 +25,13 @@ class BallUITextureAI : public platform::Component {
   void DisableTexture();
   void SetSolidTexture();
   void SetStripeTexture();
-
-  void Start() override { DisableTexture(); }
+  // Takes the rack's group and shows whether this ball has gone down.
+  void Draw(const match::MatchState& state, match::BallKind group);
 
  private:
   platform::Image* Picture() const;
-  BallsUIAI* Rack() const;
+
+  match::BoardLink board;
 };
 
 }  // namespace offline

@@ -2,35 +2,28 @@
 
 #include "offline/BallUITextureAI.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/core/Scene.hpp"
 
 namespace offline {
 
-void BallsUIAI::MakeBallsSolid() { MakeBalls(false); }
+std::int32_t BallsUIAI::ScoredBalls() const { return State().ScoredBalls(player); }
 
-void BallsUIAI::MakeBallsStripe() { MakeBalls(true); }
+void BallsUIAI::MakeBallsSolid() { State().GiveGroups(player, match::BallKind::solid); }
 
-void BallsUIAI::MakeBallsSolidOnly() {
-  for (BallUITextureAI* icon : Icons()) icon->SetSolidTexture();
-}
+void BallsUIAI::MakeBallsStripe() { State().GiveGroups(player, match::BallKind::stripe); }
 
-void BallsUIAI::MakeBallsStripeOnly() {
-  for (BallUITextureAI* icon : Icons()) icon->SetStripeTexture();
-}
+void BallsUIAI::MakeBallsSolidOnly() { State().SetGroup(player, match::BallKind::solid); }
+
+void BallsUIAI::MakeBallsStripeOnly() { State().SetGroup(player, match::BallKind::stripe); }
 
 std::vector<BallUITextureAI*> BallsUIAI::Icons() const {
   return GetObject().GetComponentsInChildren<BallUITextureAI>();
 }
 
-void BallsUIAI::MakeBalls(bool stripe) {
-  for (BallsUIAI* rack : GetScene().FindObjectsOfType<BallsUIAI>()) {
-    const bool takesThisGroup = rack->player == player;
-    if (takesThisGroup == stripe) {
-      rack->MakeBallsStripeOnly();
-    } else {
-      rack->MakeBallsSolidOnly();
-    }
-  }
+void BallsUIAI::LateUpdate() {
+  const match::MatchState& state = State();
+  for (BallUITextureAI* icon : Icons()) icon->Draw(state, state.Group(player));
 }
+
+match::MatchState& BallsUIAI::State() const { return board.In(GetScene()); }
 
 }  // namespace offline

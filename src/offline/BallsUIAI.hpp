@@ -1,9 +1,10 @@
 #pragma once
-// Offline match against the computer: a seat's rack of seven ball icons (its children) and the
-// count of lit ones. All icons of a rack show one group, the seat's group.
+// Offline match against the computer: a seat's rack of seven ball icons (its children). The rack
+// draws the match state: all its icons show the seat's group, lit where that ball has gone down.
 #include <cstdint>
 #include <vector>
 
+#include "match/BoardLink.hpp"
 #include "platform/core/Component.hpp"
 
 namespace offline {
@@ -12,11 +13,12 @@ class BallUITextureAI;
 
 class BallsUIAI : public platform::Component {
  public:
-  static constexpr std::int32_t kFullRack = 7;
+  static constexpr std::int32_t kFullRack = match::MatchState::kFullRack;
 
   std::int32_t player = 1;  // scene
-  std::int32_t scoredBalls = 0;
 
+  // The pocketed balls of this seat's group.
+  std::int32_t ScoredBalls() const;
   void MakeBallsSolid();
   void MakeBallsStripe();
   void MakeBallsSolidOnly();
@@ -25,9 +27,12 @@ class BallsUIAI : public platform::Component {
   // The rack's icons in child order.
   std::vector<BallUITextureAI*> Icons() const;
 
+  void LateUpdate() override;
+
  private:
-  // This rack takes `stripe`'s group and the other rack the other.
-  void MakeBalls(bool stripe);
+  match::MatchState& State() const;
+
+  match::BoardLink board;
 };
 
 }  // namespace offline

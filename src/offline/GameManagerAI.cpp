@@ -32,9 +32,12 @@ void GameManagerAI::PayTheEntry() {
   }
 }
 
+std::int32_t GameManagerAI::PlayerHasTurn() const { return board.In(GetScene()).turn; }
+
 void GameManagerAI::GiveNextTurn(bool freeBall) {
+  const bool player1HadTurn = PlayerHasTurn() == 1;
   for (PlayerAI* seat : GetScene().FindObjectsOfType<PlayerAI>()) seat->RemoveTurn();
-  if (playerHasTurn == 1) {
+  if (player1HadTurn) {
     GiveTurnToPlayer2(freeBall);
   } else {
     GiveTurnToPlayer1(freeBall);
@@ -46,7 +49,7 @@ void GameManagerAI::GiveTurnToPlayer1(bool freeBall) { GiveTurnTo(1, freeBall); 
 void GameManagerAI::GiveTurnToPlayer2(bool freeBall) { GiveTurnTo(2, freeBall); }
 
 void GameManagerAI::GiveTurnTo(std::int32_t seat, bool freeBall) {
-  playerHasTurn = seat;
+  board.In(GetScene()).turn = seat;
   for (PlayerAI* player : GetScene().FindObjectsOfType<PlayerAI>()) {
     if (player->id != seat) continue;
     player->TakeTurn();

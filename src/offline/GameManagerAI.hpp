@@ -4,6 +4,7 @@
 // after the end. The fee comes from the offline table choice (WageAI), 25 before any choice.
 #include <cstdint>
 
+#include "match/BoardLink.hpp"
 #include "match/TableRules.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
@@ -25,7 +26,6 @@ class GameManagerAI : public platform::Component {
   match::WageTiers wages;                // scene: the tiers the cloth colour follows
   bool gameStarted = false;
   bool holeDeclaration = false;  // scene
-  std::int32_t playerHasTurn = 0;
   std::int32_t wage = 0;
 
   // The fee the offline table choice hands over; it lives as long as the device.
@@ -33,6 +33,8 @@ class GameManagerAI : public platform::Component {
 
   void SetupWhenJoined();
   void PayTheEntry();
+  // The seat holding the turn (the match state's turn).
+  std::int32_t PlayerHasTurn() const;
   void GiveNextTurn(bool freeBall);
   void GiveTurnToPlayer1(bool freeBall);
   void GiveTurnToPlayer2(bool freeBall);
@@ -52,6 +54,7 @@ class GameManagerAI : public platform::Component {
   void RequestInterstitials();
 
   bool returning = false;
+  match::BoardLink board;
 };
 
 }  // namespace offline

@@ -56,11 +56,13 @@ void HoleAI::Choose() {
     if (auto* label = chooseButton->GetObject().GetComponentInChildren<platform::Text>(true)) label->SetText("");
     if (auto* image = chooseButton->GetObject().GetComponent<platform::Image>()) image->color = kCalledPocket;
   }
-  declared = true;
+  board.In(GetScene()).calledPocket = id;
   for (HoleAI* hole : GetScene().FindObjectsOfType<HoleAI>(true)) {
-    if (!hole->declared) hole->DeactivateSelection();
+    if (!hole->IsDeclared()) hole->DeactivateSelection();
   }
 }
+
+bool HoleAI::IsDeclared() const { return board.In(GetScene()).calledPocket == id; }
 
 void HoleAI::OnTriggerEnter(platform::Collider& other) {
   BallAI* ball = other.GetObject().GetComponent<BallAI>();
@@ -76,11 +78,11 @@ void HoleAI::JudgeBlackBall() {
   PlayerAI* shooter = nullptr;
   PlayerAI* other = nullptr;
   for (PlayerAI* seat : GetScene().FindObjectsOfType<PlayerAI>()) {
-    (seat->hasTurn ? shooter : other) = seat;
+    (seat->HasTurn() ? shooter : other) = seat;
   }
   if (shooter && !shooter->isLocal) {
     shooter->WinByBlackBallScore();
-  } else if (declared) {
+  } else if (IsDeclared()) {
     if (shooter) shooter->WinDeclaration();
   } else if (other) {
     other->WinByWrongHole();

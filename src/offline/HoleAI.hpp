@@ -9,6 +9,7 @@
 // up at cloth height for ever and the table is never still.
 #include <cstdint>
 
+#include "match/BoardLink.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/VecMath.hpp"
@@ -26,7 +27,6 @@ class HoleAI : public platform::Component {
  public:
   std::int32_t id = 1;                           // scene: 1 to 6
   platform::Ref<platform::Button> chooseButton;  // scene
-  bool declared = false;
   platform::Vec3 velocity{0.0f};
 
   // The outward push of each pocket, by id.
@@ -35,12 +35,16 @@ class HoleAI : public platform::Component {
   void ActivateSelection();
   void DeactivateSelection();
   void Choose();
+  // This pocket is the called one.
+  bool IsDeclared() const;
 
   void Start() override;
   void OnTriggerEnter(platform::Collider& other) override;
 
  private:
   void JudgeBlackBall();
+
+  match::BoardLink board;
 };
 
 }  // namespace offline

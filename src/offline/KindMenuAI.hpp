@@ -1,25 +1,26 @@
 #pragma once
-// Offline match against the computer: the solids-and-stripes state. While the groups are
-// ambiguous the next pocketed ball gives its group to the human seat.
+// Offline match against the computer: settling solids and stripes. While the groups are open
+// (the match state's groupsOpen) the next pocketed ball gives its group to the human seat.
+#include "match/BoardLink.hpp"
 #include "platform/core/Component.hpp"
 
 namespace offline {
 
 class KindMenuAI : public platform::Component {
  public:
-  bool choseKind = false;
-  bool choosing = false;
   bool messageDisplayed = false;
 
   void ChooseSolid();
   void ChooseStripes();
-  // Exchanges the racks' groups and carries every lit icon across, so each rack still counts
-  // the pocketed balls of the group it now shows.
+  // Exchanges the seats' groups; every rack recounts from the pocketed balls, so each count
+  // follows its group across however many icons were lit.
   void InverseKinds();
   void DisplayMessage();
 
  private:
   void ChooseFor(bool stripe);
+
+  match::BoardLink board;
 };
 
 }  // namespace offline

@@ -6,22 +6,20 @@
 #include "economy/SavedData.hpp"
 #include "match/TurnRules.hpp"
 #include "offline/BallAI.hpp"
-#include "offline/BallUITextureAI.hpp"
 #include "offline/BallsUIAI.hpp"
 #include "offline/GameManagerAI.hpp"
 #include "offline/HoleAI.hpp"
 #include "offline/KindMenuAI.hpp"
 #include "offline/PlayerPropertiesAI.hpp"
-#include "offline/ShredderAI.hpp"
 #include "offline/TableAI.hpp"
 #include "offline/TargetChooser.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 #include "shot/SpinController.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
 
 namespace offline {
 
@@ -38,6 +36,7 @@ platform::Ref<T> FindRef(const platform::Scene& scene) {
 void PlayerAI::Start() {
   FindReferences();
   if (isLocal) {
+    State().localSeat = id;
     username = economy::SavedData::GetUsername(GetApp().Store());
     avatar = economy::SavedData::GetAvatar(GetApp().Store());
   }
@@ -53,9 +52,8 @@ void PlayerAI::FindReferences() {
   for (BallsUIAI* rack : scene.FindObjectsOfType<BallsUIAI>()) BalluiAI.push_back(platform::RefTo(*rack));
   tableai = FindRef<TableAI>(scene);
   GMAI = FindRef<GameManagerAI>(scene);
-  BallLauncherai = FindRef<shot::WhiteBallLauncherAI>(scene);
+  BallLauncherai = FindRef<offline::WhiteBallLauncherAI>(scene);
   kindMenu = FindRef<KindMenuAI>(scene);
-  shredder = FindRef<ShredderAI>(scene);
   if (platform::GameObject* stick = scene.FindWithTag("Cue")) cue = stick->Handle();
   if (platform::GameObject* power = scene.FindWithTag("Launch Slider")) {
     if (auto* slider = power->GetComponent<platform::Slider>()) launchSlider = platform::RefTo(*slider);
@@ -78,8 +76,29 @@ platform::SpriteRenderer* PlayerAI::CueSprite() const {
 
 bool PlayerAI::TableIsStill() const { return tableai && tableai->allBallsAreStill; }
 
+match::MatchState& PlayerAI::State() const { return board.In(GetScene()); }
+
+void PlayerAI::TakeTurn() { State().turn = id; }
+
+void PlayerAI::TakeFreeBall() {
+  if (HasTurn()) State().ballInHand = true;
+}
+
+void PlayerAI::RemoveTurn() {
+  if (!HasTurn()) return;
+  State().GiveTurn(match::MatchState::kNoSeat, false);
+}
+
+bool PlayerAI::HasTurn() const { return State().HasTurn(id); }
+
+bool PlayerAI::HasFreeBall() const { return State().HasBallInHand(id); }
+
+bool PlayerAI::IsWinner() const { return State().winner == id; }
+
+std::int32_t PlayerAI::ScoredBalls() const { return State().ScoredBalls(id); }
+
 void PlayerAI::Update() {
-  if (TableIsStill() && hasTurn) {
+  if (TableIsStill() && HasTurn()) {
     if (isLocal) {
       AimCue();
     } else if (!calculatingLaunch) {
@@ -115,8 +134,6 @@ void PlayerAI::SetCue() {
 
 platform::Routine PlayerAI::CalculateLaunchAI() {
   co_await platform::Wait{kThinkingSeconds};
-  const BallsUIAI* rack = OwnRack();
-  scoredBalls = rack ? rack->scoredBalls : 0;
   targetBall = nullptr;
   std::vector<TableBall> table;
   std::vector<BallAI*> onTable = GetScene().FindObjectsOfType<BallAI>();
@@ -124,12 +141,12 @@ platform::Routine PlayerAI::CalculateLaunchAI() {
     if (ball->IsCueBall()) whiteBall = platform::RefTo(*ball);
     table.push_back({ball->ballColor, ball->ballKind, ball->GetTransform().Position()});
   }
-  if (const auto target = TargetChooser::Choose(table, scoredBalls, GetBallKind(), GetApp().GetRandom())) {
+  if (const auto target = TargetChooser::Choose(table, ScoredBalls(), GetBallKind(), GetApp().GetRandom())) {
     targetBall = platform::RefTo(*onTable[*target]);
   }
   ShootAtTarget();
   cueSet = false;
-  freeBall = false;
+  State().ballInHand = false;
   if (shot::SpinController* spin = shot::SpinController::Instance(GetApp())) spin->resetPositions();
   HandleNextTurn();
 }
@@ -147,88 +164,69 @@ void PlayerAI::ShootAtTarget() {
   if (BallLauncherai) BallLauncherai->LaunchAI(velocity);
 }
 
-match::BallKind PlayerAI::GetBallKind() const {
-  match::BallKind kind = match::BallKind::solid;
-  for (const platform::Ref<BallsUIAI>& rack : BalluiAI) {
-    if (!rack || rack->player != id) continue;
-    const std::vector<BallUITextureAI*> icons = rack->Icons();
-    if (!icons.empty()) kind = icons.front()->ballKind;
-  }
-  return kind;
-}
+match::BallKind PlayerAI::GetBallKind() const { return State().Group(id); }
 
 void PlayerAI::LaunchBall() {
-  if (!TableIsStill() || !hasTurn || !isLocal) return;
+  if (!TableIsStill() || !HasTurn() || !isLocal) return;
   if (platform::SpriteRenderer* stick = CueSprite()) stick->GetTransform().SetLocalPosition(initialPos);
   ParkCue();
   if (BallLauncherai) BallLauncherai->Launch(maxVelocity * (launchSlider ? launchSlider->Value() : 0.0f));
   cueSet = false;
-  freeBall = false;
+  State().ballInHand = false;
   HandleNextTurn();
 }
 
 void PlayerAI::HandleNextTurn() {
-  for (const BallsUIAI* rack : GetScene().FindObjectsOfType<BallsUIAI>()) {
-    if (rack->player == id) {
-      lastScoredBallCount = rack->scoredBalls;
-    } else {
-      lastScoredBallCount2 = rack->scoredBalls;
-    }
-  }
+  lastScoredBallCount = State().ScoredBalls(id);
+  lastScoredBallCount2 = State().ScoredBalls(match::MatchState::OtherSeat(id));
 }
 
 void PlayerAI::GiveNextTurn() {
   cueSet = false;
-  freeBall = false;
+  State().ballInHand = false;
   HandleNextTurn();
 }
 
 void PlayerAI::NextTurn() {
   if (!launched) return;
-  const BallsUIAI* mine = OwnRack();
-  const BallsUIAI* theirs = OtherRack();
-  KindMenuAI* groups = KindMenu();
-  ShredderAI* catcher = Shredder();
+  match::MatchState& state = State();
   const match::ShotFacts facts{
-      .groupsSettled = groups ? groups->choseKind : true,
-      .ownCount = mine ? mine->scoredBalls : 0,
+      .groupsSettled = state.groupsSettled,
+      .ownCount = state.ScoredBalls(id),
       .ownCountBefore = lastScoredBallCount,
-      .opponentCount = theirs ? theirs->scoredBalls : 0,
+      .opponentCount = state.ScoredBalls(match::MatchState::OtherSeat(id)),
       .opponentCountBefore = lastScoredBallCount2,
-      .cueBallPocketed = catcher && catcher->whiteBallScored,
+      .cueBallPocketed = state.cueBallPotted,
   };
   const match::ShotVerdict verdict = match::TurnRules::Resolve(facts);
-  if (verdict.groups == match::GroupChange::Settle && groups) {
-    groups->choseKind = true;
-    groups->choosing = false;
-    groups->DisplayMessage();
-  } else if (verdict.groups == match::GroupChange::OpenChoice && groups) {
-    groups->choosing = true;
+  if (verdict.groups == match::GroupChange::Settle) {
+    state.groupsSettled = true;
+    state.groupsOpen = false;
+    if (KindMenuAI* groups = KindMenu()) groups->DisplayMessage();
+  } else if (verdict.groups == match::GroupChange::OpenChoice) {
+    state.groupsOpen = true;
   }
-  if (facts.cueBallPocketed) catcher->whiteBallScored = false;
+  state.cueBallPotted = false;
   if (GMAI && verdict.turn != match::TurnChange::Keep)
     GMAI->GiveNextTurn(verdict.turn == match::TurnChange::PassWithBallInHand);
   launched = false;
   calculatingLaunch = false;
 }
 
+// Only while the called-pocket rule is off; with it on, the pockets judge the black.
 bool PlayerAI::HasPlayerWon() {
-  const ShredderAI* catcher = Shredder();
-  for (const platform::Ref<BallsUIAI>& rack : BalluiAI) {
-    if (!rack || !GMAI || rack->player != id || rack->player != GMAI->playerHasTurn) continue;
-    scoredBalls = rack->scoredBalls;
-    if (!catcher || !catcher->blackBallScored || GMAI->holeDeclaration) continue;
-    if (rack->scoredBalls == BallsUIAI::kFullRack) return true;
-    for (const platform::Ref<PlayerAI>& seat : Player) {
-      if (seat && seat.Get() != this) seat->WinByBlackBallScore();
-    }
+  const match::MatchState& state = State();
+  if (!GMAI || !state.HasTurn(id) || !state.blackPotted || GMAI->holeDeclaration) return false;
+  if (state.ScoredBalls(id) == match::MatchState::kFullRack) return true;
+  for (const platform::Ref<PlayerAI>& seat : Player) {
+    if (seat && seat.Get() != this) seat->WinByBlackBallScore();
   }
   return false;
 }
 
 void PlayerAI::OfferCalledPocket() {
-  if (!GMAI || GMAI->holeDeclaration || !hasTurn || !isLocal || choseHole) return;
-  if (scoredBalls != BallsUIAI::kFullRack) return;
+  if (!GMAI || GMAI->holeDeclaration || !HasTurn() || !isLocal || choseHole) return;
+  if (ScoredBalls() != match::MatchState::kFullRack) return;
   if (GetApp().Store().GetInt(kBeginnerKey) == 1) return;
   ChooseHole();
 }
@@ -240,14 +238,17 @@ void PlayerAI::CheckForWinner() {
   if (GMAI) GMAI->EndGame();
 }
 
+// The first win stands; only the person's win pays.
 void PlayerAI::Win() {
-  if (!isLocal || isWinner) return;
+  match::MatchState& state = State();
+  if (state.winner != match::MatchState::kNoSeat) return;
+  state.winner = id;
+  if (!isLocal) return;
   if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) {
     bank->AddCoins(2 * (GMAI ? GMAI->wage : 0));
   } else {
     GetLog().Error("PlayerAI: the scene has no Bank; the prize was not paid");
   }
-  isWinner = true;
 }
 
 void PlayerAI::WinByBlackBallScore() {
@@ -288,27 +289,11 @@ std::string PlayerAI::PanelName() const {
   return username;
 }
 
-BallsUIAI* PlayerAI::OwnRack() const {
-  for (BallsUIAI* rack : GetScene().FindObjectsOfType<BallsUIAI>()) {
-    if (rack->player == id) return rack;
-  }
-  return nullptr;
-}
-
-BallsUIAI* PlayerAI::OtherRack() const {
-  for (BallsUIAI* rack : GetScene().FindObjectsOfType<BallsUIAI>()) {
-    if (rack->player != id) return rack;
-  }
-  return nullptr;
-}
-
 platform::Text* PlayerAI::InfoText() const {
   platform::GameObject* info = GetScene().FindWithTag("Info UI");
   return info ? info->GetComponent<platform::Text>() : nullptr;
 }
 
 KindMenuAI* PlayerAI::KindMenu() const { return kindMenu.Get(); }
-
-ShredderAI* PlayerAI::Shredder() const { return shredder.Get(); }
 
 }  // namespace offline

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "match/BallKind.hpp"
+#include "match/BoardLink.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"
@@ -21,18 +22,14 @@ class SpriteRenderer;
 class Text;
 }  // namespace platform
 
-namespace shot {
-class WhiteBallLauncherAI;
-}
-
 namespace offline {
 
+class WhiteBallLauncherAI;
 class BallAI;
 class BallsUIAI;
 class GameManagerAI;
 class KindMenuAI;
 class PlayerPropertiesAI;
-class ShredderAI;
 class TableAI;
 
 class PlayerAI : public platform::Component {
@@ -48,10 +45,6 @@ class PlayerAI : public platform::Component {
   bool isLocal = false;                          // scene
   std::string username;                          // the computer's: scene
   std::int32_t avatar = 0;                       // the computer's: scene
-  bool hasTurn = false;
-  bool freeBall = false;
-  bool isWinner = false;
-  std::int32_t scoredBalls = 0;
   bool choseHole = false;
   float maxVelocity = 30.0f;
   platform::Ref<platform::GameObject> cue;
@@ -64,7 +57,7 @@ class PlayerAI : public platform::Component {
   bool launched = false;
   bool calculatingLaunch = false;
   platform::Ref<TableAI> tableai;
-  platform::Ref<shot::WhiteBallLauncherAI> BallLauncherai;
+  platform::Ref<offline::WhiteBallLauncherAI> BallLauncherai;
   platform::Ref<GameManagerAI> GMAI;
   platform::Ref<BallAI> whiteBall;
   std::vector<platform::Ref<BallsUIAI>> BalluiAI;
@@ -88,18 +81,17 @@ class PlayerAI : public platform::Component {
   void SetInfoUIText_Local(std::string_view text);
   platform::Routine EraseInfoUITextAfterSeconds();
   void ChooseHole();
-  void TakeTurn() { hasTurn = true; }
-  void TakeFreeBall() { freeBall = true; }
-  void RemoveTurn() {
-    hasTurn = false;
-    freeBall = false;
-  }
+  void TakeTurn();
+  void TakeFreeBall();
+  void RemoveTurn();
+  // What the match state says of this seat.
+  bool HasTurn() const;
+  bool HasFreeBall() const;
+  bool IsWinner() const;
+  std::int32_t ScoredBalls() const;
 
   // The name the panel shows, used in the win messages.
   std::string PanelName() const;
-  // The rack whose player is this seat's id, or nullptr.
-  BallsUIAI* OwnRack() const;
-  BallsUIAI* OtherRack() const;
 
   void Start() override;
   void Update() override;
@@ -119,10 +111,11 @@ class PlayerAI : public platform::Component {
   void Declare(std::string_view prefix);
   platform::Text* InfoText() const;
   KindMenuAI* KindMenu() const;
-  ShredderAI* Shredder() const;
+
+  match::MatchState& State() const;
 
   platform::Ref<KindMenuAI> kindMenu;
-  platform::Ref<ShredderAI> shredder;
+  match::BoardLink board;
 
   // The computer's working values while its shot routine waits.
   platform::Ref<BallAI> targetBall;

@@ -27,7 +27,7 @@ void PlayerPropertiesAI::Start() {
 void PlayerPropertiesAI::Update() {
   if (!timer) return;
   for (const platform::Ref<PlayerAI>& seat : seats) {
-    if (seat) timer->SetEnabled(seat->hasTurn);
+    if (seat) timer->SetEnabled(seat->HasTurn());
   }
 }
 

@@ -1,9 +1,7 @@
 #include "offline/ShredderAI.hpp"
 
 #include "offline/BallAI.hpp"
-#include "offline/BallUITextureAI.hpp"
 #include "offline/BallsUIAI.hpp"
-#include "offline/GameManagerAI.hpp"
 #include "offline/KindMenuAI.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -24,7 +22,7 @@ void ShredderAI::OnTriggerEnter(platform::Collider& other) {
 
 // Held above its spot until the launcher lets it drop (or the human carries it).
 void ShredderAI::RespotCueBall(BallAI& ball) {
-  whiteBallScored = true;
+  board.In(GetScene()).cueBallPotted = true;
   if (platform::Rigidbody* body = ball.Body()) {
     body->SetVelocity(platform::Vec3(0.0f));
     body->SetAngularVelocity(platform::Vec3(0.0f));
@@ -33,31 +31,27 @@ void ShredderAI::RespotCueBall(BallAI& ball) {
   ball.GetTransform().SetPosition(ball.initialPos + platform::Vec3(0.0f, kRespotDrop, 0.0f));
 }
 
-// Groups first, then an open choice, then the icon: so the ball counts in the rack that owns
-// its group once everything is decided.
+// Groups first, then an open choice, then the count: so the ball counts for the group that owns
+// it once everything is decided.
 void ShredderAI::Record(BallAI& ball) {
-  if (ball.IsBlackBall()) blackBallScored = true;
-  if (!isFirstBallScored) {
-    GiveFirstGroups(ball);
-    isFirstBallScored = true;
+  match::MatchState& state = board.In(GetScene());
+  if (!state.groupsGiven) {
+    GiveFirstGroups(ball, state.turn);
+    state.groupsGiven = true;
   }
   KindMenuAI* kindMenu = GetScene().FindObjectOfType<KindMenuAI>();
-  if (kindMenu && kindMenu->choosing) {
+  if (kindMenu && state.groupsOpen) {
     if (ball.ballKind == match::BallKind::solid) {
       kindMenu->ChooseSolid();
     } else {
       kindMenu->ChooseStripes();
     }
   }
-  for (BallUITextureAI* icon : GetScene().FindObjectsOfType<BallUITextureAI>(true)) {
-    if (icon->ballColor == ball.ballColor && icon->ballKind == ball.ballKind) icon->EnableTexture();
-  }
+  state.Pot(ball.ballColor, ball.ballKind);
   GetScene().Destroy(ball.GetObject());
 }
 
-void ShredderAI::GiveFirstGroups(const BallAI& ball) {
-  const GameManagerAI* manager = GetScene().FindObjectOfType<GameManagerAI>();
-  const std::int32_t shooter = manager ? manager->playerHasTurn : 0;
+void ShredderAI::GiveFirstGroups(const BallAI& ball, std::int32_t shooter) {
   for (BallsUIAI* rack : GetScene().FindObjectsOfType<BallsUIAI>()) {
     if (rack->player != shooter) continue;
     if (ball.ballKind == match::BallKind::stripe) {

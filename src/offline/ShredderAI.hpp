@@ -1,7 +1,10 @@
 #pragma once
 // Offline match against the computer: the volume under the table that takes every pocketed
-// ball. It records what went down, gives the groups at the first ball, settles an open choice,
-// lights the ball's rack icon and removes the ball. The cue ball is put back on its spot.
+// ball. It records in the match state what went down, gives the groups at the first ball,
+// settles an open choice and removes the ball. The cue ball is put back on its spot.
+#include <cstdint>
+
+#include "match/BoardLink.hpp"
 #include "platform/core/Component.hpp"
 
 namespace platform {
@@ -16,16 +19,14 @@ class ShredderAI : public platform::Component {
  public:
   static constexpr float kRespotDrop = 0.5f;
 
-  bool isFirstBallScored = false;
-  bool blackBallScored = false;
-  bool whiteBallScored = false;
-
   void OnTriggerEnter(platform::Collider& other) override;
 
  private:
   void RespotCueBall(BallAI& ball);
   void Record(BallAI& ball);
-  void GiveFirstGroups(const BallAI& ball);
+  void GiveFirstGroups(const BallAI& ball, std::int32_t shooter);
+
+  match::BoardLink board;
 };
 
 }  // namespace offline

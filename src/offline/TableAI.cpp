@@ -4,11 +4,11 @@
 #include "offline/BallAI.hpp"
 #include "offline/GameManagerAI.hpp"
 #include "offline/PlayerAI.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/MeshRenderer.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
 
 namespace offline {
 
@@ -23,7 +23,7 @@ std::vector<platform::Ref<T>> RefsTo(const std::vector<T*>& found) {
 
 void TableAI::Start() {
   Players = RefsTo(GetScene().FindObjectsOfType<PlayerAI>());
-  if (auto* launcher = GetScene().FindObjectOfType<shot::WhiteBallLauncherAI>())
+  if (auto* launcher = GetScene().FindObjectOfType<offline::WhiteBallLauncherAI>())
     WhiteBAllLauncherai = platform::RefTo(*launcher);
   balls = RefsTo(GetScene().FindObjectsOfType<BallAI>());
   if (auto* manager = GetScene().FindObjectOfType<GameManagerAI>()) GMAI = platform::RefTo(*manager);
@@ -73,14 +73,14 @@ void TableAI::StopAllBalls() {
 
 bool TableAI::LocalPlayerHasTurn() const {
   for (const platform::Ref<PlayerAI>& seat : Players) {
-    if (seat && seat->isLocal && seat->hasTurn) return true;
+    if (seat && seat->isLocal && seat->HasTurn()) return true;
   }
   return false;
 }
 
 void TableAI::OnMouseDown() {
   if (!allBallsAreStill || !LocalPlayerHasTurn() || !WhiteBAllLauncherai) return;
-  shot::WhiteBallLauncherAI& launcher = *WhiteBAllLauncherai;
+  offline::WhiteBallLauncherAI& launcher = *WhiteBAllLauncherai;
   launcher.aim = true;
   launcher.startPos = launcher.initStartPos = launcher.GetMousePosRaw();
   launcher.mouseDown = true;
@@ -101,7 +101,7 @@ platform::MeshRenderer* TableAI::FindCloth() const {
 PlayerAI* TableAI::TurnHolder() const {
   if (!GMAI) return nullptr;
   for (const platform::Ref<PlayerAI>& seat : Players) {
-    if (seat && seat->id == GMAI->playerHasTurn) return seat.Get();
+    if (seat && seat->id == GMAI->PlayerHasTurn()) return seat.Get();
   }
   return nullptr;
 }

@@ -12,12 +12,9 @@ namespace platform {
 class MeshRenderer;
 }
 
-namespace shot {
-class WhiteBallLauncherAI;
-}
-
 namespace offline {
 
+class WhiteBallLauncherAI;
 class BallAI;
 class GameManagerAI;
 class PlayerAI;
@@ -29,7 +26,7 @@ class TableAI : public platform::Component {
   platform::MaterialRef redTable;    // scene
   bool allBallsAreStill = true;
   std::vector<platform::Ref<PlayerAI>> Players;
-  platform::Ref<shot::WhiteBallLauncherAI> WhiteBAllLauncherai;
+  platform::Ref<offline::WhiteBallLauncherAI> WhiteBAllLauncherai;
   std::vector<platform::Ref<BallAI>> balls;
   platform::Ref<GameManagerAI> GMAI;
 

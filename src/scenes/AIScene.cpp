@@ -8,10 +8,13 @@
 #include "offline/GameManagerAI.hpp"
 #include "offline/HoleAI.hpp"
 #include "offline/KindMenuAI.hpp"
+#include "offline/LaunchButtonAI.hpp"
 #include "offline/PlayerAI.hpp"
 #include "offline/PlayerPropertiesAI.hpp"
 #include "offline/ShredderAI.hpp"
 #include "offline/TableAI.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
+#include "match/MatchBoard.hpp"
 #include "platform/App.hpp"
 #include "platform/audio/ClipLibrary.hpp"
 #include "platform/core/Scene.hpp"
@@ -24,9 +27,7 @@
 #include "scenes/TablePiece.hpp"
 #include "shot/CueSpinBackgroundController.hpp"
 #include "shot/CueSpinShow.hpp"
-#include "shot/LaunchButtonAI.hpp"
 #include "shot/SpinController.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
 
 namespace scenes {
 
@@ -62,7 +63,7 @@ void Ball(Scene& scene, MatchParts& parts, const TableBall& made) {
 
 void Launcher(Scene& scene, MatchParts& parts, GameObject& whiteBall) {
   const LauncherParts made = MatchScreen::LauncherObjects(scene, parts, whiteBall);
-  MatchScreen::SetUpLauncher(whiteBall.AddComponent<shot::WhiteBallLauncherAI>(), made, parts);
+  MatchScreen::SetUpLauncher(whiteBall.AddComponent<offline::WhiteBallLauncherAI>(), made, parts);
 }
 
 void Spin(Scene& scene, MatchParts& parts) {
@@ -105,6 +106,7 @@ void Seat(Scene& scene, offline::PlayerPropertiesAI& panel, int seat, bool human
 
 void Manager(Scene& scene, GameObject& canvas) {
   const ScreenParts made = MatchScreen::Screen(scene, canvas);
+  scene.CreateObject(match::MatchBoard::kObjectName).AddComponent<match::MatchBoard>();
   auto& manager = made.manager->AddComponent<offline::GameManagerAI>();
   manager.wageUI = RefTo(*made.prize);
   manager.holeDeclaration = false;
@@ -127,7 +129,7 @@ void AIScene::Build(Scene& scene) {
   Spin(scene, parts);
   GameObject& canvas = ui::MakeCanvas(scene, {.name = "Canvas"}).GetObject();
   Pockets(scene, canvas, table);
-  MatchScreen::PowerSlider(scene, canvas).GetObject().AddComponent<shot::LaunchButtonAI>();
+  MatchScreen::PowerSlider(scene, canvas).GetObject().AddComponent<offline::LaunchButtonAI>();
   Manager(scene, canvas);
   Seat(scene, Panel(scene, parts, canvas, 1), 1, true);
   Seat(scene, Panel(scene, parts, canvas, 2), 2, false);

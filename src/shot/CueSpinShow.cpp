@@ -1,9 +1,10 @@
 #include "shot/CueSpinShow.hpp"
 
-#include "shot/OfflineSeats.hpp"
+#include "match/MatchBoard.hpp"
+#include "platform/core/Scene.hpp"
 
 namespace shot {
 
-bool CueSpinShow::MayOpen() { return OfflineSeats::HumanHoldsTurn(GetScene()); }
+bool CueSpinShow::MayOpen() { return match::MatchBoard::Of(GetScene()).state.LocalSeatHasTurn(); }
 
 }  // namespace shot

@@ -1,8 +1,9 @@
 #include "shot/SpinController.hpp"
 
 #include "platform/App.hpp"
-#include "shot/OfflineSeats.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "shot/WhiteBallLauncherBase.hpp"
 
 namespace shot {
 
@@ -28,10 +29,10 @@ WhiteBallLauncherBase* SpinController::Launcher() { return cueControllerScript.G
 
 void SpinController::FindLauncher() {
   platform::GameObject* whiteBall = GetScene().Find("White Ball", true);
-  auto* launcher = whiteBall ? whiteBall->GetComponent<WhiteBallLauncherAI>() : nullptr;
-  cueControllerScript = launcher ? platform::RefTo(*launcher) : platform::Ref<WhiteBallLauncherAI>();
+  auto* launcher = whiteBall ? whiteBall->GetComponent<WhiteBallLauncherBase>() : nullptr;
+  cueControllerScript = launcher ? platform::RefTo(*launcher) : platform::Ref<WhiteBallLauncherBase>();
 }
 
-bool SpinController::MayPress() { return OfflineSeats::HumanHoldsTurn(GetScene()); }
+bool SpinController::MayPress() { return board.In(GetScene()).LocalSeatHasTurn(); }
 
 }  // namespace shot

@@ -1,7 +1,8 @@
 #pragma once
-// The spin picker of the match against the computer (it serves WhiteBallLauncherAI); presses
-// count only while the human seat holds the turn. The balls and the computer's shot reset it
-// through SpinController::Instance.
+// The spin picker of the match against the computer (it serves the launcher on "White Ball");
+// presses count only while the match state gives the turn to this device's seat. The balls and the computer's shot
+// reset it through SpinController::Instance.
+#include "match/BoardLink.hpp"
 #include "shot/SpinPickerBase.hpp"
 
 namespace platform {
@@ -10,11 +11,9 @@ class App;
 
 namespace shot {
 
-class WhiteBallLauncherAI;
-
 class SpinController : public SpinPickerBase {
  public:
-  platform::Ref<WhiteBallLauncherAI> cueControllerScript;
+  platform::Ref<WhiteBallLauncherBase> cueControllerScript;
 
   // The registered picker of this device, or nullptr when there is none (or it is gone).
   static SpinController* Instance(platform::App& app);
@@ -25,6 +24,9 @@ class SpinController : public SpinPickerBase {
   WhiteBallLauncherBase* Launcher() override;
   void FindLauncher() override;
   bool MayPress() override;
+
+ private:
+  match::BoardLink board;
 };
 
 }  // namespace shot

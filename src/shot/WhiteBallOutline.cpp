@@ -1,13 +1,13 @@
 #include "shot/WhiteBallOutline.hpp"
 
-#include "offline/BallAI.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
 #include "platform/render/LineRenderer.hpp"
 #include "shot/ContactPrediction.hpp"
 #include "shot/PressThrough.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
+#include "shot/WhiteBallLauncherBase.hpp"
 
 namespace shot {
 
@@ -36,23 +36,16 @@ void WhiteBallOutline::Awake() {
 
 void WhiteBallOutline::Start() {
   const platform::Scene& scene = GetScene();
-  if (auto* offlineLauncher = scene.FindObjectOfType<WhiteBallLauncherAI>(true)) {
-    WballLauncher_AI = platform::RefTo(*offlineLauncher);
-  } else if (auto* onlineLauncher = scene.FindObjectOfType<WhiteBallLauncherBase>(true)) {
-    WballLauncher = platform::RefTo(*onlineLauncher);
-  }
+  if (auto* launcher = scene.FindObjectOfType<WhiteBallLauncherBase>(true)) WballLauncher = platform::RefTo(*launcher);
   if (auto* own = GetObject().GetComponent<platform::LineRenderer>()) line1 = platform::RefTo(*own);
 }
 
-WhiteBallLauncherBase* WhiteBallOutline::Launcher() const {
-  if (WballLauncher_AI) return WballLauncher_AI.Get();
-  return WballLauncher.Get();
-}
+WhiteBallLauncherBase* WhiteBallOutline::Launcher() const { return WballLauncher.Get(); }
 
 platform::LineRenderer* WhiteBallOutline::ObjectBallLine(platform::Collider& other) const {
   platform::GameObject& ball = other.GetObject();
-  const auto* offlineBall = ball.GetComponent<offline::BallAI>();
-  if (!offlineBall || offlineBall->IsCueBall()) return nullptr;
+  const WhiteBallLauncherBase* launcher = Launcher();
+  if (!ball.GetComponent<platform::Rigidbody>() || (launcher && &launcher->GetObject() == &ball)) return nullptr;
   return ball.GetComponentInChildren<platform::LineRenderer>(true);
 }
 

@@ -2,7 +2,7 @@
 // The ghost ball "White Ball Outline": while an object ball sits inside its trigger volume it
 // draws where both balls would go (its own line for the cue ball's deflection, the touched ball's
 // line for the object ball), and releases the snap when it lies on the ball's far side.
-// Serves whichever launcher the scene has, the offline one first.
+// Serves whichever launcher the scene has.
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 
@@ -13,12 +13,10 @@ class LineRenderer;
 
 namespace shot {
 
-class WhiteBallLauncherAI;
 class WhiteBallLauncherBase;
 
 class WhiteBallOutline : public platform::Component {
  public:
-  platform::Ref<WhiteBallLauncherAI> WballLauncher_AI;
   platform::Ref<WhiteBallLauncherBase> WballLauncher;
   platform::Ref<platform::LineRenderer> line1;
 
@@ -33,7 +31,8 @@ class WhiteBallOutline : public platform::Component {
 
  private:
   WhiteBallLauncherBase* Launcher() const;
-  // The touched object ball's line, or nullptr for the cue ball or anything that is not a ball.
+  // The touched object ball's line, or nullptr for the cue ball (the launcher's own object) or
+  // anything that is not a ball (a ball is a body that carries its prediction line).
   platform::LineRenderer* ObjectBallLine(platform::Collider& other) const;
 };
 

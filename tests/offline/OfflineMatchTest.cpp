@@ -12,6 +12,7 @@
 #include "offline/PlayerPropertiesAI.hpp"
 #include "offline/ShredderAI.hpp"
 #include "offline/TableAI.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -22,7 +23,6 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/AIScene.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
 #include "support/TestDevice.hpp"
 
 namespace {
@@ -40,23 +40,25 @@ Vec3 HoleCentre(int placeIndex) {
   return {static_cast<float>(place.x), 0.0f, static_cast<float>(place.z)};
 }
 
-// Lights icons of a seat's rack until it shows `count` and takes their balls off the table.
+// Marks balls of a seat's group as pocketed until its rack counts `count`, and takes them off
+// the table.
 void Pot(OfflineTable& table, int seat, int count) {
-  offline::BallsUIAI& rack = table.Rack(seat);
-  for (offline::BallUITextureAI* icon : rack.Icons()) {
-    if (rack.scoredBalls == count) break;
-    if (icon->scored) continue;
-    icon->EnableTexture();
-    if (BallAI* ball = table.Ball(icon->ballColor, icon->ballKind)) table.Remove(*ball);
+  match::MatchState& state = table.State();
+  const BallKind group = state.Group(seat);
+  for (const BallColor color : match::kGroupColors) {
+    if (state.ScoredBalls(seat) == count) break;
+    state.Pot(color, group);
+    if (BallAI* ball = table.Ball(color, group)) table.Remove(*ball);
   }
   table.App().Step(testing_support::kFrame);
 }
 
-// Gives the human solids and the computer stripes, as the first pocketed solid would.
+// Gives the human solids and the computer stripes, settled, as after a first pocketed solid.
 void HumanIsSolids(OfflineTable& table) {
-  table.Rack(1).MakeBallsSolid();
-  table.Shredder().isFirstBallScored = true;
-  table.KindMenu().choseKind = true;
+  match::MatchState& state = table.State();
+  state.GiveGroups(1, BallKind::solid);
+  state.groupsGiven = true;
+  state.groupsSettled = true;
 }
 
 // A ball held exactly over a pocket's hole, so it drops as soon as the solver moves it.
@@ -74,10 +76,10 @@ bool CallButtonsShown(OfflineTable& table) {
 
 TEST(OfflineMatch, OpensWithTheHumanToShootAndChargesTheFee) {
   OfflineTable table({.coins = 1000, .wage = 500});
-  EXPECT_EQ(table.Manager().playerHasTurn, 1);
-  EXPECT_TRUE(table.Human().hasTurn);
-  EXPECT_FALSE(table.Human().freeBall);
-  EXPECT_FALSE(table.Computer().hasTurn);
+  EXPECT_EQ(table.State().turn, 1);
+  EXPECT_TRUE(table.Human().HasTurn());
+  EXPECT_FALSE(table.Human().HasFreeBall());
+  EXPECT_FALSE(table.Computer().HasTurn());
   EXPECT_EQ(table.Coins(), 500);
   EXPECT_EQ(table.Manager().wageUI->GetText(), "1000");
   EXPECT_EQ(table.Human().properties->usernameUI->GetText(), "Tester");
@@ -119,11 +121,10 @@ TEST(OfflineMatch, AScratchPutsTheCueBallBackAndGivesTheComputerBallInHand) {
   table.AimGhostAt({0, 0, -2}, {corner.x - 0.4f, 0, corner.z - 0.3f});
   table.Shoot(0.3f);
   ASSERT_TRUE(table.Human().launched);
-  for (int frame = 0; frame < 600 && table.Manager().playerHasTurn == 1; ++frame)
-    table.App().Step(testing_support::kFrame);
-  EXPECT_EQ(table.Manager().playerHasTurn, 2);
-  EXPECT_TRUE(table.Computer().freeBall);
-  EXPECT_FALSE(table.Shredder().whiteBallScored);
+  for (int frame = 0; frame < 600 && table.State().turn == 1; ++frame) table.App().Step(testing_support::kFrame);
+  EXPECT_EQ(table.State().turn, 2);
+  EXPECT_TRUE(table.Computer().HasFreeBall());
+  EXPECT_FALSE(table.State().cueBallPotted);
   const Vec3 back = cue.GetTransform().Position();
   EXPECT_NEAR(back.x, start.x, 1e-3f);
   EXPECT_NEAR(back.z, start.z, 1e-3f);
@@ -131,9 +132,9 @@ TEST(OfflineMatch, AScratchPutsTheCueBallBackAndGivesTheComputerBallInHand) {
 
 TEST(OfflineMatch, BallInHandIsCarriedByThePointerAndPutDown) {
   OfflineTable table;
-  table.Manager().playerHasTurn = 2;
+  table.State().turn = 2;
   table.Manager().GiveNextTurn(true);
-  ASSERT_TRUE(table.Human().freeBall);
+  ASSERT_TRUE(table.Human().HasFreeBall());
   table.Run(0.1);
   BallAI& cue = table.CueBall();
   const Vec3 spot{-2.0f, 0.0f, 1.5f};
@@ -144,7 +145,7 @@ TEST(OfflineMatch, BallInHandIsCarriedByThePointerAndPutDown) {
   EXPECT_FALSE(table.Launcher().freeBall);
   EXPECT_NEAR(cue.GetTransform().Position().x, spot.x, 0.02f);
   EXPECT_NEAR(cue.GetTransform().Position().z, spot.z, 0.02f);
-  EXPECT_TRUE(table.Human().freeBall);
+  EXPECT_TRUE(table.Human().HasFreeBall());
 }
 
 TEST(OfflineMatch, TheFirstPottingShotWithOneOfEachKeepsTheTurnAndLeavesTheGroupsOpen) {
@@ -153,39 +154,38 @@ TEST(OfflineMatch, TheFirstPottingShotWithOneOfEachKeepsTheTurnAndLeavesTheGroup
   OverHole(table, *table.Ball(BallColor::red, BallKind::stripe), 5);
   table.Human().LaunchBall();
   table.Settle();
-  EXPECT_EQ(table.Rack(1).scoredBalls, 1);
-  EXPECT_EQ(table.Rack(2).scoredBalls, 1);
-  EXPECT_TRUE(table.KindMenu().choosing);
-  EXPECT_FALSE(table.KindMenu().choseKind);
-  EXPECT_TRUE(table.Human().hasTurn);
-  EXPECT_FALSE(table.Human().freeBall);
+  EXPECT_EQ(table.Rack(1).ScoredBalls(), 1);
+  EXPECT_EQ(table.Rack(2).ScoredBalls(), 1);
+  EXPECT_TRUE(table.State().groupsOpen);
+  EXPECT_FALSE(table.State().groupsSettled);
+  EXPECT_TRUE(table.Human().HasTurn());
+  EXPECT_FALSE(table.Human().HasFreeBall());
 
   // The next pocketed ball, a stripe, makes the human stripes whoever shot it; the lit icons
   // move with their groups.
   OverHole(table, *table.Ball(BallColor::green, BallKind::stripe), 2);
   table.Human().LaunchBall();
   table.Settle();
-  EXPECT_TRUE(table.KindMenu().choseKind);
+  EXPECT_TRUE(table.State().groupsSettled);
   EXPECT_EQ(table.Human().GetBallKind(), BallKind::stripe);
-  EXPECT_EQ(table.Rack(1).scoredBalls, 2);
-  EXPECT_EQ(table.Rack(2).scoredBalls, 1);
+  EXPECT_EQ(table.Rack(1).ScoredBalls(), 2);
+  EXPECT_EQ(table.Rack(2).ScoredBalls(), 1);
   EXPECT_EQ(table.InfoText(), "You are Stripes!");
 }
 
 TEST(OfflineMatch, AGroupExchangeCarriesEveryLitIconAcross) {
   OfflineTable table;
-  HumanIsSolids(table);
-  table.KindMenu().choseKind = false;
-  for (offline::BallUITextureAI* icon : table.Rack(1).Icons()) {
-    if (icon->ballColor == BallColor::blue || icon->ballColor == BallColor::red) icon->EnableTexture();
-  }
-  for (offline::BallUITextureAI* icon : table.Rack(2).Icons()) {
-    if (icon->ballColor == BallColor::green || icon->ballColor == BallColor::yellow) icon->EnableTexture();
-  }
-  table.KindMenu().choosing = true;
+  match::MatchState& state = table.State();
+  state.GiveGroups(1, BallKind::solid);
+  state.groupsGiven = true;
+  state.groupsOpen = true;
+  for (const BallColor color : {BallColor::blue, BallColor::red}) state.Pot(color, BallKind::solid);
+  for (const BallColor color : {BallColor::green, BallColor::yellow}) state.Pot(color, BallKind::stripe);
   table.KindMenu().ChooseStripes();
-  EXPECT_EQ(table.Rack(1).scoredBalls, 2);
-  EXPECT_EQ(table.Rack(2).scoredBalls, 2);
+  table.App().Step(testing_support::kFrame);
+  EXPECT_EQ(table.Rack(1).ScoredBalls(), 2);
+  EXPECT_EQ(table.Rack(2).ScoredBalls(), 2);
+  EXPECT_TRUE(state.groupsSettled);
   for (offline::BallUITextureAI* icon : table.Rack(1).Icons()) {
     EXPECT_EQ(icon->ballKind, BallKind::stripe);
     EXPECT_EQ(icon->scored, icon->ballColor == BallColor::green || icon->ballColor == BallColor::yellow);
@@ -203,15 +203,15 @@ TEST(OfflineMatch, TheFirstBallOnTheComputersTurnGivesItThatGroup) {
   table.Shredder().OnTriggerEnter(*stripe.GetObject().GetComponent<platform::Collider>());
   EXPECT_EQ(table.Computer().GetBallKind(), BallKind::stripe);
   EXPECT_EQ(table.Human().GetBallKind(), BallKind::solid);
-  EXPECT_EQ(table.Rack(2).scoredBalls, 1);
-  EXPECT_EQ(table.Rack(1).scoredBalls, 0);
+  EXPECT_EQ(table.Rack(2).ScoredBalls(), 1);
+  EXPECT_EQ(table.Rack(1).ScoredBalls(), 0);
 }
 
 TEST(OfflineMatch, TheComputerShootsStraightAtTheBlackOnceItsRackShowsSeven) {
   OfflineTable table;
   HumanIsSolids(table);
   Pot(table, 2, 7);
-  ASSERT_EQ(table.Rack(2).scoredBalls, 7);
+  ASSERT_EQ(table.Rack(2).ScoredBalls(), 7);
   table.Manager().GiveNextTurn(false);
   platform::Rigidbody& cue = *table.CueBall().Body();
   const Vec3 from = table.CueBall().GetTransform().Position();
@@ -246,7 +246,8 @@ TEST_P(CalledPocket, IsOfferedOnceTheHumansRackReachesSevenExceptOnTheBeginnerTa
   if (!GetParam().offered) return;
   offline::HoleAI* called = table.App().GetScene().FindObjectOfType<offline::HoleAI>();
   called->chooseButton->Click();
-  EXPECT_TRUE(called->declared);
+  EXPECT_TRUE(called->IsDeclared());
+  EXPECT_EQ(table.State().calledPocket, called->id);
   EXPECT_TRUE(called->chooseButton->GetObject().ActiveSelf());
   for (offline::HoleAI* hole : table.App().GetScene().FindObjectsOfType<offline::HoleAI>(true)) {
     if (hole != called) {
@@ -265,7 +266,7 @@ TEST(OfflineMatch, TheBlackAfterSevenWinsThePrizeAndReturnsToTheLobby) {
   table.Human().LaunchBall();
   table.Run(0.5);
   EXPECT_EQ(table.InfoText(), "Tester won!");
-  EXPECT_TRUE(table.Human().isWinner);
+  EXPECT_TRUE(table.Human().IsWinner());
   EXPECT_FALSE(table.Manager().gameStarted);
   EXPECT_EQ(table.Coins(), 1500);
   EXPECT_TRUE(table.App().GetScene().Find("Return Rail")->FindChild("Black Ball")->ActiveSelf());
@@ -284,7 +285,8 @@ TEST(OfflineMatch, TheBlackTooEarlyLosesAndPaysNothing) {
   table.Human().LaunchBall();
   table.Run(0.5);
   EXPECT_EQ(table.InfoText(), "Black ball scored. Computer won!");
-  EXPECT_FALSE(table.Human().isWinner);
+  EXPECT_FALSE(table.Human().IsWinner());
+  EXPECT_EQ(table.State().winner, 2);
   EXPECT_EQ(table.Coins(), 500);
 }
 

@@ -1,6 +1,7 @@
 #include "OfflineTable.hpp"
 
 #include "economy/SavedData.hpp"
+#include "match/MatchBoard.hpp"
 #include "offline/BallAI.hpp"
 #include "offline/BallsUIAI.hpp"
 #include "offline/GameManagerAI.hpp"
@@ -8,6 +9,7 @@
 #include "offline/PlayerAI.hpp"
 #include "offline/ShredderAI.hpp"
 #include "offline/TableAI.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/TableGeometry.hpp"
@@ -16,7 +18,6 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/SceneCatalog.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
 #include "support/TestDevice.hpp"
 
 namespace testing_support {
@@ -58,7 +59,8 @@ GameManagerAI& OfflineTable::Manager() { return Only<GameManagerAI>(app.GetScene
 TableAI& OfflineTable::Table() { return Only<TableAI>(app.GetScene()); }
 ShredderAI& OfflineTable::Shredder() { return Only<ShredderAI>(app.GetScene()); }
 KindMenuAI& OfflineTable::KindMenu() { return Only<KindMenuAI>(app.GetScene()); }
-shot::WhiteBallLauncherAI& OfflineTable::Launcher() { return Only<shot::WhiteBallLauncherAI>(app.GetScene()); }
+match::MatchState& OfflineTable::State() { return match::MatchBoard::Of(app.GetScene()).state; }
+offline::WhiteBallLauncherAI& OfflineTable::Launcher() { return Only<offline::WhiteBallLauncherAI>(app.GetScene()); }
 
 BallsUIAI& OfflineTable::Rack(int seat) {
   for (BallsUIAI* rack : app.GetScene().FindObjectsOfType<BallsUIAI>()) {
@@ -127,7 +129,7 @@ void OfflineTable::ReleaseAt(platform::Vec2 screen) {
 // The aim follows the pointer's travel (scaled by the launcher's speed), starting from wherever
 // the ghost ball was left.
 void OfflineTable::AimGhostAt(platform::Vec3 from, platform::Vec3 ghost) {
-  shot::WhiteBallLauncherAI& launcher = Launcher();
+  offline::WhiteBallLauncherAI& launcher = Launcher();
   PressAt(Screen(from));
   const platform::Vec3 start = launcher.outline->GetTransform().Position();
   const platform::Vec3 travel = (ghost - start) / launcher.speed;

@@ -6,10 +6,12 @@
 
 #include "match/BallColor.hpp"
 #include "match/BallKind.hpp"
+#include "match/MatchState.hpp"
 #include "platform/App.hpp"
 #include "platform/core/VecMath.hpp"
 
 namespace offline {
+class WhiteBallLauncherAI;
 class BallAI;
 class BallsUIAI;
 class GameManagerAI;
@@ -18,10 +20,6 @@ class PlayerAI;
 class ShredderAI;
 class TableAI;
 }  // namespace offline
-
-namespace shot {
-class WhiteBallLauncherAI;
-}
 
 namespace testing_support {
 
@@ -45,8 +43,10 @@ class OfflineTable {
   offline::TableAI& Table();
   offline::ShredderAI& Shredder();
   offline::KindMenuAI& KindMenu();
+  // The scene's one match state: a test sets up a position by writing it.
+  match::MatchState& State();
   offline::BallsUIAI& Rack(int seat);
-  shot::WhiteBallLauncherAI& Launcher();
+  offline::WhiteBallLauncherAI& Launcher();
   // Nullptr once the ball has been pocketed.
   offline::BallAI* Ball(match::BallColor color, match::BallKind kind = match::BallKind::solid);
   offline::BallAI& CueBall();

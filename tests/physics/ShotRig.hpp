@@ -49,12 +49,13 @@ inline double AngleBetween(dvec3 a, dvec3 b) {
   return Degrees(std::acos(std::fmax(-1.0, std::fmin(1.0, c))));
 }
 
-// Steps the solver in small slices until the predicate holds or the time runs out; the time
-// reached, or a negative number.
+// Moves the solver on in small exact slices (outside the fixed-step clock, so figures are timed
+// finer than a step) until the predicate holds or the time runs out; the time reached, or a
+// negative number.
 inline double RunUntil(BilliardsSolver& solver, const std::function<bool()>& done, double limit, double slice = 1e-4) {
   for (double t = 0.0; t < limit; t += slice) {
     if (done()) return t;
-    solver.Advance(slice);
+    solver.Simulate(slice);
   }
   return done() ? limit : -1.0;
 }

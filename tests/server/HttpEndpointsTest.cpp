@@ -50,7 +50,8 @@ TEST(HttpEndpoints, HealthAndMetricsOnTheServicePort) {
     EXPECT_NE(metrics.find(name), std::string::npos) << name;
   }
   EXPECT_EQ(Get(roomServer, loop, "/other").rfind("HTTP/1.1 404", 0), 0u);
-  roomServer.BeginDrain();
+  // The service alone: with no room open, the server itself would finish draining and close.
+  roomServer.Service().BeginDrain();
   EXPECT_EQ(Get(roomServer, loop, "/healthz").rfind("HTTP/1.1 503", 0), 0u);
 }
 

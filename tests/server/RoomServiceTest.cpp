@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "platform/net/protocol/MessageCodec.hpp"
+#include "server/InProcessDirectory.hpp"
 #include "server/RoomService.hpp"
 
 namespace {
@@ -10,15 +12,22 @@ using namespace platform;
 using server::RoomService;
 using server::TimePoint;
 
-// Keeps what the service sends to each peer, decoded, and which peers it cut off.
+// Keeps what the service sends to each peer, decoded, and which peers it cut off. A stalled peer
+// reads nothing: like the real transport, once its queue passes its limit it is cut off and the
+// close is reported at once, from inside the send.
 class RecordingOutbox : public server::Outbox {
  public:
   void Send(ConnectionId peer, const SharedBytes& bytes) override {
+    if (cutOff.contains(peer)) return;
     std::optional<ServerMessage> message = MessageCodec::DecodeServer(*bytes);
     ASSERT_TRUE(message) << "the service sent something it cannot read back";
     sent[peer].push_back(*message);
+    if (!stalled.contains(peer) || (queued[peer] += bytes->size()) <= queueLimits[peer]) return;
+    cutOff.insert(peer);
+    service->OnClose(peer);
   }
   void Close(ConnectionId peer) override { closed.push_back(peer); }
+  void LimitQueue(ConnectionId peer, std::size_t maxQueuedBytes) override { queueLimits[peer] = maxQueuedBytes; }
 
   template <class T>
   std::vector<T> Of(ConnectionId peer) const {
@@ -33,6 +42,11 @@ class RecordingOutbox : public server::Outbox {
 
   std::map<ConnectionId, std::vector<ServerMessage>> sent;
   std::vector<ConnectionId> closed;
+  RoomService* service = nullptr;
+  std::set<ConnectionId> stalled;
+  std::set<ConnectionId> cutOff;
+  std::map<ConnectionId, std::size_t> queued;
+  std::map<ConnectionId, std::size_t> queueLimits;
 };
 
 class RoomServiceTest : public ::testing::Test {
@@ -48,7 +62,7 @@ class RoomServiceTest : public ::testing::Test {
     const std::vector<std::uint8_t> bytes = MessageCodec::Encode(message);
     service.OnMessage(peer, bytes, now);
   }
-  // Peers 1..n in one room, in that order.
+  // Peers 1..n in one room, in that order (the fixture's random joins fill rooms for four).
   void Room(std::size_t players, std::int32_t maxPlayers = 4) {
     for (ConnectionId peer = 1; peer <= players; ++peer) {
       Open(peer);
@@ -80,11 +94,19 @@ class RoomServiceTest : public ::testing::Test {
     return seen;
   }
 
-  server::ServiceLimits limits;
+  static server::ServiceLimits FixtureLimits() {
+    server::ServiceLimits fixture;
+    fixture.matchRoomSize = 4;
+    return fixture;
+  }
+  void SetUp() override { outbox.service = &service; }
+
+  server::ServiceLimits limits = FixtureLimits();
   RecordingOutbox outbox;
+  server::InProcessDirectory directory;
   Log log;
   TimePoint now = TimePoint{} + std::chrono::hours(1);
-  RoomService service{limits, outbox, log};
+  RoomService service{limits, outbox, directory, log};
   std::map<ConnectionId, OutgoingMethods> methods;
 };
 
@@ -107,12 +129,12 @@ TEST_F(RoomServiceTest, SettersReplaceTheirEarlierCallAndReplayKeepsTheOrderOfTh
 
 TEST_F(RoomServiceTest, AFullStoreKeepsNoMoreButStillRelays) {
   limits.maxBufferedCalls = 3;
-  RoomService small(limits, outbox, log);
+  RoomService small(limits, outbox, directory, log);
   small.OnOpen(1, now);
   small.OnOpen(2, now);
   for (ConnectionId peer : {1, 2})
     small.OnMessage(peer, MessageCodec::Encode(ClientMessage{HelloRequest{"1.0", "p"}}), now);
-  small.OnMessage(1, MessageCodec::Encode(ClientMessage{CreateRoomRequest{.roomName = "r", .maxPlayers = 2}}), now);
+  small.OnMessage(1, MessageCodec::Encode(ClientMessage{CreateRoomRequest{.roomName = "r", .maxPlayers = 4}}), now);
   small.OnMessage(2, MessageCodec::Encode(ClientMessage{JoinRandomRoomRequest{}}), now);
   OutgoingMethods names;
   for (int i = 0; i < 5; ++i) {
@@ -125,6 +147,23 @@ TEST_F(RoomServiceTest, AFullStoreKeepsNoMoreButStillRelays) {
   EXPECT_EQ(small.Metrics().bufferedCalls, 3u);
   EXPECT_EQ(small.Metrics().droppedTotal, 2u);
   EXPECT_EQ(outbox.Of<CallEvent>(2).size(), 5u);
+
+  // A setter's newest value is the state a joiner needs: it takes the place of the oldest call.
+  CallRequest setter;
+  setter.viewId = 5;
+  setter.delivery = Delivery::AllBuffered;
+  setter.replaceable = true;
+  setter.method = names.Reference("SetTimer_RPC");
+  setter.args = {7.0f};
+  small.OnMessage(1, MessageCodec::Encode(ClientMessage{setter}), now);
+  EXPECT_EQ(small.Metrics().bufferedCalls, 3u);
+  EXPECT_EQ(small.Metrics().droppedTotal, 2u);
+  small.OnOpen(3, now);
+  small.OnMessage(3, MessageCodec::Encode(ClientMessage{HelloRequest{"1.0", "late"}}), now);
+  small.OnMessage(3, MessageCodec::Encode(ClientMessage{JoinRandomRoomRequest{}}), now);
+  const auto replayed = outbox.Of<CallEvent>(3);
+  ASSERT_EQ(replayed.size(), 3u);
+  EXPECT_EQ(std::get<float>(replayed.back().args.at(0)), 7.0f);
 }
 
 TEST_F(RoomServiceTest, RemovedViewsAndDepartedCreatorsTakeTheirCallsAndObjectsWithThem) {
@@ -192,7 +231,7 @@ TEST_F(RoomServiceTest, BadInputIsDroppedAndCountedWithoutAReply) {
 TEST_F(RoomServiceTest, TheRateLimitDropsWhatIsOverTheBurstAndRefills) {
   limits.messageBurst = 5;
   limits.messagesPerSecond = 10;
-  RoomService limited(limits, outbox, log);
+  RoomService limited(limits, outbox, directory, log);
   limited.OnOpen(1, now);
   const auto ping = MessageCodec::Encode(ClientMessage{PingRequest{}});
   limited.OnMessage(1, MessageCodec::Encode(ClientMessage{HelloRequest{"1.0", "p"}}), now);
@@ -216,7 +255,7 @@ TEST_F(RoomServiceTest, ASilentPeerIsTimedOutAndItsDepartureAnnounced) {
 }
 
 TEST_F(RoomServiceTest, DrainingRefusesNewRoomsAndEndsWhenTheLastRoomCloses) {
-  Room(1, 2);
+  Room(1);
   service.BeginDrain();
   Open(2);
   Say(2, CreateRoomRequest{.roomName = "late", .maxPlayers = 2});
@@ -238,6 +277,138 @@ TEST_F(RoomServiceTest, TheServiceStampsTheSender) {
   const auto joined = outbox.Of<RoomJoinedEvent>(2).at(0);
   EXPECT_EQ(joined.actor, 2);
   EXPECT_EQ(joined.players.size(), 2u);
+}
+
+TEST_F(RoomServiceTest, AJoinerCutOffInsideItsReplayLeavesTheRoomWhole) {
+  limits.maxQueuedBytesInRoom = 4096;
+  RoomService capped(limits, outbox, directory, log);
+  outbox.service = &capped;
+  const auto say = [&](ConnectionId peer, const ClientMessage& m) {
+    capped.OnMessage(peer, MessageCodec::Encode(m), now);
+  };
+  for (ConnectionId peer : {1, 2}) {
+    capped.OnOpen(peer, now);
+    say(peer, HelloRequest{"1.0", std::to_string(peer)});
+  }
+  say(1, CreateRoomRequest{.roomName = "r", .maxPlayers = 4});
+  for (std::int32_t i = 0; i < 20; ++i) {
+    say(1, InstantiateRequest{{.viewId = 1001 + i, .viewCount = 1, .templateName = std::string(500, 'T')}});
+  }
+  outbox.stalled.insert(2);
+  say(2, JoinRandomRoomRequest{});
+
+  EXPECT_TRUE(outbox.cutOff.contains(2));
+  EXPECT_EQ(capped.Metrics().connections, 1u);
+  ASSERT_EQ(outbox.Of<PlayerLeftEvent>(1).size(), 1u);
+  EXPECT_EQ(outbox.Of<PlayerLeftEvent>(1)[0].actor, 2);
+  capped.OnOpen(3, now);
+  say(3, HelloRequest{"1.0", "3"});
+  say(3, JoinRandomRoomRequest{});
+  EXPECT_EQ(outbox.Of<RoomJoinedEvent>(3).size(), 1u) << "the seat the cut-off joiner took is free again";
+}
+
+TEST_F(RoomServiceTest, AReaderCutOffDuringARelayDoesNotDisturbTheWalk) {
+  limits.maxQueuedBytesInRoom = 1024;
+  RoomService capped(limits, outbox, directory, log);
+  outbox.service = &capped;
+  for (ConnectionId peer = 1; peer <= 4; ++peer) {
+    capped.OnOpen(peer, now);
+    capped.OnMessage(peer, MessageCodec::Encode(ClientMessage{HelloRequest{"1.0", std::to_string(peer)}}), now);
+    const ClientMessage join = peer == 1 ? ClientMessage{CreateRoomRequest{.roomName = "r", .maxPlayers = 4}}
+                                         : ClientMessage{JoinRandomRoomRequest{}};
+    capped.OnMessage(peer, MessageCodec::Encode(join), now);
+  }
+  outbox.stalled.insert(2);
+  OutgoingMethods names;
+  CallRequest call;
+  call.viewId = 5;
+  call.delivery = Delivery::All;
+  call.method = names.Reference("Chat_RPC");
+  call.args = {std::string(1000, 'x')};
+  for (int i = 0; i < 2; ++i) capped.OnMessage(1, MessageCodec::Encode(ClientMessage{call}), now);
+
+  EXPECT_TRUE(outbox.cutOff.contains(2));
+  for (ConnectionId peer : {3, 4}) {
+    EXPECT_EQ(CallsSeenBy(peer), (std::vector<std::string>{"Chat_RPC@5 from 1", "Chat_RPC@5 from 1"})) << peer;
+    EXPECT_EQ(outbox.Of<PlayerLeftEvent>(peer).size(), 1u) << peer;
+  }
+}
+
+TEST_F(RoomServiceTest, BeforeARoomAReaderMayFallOnlyALittleBehind) {
+  limits.messageBurst = 1e6;
+  RoomService flooded(limits, outbox, directory, log);
+  outbox.service = &flooded;
+  flooded.OnOpen(1, now);
+  flooded.OnMessage(1, MessageCodec::Encode(ClientMessage{HelloRequest{"1.0", "p"}}), now);
+  outbox.stalled.insert(1);
+  const auto ping = MessageCodec::Encode(ClientMessage{PingRequest{}});
+  for (int i = 0; i < 20000 && !outbox.cutOff.contains(1); ++i) flooded.OnMessage(1, ping, now);
+  EXPECT_TRUE(outbox.cutOff.contains(1));
+  EXPECT_LE(outbox.queued[1], limits.maxQueuedBytesOutsideRoom + 64);
+  EXPECT_EQ(flooded.Metrics().connections, 0u);
+}
+
+// The match rules of a lobby: random joins fill rooms created for two, names are unique per lobby.
+class MatchmakingRules : public ::testing::Test {
+ protected:
+  void Open(ConnectionId peer, const std::string& lobby) {
+    service.OnOpen(peer, now);
+    Say(peer, HelloRequest{"1.0", std::to_string(peer)});
+    Say(peer, JoinLobbyRequest{lobby});
+  }
+  void Say(ConnectionId peer, const ClientMessage& message) {
+    service.OnMessage(peer, MessageCodec::Encode(message), now);
+  }
+  std::string RoomOf(ConnectionId peer) {
+    const auto joined = outbox.Of<RoomJoinedEvent>(peer);
+    return joined.empty() ? "" : joined.back().roomName;
+  }
+  std::vector<std::int32_t> FailureCodes(ConnectionId peer) {
+    std::vector<std::int32_t> codes;
+    for (const FailureEvent& e : outbox.Of<FailureEvent>(peer)) codes.push_back(e.code);
+    return codes;
+  }
+  void SetUp() override { outbox.service = &service; }
+
+  server::ServiceLimits limits;
+  RecordingOutbox outbox;
+  server::InProcessDirectory directory;
+  Log log;
+  TimePoint now = TimePoint{} + std::chrono::hours(1);
+  RoomService service{limits, outbox, directory, log};
+};
+
+TEST_F(MatchmakingRules, ARandomJoinFillsOnlyARoomForTwoWithAFreeSeat) {
+  Open(1, "Lobby1");
+  Say(1, CreateRoomRequest{.roomName = "big", .maxPlayers = 16});
+  Open(2, "Lobby1");
+  Say(2, CreateRoomRequest{.roomName = "pair", .maxPlayers = 2});
+  for (ConnectionId peer = 3; peer <= 5; ++peer) {
+    Open(peer, "Lobby1");
+    Say(peer, JoinRandomRoomRequest{});
+  }
+  EXPECT_EQ(RoomOf(3), "pair");
+  EXPECT_EQ(RoomOf(4), "") << "the pair is full and the big room is not for random joins";
+  EXPECT_EQ(FailureCodes(4), std::vector<std::int32_t>{kNoMatchFound});
+  EXPECT_EQ(RoomOf(5), "") << "peer 4 holds the lobby's reservation: peer 5 waits for its room";
+  Say(4, CreateRoomRequest{.roomName = "next", .maxPlayers = 2});
+  EXPECT_EQ(RoomOf(5), "next");
+}
+
+TEST_F(MatchmakingRules, RoomNamesAreUniquePerLobbyAndAHiddenSquatterElsewhereBlocksNothing) {
+  Open(1, "Lobby2");
+  Say(1, CreateRoomRequest{.roomName = "ann' Game", .maxPlayers = 2, .isVisible = false});
+  Open(2, "Lobby1");
+  Say(2, CreateRoomRequest{.roomName = "ann' Game", .maxPlayers = 2, .publishUserId = true});
+  EXPECT_EQ(RoomOf(2), "ann' Game");
+  Open(3, "Lobby1");
+  Say(3, CreateRoomRequest{.roomName = "ann' Game", .maxPlayers = 2});
+  EXPECT_EQ(FailureCodes(3), std::vector<std::int32_t>{kRoomNameTaken});
+  Say(2, LeaveRoomRequest{});
+  Say(3, CreateRoomRequest{.roomName = "ann' Game", .maxPlayers = 2});
+  EXPECT_EQ(RoomOf(3), "ann' Game") << "the name is free once its room has closed";
+  EXPECT_EQ(service.Metrics().playersByLobby, (std::map<std::string, std::uint64_t>{{"Lobby1", 1}, {"Lobby2", 1}}));
+  EXPECT_EQ(service.Metrics().players, 3u);
 }
 
 }  // namespace

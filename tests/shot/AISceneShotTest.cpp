@@ -6,13 +6,13 @@
 #include "offline/BallAI.hpp"
 #include "offline/GameManagerAI.hpp"
 #include "offline/PlayerAI.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/App.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 #include "scenes/SceneCatalog.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
 #include "support/TestDevice.hpp"
 
 namespace {
@@ -26,7 +26,7 @@ class AISceneShotTest : public ::testing::Test {
     scenes::SceneCatalog::Register(app.Scenes().Table());
     app.StartScene("AI");
     testing_support::RunFor(app, 0.5);
-    launcher = app.GetScene().FindObjectOfType<shot::WhiteBallLauncherAI>();
+    launcher = app.GetScene().FindObjectOfType<offline::WhiteBallLauncherAI>();
   }
 
   Vec2 Screen(Vec3 world) { return platform::Camera::Main(app.GetScene())->WorldToScreen(world); }
@@ -60,7 +60,7 @@ class AISceneShotTest : public ::testing::Test {
   }
 
   platform::App app{testing_support::QuietConfig()};
-  shot::WhiteBallLauncherAI* launcher = nullptr;
+  offline::WhiteBallLauncherAI* launcher = nullptr;
 };
 
 TEST_F(AISceneShotTest, DragSnapsOntoTheRackAndReleasingTheSliderFiresAtItsPower) {

@@ -1,7 +1,9 @@
 #include "shot/ShotTable.hpp"
 
+#include "match/MatchBoard.hpp"
 #include "offline/BallAI.hpp"
 #include "offline/PlayerAI.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -12,7 +14,6 @@
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "shot/LineCollider.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
 #include "shot/WhiteBallOutline.hpp"
 #include "support/TestDevice.hpp"
 
@@ -71,7 +72,7 @@ void ShotTable::Build(float speed) {
   grabArea.SetTrigger(true);
   grabArea.SetSize(Vec3(2.0f));
   arrows = &scene.CreateObject("Arrows", whiteBall).AddComponent<platform::SpriteRenderer>();
-  launcher = &whiteBall->AddComponent<shot::WhiteBallLauncherAI>();
+  launcher = &whiteBall->AddComponent<offline::WhiteBallLauncherAI>();
   launcher->arrows = platform::RefTo(*arrows);
   launcher->trigger = platform::RefTo(grabArea);
   launcher->speed = speed;
@@ -99,9 +100,12 @@ offline::PlayerAI& ShotTable::AddSeat(int id, bool isLocal, bool hasTurn) {
   seat.SetEnabled(false);
   seat.id = id;
   seat.isLocal = isLocal;
-  seat.hasTurn = hasTurn;
+  if (hasTurn) State().turn = id;
+  if (isLocal) State().localSeat = id;
   return seat;
 }
+
+match::MatchState& ShotTable::State() { return match::MatchBoard::Of(app.GetScene()).state; }
 
 void ShotTable::PointerTo(Vec3 world) { app.GetInput().InjectPointerMove(MainCamera().WorldToScreen(world)); }
 

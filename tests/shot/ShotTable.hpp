@@ -6,6 +6,7 @@
 
 #include "match/BallColor.hpp"
 #include "match/BallKind.hpp"
+#include "match/MatchState.hpp"
 #include "platform/App.hpp"
 #include "platform/core/GameObject.hpp"
 
@@ -17,13 +18,10 @@ class SpriteRenderer;
 }  // namespace platform
 
 namespace offline {
+class WhiteBallLauncherAI;
 class BallAI;
 class PlayerAI;
 }  // namespace offline
-
-namespace shot {
-class WhiteBallLauncherAI;
-}
 
 namespace shot_testing {
 
@@ -35,7 +33,7 @@ class ShotTable {
 
   platform::App app;
   platform::GameObject* whiteBall = nullptr;
-  shot::WhiteBallLauncherAI* launcher = nullptr;
+  offline::WhiteBallLauncherAI* launcher = nullptr;
   platform::GameObject* ghost = nullptr;
   platform::GameObject* guide = nullptr;
   platform::GameObject* marker = nullptr;
@@ -45,7 +43,9 @@ class ShotTable {
   platform::GameObject& AddBall(const std::string& name, match::BallColor color, match::BallKind kind,
                                 platform::Vec3 position);
   // A seat as the match gives it: human or computer, with or without the turn.
+  // A seat; the match state gets the turn (and this device's seat) as asked.
   offline::PlayerAI& AddSeat(int id, bool isLocal, bool hasTurn);
+  match::MatchState& State();
 
   void PointerTo(platform::Vec3 world);
   void Press(platform::Vec3 world);

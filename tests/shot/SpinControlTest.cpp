@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "offline/PlayerAI.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/Animator.hpp"
@@ -10,7 +11,6 @@
 #include "shot/ShotTable.hpp"
 #include "shot/SpinController.hpp"
 #include "shot/SpinPad.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
 
 namespace {
 
@@ -126,8 +126,7 @@ TEST_F(SpinControlTest, ReleasingClosesThePickerAndKeepsTheSpinUntilReset) {
 }
 
 TEST_F(SpinControlTest, OnTheComputersTurnNeitherTheButtonNorThePickerRespond) {
-  human->hasTurn = false;
-  computer->hasTurn = true;
+  table.State().turn = computer->id;
   table.Press({8, 0, -3});
   table.Frames();
   ReleaseAt({8, 0, -3});
@@ -136,8 +135,7 @@ TEST_F(SpinControlTest, OnTheComputersTurnNeitherTheButtonNorThePickerRespond) {
   EXPECT_FALSE(picker->mouseDown);
   EXPECT_EQ(Spin(), Vec3(0.0f));
 
-  computer->hasTurn = false;
-  human->hasTurn = true;
+  table.State().turn = human->id;
   ReleaseAt(kPickerCentre);
   table.Press({8, 0, -3});
   table.Frames();

@@ -3,6 +3,7 @@
 #include "offline/GameManagerAI.hpp"
 #include "offline/PlayerAI.hpp"
 #include "offline/TableAI.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/TableGeometry.hpp"
@@ -11,7 +12,6 @@
 #include "shot/AimGeometry.hpp"
 #include "shot/ContactPrediction.hpp"
 #include "shot/ShotTable.hpp"
-#include "shot/WhiteBallLauncherAI.hpp"
 
 namespace {
 
@@ -149,7 +149,6 @@ class LaunchTest : public ::testing::Test {
   LaunchTest() {
     auto& manager = table.app.GetScene().CreateObject("Manager").AddComponent<offline::GameManagerAI>();
     manager.SetEnabled(false);
-    manager.playerHasTurn = 1;
     human = &table.AddSeat(1, true, true);
     computer = &table.AddSeat(2, false, false);
     red = &table.AddBall("Red", BallColor::red, BallKind::solid, {1, kBallHeight, 0});
@@ -196,7 +195,7 @@ TEST_F(LaunchTest, ZeroPowerStillCountsAsAShot) {
 }
 
 TEST_F(LaunchTest, ComputerShotTakesTheVelocityAsGivenAndLeavesTheAimAlone) {
-  table.app.GetScene().FindObjectOfType<offline::GameManagerAI>()->playerHasTurn = 2;
+  table.State().turn = 2;
   const Vec3 guideEnd = table.GuideLine().GetPosition(1);
   table.launcher->LaunchAI({26.25f, 0, 0});
   EXPECT_EQ(table.CueBody().Velocity(), Vec3(26.25f, 0, 0));
@@ -222,7 +221,7 @@ class BallInHandTest : public ::testing::Test {
 };
 
 TEST_F(BallInHandTest, CarriedBallFollowsThePointerInsideTheBoundsAndMayOverlapABall) {
-  human->freeBall = true;
+  table.State().ballInHand = true;
   table.Frames();
   EXPECT_TRUE(table.arrows->Enabled());
   EXPECT_TRUE(GrabArea().Enabled());
@@ -241,7 +240,7 @@ TEST_F(BallInHandTest, CarriedBallFollowsThePointerInsideTheBoundsAndMayOverlapA
   EXPECT_FALSE(table.launcher->freeBall);
   ExpectNear(CueBall(), {2.05f, kBallHeight, 0.5f}, 0.02f);
 
-  human->freeBall = false;
+  table.State().ballInHand = false;
   table.Frames();
   EXPECT_FALSE(table.arrows->Enabled());
   EXPECT_FALSE(GrabArea().Enabled());
@@ -249,7 +248,7 @@ TEST_F(BallInHandTest, CarriedBallFollowsThePointerInsideTheBoundsAndMayOverlapA
 
 TEST_F(BallInHandTest, APressOnTheClothInsteadAimsFromWhereTheBallLies) {
   table.app.GetScene().Find("Table")->AddComponent<offline::TableAI>();
-  human->freeBall = true;
+  table.State().ballInHand = true;
   table.Press(CueBall());
   table.Frames();
   DragTo(table, {1, 0, 2});
@@ -276,7 +275,7 @@ TEST_F(BallInHandTest, WithoutBallInHandAPressOnTheCueBallChangesNothing) {
 }
 
 TEST_F(BallInHandTest, RespottedBallHoversWhileCarriedAndDropsWhenAimingStarts) {
-  human->freeBall = true;
+  table.State().ballInHand = true;
   const Vec3 respot = CueBall() + Vec3(0, 0.5f, 0);
   table.whiteBall->GetTransform().SetPosition(respot);
   table.CueBody().SetKinematic(true);

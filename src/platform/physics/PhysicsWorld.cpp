@@ -96,22 +96,21 @@ void PhysicsWorld::Register(Collider2D& area) {
 
 void PhysicsWorld::Step(double dt) {
   if (!(dt > 0.0)) return;
-  const int count = static_cast<int>(std::ceil(dt / kMaxSubStep - 1e-9));
-  const double h = dt / count;
+  const int count = solver->Accumulate(dt);
   const std::uint64_t segmentsBefore = solver->Stats().segments;
   debug.subStepsLastFrame = count;
   debug.impactsLastFrame = 0;
-  for (int i = 0; i < count; ++i) RunSubStep(h);
+  for (int i = 0; i < count; ++i) RunFixedStep();
   debug.subStepsTotal += static_cast<std::uint64_t>(count);
   debug.solverStepsLastFrame = static_cast<int>(solver->Stats().segments - segmentsBefore);
   UpdateAreas();
 }
 
-void PhysicsWorld::RunSubStep(double dt) {
+void PhysicsWorld::RunFixedStep() {
   Prune();
   SyncIn();
   solver->ClearImpacts();
-  solver->Advance(dt);
+  solver->Step();
   debug.impactsLastFrame += static_cast<int>(solver->Impacts().size());
   debug.impactsTotal += solver->Impacts().size();
   SyncOut();

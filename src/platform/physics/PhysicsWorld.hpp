@@ -1,7 +1,8 @@
 #pragma once
 // One device's physics: the billiards solver behind the ordinary rigid-body vocabulary. Each frame
-// App::Step calls Step(dt), which runs the frame as equal sub-steps of at most kMaxSubStep. Around
-// every sub-step the world takes what callers wrote (teleports, velocities, kinematic flags,
+// App::Step calls Step(dt), which adds the frame time to the solver's clock and runs the fixed
+// steps now due (BilliardsSolver::kStep), so a shot plays out the same at any frame rate. Around
+// every fixed step the world takes what callers wrote (teleports, velocities, kinematic flags,
 // enabled colliders, sizes), lets the solver move the balls, writes positions, rotations and
 // velocities back, and delivers, in a fixed order, contact begin/end notices (solid pairs,
 // kinematic ones included: touching is a state) and trigger enter/stay/exit notices to the
@@ -29,7 +30,7 @@ struct WorldSphere;
 struct PhysicsDebugInfo {
   int contacts = 0;              // solid pairs touching after the last step
   int triggerOverlaps = 0;       // volume-collider pairs overlapping after the last step
-  int subStepsLastFrame = 0;     // world sub-steps of the last Step
+  int subStepsLastFrame = 0;     // fixed steps run by the last Step (0 when none fell due)
   int solverStepsLastFrame = 0;  // solver segments (between events) of the last Step
   int impactsLastFrame = 0;      // ball-ball and ball-cushion impacts of the last Step
   std::uint64_t subStepsTotal = 0;
@@ -38,8 +39,6 @@ struct PhysicsDebugInfo {
 
 class PhysicsWorld {
  public:
-  static constexpr double kMaxSubStep = 1.0 / 240.0;
-
   explicit PhysicsWorld(Log& log);
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -72,7 +71,7 @@ class PhysicsWorld {
   void SyncIn();
   void SyncBall(BallSlot& slot, Rigidbody& body, SphereCollider& sphere);
   void SyncOut();
-  void RunSubStep(double dt);
+  void RunFixedStep();
   void AddTouch(std::vector<Touch>& into, Collider& a, Collider& b, const Touch* data);
   void CollectBallTouches(std::vector<Touch>& into);
   struct Shape;

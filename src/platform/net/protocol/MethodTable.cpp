@@ -15,6 +15,8 @@ const std::string* IncomingMethods::Resolve(const MethodRef& method) {
   // Ids are handed out in order, so a definition must name the next id (or repeat a known one).
   if (method.id < names.size()) return names[method.id] == method.name ? &names[method.id] : nullptr;
   if (method.id != names.size() || names.size() >= kMaxMethods) return nullptr;
+  if (nameBytes + method.name.size() > kMaxNameBytes) return nullptr;
+  nameBytes += method.name.size();
   names.push_back(method.name);
   return &names.back();
 }

@@ -22,12 +22,16 @@ class OutgoingMethods {
 class IncomingMethods {
  public:
   static constexpr std::size_t kMaxMethods = 512;
+  // The names together: a game uses a few kilobytes, and a peer must not grow the table past this.
+  static constexpr std::size_t kMaxNameBytes = 16 * 1024;
 
   // The method's name, or nullptr for an id never named or a table that is full.
   const std::string* Resolve(const MethodRef& method);
+  std::size_t NameBytes() const { return nameBytes; }
 
  private:
   std::vector<std::string> names;
+  std::size_t nameBytes = 0;
 };
 
 }  // namespace platform

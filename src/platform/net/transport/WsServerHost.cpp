@@ -31,6 +31,9 @@ using ErrorCode = boost::system::error_code;
 constexpr auto kRequestTimeout = std::chrono::seconds(10);
 constexpr std::size_t kMaxHeaderBytes = 8192;
 constexpr std::size_t kBatchBytes = 32 * 1024;
+constexpr auto kFirstAcceptPause = std::chrono::milliseconds(50);
+constexpr auto kLongestAcceptPause = std::chrono::milliseconds(1000);
+constexpr auto kGoAwayGrace = std::chrono::seconds(2);
 
 class Session {
  public:
@@ -38,25 +41,47 @@ class Session {
   virtual void Begin() = 0;
   virtual void Send(const SharedBytes& bytes) = 0;
   virtual void Cut() = 0;
+  virtual void GoAway() = 0;
+  virtual void LimitQueue(std::size_t maxQueuedBytes) = 0;
 };
 }  // namespace
 
 struct WsServerHost::Core : std::enable_shared_from_this<WsServerHost::Core> {
   Core(asio::io_context& io, HostSettings settings, HostHandler& handler)
-      : io(io), settings(std::move(settings)), handler(&handler), acceptor(io) {}
+      : io(io), settings(std::move(settings)), handler(&handler), acceptor(io), acceptPause(io), goAwayGrace(io) {}
 
   void Accept();
+  void Begin(tcp::socket socket);
+  void PauseAccepting(const ErrorCode& error);
   void Opened(ConnectionId id, const std::shared_ptr<Session>& session) {
     sessions[id] = session;
     if (handler) handler->OnOpen(id);
   }
   void Closed(ConnectionId id, CloseReason reason) {
     if (sessions.erase(id) > 0 && handler) handler->OnClose(id, reason);
+    GoneAwayIfDone();
+  }
+  // Closing handshakes under way: a session has told the service it is gone, but its close frame
+  // is still on the way out.
+  void HandshakeBegun() { ++closingHandshakes; }
+  void HandshakeEnded() {
+    --closingHandshakes;
+    GoneAwayIfDone();
+  }
+  void GoneAwayIfDone() {
+    if (!goneAway || !sessions.empty() || closingHandshakes > 0) return;
+    goAwayGrace.cancel();
+    std::exchange(goneAway, nullptr)();
   }
   asio::io_context& io;
   HostSettings settings;
   HostHandler* handler;
   tcp::acceptor acceptor;
+  asio::steady_timer acceptPause;
+  std::chrono::milliseconds nextPause = kFirstAcceptPause;
+  asio::steady_timer goAwayGrace;
+  std::function<void()> goneAway;
+  int closingHandshakes = 0;
   std::shared_ptr<ssl::context> tls;
   std::unordered_map<ConnectionId, std::shared_ptr<Session>> sessions;
   ConnectionId nextId = 1;
@@ -87,7 +112,7 @@ class StreamSession final : public Session, public std::enable_shared_from_this<
   void Send(const SharedBytes& bytes) override {
     if (!open) return;
     queuedBytes += bytes->size();
-    if (queuedBytes > settings.maxQueuedBytes) return End(CloseReason::SlowReader);
+    if (queuedBytes > maxQueuedBytes) return End(CloseReason::SlowReader);
     outbox.push_back(bytes);
     if (writing || flushPosted) return;
     // Written once the loop has handled what else is ready, so a whole batch of relayed calls
@@ -100,6 +125,8 @@ class StreamSession final : public Session, public std::enable_shared_from_this<
   }
 
   void Cut() override { End(CloseReason::Ended); }
+  void GoAway() override { CloseWith(websocket::close_code::going_away, CloseReason::Ended); }
+  void LimitQueue(std::size_t bytes) override { maxQueuedBytes = bytes; }
 
  private:
   static websocket::stream<Stream> MakeStream(tcp::socket socket, ssl::context* tls) {
@@ -164,6 +191,7 @@ class StreamSession final : public Session, public std::enable_shared_from_this<
         return self->End(error == websocket::error::message_too_big ? CloseReason::Oversize : CloseReason::Ended);
       }
       if (!self->open) return;
+      if (!self->ws.got_binary()) return self->CloseWith(websocket::close_code::unknown_data, CloseReason::TextFrame);
       const auto data = self->buffer.cdata();
       if (auto core = self->host.lock(); core && core->handler) {
         core->handler->OnMessage(self->id, {static_cast<const std::uint8_t*>(data.data()), data.size()});
@@ -197,9 +225,25 @@ class StreamSession final : public Session, public std::enable_shared_from_this<
 
   void End(CloseReason reason) {
     if (!open) return;
+    Report(reason);
+    Drop();
+  }
+
+  // The peer is told why in a close frame; the service hears of the close at once.
+  void CloseWith(websocket::close_code code, CloseReason reason) {
+    if (!open) return;
+    auto core = host.lock();
+    if (core) core->HandshakeBegun();
+    Report(reason);
+    ws.async_close(code, [self = Self(), core](const ErrorCode&) {
+      self->Drop();
+      if (core) core->HandshakeEnded();
+    });
+  }
+
+  void Report(CloseReason reason) {
     open = false;
     outbox.clear();
-    Drop();
     if (auto core = host.lock()) core->Closed(id, reason);
   }
 
@@ -213,6 +257,7 @@ class StreamSession final : public Session, public std::enable_shared_from_this<
   std::deque<SharedBytes> outbox;
   std::vector<std::uint8_t> batch;
   std::size_t queuedBytes = 0;
+  std::size_t maxQueuedBytes = settings.maxQueuedBytes;
   bool open = false;
   bool writing = false;
   bool flushPosted = false;
@@ -223,19 +268,33 @@ class StreamSession final : public Session, public std::enable_shared_from_this<
 void WsServerHost::Core::Accept() {
   acceptor.async_accept([self = shared_from_this()](const ErrorCode& error, tcp::socket socket) {
     if (error == asio::error::operation_aborted || !self->acceptor.is_open()) return;
-    if (!error) {
-      std::shared_ptr<Session> session;
-      const ConnectionId id = self->nextId++;
-      if (self->tls) {
-        session = std::make_shared<StreamSession<beast::ssl_stream<beast::tcp_stream>>>(
-            std::move(socket), self->tls.get(), self, id, self->settings);
-      } else {
-        session =
-            std::make_shared<StreamSession<beast::tcp_stream>>(std::move(socket), nullptr, self, id, self->settings);
-      }
-      session->Begin();
-    }
+    if (error) return self->PauseAccepting(error);
+    self->nextPause = kFirstAcceptPause;
+    self->Begin(std::move(socket));
     self->Accept();
+  });
+}
+
+void WsServerHost::Core::Begin(tcp::socket socket) {
+  std::shared_ptr<Session> session;
+  const ConnectionId id = nextId++;
+  if (tls) {
+    session = std::make_shared<StreamSession<beast::ssl_stream<beast::tcp_stream>>>(std::move(socket), tls.get(),
+                                                                                    shared_from_this(), id, settings);
+  } else {
+    session = std::make_shared<StreamSession<beast::tcp_stream>>(std::move(socket), nullptr, shared_from_this(), id,
+                                                                 settings);
+  }
+  session->Begin();
+}
+
+void WsServerHost::Core::PauseAccepting(const ErrorCode& error) {
+  const std::chrono::milliseconds pause = nextPause;
+  nextPause = std::min(nextPause * 2, kLongestAcceptPause);
+  if (handler) handler->OnAcceptPaused(error.message(), pause);
+  acceptPause.expires_after(pause);
+  acceptPause.async_wait([self = shared_from_this()](const ErrorCode& waitError) {
+    if (!waitError && self->acceptor.is_open()) self->Accept();
   });
 }
 
@@ -246,6 +305,8 @@ WsServerHost::~WsServerHost() {
   core->handler = nullptr;
   ErrorCode ignored;
   core->acceptor.close(ignored);
+  core->acceptPause.cancel();
+  core->goAwayGrace.cancel();
   const auto sessions = std::move(core->sessions);
   for (const auto& [id, session] : sessions) session->Cut();
 }
@@ -300,6 +361,27 @@ void WsServerHost::Close(ConnectionId id) {
   // Keep the session alive through its own teardown.
   std::shared_ptr<Session> session = found->second;
   session->Cut();
+}
+
+void WsServerHost::LimitQueue(ConnectionId id, std::size_t maxQueuedBytes) {
+  auto found = core->sessions.find(id);
+  if (found != core->sessions.end()) found->second->LimitQueue(maxQueuedBytes);
+}
+
+void WsServerHost::GoAway(std::function<void()> done) {
+  ErrorCode ignored;
+  core->acceptor.close(ignored);
+  core->acceptPause.cancel();
+  core->goneAway = std::move(done);
+  core->goAwayGrace.expires_after(kGoAwayGrace);
+  core->goAwayGrace.async_wait([weak = std::weak_ptr<Core>(core)](const ErrorCode& error) {
+    auto alive = weak.lock();
+    if (error || !alive || !alive->goneAway) return;
+    std::exchange(alive->goneAway, nullptr)();
+  });
+  const auto sessions = core->sessions;
+  for (const auto& [id, session] : sessions) session->GoAway();
+  core->GoneAwayIfDone();
 }
 
 std::size_t WsServerHost::ConnectionCount() const { return core->sessions.size(); }

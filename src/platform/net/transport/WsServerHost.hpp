@@ -1,7 +1,9 @@
 #pragma once
 // The listening side of the room service: accepts WebSocket connections (plain or TLS) and answers
 // plain HTTP GETs on the same port. Every event is called on the loop's thread.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,7 +16,7 @@ namespace platform {
 using ConnectionId = std::uint64_t;
 using SharedBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 
-enum class CloseReason { Ended, Oversize, SlowReader };
+enum class CloseReason { Ended, Oversize, SlowReader, TextFrame };
 
 struct HttpReply {
   int status = 404;
@@ -30,6 +32,9 @@ class HostHandler {
   // Once per opened connection, whoever closed it.
   virtual void OnClose(ConnectionId id, CloseReason reason) = 0;
   virtual HttpReply OnHttpGet(const std::string& target) = 0;
+  // Accepting failed (out of descriptors, say): the host waits `delay` before it tries again
+  // rather than spin on a backlog it cannot take.
+  virtual void OnAcceptPaused(const std::string& /*why*/, std::chrono::milliseconds /*delay*/) {}
 };
 
 struct HostSettings {
@@ -58,6 +63,11 @@ class WsServerHost {
   void Send(ConnectionId id, const SharedBytes& bytes);
   // Cuts the connection at once; OnClose follows from the loop.
   void Close(ConnectionId id);
+  // How many unsent bytes this connection may queue before it is cut off as a slow reader.
+  void LimitQueue(ConnectionId id, std::size_t maxQueuedBytes);
+  // Stops accepting and sends every connection a close frame ("going away"); `done` runs once they
+  // have all closed, or after a short grace for peers that never answer.
+  void GoAway(std::function<void()> done);
   std::size_t ConnectionCount() const;
 
  private:

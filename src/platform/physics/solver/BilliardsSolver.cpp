@@ -14,6 +14,8 @@ using glm::dvec3;
 
 // Events at the same instant in a row beyond this (a frozen cluster) let time move on.
 constexpr int kMaxInstantEvents = 256;
+// Frame times add up with rounding: a step this close to due counts as due.
+constexpr double kStepSlack = 1e-9;
 
 dvec3 Flat(dvec3 v) { return {v.x, 0.0, v.z}; }
 dvec3 Flat(dvec2 v) { return {v.x, 0.0, v.y}; }
@@ -90,7 +92,19 @@ void BilliardsSolver::MeasureReaches(double horizon) {
   }
 }
 
-void BilliardsSolver::Advance(double dt) {
+int BilliardsSolver::Accumulate(double frameTime) {
+  if (!(frameTime > 0.0)) return 0;
+  pending += frameTime;
+  const int due = static_cast<int>(std::floor((pending + kStepSlack) / kStep));
+  pending = std::max(pending - due * kStep, 0.0);
+  return due;
+}
+
+void BilliardsSolver::Advance(double frameTime) {
+  for (int due = Accumulate(frameTime); due > 0; --due) Step();
+}
+
+void BilliardsSolver::Simulate(double dt) {
   double left = dt;
   int instantEvents = 0;
   while (left > 0.0) {

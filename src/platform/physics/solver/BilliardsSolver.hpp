@@ -2,8 +2,9 @@
 // The billiards solver: balls on a table, moved by closed-form motion between events. An event is
 // a ball-ball impact, a cushion or jaw impact, a ball's centre reaching a hole, or a change of a
 // ball's motion state; events are found by their exact time and handled one at a time in time
-// order, so no ball passes through another or a cushion at any speed. Pure and deterministic:
-// same state and calls, bit-identical results.
+// order, so no ball passes through another or a cushion at any speed. Play runs in fixed steps
+// with the frame time accumulated, so a shot's result depends on the shot alone, not on the frame
+// rate. Pure and deterministic: same state and steps, bit-identical results.
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,8 @@ class BilliardsSolver {
  public:
   // Longest stretch simulated without looking for events again.
   static constexpr double kMaxSegment = 1.0 / 60.0;
+  // The fixed step of play. Events inside a step keep their exact times.
+  static constexpr double kStep = 1.0 / 240.0;
 
   explicit BilliardsSolver(BallPhysics physics = {});
 
@@ -50,7 +53,16 @@ class BilliardsSolver {
   const TableShape& Table() const { return table; }
   const BallPhysics& Physics() const { return physics; }
 
-  void Advance(double dt);
+  // Adds frame time and returns how many whole fixed steps are now due; the rest waits for the
+  // next frame. A caller that delivers notices between steps runs them itself with Step.
+  int Accumulate(double frameTime);
+  void Step() { Simulate(kStep); }
+  // Accumulates the frame time and runs the steps due.
+  void Advance(double frameTime);
+  // Exactly dt of motion, outside the fixed-step clock: for measuring the model's figures.
+  void Simulate(double dt);
+  // Frame time waiting for the next step, from 0 up to kStep.
+  double Pending() const { return pending; }
   bool AtRest() const;
   double Energy() const;
 
@@ -89,6 +101,7 @@ class BilliardsSolver {
   CushionImpact cushionImpact{physics};
   TableShape table;
   double noseOffset = 0.0;
+  double pending = 0.0;
   bool tableEnabled = true;
   std::vector<SolverBall> balls;
   // Per segment: each ball's next change, acceleration and how far it can travel.

@@ -2,9 +2,9 @@
 // The power slider of the match against the computer: fires the human seat's shot.
 #include "shot/PowerSliderBase.hpp"
 
-namespace shot {
+namespace offline {
 
-class LaunchButtonAI : public PowerSliderBase {
+class LaunchButtonAI : public shot::PowerSliderBase {
  public:
   // The first seat with isLocal is asked to LaunchBall (it refuses unless it may shoot).
   void LaunchBall() override;
@@ -12,4 +12,4 @@ class LaunchButtonAI : public PowerSliderBase {
   void GiveNextTurn();
 };
 
-}  // namespace shot
+}  // namespace offline

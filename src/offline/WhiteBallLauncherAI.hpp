@@ -9,9 +9,9 @@
 // trigger SphereCollider and its own LineRenderer), the cue stick tagged "Cue".
 #include "shot/WhiteBallLauncherBase.hpp"
 
-namespace shot {
+namespace offline {
 
-class WhiteBallLauncherAI : public WhiteBallLauncherBase {
+class WhiteBallLauncherAI : public shot::WhiteBallLauncherBase {
  public:
   // The human's shot: clears the aim and every prediction line, then sends the cue ball off.
   void Launch(float magnitude) override;
@@ -28,4 +28,4 @@ class WhiteBallLauncherAI : public WhiteBallLauncherBase {
   void PutDown() override { freeBall = false; }
 };
 
-}  // namespace shot
+}  // namespace offline

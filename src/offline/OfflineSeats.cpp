@@ -1,10 +1,10 @@
-#include "shot/OfflineSeats.hpp"
+#include "offline/OfflineSeats.hpp"
 
 #include "offline/GameManagerAI.hpp"
 #include "offline/PlayerAI.hpp"
 #include "platform/core/Scene.hpp"
 
-namespace shot {
+namespace offline {
 
 using offline::PlayerAI;
 
@@ -17,25 +17,16 @@ PlayerAI* OfflineSeats::Human(const platform::Scene& scene) {
 
 bool OfflineSeats::HumanHasFreeBall(const platform::Scene& scene) {
   for (PlayerAI* seat : scene.FindObjectsOfType<PlayerAI>()) {
-    if (seat->isLocal && seat->freeBall) return true;
+    if (seat->isLocal && seat->HasFreeBall()) return true;
   }
   return false;
-}
-
-bool OfflineSeats::HumanHoldsTurn(const platform::Scene& scene) {
-  const std::vector<PlayerAI*> seats = scene.FindObjectsOfType<PlayerAI>();
-  PlayerAI* holder = seats.empty() ? nullptr : seats.front();
-  for (PlayerAI* seat : seats) {
-    if (seat->hasTurn) holder = seat;
-  }
-  return holder && holder->isLocal;
 }
 
 void OfflineSeats::TellTurnHolderLaunched(const platform::Scene& scene) {
   const offline::GameManagerAI* manager = scene.FindObjectOfType<offline::GameManagerAI>();
   if (!manager) return;
   for (PlayerAI* seat : scene.FindObjectsOfType<PlayerAI>()) {
-    if (seat->id == manager->playerHasTurn) seat->BallLaunched();
+    if (seat->id == manager->PlayerHasTurn()) seat->BallLaunched();
   }
 }
 
@@ -45,4 +36,4 @@ void OfflineSeats::RemoveAllLinesFromBalls(const platform::Scene& scene) {
   }
 }
 
-}  // namespace shot
+}  // namespace offline

@@ -1,11 +1,11 @@
-#include "shot/WhiteBallLauncherAI.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
 
+#include "offline/OfflineSeats.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/LineRenderer.hpp"
-#include "shot/OfflineSeats.hpp"
 
-namespace shot {
+namespace offline {
 
 void WhiteBallLauncherAI::Launch(float magnitude) {
   aim = false;
@@ -39,4 +39,4 @@ void WhiteBallLauncherAI::BeforeAimingStep() {
   if (platform::Rigidbody* body = Body()) body->SetKinematic(false);
 }
 
-}  // namespace shot
+}  // namespace offline

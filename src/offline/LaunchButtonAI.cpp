@@ -1,9 +1,9 @@
-#include "shot/LaunchButtonAI.hpp"
+#include "offline/LaunchButtonAI.hpp"
 
+#include "offline/OfflineSeats.hpp"
 #include "offline/PlayerAI.hpp"
-#include "shot/OfflineSeats.hpp"
 
-namespace shot {
+namespace offline {
 
 void LaunchButtonAI::LaunchBall() {
   if (offline::PlayerAI* human = OfflineSeats::Human(GetScene())) human->LaunchBall();
@@ -13,4 +13,4 @@ void LaunchButtonAI::GiveNextTurn() {
   if (offline::PlayerAI* human = OfflineSeats::Human(GetScene())) human->GiveNextTurn();
 }
 
-}  // namespace shot
+}  // namespace offline

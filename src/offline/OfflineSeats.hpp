@@ -1,6 +1,6 @@
 #pragma once
-// How the offline shot components ask the match against the computer about its seats. Every
-// call reads the seats (PlayerAI) afresh from the scene.
+// How the offline launcher and power slider ask the match against the computer about its seats.
+// Every call reads the seats (PlayerAI) afresh from the scene.
 namespace platform {
 class Scene;
 }
@@ -9,7 +9,7 @@ namespace offline {
 class PlayerAI;
 }
 
-namespace shot {
+namespace offline {
 
 class OfflineSeats {
  public:
@@ -19,12 +19,10 @@ class OfflineSeats {
   static offline::PlayerAI* Human(const platform::Scene& scene);
   // A human seat with ball in hand.
   static bool HumanHasFreeBall(const platform::Scene& scene);
-  // The seat holding the turn (the last with hasTurn, else any) is the human's.
-  static bool HumanHoldsTurn(const platform::Scene& scene);
   // BallLaunched on every seat whose id is the manager's playerHasTurn.
   static void TellTurnHolderLaunched(const platform::Scene& scene);
   // The manager's RemoveAllLinesFromBalls, if there is a manager.
   static void RemoveAllLinesFromBalls(const platform::Scene& scene);
 };
 
-}  // namespace shot
+}  // namespace offline

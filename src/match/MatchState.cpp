@@ -1,0 +1,47 @@
+#include "match/MatchState.hpp"
+
+#include <algorithm>
+
+namespace match {
+
+namespace {
+std::size_t SeatIndex(std::int32_t seat) { return seat == 2 ? 1 : 0; }
+}  // namespace
+
+BallKind MatchState::Group(std::int32_t seat) const { return groups[SeatIndex(seat)]; }
+
+void MatchState::GiveGroups(std::int32_t seat, BallKind kind) {
+  SetGroup(seat, kind);
+  SetGroup(OtherSeat(seat), Other(kind));
+}
+
+void MatchState::SetGroup(std::int32_t seat, BallKind kind) { groups[SeatIndex(seat)] = kind; }
+
+void MatchState::ExchangeGroups() { std::swap(groups[0], groups[1]); }
+
+void MatchState::Pot(BallColor color, BallKind kind) {
+  if (color == BallColor::black) {
+    blackPotted = true;
+    return;
+  }
+  if (!IsPotted(color, kind)) potted.push_back({color, kind});
+}
+
+void MatchState::Unpot(BallColor color, BallKind kind) { std::erase(potted, PottedBall{color, kind}); }
+
+bool MatchState::IsPotted(BallColor color, BallKind kind) const {
+  return std::find(potted.begin(), potted.end(), PottedBall{color, kind}) != potted.end();
+}
+
+std::int32_t MatchState::ScoredBalls(std::int32_t seat) const {
+  const BallKind group = Group(seat);
+  return static_cast<std::int32_t>(
+      std::count_if(potted.begin(), potted.end(), [group](const PottedBall& ball) { return ball.kind == group; }));
+}
+
+void MatchState::GiveTurn(std::int32_t seat, bool withBallInHand) {
+  turn = seat;
+  ballInHand = withBallInHand;
+}
+
+}  // namespace match
