@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "online/GameManager.hpp"
-#include "online/MatchState.hpp"
+#include "online/Ruling.hpp"
 #include "online/SpinControllerAI.hpp"
 #include "online/WhiteBallLauncher.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -35,7 +35,7 @@ void Ball::Start() {
   DisableWarning();
 }
 
-std::int32_t Ball::Index() const { return MatchState::BallIndex(ballColor, ballKind); }
+std::int32_t Ball::Index() const { return Ruling::BallIndex(ballColor, ballKind); }
 
 platform::Rigidbody* Ball::Body() const { return GetObject().GetComponent<platform::Rigidbody>(); }
 
@@ -56,7 +56,7 @@ void Ball::DisableWarning() {
 void Ball::OnCollisionEnter(const platform::Collision& collision) {
   if (Ball* other = collision.gameObject ? collision.gameObject->GetComponent<Ball>() : nullptr) ConsumeSpin(*other);
   platform::Rigidbody* body = Body();
-  if (!body || !manager || !manager->state.started) return;
+  if (!body || !manager || !manager->started) return;
   const platform::Vec3 v = body->Velocity();
   if (std::abs(v.x) < kClickSpeed && std::abs(v.z) < kClickSpeed) return;
   if (platform::AudioSource* source = Sound()) source->PlayClick(collision.RelativeSpeed());
@@ -78,9 +78,9 @@ void Ball::OnCollisionExit(const platform::Collision&) {
 
 void Ball::OnTriggerEnter(platform::Collider& other) {
   if (!manager || !manager->LocalHasTurn() || !IsAimVolume(other) || IsCueBall()) return;
-  const MatchState& state = manager->state;
-  const bool groupsKnown = state.HasGroup() && !state.choosing;
-  if (groupsKnown && !IsBlackBall() && ballKind != state.KindOf(manager->localNumber)) EnableWarning();
+  const match::MatchState& state = manager->State();
+  const bool groupsKnown = state.groupsGiven && !state.groupsOpen;
+  if (groupsKnown && !IsBlackBall() && ballKind != state.Group(manager->localNumber)) EnableWarning();
   if (launcher) {
     launcher->SetCircle(GetTransform().Position(), GetTransform().LossyScale().x);
     launcher->snappedOnBall = true;

@@ -37,7 +37,7 @@ class Ball : public platform::Component {
 
   bool IsCueBall() const { return ballColor == match::BallColor::white; }
   bool IsBlackBall() const { return ballColor == match::BallColor::black; }
-  // MatchState::BallIndex of this ball.
+  // Ruling::BallIndex of this ball.
   std::int32_t Index() const;
   platform::Rigidbody* Body() const;
 

@@ -81,6 +81,7 @@ void GameManager::Number() {
   const auto& players = Client().Players();
   localNumber = 1 + static_cast<std::int32_t>(
                         std::count_if(players.begin(), players.end(), [&](const auto& p) { return p.actor < mine; }));
+  State().localSeat = localNumber;
 }
 
 void GameManager::SeatPlayers() {
@@ -133,7 +134,7 @@ void GameManager::Update() {
 
 void GameManager::RefereeStep() {
   if (connectionLost || ending) return;
-  if (!state.started && !startSent && seatActors[1] != 0) StartMatch();
+  if (!started && !startSent && seatActors[1] != 0) StartMatch();
   if (!Playing()) return;
   const Table* table = TableComponent();
   const bool still = table && table->allBallsAreStill;
@@ -144,27 +145,29 @@ void GameManager::RefereeStep() {
 void GameManager::StartMatch() {
   startSent = true;
   RemoteCall(View(), "SetGameStarted_RPC", Delivery::AllBuffered, true);
-  MatchState first = state;
-  first.turn = 1;
+  Ruling first = Current();
+  first.state.GiveTurn(1, false);
   Broadcast(first, true, true);
 }
 
 void GameManager::JudgeShot() {
   shot.callsCount = CallsCount();
-  const MatchState next = ShotJudge::Judge(state, shot);
-  Broadcast(next, true, true);
+  Broadcast(ShotJudge::Judge(Current(), shot), true, true);
 }
 
 // The shooter's device is frozen, gone to the background or will not shoot: the turn passes
 // as after a shot that potted nothing.
 void GameManager::PassFrozenTurn() {
-  GetLog().Info("the shot clock of player " + std::to_string(state.turn) + " ran out; the turn passes");
-  Broadcast(ShotJudge::Judge(state, ShotRecord{.shooter = state.turn}), true, true);
+  const std::int32_t shooter = State().turn;
+  GetLog().Info("the shot clock of player " + std::to_string(shooter) + " ran out; the turn passes");
+  Broadcast(ShotJudge::Judge(Current(), ShotRecord{.shooter = shooter}), true, true);
 }
 
-void GameManager::Broadcast(const MatchState& next, bool withPositions, bool newTurn) {
-  RemoteCall(View(), "SetMatchState_RPC", Delivery::AllBuffered, next.turn, next.freeBall, next.group1,
-             next.groupsSettled, next.choosing, next.potted, next.calledPocket, next.winner,
+void GameManager::Broadcast(const Ruling& next, bool withPositions, bool newTurn) {
+  const match::MatchState& s = next.state;
+  RemoteCall(View(), "SetMatchState_RPC", Delivery::AllBuffered, s.turn, s.ballInHand,
+             static_cast<std::int32_t>(s.Group(1)), s.groupsGiven, s.groupsOpen, s.groupsSettled,
+             Ruling::EncodePotted(s.potted), s.blackPotted, s.calledPocket, s.winner,
              static_cast<std::int32_t>(next.outcome), withPositions ? CurrentRest() : std::string());
   if (newTurn && !next.Decided()) RemoteCall(View(), "SetTimer_RPC", Delivery::AllBuffered, kShotClockSeconds);
 }
@@ -199,7 +202,7 @@ void GameManager::Shoot(Vec3 velocity, Vec3 spin) {
 void GameManager::PlaceCueBall(Vec3 position) { RemoteCall(View(), "SetPosition_RPC", Delivery::All, position); }
 
 void GameManager::CallPocket(std::int32_t pocket) {
-  if (!LocalHasTurn() || !state.OnTheBlack(localNumber)) return;
+  if (!LocalHasTurn() || !Current().OnTheBlack(localNumber)) return;
   RemoteCall(View(), "Choose_RPC", Delivery::All, pocket);
 }
 
@@ -210,9 +213,9 @@ void GameManager::LeaveGame() {
 
 void GameManager::BallEnteredPocket(const Ball& ball, std::int32_t pocket) {
   if (!IsLeader() || !shotInFlight || ball.IsCueBall()) return;
-  const std::int32_t index = ball.Index();
-  auto known = std::find_if(shot.potted.begin(), shot.potted.end(), [&](const auto& p) { return p.index == index; });
-  if (known == shot.potted.end()) shot.potted.push_back({.index = index, .kind = ball.ballKind, .pocket = pocket});
+  const auto same = [&](const PottedOnShot& p) { return p.color == ball.ballColor && p.kind == ball.ballKind; };
+  if (std::none_of(shot.potted.begin(), shot.potted.end(), same))
+    shot.potted.push_back({.color = ball.ballColor, .kind = ball.ballKind, .pocket = pocket});
 }
 
 void GameManager::BallPotted(const Ball& ball) {
@@ -220,39 +223,42 @@ void GameManager::BallPotted(const Ball& ball) {
   if (ball.IsCueBall()) shot.cueBallPotted = true;
 }
 
-void GameManager::SetGameStarted_RPC(bool started) {
+void GameManager::SetGameStarted_RPC(bool running) {
   if (!FromReferee("SetGameStarted_RPC")) return;
   SeatPlayers();
-  state.started = started;
-  if (!started || paidEntry) return;
+  started = running;
+  if (!running || paidEntry) return;
   paidEntry = true;
   if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) bank->RemoveCoins(wage);
 }
 
-void GameManager::SetMatchState_RPC(std::int32_t turn, bool freeBall, std::int32_t group1, bool settled, bool choosing,
-                                    std::int32_t potted, std::int32_t called, std::int32_t winner, std::int32_t outcome,
+void GameManager::SetMatchState_RPC(std::int32_t turn, bool ballInHand, std::int32_t group1, bool groupsGiven,
+                                    bool groupsOpen, bool groupsSettled, std::string potted, bool blackPotted,
+                                    std::int32_t calledPocket, std::int32_t winner, std::int32_t outcome,
                                     std::string rest) {
   if (!FromReferee("SetMatchState_RPC")) return;
-  MatchState next{.started = state.started,
-                  .turn = turn,
-                  .freeBall = freeBall,
-                  .group1 = group1,
-                  .groupsSettled = settled,
-                  .choosing = choosing,
-                  .potted = potted,
-                  .calledPocket = called,
-                  .winner = winner,
-                  .outcome = static_cast<Outcome>(outcome)};
-  if (!next.Plausible() || (!rest.empty() && !RestPositions::Decode(rest))) {
+  const auto pottedBalls = Ruling::DecodePotted(potted);
+  Ruling next{.state = State(), .outcome = static_cast<Outcome>(outcome)};
+  next.state.GiveTurn(turn, ballInHand);
+  next.state.GiveGroups(1, group1 == 1 ? match::BallKind::stripe : match::BallKind::solid);
+  next.state.groupsGiven = groupsGiven;
+  next.state.groupsOpen = groupsOpen;
+  next.state.groupsSettled = groupsSettled;
+  next.state.blackPotted = blackPotted;
+  next.state.calledPocket = calledPocket;
+  next.state.winner = winner;
+  if (pottedBalls) next.state.potted = *pottedBalls;
+  const bool groupOk = group1 == 0 || group1 == 1;
+  if (!pottedBalls || !groupOk || !next.Plausible() || (!rest.empty() && !RestPositions::Decode(rest))) {
     Refuse("an implausible match state");
     return;
   }
   ApplyPendingNow();
-  if (state.Decided()) {
+  if (Decided()) {
     Refuse("a match state after the outcome");
     return;
   }
-  pending = Ruling{.state = next, .rest = std::move(rest), .arrivedAt = GetApp().GetClock().Now()};
+  pending = PendingRuling{.ruling = next, .rest = std::move(rest), .arrivedAt = GetApp().GetClock().Now()};
   if (pending->rest.empty() || !shotInFlight) ApplyPendingRuling();
 }
 
@@ -269,29 +275,24 @@ void GameManager::ApplyPendingRuling() {
 // A later call from the referee means its ruling holds now, whether or not the replay has ended.
 void GameManager::ApplyPendingNow() {
   if (!pending) return;
-  const Ruling ruling = *pending;
+  const PendingRuling ruling = *pending;
   pending.reset();
   Apply(ruling);
 }
 
-void GameManager::Apply(const Ruling& ruling) {
-  const bool newShotEnded = !ruling.rest.empty();
-  if (newShotEnded) {
-    ApplyRest(ruling.rest);
+void GameManager::Apply(const PendingRuling& pendingRuling) {
+  if (!pendingRuling.rest.empty()) {
+    ApplyRest(pendingRuling.rest);
     shotInFlight = false;
-    shot = ShotRecord{.shooter = ruling.state.turn};
+    shot = ShotRecord{.shooter = pendingRuling.ruling.state.turn};
     firedOnClock = false;
   }
-  state.turn = ruling.state.turn;
-  state.freeBall = ruling.state.freeBall;
-  state.group1 = ruling.state.group1;
-  state.groupsSettled = ruling.state.groupsSettled;
-  state.choosing = ruling.state.choosing;
-  state.potted = ruling.state.potted;
-  state.calledPocket = ruling.state.calledPocket;
-  state.winner = ruling.state.winner;
-  state.outcome = ruling.state.outcome;
-  if (state.Decided()) ShowOutcome();
+  match::MatchState& state = State();
+  const std::int32_t seat = state.localSeat;
+  state = pendingRuling.ruling.state;
+  state.localSeat = seat;
+  outcome = pendingRuling.ruling.outcome;
+  if (Decided()) ShowOutcome();
 }
 
 void GameManager::ApplyRest(const std::string& rest) {
@@ -334,20 +335,20 @@ void GameManager::SetAvatar_RPC(std::int32_t avatar) {
 
 void GameManager::Choose_RPC(std::int32_t pocket) {
   if (!IsLeader()) return;
-  if (!Playing() || shotInFlight || SenderNumber() != state.turn || pocket < 1 || pocket > 6 ||
-      !state.OnTheBlack(state.turn)) {
+  const std::int32_t turn = State().turn;
+  if (!Playing() || shotInFlight || SenderNumber() != turn || pocket < 1 || pocket > 6 || !Current().OnTheBlack(turn)) {
     Refuse("a pocket call " + std::to_string(pocket));
     return;
   }
-  MatchState next = state;
-  next.calledPocket = pocket;
+  Ruling next = Current();
+  next.state.calledPocket = pocket;
   Broadcast(next, false, false);
 }
 
 void GameManager::Disconnect_RPC() {
   if (!FromReferee("Disconnect_RPC")) return;
   ApplyPendingNow();
-  if (!state.Decided()) {
+  if (!Decided()) {
     Refuse("Disconnect_RPC before the outcome");
     return;
   }
@@ -359,14 +360,14 @@ void GameManager::SendVelocity_RPC(Vec3 velocity, Vec3 spin) {
   if (!ShotAcceptable(velocity, spin)) {
     Refuse("a shot from actor " + std::to_string(Client().CallSender()));
     // The shooter's device may already be replaying it: put every device back on the table as it is.
-    if (IsLeader() && Playing() && !shotInFlight) Broadcast(state, true, false);
+    if (IsLeader() && Playing() && !shotInFlight) Broadcast(Current(), true, false);
     return;
   }
   StartShot(velocity, spin);
 }
 
 bool GameManager::ShotAcceptable(Vec3 velocity, Vec3 spin) const {
-  if (!Playing() || shotInFlight || SenderNumber() != state.turn) return false;
+  if (!Playing() || shotInFlight || SenderNumber() != State().turn) return false;
   if (!Finite(velocity) || !Finite(spin)) return false;
   return Horizontal(velocity) <= kMaxShotSpeed * 1.001f && std::abs(velocity.y) <= kMaxVerticalSpeed &&
          glm::length(spin) <= kMaxSpin;
@@ -375,8 +376,8 @@ bool GameManager::ShotAcceptable(Vec3 velocity, Vec3 spin) const {
 void GameManager::StartShot(Vec3 velocity, Vec3 spin) {
   shotInFlight = true;
   shotStartedAt = GetApp().GetClock().Now();
-  shot = ShotRecord{.shooter = state.turn};
-  state.freeBall = false;
+  shot = ShotRecord{.shooter = State().turn};
+  State().ballInHand = false;
   ++counters.shots;
   WhiteBallLauncher* launcher = Launcher();
   if (!launcher) return;
@@ -392,14 +393,16 @@ void GameManager::SetPosition_RPC(Vec3 position) {
   if (!PlacementAcceptable(position)) {
     Refuse("a cue-ball placement from actor " + std::to_string(Client().CallSender()));
     // The true position goes back to every device, the placer's included.
-    if (IsLeader() && Playing() && !shotInFlight) Broadcast(state, true, false);
+    if (IsLeader() && Playing() && !shotInFlight) Broadcast(Current(), true, false);
     return;
   }
   if (WhiteBallLauncher* launcher = Launcher()) launcher->GetTransform().SetPosition(position);
 }
 
 bool GameManager::PlacementAcceptable(Vec3 position) const {
-  if (!Playing() || shotInFlight || !state.freeBall || SenderNumber() != state.turn || !Finite(position)) return false;
+  const match::MatchState& state = State();
+  if (!Playing() || shotInFlight || !state.ballInHand || SenderNumber() != state.turn || !Finite(position))
+    return false;
   const WhiteBallLauncher* launcher = Launcher();
   if (!launcher) return false;
   const Vec3 inside = launcher->Bounds().Clamp(position);
@@ -413,8 +416,9 @@ bool GameManager::PlacementAcceptable(Vec3 position) const {
 }
 
 void GameManager::ShowOutcome() {
-  Announce(WinText(state.outcome, NameOf(state.winner)));
-  if (state.winner == localNumber && !prizePaid) {
+  const std::int32_t winner = State().winner;
+  Announce(WinText(outcome, NameOf(winner)));
+  if (winner == localNumber && !prizePaid) {
     prizePaid = true;
     if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) bank->AddCoins(2 * wage);
   }
@@ -424,7 +428,7 @@ void GameManager::ShowOutcome() {
 void GameManager::EndMatch() {
   if (ending) return;
   ending = true;
-  state.started = false;
+  started = false;
   // Told before leaving: the service drops a call from outside a room.
   if (IsLeader() && Client().InRoom()) {
     RemoteCall(View(), "SetGameStarted_RPC", Delivery::AllBuffered, false);
@@ -440,8 +444,8 @@ platform::Routine GameManager::ReturnTo(std::string scene) {
 }
 
 void GameManager::WinByDeparture() {
-  state.winner = localNumber;
-  state.outcome = Outcome::Departure;
+  State().winner = localNumber;
+  outcome = Outcome::Departure;
   pending.reset();
   ShowOutcome();
 }
@@ -458,12 +462,12 @@ void GameManager::OnDisconnected(const std::string&) {
   connectionLost = true;
   if (Playing()) Announce(kConnectionLost);
   ending = true;
-  state.started = false;
+  started = false;
   StartRoutine(ReturnTo(kMenuScene));
 }
 
 void GameManager::GiveUpUnstartedRoom() {
-  if (state.started || ending || seatedAt < 0.0 || IsLeader()) return;
+  if (started || ending || seatedAt < 0.0 || IsLeader()) return;
   if (GetApp().GetClock().Now() - seatedAt < kStartTimeoutSeconds) return;
   GetLog().Info("the match never started; back to the table choice");
   ending = true;

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "match/BoardLink.hpp"
 #include "match/TableRules.hpp"
-#include "online/MatchState.hpp"
+#include "online/Ruling.hpp"
 #include "online/ShotJudge.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
@@ -61,7 +62,8 @@ class GameManager : public platform::Component, public platform::NetworkCallback
 
   platform::Ref<platform::Text> wageUI;  // scene: the prize
   match::WageTiers wages;                // scene
-  MatchState state;
+  bool started = false;
+  Outcome outcome = Outcome::None;
   std::int32_t wage = 0;
   std::int32_t localNumber = 1;
   bool paidEntry = false;
@@ -73,9 +75,13 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   MatchCounters counters;
 
   bool IsLeader() const { return localNumber == 1; }
-  bool LocalHasTurn() const { return Playing() && state.turn == localNumber && !shotInFlight; }
-  bool LocalHasFreeBall() const { return LocalHasTurn() && state.freeBall; }
-  bool Playing() const { return state.started && !state.Decided(); }
+  // The scene's shared match state, which only the referee's rulings change.
+  match::MatchState& State() const { return board.In(GetScene()); }
+  Ruling Current() const { return {State(), outcome}; }
+  bool Decided() const { return outcome != Outcome::None; }
+  bool LocalHasTurn() const { return Playing() && State().turn == localNumber && !shotInFlight; }
+  bool LocalHasFreeBall() const { return LocalHasTurn() && State().ballInHand; }
+  bool Playing() const { return started && !Decided(); }
   // The seated player's name as the service knows it, capped; empty before that seat is taken.
   std::string NameOf(std::int32_t player) const;
   std::int32_t AvatarOf(std::int32_t player) const { return avatars[player == 1 ? 0 : 1]; }
@@ -92,10 +98,10 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   void BallPotted(const Ball& ball);
 
   // Remote calls.
-  void SetGameStarted_RPC(bool started);
-  void SetMatchState_RPC(std::int32_t turn, bool freeBall, std::int32_t group1, bool settled, bool choosing,
-                         std::int32_t potted, std::int32_t called, std::int32_t winner, std::int32_t outcome,
-                         std::string rest);
+  void SetGameStarted_RPC(bool running);
+  void SetMatchState_RPC(std::int32_t turn, bool ballInHand, std::int32_t group1, bool groupsGiven, bool groupsOpen,
+                         bool groupsSettled, std::string potted, bool blackPotted, std::int32_t calledPocket,
+                         std::int32_t winner, std::int32_t outcome, std::string rest);
   void SetTimer_RPC(float seconds);
   void SetAvatar_RPC(std::int32_t avatar);
   void Choose_RPC(std::int32_t pocket);
@@ -111,8 +117,8 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   void OnDisconnected(const std::string& reason) override;
 
  private:
-  struct Ruling {
-    MatchState state;
+  struct PendingRuling {
+    Ruling ruling;
     std::string rest;
     double arrivedAt = 0.0;
   };
@@ -130,12 +136,12 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   void StartMatch();
   void JudgeShot();
   void PassFrozenTurn();
-  void Broadcast(const MatchState& next, bool withPositions, bool newTurn);
+  void Broadcast(const Ruling& next, bool withPositions, bool newTurn);
   void CountDown();
   void FireWhenClockRunsOut();
   void ApplyPendingRuling();
   void ApplyPendingNow();
-  void Apply(const Ruling& ruling);
+  void Apply(const PendingRuling& pendingRuling);
   void ApplyRest(const std::string& rest);
   std::string CurrentRest() const;
   bool ShotAcceptable(platform::Vec3 velocity, platform::Vec3 spin) const;
@@ -153,7 +159,8 @@ class GameManager : public platform::Component, public platform::NetworkCallback
 
   std::int32_t seatActors[2] = {0, 0};
   std::int32_t avatars[2] = {0, 0};
-  std::optional<Ruling> pending;
+  std::optional<PendingRuling> pending;
+  match::BoardLink board;
   ShotRecord shot;
   double shotStartedAt = 0.0;
   double seatedAt = -1.0;

@@ -26,9 +26,9 @@ void Hole::Start() {
 // turn lasts, so the latest call counts; the called pocket shows on both devices.
 void Hole::Update() {
   if (!chooseButton || !manager) return;
-  const MatchState& state = manager->state;
-  const bool called = manager->Playing() && state.calledPocket == id;
-  const bool offered = manager->LocalHasTurn() && manager->CallsCount() && state.OnTheBlack(manager->localNumber);
+  const bool called = manager->Playing() && manager->State().calledPocket == id;
+  const bool offered =
+      manager->LocalHasTurn() && manager->CallsCount() && manager->Current().OnTheBlack(manager->localNumber);
   platform::GameObject& button = chooseButton->GetObject();
   if (button.ActiveSelf() != (called || offered)) button.SetActive(called || offered);
   if (auto* image = button.GetComponent<platform::Image>()) image->color = called ? kCalled : kOffered;

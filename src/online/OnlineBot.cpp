@@ -44,11 +44,11 @@ platform::Routine OnlineBot::TakeTurn() {
 
 std::vector<offline::PlanBall> OnlineBot::TableBalls() const {
   std::vector<offline::PlanBall> balls;
-  const MatchState& state = manager->state;
-  const bool onBlack = state.OnTheBlack(manager->localNumber);
+  const match::MatchState& state = manager->State();
+  const bool onBlack = manager->Current().OnTheBlack(manager->localNumber);
   for (const Ball* ball : GetScene().FindObjectsOfType<Ball>()) {
     if (ball->IsCueBall()) continue;
-    const bool mine = !state.HasGroup() || state.choosing || ball->ballKind == state.KindOf(manager->localNumber);
+    const bool mine = !state.groupsGiven || state.groupsOpen || ball->ballKind == state.Group(manager->localNumber);
     const bool eligible = ball->IsBlackBall() ? onBlack : (mine && !onBlack);
     balls.push_back({.position = ball->GetTransform().Position(), .eligible = eligible});
   }
@@ -80,14 +80,14 @@ void OnlineBot::Shoot() {
 }
 
 void OnlineBot::ReportIfOver() {
-  if (reported || !manager || !(manager->state.Decided() || manager->connectionLost)) return;
+  if (reported || !manager || !(manager->Decided() || manager->connectionLost)) return;
   reported = true;
   platform::App& app = GetApp();
   OnlineSession& session = app.Context().Get<OnlineSession>();
   const OnlineReport report{
-      .winner = manager->state.Decided() ? manager->NameOf(manager->state.winner) : "",
-      .won = manager->state.Decided() && manager->state.winner == manager->localNumber,
-      .byDeparture = manager->state.outcome == Outcome::Departure,
+      .winner = manager->Decided() ? manager->NameOf(manager->State().winner) : "",
+      .won = manager->Decided() && manager->State().winner == manager->localNumber,
+      .byDeparture = manager->outcome == Outcome::Departure,
       .connectionLost = manager->connectionLost,
       .shots = manager->counters.shots,
       .balance = economy::SavedData::GetCoins(app.Store()),

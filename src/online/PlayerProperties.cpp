@@ -33,19 +33,19 @@ void PlayerProperties::ShowName() {
 
 void PlayerProperties::ShowClock() {
   if (!timer) return;
-  const bool running = manager->Playing() && manager->state.turn == id && !manager->shotInFlight;
+  const bool running = manager->Playing() && manager->State().turn == id && !manager->shotInFlight;
   const float fill = std::clamp(manager->shotClock / GameManager::kShotClockSeconds, 0.0f, 1.0f);
   timer->SetFillAmount(running ? fill : 1.0f);
   timer->SetEnabled(running);
 }
 
 void PlayerProperties::ShowRack() {
-  const MatchState& state = manager->state;
-  const match::BallKind kind = state.KindOf(id);
+  const match::MatchState& state = manager->State();
+  const match::BallKind kind = state.Group(id);
   for (const RackIcon& icon : icons) {
     if (!icon.image) continue;
     icon.image->picture = kind == match::BallKind::solid ? icon.solid : icon.stripe;
-    icon.image->SetEnabled(state.HasGroup() && state.IsPotted(MatchState::BallIndex(icon.ballColor, kind)));
+    icon.image->SetEnabled(state.groupsGiven && state.IsPotted(icon.ballColor, kind));
   }
 }
 

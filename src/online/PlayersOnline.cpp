@@ -22,7 +22,7 @@ void PlayersOnline::Update() {
 bool PlayersOnline::Alone() const {
   const platform::NetworkClient& client = GetApp().Network();
   const GameManager* manager = GetScene().FindObjectOfType<GameManager>();
-  const bool started = manager && (manager->state.started || manager->state.Decided());
+  const bool started = manager && (manager->started || manager->Decided());
   return client.RoomPlayerCount() <= 1 && !started;
 }
 

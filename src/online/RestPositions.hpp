@@ -12,7 +12,7 @@
 namespace online {
 
 struct BallRest {
-  // MatchState::BallIndex, or kCueBall.
+  // Ruling::BallIndex, or kCueBall.
   std::int32_t index = 0;
   platform::Vec3 position{0.0f};
   bool operator==(const BallRest&) const = default;

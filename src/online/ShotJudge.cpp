@@ -4,81 +4,81 @@
 
 namespace online {
 
-namespace {
-std::int32_t GroupOfPlayer1(std::int32_t player, match::BallKind kind) {
-  return static_cast<std::int32_t>(player == 1 ? kind : match::Other(kind));
-}
-}  // namespace
+using match::MatchState;
 
-MatchState ShotJudge::Judge(const MatchState& before, const ShotRecord& shot) {
-  MatchState state = before;
-  state.freeBall = false;
+Ruling ShotJudge::Judge(const Ruling& before, const ShotRecord& shot) {
+  Ruling ruling = before;
+  MatchState& state = ruling.state;
+  state.ballInHand = false;
   std::int32_t blackPocket = 0;
-  for (const PottedBall& ball : shot.potted) {
-    if (ball.index == MatchState::kBlackIndex) {
+  for (const PottedOnShot& ball : shot.potted) {
+    if (ball.color == match::BallColor::black) {
       blackPocket = ball.pocket;
-      state.potted |= 1 << ball.index;
+      state.Pot(ball.color, ball.kind);
       continue;
     }
     TakeBall(state, ball, shot.shooter);
   }
   if (blackPocket != 0) {
-    JudgeBlack(state, shot, blackPocket);
+    JudgeBlack(ruling, shot, blackPocket);
   } else {
-    PassTurn(state, before, shot);
+    PassTurn(state, before.state, shot);
   }
-  state.calledPocket = 0;
-  return state;
+  state.cueBallPotted = false;
+  state.calledPocket = MatchState::kNoPocket;
+  return ruling;
 }
 
 // The first ball gives its group to the shooter; during an open choice the ball decides for the
 // player who potted it, whichever number that player has.
-void ShotJudge::TakeBall(MatchState& state, const PottedBall& ball, std::int32_t shooter) {
-  if (!state.HasGroup()) {
-    state.group1 = GroupOfPlayer1(shooter, ball.kind);
-  } else if (state.choosing) {
-    state.group1 = GroupOfPlayer1(shooter, ball.kind);
+void ShotJudge::TakeBall(MatchState& state, const PottedOnShot& ball, std::int32_t shooter) {
+  if (!state.groupsGiven) {
+    state.GiveGroups(shooter, ball.kind);
+    state.groupsGiven = true;
+  } else if (state.groupsOpen) {
+    state.GiveGroups(shooter, ball.kind);
     state.groupsSettled = true;
-    state.choosing = false;
+    state.groupsOpen = false;
   }
-  state.potted |= 1 << ball.index;
+  state.Pot(ball.color, ball.kind);
 }
 
-void ShotJudge::JudgeBlack(MatchState& state, const ShotRecord& shot, std::int32_t blackPocket) {
-  const std::int32_t opponent = MatchState::Opponent(shot.shooter);
-  const bool cleared = state.CountOf(shot.shooter) == MatchState::kFullRack;
-  const bool callHeld = !shot.callsCount || state.calledPocket == 0 || state.calledPocket == blackPocket;
+void ShotJudge::JudgeBlack(Ruling& ruling, const ShotRecord& shot, std::int32_t blackPocket) {
+  MatchState& state = ruling.state;
+  const std::int32_t opponent = MatchState::OtherSeat(shot.shooter);
+  const bool cleared = ruling.OnTheBlack(shot.shooter);
+  const bool callHeld =
+      !shot.callsCount || state.calledPocket == MatchState::kNoPocket || state.calledPocket == blackPocket;
   if (cleared && callHeld) {
     state.winner = shot.shooter;
-    state.outcome = Outcome::Won;
+    ruling.outcome = Outcome::Won;
   } else {
     state.winner = opponent;
-    state.outcome = cleared ? Outcome::WrongHole : Outcome::BlackBallEarly;
+    ruling.outcome = cleared ? Outcome::WrongHole : Outcome::BlackBallEarly;
   }
-  state.turn = shot.shooter;
 }
 
 void ShotJudge::PassTurn(MatchState& state, const MatchState& before, const ShotRecord& shot) {
   MatchState earlier = state;
   earlier.potted = before.potted;
-  const std::int32_t opponent = MatchState::Opponent(shot.shooter);
+  const std::int32_t opponent = MatchState::OtherSeat(shot.shooter);
   const match::ShotFacts facts{
       .groupsSettled = state.groupsSettled,
-      .ownCount = state.CountOf(shot.shooter),
-      .ownCountBefore = earlier.CountOf(shot.shooter),
-      .opponentCount = state.CountOf(opponent),
-      .opponentCountBefore = earlier.CountOf(opponent),
+      .ownCount = state.ScoredBalls(shot.shooter),
+      .ownCountBefore = earlier.ScoredBalls(shot.shooter),
+      .opponentCount = state.ScoredBalls(opponent),
+      .opponentCountBefore = earlier.ScoredBalls(opponent),
       .cueBallPocketed = shot.cueBallPotted,
   };
   const match::ShotVerdict verdict = match::TurnRules::Resolve(facts);
   if (verdict.groups == match::GroupChange::Settle) {
     state.groupsSettled = true;
-    state.choosing = false;
+    state.groupsOpen = false;
   } else if (verdict.groups == match::GroupChange::OpenChoice) {
-    state.choosing = true;
+    state.groupsOpen = true;
   }
-  state.turn = verdict.turn == match::TurnChange::Keep ? shot.shooter : opponent;
-  state.freeBall = verdict.turn == match::TurnChange::PassWithBallInHand;
+  state.GiveTurn(verdict.turn == match::TurnChange::Keep ? shot.shooter : opponent,
+                 verdict.turn == match::TurnChange::PassWithBallInHand);
 }
 
 }  // namespace online

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "online/MatchState.hpp"
+#include "online/Ruling.hpp"
 
 namespace online {
 
-struct PottedBall {
-  std::int32_t index = 0;  // MatchState::BallIndex
+struct PottedOnShot {
+  match::BallColor color = match::BallColor::blue;
   match::BallKind kind = match::BallKind::solid;
   std::int32_t pocket = 0;  // 1..6
 };
@@ -18,7 +18,7 @@ struct PottedBall {
 struct ShotRecord {
   std::int32_t shooter = 1;
   // In the order the balls went down.
-  std::vector<PottedBall> potted;
+  std::vector<PottedOnShot> potted;
   bool cueBallPotted = false;
   // On every table but the cheapest the black must go into the called pocket (if one was called).
   bool callsCount = false;
@@ -26,12 +26,12 @@ struct ShotRecord {
 
 class ShotJudge {
  public:
-  static MatchState Judge(const MatchState& before, const ShotRecord& shot);
+  static Ruling Judge(const Ruling& before, const ShotRecord& shot);
 
  private:
-  static void TakeBall(MatchState& state, const PottedBall& ball, std::int32_t shooter);
-  static void JudgeBlack(MatchState& state, const ShotRecord& shot, std::int32_t blackPocket);
-  static void PassTurn(MatchState& state, const MatchState& before, const ShotRecord& shot);
+  static void TakeBall(match::MatchState& state, const PottedOnShot& ball, std::int32_t shooter);
+  static void JudgeBlack(Ruling& ruling, const ShotRecord& shot, std::int32_t blackPocket);
+  static void PassTurn(match::MatchState& state, const match::MatchState& before, const ShotRecord& shot);
 };
 
 }  // namespace online

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "match/MatchBoard.hpp"
 #include "online/Ball.hpp"
 #include "online/Chat.hpp"
 #include "online/CueSpinShowAI.hpp"
@@ -90,6 +91,7 @@ void Panel(Scene& scene, MatchParts& parts, GameObject& canvas, int seat) {
 
 online::GameManager& Manager(Scene& scene, GameObject& canvas) {
   const ScreenParts made = MatchScreen::Screen(scene, canvas);
+  scene.CreateObject(match::MatchBoard::kObjectName).AddComponent<match::MatchBoard>();
   made.manager->AddComponent<NetworkView>().SetSceneViewId(online::GameManager::kViewId);
   auto& manager = made.manager->AddComponent<online::GameManager>();
   manager.wageUI = RefTo(*made.prize);

@@ -14,7 +14,6 @@
 namespace {
 
 using online::GameManager;
-using online::MatchState;
 using online::Outcome;
 using online_testing::kStartingCoins;
 using online_testing::OnlineRig;
@@ -39,7 +38,7 @@ class SeatedPair : public ::testing::Test {
   GameManager& Manager(std::size_t i) { return *rig.Manager(i); }
   platform::NetworkView& View(std::size_t i) { return *Manager(i).GetObject().GetComponent<platform::NetworkView>(); }
   bool BothStill() {
-    return !Manager(0).shotInFlight && !Manager(1).shotInFlight && Manager(0).state == Manager(1).state;
+    return !Manager(0).shotInFlight && !Manager(1).shotInFlight && Manager(0).State().turn == Manager(1).State().turn;
   }
   online::Ball* FindBall(std::size_t device, match::BallColor color) {
     for (online::Ball* ball : rig.Device(device).GetScene().FindObjectsOfType<online::Ball>()) {
@@ -63,8 +62,8 @@ class SeatedPair : public ::testing::Test {
 TEST_F(SeatedPair, BothFeesAreTakenOnceWhenBothAreSeatedAndTheFirstPlayerBreaks) {
   EXPECT_EQ(rig.Coins(0), kStartingCoins - kFee);
   EXPECT_EQ(rig.Coins(1), kStartingCoins - kFee);
-  EXPECT_EQ(Manager(referee).state.turn, 1);
-  EXPECT_EQ(Manager(follower).state.turn, 1);
+  EXPECT_EQ(Manager(referee).State().turn, 1);
+  EXPECT_EQ(Manager(follower).State().turn, 1);
   EXPECT_EQ(Manager(referee).NameOf(2), Manager(follower).NameOf(2));
   EXPECT_FALSE(Manager(follower).NameOf(2).empty());
   rig.RunSeconds(5.0);
@@ -72,10 +71,11 @@ TEST_F(SeatedPair, BothFeesAreTakenOnceWhenBothAreSeatedAndTheFirstPlayerBreaks)
 }
 
 TEST_F(SeatedPair, CallsFromTheWrongSenderOrWithBadValuesAreIgnoredAndCounted) {
-  const MatchState before = Manager(referee).state;
+  const match::MatchState before = Manager(referee).State();
   platform::NetworkView& view = View(follower);
   RemoteCall(view, "SetGameStarted_RPC", Delivery::All, false);
-  RemoteCall(view, "SetMatchState_RPC", Delivery::All, 2, false, 1, true, false, 0, 0, 2, 1, std::string());
+  RemoteCall(view, "SetMatchState_RPC", Delivery::All, 2, false, 1, true, false, true, std::string("ab"), false, 0, 2,
+             1, std::string());
   RemoteCall(view, "SetTimer_RPC", Delivery::All, 1.0f);
   RemoteCall(view, "Disconnect_RPC", Delivery::All);
   RemoteCall(view, "SendVelocity_RPC", Delivery::All, Vec3(20.0f, 0.0f, 0.0f), Vec3(0.0f));
@@ -87,7 +87,9 @@ TEST_F(SeatedPair, CallsFromTheWrongSenderOrWithBadValuesAreIgnoredAndCounted) {
              std::string("Nice Shot"));
   rig.RunSeconds(1.0);
   GameManager& judge = Manager(referee);
-  EXPECT_EQ(judge.state, before);
+  EXPECT_EQ(judge.State().turn, before.turn);
+  EXPECT_EQ(judge.State().potted, before.potted);
+  EXPECT_EQ(judge.State().winner, before.winner);
   EXPECT_TRUE(judge.Playing());
   EXPECT_FALSE(judge.shotInFlight);
   EXPECT_TRUE(rig.Device(referee).Network().InRoom());
@@ -119,9 +121,9 @@ TEST_F(SeatedPair, AnEarlyBlackGivesTheOtherPlayerThePrizeOnceAndOnlyOnItsDevice
   Put(match::BallColor::black, {sideX, 0.0f, sideZ - toward * 0.8f});
   Put(match::BallColor::white, {sideX, 0.0f, sideZ - toward * 2.4f});
   Manager(referee).Shoot({0.0f, 0.0f, toward * 6.0f}, Vec3(0.0f));
-  ASSERT_TRUE(rig.RunUntil([&] { return Manager(0).state.Decided() && Manager(1).state.Decided(); }, 900));
-  EXPECT_EQ(Manager(follower).state.winner, 2);
-  EXPECT_EQ(Manager(follower).state.outcome, Outcome::BlackBallEarly);
+  ASSERT_TRUE(rig.RunUntil([&] { return Manager(0).Decided() && Manager(1).Decided(); }, 900));
+  EXPECT_EQ(Manager(follower).State().winner, 2);
+  EXPECT_EQ(Manager(follower).outcome, Outcome::BlackBallEarly);
   EXPECT_EQ(Info(rig.Device(follower)), "Black ball scored. " + Manager(follower).NameOf(2) + " won!");
   rig.RunSeconds(4.0);
   EXPECT_EQ(rig.Coins(follower), kStartingCoins - kFee + 2 * kFee);
@@ -133,14 +135,14 @@ TEST_F(SeatedPair, AnEarlyBlackGivesTheOtherPlayerThePrizeOnceAndOnlyOnItsDevice
 TEST_F(SeatedPair, TheRefereePassesTheTurnOfAFrozenShooterWhenItsClockRunsOut) {
   // A soft shot that pots nothing hands the turn to player 2.
   Manager(referee).Shoot({0.5f, 0.0f, 0.0f}, Vec3(0.0f));
-  ASSERT_TRUE(rig.RunUntil([&] { return BothStill() && Manager(follower).state.turn == 2; }, 900));
+  ASSERT_TRUE(rig.RunUntil([&] { return BothStill() && Manager(follower).State().turn == 2; }, 900));
   rig.Freeze(follower, true);
   rig.RunSeconds(GameManager::kShotClockSeconds + GameManager::kClockGraceSeconds - 0.5);
-  EXPECT_EQ(Manager(referee).state.turn, 2) << "not before the clock and its grace have run out";
+  EXPECT_EQ(Manager(referee).State().turn, 2) << "not before the clock and its grace have run out";
   rig.RunSeconds(1.0);
-  EXPECT_EQ(Manager(referee).state.turn, 1);
+  EXPECT_EQ(Manager(referee).State().turn, 1);
   rig.Freeze(follower, false);
-  EXPECT_TRUE(rig.RunUntil([&] { return Manager(follower).state.turn == 1; }, 120));
+  EXPECT_TRUE(rig.RunUntil([&] { return Manager(follower).State().turn == 1; }, 120));
 }
 
 struct Drop {
@@ -164,9 +166,9 @@ TEST(OnlineDeparture, TheOtherPlayerWinsByDepartureWithinFiveSecondsAtEveryStage
     if (drop.midShot) rig.Manager(referee)->Shoot({25.0f, 0.0f, 0.4f}, Vec3(0.0f));
     rig.RunSeconds(0.5);
     rig.Manager(goer)->LeaveGame();
-    ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(stayer)->state.Decided(); }, 5 * 60)) << drop.name;
-    EXPECT_EQ(rig.Manager(stayer)->state.outcome, Outcome::Departure) << drop.name;
-    EXPECT_EQ(rig.Manager(stayer)->state.winner, rig.Manager(stayer)->localNumber) << drop.name;
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(stayer)->Decided(); }, 5 * 60)) << drop.name;
+    EXPECT_EQ(rig.Manager(stayer)->outcome, Outcome::Departure) << drop.name;
+    EXPECT_EQ(rig.Manager(stayer)->State().winner, rig.Manager(stayer)->localNumber) << drop.name;
     rig.RunSeconds(4.0);
     EXPECT_EQ(rig.Coins(stayer), kStartingCoins + kFee) << drop.name << ": the prize, once";
     EXPECT_EQ(rig.Coins(goer), kStartingCoins - kFee) << drop.name << ": the fee stays spent";
@@ -188,7 +190,7 @@ TEST(OnlineConnection, ALostServiceLosesTheMatchAndReturnsToTheMainMenu) {
   rig.KillService();
   ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(0)->connectionLost && rig.Manager(1)->connectionLost; }, 600));
   EXPECT_EQ(Info(rig.Device(0)), GameManager::kConnectionLost);
-  EXPECT_FALSE(rig.Manager(0)->state.Decided()) << "nobody is paid";
+  EXPECT_FALSE(rig.Manager(0)->Decided()) << "nobody is paid";
   ASSERT_TRUE(rig.RunUntil([&] { return rig.Device(0).Scenes().CurrentName() == "Main"; }, 600));
   EXPECT_EQ(rig.Coins(0), kStartingCoins - kFee);
 }

@@ -11,14 +11,13 @@
 namespace {
 
 using online::GameManager;
-using online::MatchState;
 using online_testing::OnlineRig;
 
 // What a device shows between shots: the turn, the groups and what is down.
 struct Between {
   std::int32_t turn = 0;
-  std::int32_t group1 = 0;
-  std::int32_t potted = 0;
+  match::BallKind group1 = match::BallKind::solid;
+  std::vector<match::PottedBall> potted;
   bool operator==(const Between&) const = default;
 };
 
@@ -39,7 +38,8 @@ TEST(OnlineMatch, TwoBotsPlayAWholeMatchAndBothDevicesAgreeOnEveryTurnAndTheWinn
     for (std::size_t i = 0; i < 2; ++i) {
       const GameManager* manager = rig.Manager(i);
       if (!manager || !manager->Playing() || manager->shotInFlight) continue;
-      const Between now{manager->state.turn, manager->state.group1, manager->state.potted};
+      const match::MatchState& state = manager->State();
+      const Between now{state.turn, state.Group(1), state.potted};
       if (seen[i].empty() || !(seen[i].back() == now)) seen[i].push_back(now);
     }
   }
