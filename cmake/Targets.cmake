@@ -4,6 +4,10 @@ function(bs_defaults target)
     -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
     -Wno-missing-field-initializers -ffp-contract=off)
   target_compile_definitions(${target} PUBLIC GLM_FORCE_XYZW_ONLY=1 GLM_ENABLE_EXPERIMENTAL=1)
+  # Asserts stay on wherever the build is for finding faults.
+  if(BS_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_definitions(${target} PUBLIC BS_ASSERTS=1)
+  endif()
   if(BS_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
       -fno-sanitize-recover=undefined)
@@ -11,23 +15,36 @@ function(bs_defaults target)
   endif()
 endfunction()
 
-# A library made of every source under one folder, so adding a file needs no CMake edit.
-function(bs_folder_library target folder)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
-  if(sources)
-    add_library(${target} STATIC ${sources})
-  else()
-    add_library(${target} INTERFACE)
-  endif()
+# Each library has an include root of its own (a folder in the build tree holding a link to the
+# library's source folder), so "match/MatchState.hpp" resolves only for targets that link the
+# library: an include of a layer a target does not depend on fails to build.
+function(bs_include_root target path)
+  set(root ${CMAKE_BINARY_DIR}/include-roots/${target})
+  get_filename_component(parent ${root}/${path} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${path} ${root}/${path} SYMBOLIC)
   get_target_property(kind ${target} TYPE)
   if(kind STREQUAL "INTERFACE_LIBRARY")
-    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${target} INTERFACE ${ARGN})
+    target_include_directories(${target} INTERFACE ${root})
   else()
-    bs_defaults(${target})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${target} PUBLIC ${ARGN})
+    target_include_directories(${target} PUBLIC ${root})
   endif()
+endfunction()
+
+# A library made of every source under one folder of src/, so adding a file needs no CMake edit.
+# The rest are what it links: PUBLIC by default, or after a PRIVATE keyword for what only its
+# sources use.
+function(bs_folder_library target folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    bs_defaults(${target})
+    target_link_libraries(${target} PUBLIC ${ARGN})
+  else()
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE ${ARGN})
+  endif()
+  bs_include_root(${target} ${folder})
 endfunction()
 
 # One test executable per area: every source of tests/<area>.

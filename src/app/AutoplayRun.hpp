@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.hpp"
+#include "flow/SceneNames.hpp"
 
 namespace platform {
 class App;
@@ -14,7 +15,7 @@ namespace app {
 
 class AutoplayRun {
  public:
-  static constexpr const char* kFirstScene = "AI Lobby";
+  static constexpr const char* kFirstScene = flow::SceneNames::kAILobby;
   static constexpr const char* kPlayerName = "Autoplay";
   static constexpr int kStartingCoins = 1200;
   // A match longer than this (virtual time) has hung: the run stops and says so.

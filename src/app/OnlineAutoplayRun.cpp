@@ -7,10 +7,11 @@
 #include <string>
 #include <thread>
 
+#include "app/OnlineAutoplay.hpp"
+#include "app/OnlineSession.hpp"
 #include "economy/SavedData.hpp"
+#include "flow/SceneNames.hpp"
 #include "front/NetworkManager.hpp"
-#include "online/OnlineAutoplay.hpp"
-#include "online/OnlineSession.hpp"
 #include "platform/App.hpp"
 #include "platform/net/NetworkClient.hpp"
 
@@ -18,13 +19,13 @@ namespace app {
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr const char* kFallBackScene = "AI";
-constexpr const char* kMatchScene = "Game";
+constexpr const char* kFallBackScene = flow::SceneNames::kAI;
+constexpr const char* kMatchScene = flow::SceneNames::kGame;
 constexpr std::uint64_t kLeaveFrames = 600;
 
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-void PrintReport(std::FILE* out, std::size_t number, const online::OnlineReport& report) {
+void PrintReport(std::FILE* out, std::size_t number, const OnlineReport& report) {
   if (report.connectionLost) {
     std::fprintf(out, "match=%zu lost the connection balance=%d\n", number, report.balance);
     return;
@@ -42,19 +43,19 @@ void OnlineAutoplayRun::Prepare(platform::App& device, const Options& options) {
     economy::SavedData::SaveUsername(store, std::string(kPlayerName) + "-" + std::to_string(::getpid()));
     economy::SavedData::SaveCoins(store, kStartingCoins);
   }
-  online::OnlineAutoplay::Install(device, options.table);
+  OnlineAutoplay::Install(device, options.table);
   platform::NetworkClient& client = device.Network();
   client.ConnectUsingSettings(front::NetworkManager::kGameVersion);
   client.SetPlayerName(economy::SavedData::GetUsername(store));
 }
 
 int OnlineAutoplayRun::RunHeadless(platform::App& device, const Options& options, std::FILE* out) {
-  online::OnlineSession& session = device.Context().Get<online::OnlineSession>();
+  OnlineSession& session = device.Context().Get<OnlineSession>();
   const std::size_t wanted = static_cast<std::size_t>(options.matches > 0 ? options.matches : 1);
   std::int64_t shots = 0;
   std::size_t won = 0;
   std::size_t departures = 0;
-  session.onMatchEnd = [&](const online::OnlineReport& report) {
+  session.onMatchEnd = [&](const OnlineReport& report) {
     shots += report.shots;
     won += report.won ? 1 : 0;
     departures += report.byDeparture ? 1 : 0;

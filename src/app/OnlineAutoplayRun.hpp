@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.hpp"
+#include "flow/SceneNames.hpp"
 
 namespace platform {
 class App;
@@ -15,7 +16,7 @@ namespace app {
 
 class OnlineAutoplayRun {
  public:
-  static constexpr const char* kFirstScene = "Lobby";
+  static constexpr const char* kFirstScene = flow::SceneNames::kLobby;
   static constexpr const char* kPlayerName = "Autoplay";
   static constexpr int kStartingCoins = 1200;
   // Virtual seconds per real second: fast, yet the same for every process in the match.

@@ -4,6 +4,7 @@
 // peer's) reads as the first avatar.
 #include <vector>
 
+#include "flow/SceneNames.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/render/Painter.hpp"
 
@@ -12,7 +13,7 @@ namespace economy {
 class AvatarManager : public platform::Component {
  public:
   static constexpr const char* kDisplayTag = "Avatar Display";
-  static constexpr const char* kReturnScene = "Main";
+  static constexpr const char* kReturnScene = flow::SceneNames::kMain;
 
   std::vector<platform::Picture> avatars;  // scene
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/ReelPicture.hpp"
+#include "flow/SceneNames.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/ui/Image.hpp"
 
@@ -14,7 +15,7 @@ namespace economy {
 class Bonus_Script : public platform::Component {
  public:
   static constexpr std::size_t kPaySlot = 3;
-  static constexpr const char* kReturnScene = "Main";
+  static constexpr const char* kReturnScene = flow::SceneNames::kMain;
 
   std::vector<ReelPicture> AllSprites;                    // scene: at least as many as slots
   std::vector<platform::Ref<platform::Image>> AllImages;  // scene: in scrolling order, at least 4

@@ -19,6 +19,8 @@ class SavedData {
   static constexpr const char* LAST_DAY_WHEEL_KEY = "LAST_DAY_WHEEL_REWARDED";
   static constexpr const char* LAST_DAY_REWARDED_KEY = "LAST_DAY_REWARDED";
   static constexpr const char* AVATAR_KEY = "AVATAR";
+  // 1 while the match against the computer is played on the beginner table (no called pocket).
+  static constexpr const char* CATEGORY_KEY = "Category";
 
   SavedData() = delete;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "economy/Bank.hpp"
+#include "flow/SceneNames.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Text.hpp"
@@ -13,7 +14,7 @@ namespace economy {
 
 class Wheel : public platform::Component {
  public:
-  static constexpr const char* kReturnScene = "Main";
+  static constexpr const char* kReturnScene = flow::SceneNames::kMain;
 
   platform::Ref<platform::GameObject> wheel;     // scene: turns about its own z axis
   platform::Ref<platform::GameObject> rewardGO;  // scene

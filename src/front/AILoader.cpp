@@ -1,12 +1,13 @@
 #include "front/AILoader.hpp"
 
+#include "economy/SavedData.hpp"
 #include "front/TableGate.hpp"
 #include "offline/GameManagerAI.hpp"
 #include "platform/App.hpp"
 
 namespace front {
 
-void AILoader::Start() { GetApp().Store().SetInt(kCategoryKey, 0); }
+void AILoader::Start() { GetApp().Store().SetInt(economy::SavedData::CATEGORY_KEY, 0); }
 
 void AILoader::LoadAIWage1() { LoadWithWage(wages.wage1, true); }
 void AILoader::LoadAIWage2() { LoadWithWage(wages.wage2, false); }
@@ -18,7 +19,7 @@ void AILoader::LoadAIWage6() { LoadWithWage(wages.wage6, false); }
 void AILoader::LoadWithWage(std::int32_t wage, bool beginner) {
   platform::App& app = GetApp();
   if (!TableGate::Admit(app, wage)) return;
-  if (beginner) app.Store().SetInt(kCategoryKey, 1);
+  if (beginner) app.Store().SetInt(economy::SavedData::CATEGORY_KEY, 1);
   offline::GameManagerAI::wageAI(app) = wage;
   app.Scenes().LoadScene(kMatchScene);
 }

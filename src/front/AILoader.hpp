@@ -4,6 +4,7 @@
 // clears whenever it starts.
 #include <cstdint>
 
+#include "flow/SceneNames.hpp"
 #include "match/TableRules.hpp"
 #include "platform/core/Component.hpp"
 
@@ -11,8 +12,7 @@ namespace front {
 
 class AILoader : public platform::Component {
  public:
-  static constexpr const char* kCategoryKey = "Category";
-  static constexpr const char* kMatchScene = "AI";
+  static constexpr const char* kMatchScene = flow::SceneNames::kAI;
 
   void Start() override;
   void LoadAIWage1();

@@ -3,6 +3,7 @@
 // a player expects of a phone's back key. The main menu's ButtonScript ends the app instead.
 #include <string>
 
+#include "flow/SceneNames.hpp"
 #include "platform/core/Component.hpp"
 
 namespace front {
@@ -11,7 +12,7 @@ class BackKey : public platform::Component {
  public:
   void Update() override;
 
-  std::string sceneName = "Main";
+  std::string sceneName = flow::SceneNames::kMain;
 };
 
 }  // namespace front

@@ -1,5 +1,6 @@
 #include "front/ButtonScript.hpp"
 
+#include "flow/SceneNames.hpp"
 #include "platform/App.hpp"
 
 namespace front {
@@ -10,10 +11,10 @@ void ButtonScript::Update() {
   if (GetApp().GetInput().GetKeyDown(kBackKey)) GetApp().Quit();
 }
 
-void ButtonScript::PlayButton() { GetApp().Scenes().LoadScene("Game Scene Example"); }
+void ButtonScript::PlayButton() { GetApp().Scenes().LoadScene(flow::SceneNames::kGameExample); }
 
-void ButtonScript::MenuButton() { GetApp().Scenes().LoadScene("Main Screen Scene"); }
+void ButtonScript::MenuButton() { GetApp().Scenes().LoadScene(flow::SceneNames::kMainScreen); }
 
-void ButtonScript::CueShop() { GetApp().Scenes().LoadScene("Cue Shop Scene"); }
+void ButtonScript::CueShop() { GetApp().Scenes().LoadScene(flow::SceneNames::kCueShop); }
 
 }  // namespace front

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "economy/SavedData.hpp"
+#include "flow/LobbyNames.hpp"
 #include "front/Loading.hpp"
 #include "front/TableGate.hpp"
 #include "platform/App.hpp"
@@ -12,9 +13,9 @@ namespace front {
 
 namespace {
 struct Lobbies {
-  platform::LobbyHandle lobby1 = platform::MakeLobby("Lobby1", platform::LobbyKind::SqlFiltered);
-  platform::LobbyHandle lobby2 = platform::MakeLobby("Lobby2", platform::LobbyKind::SqlFiltered);
-  platform::LobbyHandle lobby3 = platform::MakeLobby("Lobby3", platform::LobbyKind::SqlFiltered);
+  platform::LobbyHandle lobby1 = platform::MakeLobby(flow::LobbyNames::kLobby1, platform::LobbyKind::SqlFiltered);
+  platform::LobbyHandle lobby2 = platform::MakeLobby(flow::LobbyNames::kLobby2, platform::LobbyKind::SqlFiltered);
+  platform::LobbyHandle lobby3 = platform::MakeLobby(flow::LobbyNames::kLobby3, platform::LobbyKind::SqlFiltered);
 };
 
 struct DisconnectNote {

@@ -4,6 +4,7 @@
 // change scene according to the scene that is current.
 #include <cstdint>
 
+#include "flow/SceneNames.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/net/LobbyDescriptor.hpp"
 #include "platform/net/NetworkCallbacks.hpp"
@@ -18,10 +19,10 @@ namespace front {
 class NetworkManager : public platform::Component, public platform::NetworkCallbacks {
  public:
   static constexpr const char* kGameVersion = "1.1";
-  static constexpr const char* kMatchScene = "Game";
-  static constexpr const char* kMenuScene = "Main";
-  static constexpr const char* kLobbyScene = "Lobby";
-  static constexpr const char* kLoginScene = "Login";
+  static constexpr const char* kMatchScene = flow::SceneNames::kGame;
+  static constexpr const char* kMenuScene = flow::SceneNames::kMain;
+  static constexpr const char* kLobbyScene = flow::SceneNames::kLobby;
+  static constexpr const char* kLoginScene = flow::SceneNames::kLogin;
   static constexpr const char* kRoomNameSuffix = "' Game";
   static constexpr std::int32_t kRoomSize = 2;
 

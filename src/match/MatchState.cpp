@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/core/Assert.hpp"
+
 namespace match {
 
 namespace {
-std::size_t SeatIndex(std::int32_t seat) { return seat == 2 ? 1 : 0; }
+std::size_t SeatIndex(std::int32_t seat) {
+  BS_ASSERT(seat == 1 || seat == 2, "seats are numbered 1 and 2");
+  return seat == 2 ? 1 : 0;
+}
 }  // namespace
 
 BallKind MatchState::Group(std::int32_t seat) const { return groups[SeatIndex(seat)]; }

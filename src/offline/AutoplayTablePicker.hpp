@@ -4,6 +4,7 @@
 // it goes straight to the match, as the online fall-back does.
 #include <cstdint>
 
+#include "flow/SceneNames.hpp"
 #include "platform/core/Component.hpp"
 
 namespace offline {
@@ -11,7 +12,7 @@ namespace offline {
 class AutoplayTablePicker : public platform::Component {
  public:
   static constexpr double kPauseSeconds = 0.5;
-  static constexpr const char* kMatchScene = "AI";
+  static constexpr const char* kMatchScene = flow::SceneNames::kAI;
 
   // The table button for a fee is the object named "Play" followed by the fee.
   static std::int32_t ChooseWage(std::int32_t balance, std::size_t matchesPlayed);

@@ -15,14 +15,16 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "shot/LineCollider.hpp"
 #include "shot/SpinController.hpp"
+#include "shot/WhiteBallOutline.hpp"
 
 namespace offline {
 
 namespace {
 bool IsAimVolume(const platform::Collider& volume) {
   const std::string& name = volume.GetObject().Name();
-  return name == "Line Collider" || name == "White Ball Outline";
+  return name == shot::LineCollider::kBoxName || name == shot::WhiteBallOutline::kObjectName;
 }
 }  // namespace
 

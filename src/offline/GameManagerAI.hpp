@@ -4,6 +4,7 @@
 // after the end. The fee comes from the offline table choice (WageAI), 25 before any choice.
 #include <cstdint>
 
+#include "flow/SceneNames.hpp"
 #include "match/BoardLink.hpp"
 #include "match/TableRules.hpp"
 #include "platform/core/Component.hpp"
@@ -20,7 +21,7 @@ class GameManagerAI : public platform::Component {
  public:
   static constexpr std::int32_t kWageBeforeAnyChoice = 25;
   static constexpr double kReturnSeconds = 3.0;
-  static constexpr const char* kLobbyScene = "AI Lobby";
+  static constexpr const char* kLobbyScene = flow::SceneNames::kAILobby;
 
   platform::Ref<platform::Text> wageUI;  // scene: the prize display
   match::WageTiers wages;                // scene: the tiers the cloth colour follows

@@ -4,6 +4,7 @@
 
 #include "economy/Bank.hpp"
 #include "economy/SavedData.hpp"
+#include "match/MatchTags.hpp"
 #include "match/TurnRules.hpp"
 #include "offline/BallAI.hpp"
 #include "offline/BallsUIAI.hpp"
@@ -24,8 +25,6 @@
 namespace offline {
 
 namespace {
-constexpr const char* kBeginnerKey = "Category";
-
 template <class T>
 platform::Ref<T> FindRef(const platform::Scene& scene) {
   T* found = scene.FindObjectOfType<T>();
@@ -54,8 +53,8 @@ void PlayerAI::FindReferences() {
   GMAI = FindRef<GameManagerAI>(scene);
   BallLauncherai = FindRef<offline::WhiteBallLauncherAI>(scene);
   kindMenu = FindRef<KindMenuAI>(scene);
-  if (platform::GameObject* stick = scene.FindWithTag("Cue")) cue = stick->Handle();
-  if (platform::GameObject* power = scene.FindWithTag("Launch Slider")) {
+  if (platform::GameObject* stick = scene.FindWithTag(match::MatchTags::kCue)) cue = stick->Handle();
+  if (platform::GameObject* power = scene.FindWithTag(match::MatchTags::kLaunchSlider)) {
     if (auto* slider = power->GetComponent<platform::Slider>()) launchSlider = platform::RefTo(*slider);
   }
 }
@@ -227,7 +226,7 @@ bool PlayerAI::HasPlayerWon() {
 void PlayerAI::OfferCalledPocket() {
   if (!GMAI || GMAI->holeDeclaration || !HasTurn() || !isLocal || choseHole) return;
   if (ScoredBalls() != match::MatchState::kFullRack) return;
-  if (GetApp().Store().GetInt(kBeginnerKey) == 1) return;
+  if (GetApp().Store().GetInt(economy::SavedData::CATEGORY_KEY) == 1) return;
   ChooseHole();
 }
 
@@ -290,7 +289,7 @@ std::string PlayerAI::PanelName() const {
 }
 
 platform::Text* PlayerAI::InfoText() const {
-  platform::GameObject* info = GetScene().FindWithTag("Info UI");
+  platform::GameObject* info = GetScene().FindWithTag(match::MatchTags::kInfoText);
   return info ? info->GetComponent<platform::Text>() : nullptr;
 }
 

@@ -31,7 +31,7 @@ void WhiteBallLauncherAI::SendVelocity(platform::Vec3 v) {
 bool WhiteBallLauncherAI::LocalPlayerHasFreeBall() { return OfflineSeats::HumanHasFreeBall(GetScene()); }
 
 platform::LineRenderer* WhiteBallLauncherAI::FindGuideLine() {
-  platform::GameObject* line = GetScene().Find("Line", true);
+  platform::GameObject* line = GetScene().Find(kGuideLineName, true);
   return line ? line->GetComponent<platform::LineRenderer>() : nullptr;
 }
 

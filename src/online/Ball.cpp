@@ -13,13 +13,15 @@
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "shot/LineCollider.hpp"
+#include "shot/WhiteBallOutline.hpp"
 
 namespace online {
 
 namespace {
 bool IsAimVolume(const platform::Collider& volume) {
   const std::string& name = volume.GetObject().Name();
-  return name == "Line Collider" || name == "White Ball Outline";
+  return name == shot::LineCollider::kBoxName || name == shot::WhiteBallOutline::kObjectName;
 }
 }  // namespace
 

@@ -5,7 +5,8 @@
 
 #include "economy/Bank.hpp"
 #include "economy/SavedData.hpp"
-#include "front/NetworkManager.hpp"
+#include "flow/LobbyNames.hpp"
+#include "match/MatchTags.hpp"
 #include "online/Ball.hpp"
 #include "online/RestPositions.hpp"
 #include "online/Table.hpp"
@@ -67,12 +68,14 @@ void GameManager::Start() {
   RemoteCall(View(), "SetAvatar_RPC", Delivery::AllBuffered, economy::SavedData::GetAvatar(GetApp().Store()));
 }
 
+// By the lobby's name: each device holds one descriptor per name, so this tells them apart as
+// surely as their identity does.
 void GameManager::TakeWageFromLobby() {
-  platform::App& app = GetApp();
   const platform::LobbyHandle& lobby = Client().CurrentLobby();
-  if (lobby == front::NetworkManager::lobby1(app)) wage = wages.wage1;
-  if (lobby == front::NetworkManager::lobby2(app)) wage = wages.wage2;
-  if (lobby == front::NetworkManager::lobby3(app)) wage = wages.wage3;
+  if (!lobby) return;
+  if (lobby->name == flow::LobbyNames::kLobby1) wage = wages.wage1;
+  if (lobby->name == flow::LobbyNames::kLobby2) wage = wages.wage2;
+  if (lobby->name == flow::LobbyNames::kLobby3) wage = wages.wage3;
 }
 
 // By actor order, which the service hands out in order of arrival and which never changes.
@@ -475,7 +478,7 @@ void GameManager::GiveUpUnstartedRoom() {
 }
 
 void GameManager::Announce(const std::string& text) {
-  platform::GameObject* info = GetScene().FindWithTag("Info UI");
+  platform::GameObject* info = GetScene().FindWithTag(match::MatchTags::kInfoText);
   if (auto* field = info ? info->GetComponent<platform::Text>() : nullptr) field->SetText(text);
 }
 

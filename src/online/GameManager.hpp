@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/SceneNames.hpp"
 #include "match/BoardLink.hpp"
 #include "match/TableRules.hpp"
 #include "online/Ruling.hpp"
@@ -55,8 +56,8 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   static constexpr float kMaxSpin = 30.0f;
   static constexpr std::size_t kMaxNameLength = 20;
   static constexpr std::int32_t kAvatarCount = 8;
-  static constexpr const char* kLobbyScene = "Lobby";
-  static constexpr const char* kMenuScene = "Main";
+  static constexpr const char* kLobbyScene = flow::SceneNames::kLobby;
+  static constexpr const char* kMenuScene = flow::SceneNames::kMain;
   static constexpr const char* kConnectionLost = "Connection lost. The match is lost.";
   static constexpr std::int32_t kViewId = 1;
 

@@ -3,6 +3,7 @@
 // `time` seconds and the match has not started, the player is told so and, five seconds later,
 // if still nobody has come, leaves the room (so no one can join a dead room) and plays the
 // computer for the offline fee. A match that starts during the notice is kept.
+#include "flow/SceneNames.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 
@@ -16,7 +17,7 @@ class PlayersOnline : public platform::Component {
  public:
   static constexpr double kNoticeSeconds = 5.0;
   static constexpr const char* kNotice = "No players currently online. Switching to AI game mode...";
-  static constexpr const char* kOfflineScene = "AI";
+  static constexpr const char* kOfflineScene = flow::SceneNames::kAI;
 
   platform::Ref<platform::Text> ui;  // scene
   float time = 20.0f;                // scene

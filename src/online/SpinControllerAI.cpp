@@ -10,7 +10,7 @@ namespace online {
 shot::WhiteBallLauncherBase* SpinControllerAI::Launcher() { return launcher.Get(); }
 
 void SpinControllerAI::FindLauncher() {
-  platform::GameObject* whiteBall = GetScene().Find("White Ball", true);
+  platform::GameObject* whiteBall = GetScene().Find(shot::WhiteBallLauncherBase::kCueBallName, true);
   auto* found = whiteBall ? whiteBall->GetComponent<WhiteBallLauncher>() : nullptr;
   launcher = found ? platform::RefTo(*found) : platform::Ref<WhiteBallLauncher>();
 }

@@ -39,7 +39,7 @@ void WhiteBallLauncher::ClearAim() {
 bool WhiteBallLauncher::LocalPlayerHasFreeBall() { return manager && manager->LocalHasFreeBall(); }
 
 platform::LineRenderer* WhiteBallLauncher::FindGuideLine() {
-  platform::GameObject* line = GetScene().Find("Line", true);
+  platform::GameObject* line = GetScene().Find(kGuideLineName, true);
   return line ? line->GetComponent<platform::LineRenderer>() : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ShowingAds.hpp"
+#include "flow/SceneNames.hpp"
 #include "front/AILoader.hpp"
 #include "front/BackKey.hpp"
 #include "platform/App.hpp"
@@ -38,7 +39,8 @@ void AILobbyScene::Build(Scene& scene) {
   auto& ads = tables.AddComponent<ads::ShowingAds>();
   tables.AddComponent<front::BackKey>();
   GameObject& root = MenuKit::Screen(scene, "PLAY THE COMPUTER", MenuKit::kTitleBelowBar);
-  MenuKit::BackButton(scene, root, "Main").onClick.AddListener(RefTo(ads), &ads::ShowingAds::HideBanner);
+  MenuKit::BackButton(scene, root, flow::SceneNames::kMain)
+      .onClick.AddListener(RefTo(ads), &ads::ShowingAds::HideBanner);
   MenuKit::BalanceBadge(scene, root);
   using front::AILoader;
   TableChoice::Build(scene, root,

@@ -1,13 +1,14 @@
 #pragma once
 // "AI Lobby": the six offline tables against the computer; each checks the balance against its
 // wage and loads the match.
+#include "flow/SceneNames.hpp"
 #include "platform/core/Scene.hpp"
 
 namespace scenes {
 
 class AILobbyScene {
  public:
-  static constexpr const char* kName = "AI Lobby";
+  static constexpr const char* kName = flow::SceneNames::kAILobby;
   static void Build(platform::Scene& scene);
 };
 

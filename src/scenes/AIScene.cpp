@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "match/MatchBoard.hpp"
 #include "offline/BallAI.hpp"
 #include "offline/BallUITextureAI.hpp"
 #include "offline/BallsUIAI.hpp"
@@ -14,7 +15,6 @@
 #include "offline/ShredderAI.hpp"
 #include "offline/TableAI.hpp"
 #include "offline/WhiteBallLauncherAI.hpp"
-#include "match/MatchBoard.hpp"
 #include "platform/App.hpp"
 #include "platform/audio/ClipLibrary.hpp"
 #include "platform/core/Scene.hpp"

@@ -1,4 +1,5 @@
 #pragma once
+#include "flow/SceneNames.hpp"
 // "AI": the match against the computer. The table with its sixteen balls, pockets and catcher,
 // the two seats and their panels and racks, the launcher with its ghost ball and guide line, the
 // cue stick, the power slider, the spin pad, the pocket-call buttons, the info text, the prize
@@ -11,7 +12,7 @@ namespace scenes {
 
 class AIScene {
  public:
-  static constexpr const char* kName = "AI";
+  static constexpr const char* kName = flow::SceneNames::kAI;
   static constexpr const char* kComputerName = "Computer";
   static constexpr int kComputerAvatar = 7;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "economy/Bonus_Script.hpp"
+#include "flow/SceneNames.hpp"
 #include "front/BackKey.hpp"
 #include "platform/App.hpp"
 #include "platform/render/PictureLibrary.hpp"
@@ -86,7 +87,7 @@ void Legend(Scene& scene, GameObject& root, const std::vector<economy::ReelPictu
 void BonusScene::Build(Scene& scene) {
   GameObject& root = MenuKit::Screen(scene, "BONUS REEL");
   MenuKit::BalanceBadge(scene, root);
-  MenuKit::BackButton(scene, root, "Main");
+  MenuKit::BackButton(scene, root, flow::SceneNames::kMain);
   auto& reel = scene.CreateObject("Bonus Reel").AddComponent<economy::Bonus_Script>();
   scene.CreateObject("Back Key").AddComponent<front::BackKey>();
   reel.AllSprites = ReelPictures(scene);

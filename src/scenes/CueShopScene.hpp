@@ -3,13 +3,14 @@
 // in use.
 #include <array>
 
+#include "flow/SceneNames.hpp"
 #include "platform/core/Scene.hpp"
 
 namespace scenes {
 
 class CueShopScene {
  public:
-  static constexpr const char* kName = "Cue Shop Scene";
+  static constexpr const char* kName = flow::SceneNames::kCueShop;
   static constexpr std::array<int, 3> kPrices{500, 10000, 25000};
   static void Build(platform::Scene& scene);
 };

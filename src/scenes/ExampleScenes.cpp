@@ -1,5 +1,6 @@
 #include "scenes/ExampleScenes.hpp"
 
+#include "flow/SceneNames.hpp"
 #include "front/ButtonScript.hpp"
 #include "scenes/MenuKit.hpp"
 
@@ -27,7 +28,7 @@ void ButtonRow(Scene& scene, GameObject& root) {
         {.name = entry.name, .label = entry.label, .rect = RectSpec::BottomCenter({entry.x, 60}, {260, 90})});
     button.onClick.AddListener(RefTo(buttons), entry.action);
   }
-  MenuKit::BackButton(scene, root, "Main");
+  MenuKit::BackButton(scene, root, flow::SceneNames::kMain);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "match/MatchBoard.hpp"
+#include "match/MatchTags.hpp"
 #include "online/Ball.hpp"
 #include "online/Chat.hpp"
 #include "online/CueSpinShowAI.hpp"
@@ -97,7 +98,8 @@ online::GameManager& Manager(Scene& scene, GameObject& canvas) {
   manager.wageUI = RefTo(*made.prize);
   made.leave->onClick.AddListener(RefTo(manager), &online::GameManager::LeaveGame);
   auto& fallBack = made.manager->AddComponent<online::PlayersOnline>();
-  if (GameObject* info = scene.FindWithTag("Info UI")) fallBack.ui = RefTo(*info->GetComponent<Text>());
+  if (GameObject* info = scene.FindWithTag(match::MatchTags::kInfoText))
+    fallBack.ui = RefTo(*info->GetComponent<Text>());
   return manager;
 }
 

@@ -4,6 +4,8 @@
 // launcher with its ghost ball, guide line and ball-in-hand arrows, the cue, the power slider, the
 // spin button, picker and backdrop, the prize, the info text, quick chat and LEAVE. The shared
 // objects carry network views with fixed ids, the same on both devices.
+#include "flow/SceneNames.hpp"
+
 namespace platform {
 class Scene;
 }
@@ -12,7 +14,7 @@ namespace scenes {
 
 class GameScene {
  public:
-  static constexpr const char* kName = "Game";
+  static constexpr const char* kName = flow::SceneNames::kGame;
 
   static void Build(platform::Scene& scene);
 };

@@ -1,6 +1,7 @@
 #include "scenes/LobbyScene.hpp"
 
 #include "ads/ShowingAds.hpp"
+#include "flow/SceneNames.hpp"
 #include "front/BackKey.hpp"
 #include "front/Loading.hpp"
 #include "front/LobbyManager.hpp"
@@ -31,7 +32,8 @@ std::function<void()> Calls(front::LobbyManager& lobby, void (front::LobbyManage
 GameObject& TableMenu(Scene& scene, front::LobbyManager& lobby, ads::ShowingAds& ads) {
   GameObject& root = MenuKit::Screen(scene, "ONLINE TABLES", MenuKit::kTitleBelowBar);
   root.SetName("Lobby Canvas");
-  MenuKit::BackButton(scene, root, "Main").onClick.AddListener(RefTo(ads), &ads::ShowingAds::HideBanner);
+  MenuKit::BackButton(scene, root, flow::SceneNames::kMain)
+      .onClick.AddListener(RefTo(ads), &ads::ShowingAds::HideBanner);
   MenuKit::BalanceBadge(scene, root);
   using front::LobbyManager;
   TableChoice::Build(scene, root,

@@ -8,6 +8,7 @@
 #include "economy/AvatarManager.hpp"
 #include "economy/DailyReward.hpp"
 #include "economy/WheelLoader.hpp"
+#include "flow/SceneNames.hpp"
 #include "front/AudioPause.hpp"
 #include "front/ButtonScript.hpp"
 #include "front/LevelManager.hpp"
@@ -90,8 +91,8 @@ void PlayButtons(Scene& scene, GameObject& root) {
                                      .rect = RectSpec::At({210, 110}, {390, 150}),
                                      .face = "ButtonGreen",
                                      .labelSize = 40});
-  LoadsScene(online, "Lobby");
-  LoadsScene(offline, "AI Lobby");
+  LoadsScene(online, flow::SceneNames::kLobby);
+  LoadsScene(offline, flow::SceneNames::kAILobby);
   // The table choice screens carry the banner.
   auto& ads = root.AddComponent<ads::ShowingAds>();
   Bind(online, ads, &ads::ShowingAds::RequestBanner);

@@ -3,6 +3,7 @@
 #include "ads/AdsSecondary.hpp"
 #include "economy/AvatarManager.hpp"
 #include "economy/Bank.hpp"
+#include "match/MatchTags.hpp"
 #include "match/RailCopy.hpp"
 #include "match/RollingScript.hpp"
 #include "platform/App.hpp"
@@ -127,7 +128,7 @@ void MatchScreen::DressBall(Scene& scene, MatchParts& parts, const TableBall& ma
 }
 
 LauncherParts MatchScreen::LauncherObjects(Scene& scene, MatchParts& parts, GameObject& whiteBall) {
-  GameObject& ghost = scene.CreateObject("White Ball Outline");
+  GameObject& ghost = scene.CreateObject(shot::WhiteBallOutline::kObjectName);
   auto& ghostLook = ghost.AddComponent<SpriteRenderer>();
   ghostLook.picture = parts.pictures.Get("GhostBall");
   ghostLook.size = Vec2(static_cast<float>(G::kBallDiameter));
@@ -140,7 +141,7 @@ LauncherParts MatchScreen::LauncherObjects(Scene& scene, MatchParts& parts, Game
   deflection.sortingOrder = kLineOrder;
   ghost.AddComponent<shot::WhiteBallOutline>();
 
-  GameObject& guide = scene.CreateObject("Line");
+  GameObject& guide = scene.CreateObject(shot::WhiteBallLauncherBase::kGuideLineName);
   auto& guideLine = guide.AddComponent<LineRenderer>();
   guideLine.startWidth = guideLine.endWidth = 0.025f;
   guideLine.sortingOrder = kLineOrder;
@@ -178,7 +179,7 @@ void MatchScreen::SetUpLauncher(shot::WhiteBallLauncherBase& launcher, const Lau
 
 void MatchScreen::CueStick(Scene& scene, MatchParts& parts) {
   GameObject& stick = scene.CreateObject("Cue Stick");
-  stick.SetTag("Cue");
+  stick.SetTag(match::MatchTags::kCue);
   GameObject& spriteObject = scene.CreateObject("Cue Sprite", &stick);
   spriteObject.GetTransform().SetLocalPosition({-0.22f, 0.0f, 0.0f});
   auto& sprite = spriteObject.AddComponent<SpriteRenderer>();
@@ -206,7 +207,7 @@ SpinPadParts MatchScreen::SpinPad(Scene& scene, MatchParts& parts) {
   backdropCollider.SetSize({3.5f, 0.1f, 4.1f});
   backdropCollider.SetEnabled(false);
 
-  GameObject& big = scene.CreateObject("cueSpinBallBig");
+  GameObject& big = scene.CreateObject(shot::SpinPickerBase::kBigBallName);
   big.GetTransform().SetPosition(kSpinPad);
   auto& picture = big.AddComponent<SpriteRenderer>();
   picture.picture = parts.pictures.Get("CueBallSpin");
@@ -321,7 +322,7 @@ Slider& MatchScreen::PowerSlider(Scene& scene, GameObject& canvas) {
                                .rect = RectSpec::Anchored({0, 0.5f}, {22, -40}, {54, 420}),
                                .direction = SliderDirection::BottomToTop,
                                .handleSize = {64, 30}});
-  slider.GetObject().SetTag("Launch Slider");
+  slider.GetObject().SetTag(match::MatchTags::kLaunchSlider);
   Label(scene, canvas, "Power Label", RectSpec::Anchored({0, 0.5f}, {8, 190}, {90, 30}), 20, HorizontalAlign::Center)
       .SetText("POWER");
   return slider;
@@ -340,7 +341,7 @@ ScreenParts MatchScreen::Screen(Scene& scene, GameObject& canvas) {
                         {.name = "Info",
                          .rect = RectSpec::TopCenter({0, -128}, {760, 48}),
                          .style = {.size = 30, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
-  info.GetObject().SetTag("Info UI");
+  info.GetObject().SetTag(match::MatchTags::kInfoText);
   GameObject& managerObject = scene.CreateObject("Game Manager");
   managerObject.AddComponent<economy::Bank>();
   auto& avatars = managerObject.AddComponent<economy::AvatarManager>();

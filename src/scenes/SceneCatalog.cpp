@@ -1,5 +1,6 @@
 #include "scenes/SceneCatalog.hpp"
 
+#include "flow/SceneNames.hpp"
 #include "platform/core/Scene.hpp"
 #include "scenes/AILobbyScene.hpp"
 #include "scenes/AIScene.hpp"
@@ -32,7 +33,7 @@ void SceneCatalog::Register(platform::SceneTable& table) {
   table.Add(AvatarScene::kName, AvatarScene::Build);
   table.Add(ExampleScenes::kGameExample, ExampleScenes::BuildGameExample);
   table.Add(ExampleScenes::kMainScreen, ExampleScenes::BuildMainScreen);
-  table.Add("Showcase", ShowcaseScene::Build);
+  table.Add(flow::SceneNames::kShowcase, ShowcaseScene::Build);
 }
 
 std::string SceneCatalog::FirstScene() { return ConsentScene::kName; }

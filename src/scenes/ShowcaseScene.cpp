@@ -6,6 +6,7 @@
 
 #include "economy/BankDisplay.hpp"
 #include "front/FpsCounter.hpp"
+#include "match/MatchTags.hpp"
 #include "platform/App.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -20,6 +21,8 @@
 #include "scenes/TablePiece.hpp"
 #include "shot/CircleLineRenderer.hpp"
 #include "shot/FakeShadowController.hpp"
+#include "shot/SpinPickerBase.hpp"
+#include "shot/WhiteBallOutline.hpp"
 
 namespace scenes {
 
@@ -77,11 +80,12 @@ void BuildAim(Scene& scene, PictureLibrary& pictures, Vec3 cueBall, Vec3 target)
   const Vec3 normal = SafeNormalize(target - ghost);
   const Vec3 tangent = SafeNormalize(aim - glm::dot(aim, normal) * normal);
   const Vec3 lift(0.0f, 1.0f, 0.0f);
-  MakeLine(scene, "Line", cueBall, ghost, 0.035f, kLineColor).endColor = kLineColor;
+  MakeLine(scene, shot::WhiteBallLauncherBase::kGuideLineName, cueBall, ghost, 0.035f, kLineColor).endColor =
+      kLineColor;
   MakeLine(scene, "Ghost Line", ghost + lift, ghost + lift + tangent * 1.2f, 0.03f, kLineColor);
   MakeLine(scene, "Target Line", target + lift, target + lift + normal * 2.2f, 0.03f, kLineColor);
 
-  GameObject& outline = scene.CreateObject("White Ball Outline");
+  GameObject& outline = scene.CreateObject(shot::WhiteBallOutline::kObjectName);
   outline.GetTransform().SetPosition(ghost);
   SpriteRenderer& ghostSprite = outline.AddComponent<SpriteRenderer>();
   ghostSprite.picture = pictures.Get("GhostBall");
@@ -104,7 +108,7 @@ void BuildAim(Scene& scene, PictureLibrary& pictures, Vec3 cueBall, Vec3 target)
   pulse.Play("Pulse");
 
   GameObject& cue = scene.CreateObject("Cue");
-  cue.SetTag("Cue");
+  cue.SetTag(match::MatchTags::kCue);
   cue.GetTransform().SetPosition(cueBall);
   const float angle = std::atan2(aim.z, aim.x) * kRadToDeg;
   cue.GetTransform().SetEulerAngles({0.0f, -angle, 0.0f});
@@ -214,7 +218,7 @@ void BuildScreen(Scene& scene, PictureLibrary& pictures) {
                                   .trackColor = Color::White(),
                                   .fillColor = Color::White(),
                                   .handleSize = {52, 52}});
-  power.GetObject().SetTag("Launch Slider");
+  power.GetObject().SetTag(match::MatchTags::kLaunchSlider);
   ui::MakeText(
       scene, root,
       {.name = "Power Label",
@@ -228,7 +232,7 @@ void BuildScreen(Scene& scene, PictureLibrary& pictures) {
                  .color = {0.03f, 0.04f, 0.07f, 0.8f},
                  .cornerRadius = 20.0f});
   ui::MakeImage(scene, root,
-                {.name = "cueSpinBallBig",
+                {.name = shot::SpinPickerBase::kBigBallName,
                  .rect = ui::RectSpec::Anchored({1, 0.5f}, {-18, 140}, {66, 66}),
                  .picture = pictures.Get("CueBallSpin")});
   ui::MakeImage(scene, root,
@@ -279,7 +283,7 @@ void BuildScreen(Scene& scene, PictureLibrary& pictures) {
                              .rect = ui::RectSpec::TopCenter({0, -150}, {700, 44}),
                              .text = "Your break! Drag on the table to aim",
                              .style = {.size = 26, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
-  info.GetObject().SetTag("Info UI");
+  info.GetObject().SetTag(match::MatchTags::kInfoText);
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "match/BallKind.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"
+#include "shot/WhiteBallLauncherBase.hpp"
 
 namespace platform {
 class Scene;
@@ -42,7 +43,7 @@ struct TableParts {
 
 class TablePiece {
  public:
-  static constexpr const char* kCueBallName = "White Ball";
+  static constexpr const char* kCueBallName = shot::WhiteBallLauncherBase::kCueBallName;
   static constexpr const char* kCueBallTag = "White Ball";
   static constexpr const char* kBlackBallName = "Black Ball";
 

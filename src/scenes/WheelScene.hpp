@@ -3,13 +3,14 @@
 // goes back to "Main".
 #include <array>
 
+#include "flow/SceneNames.hpp"
 #include "platform/core/Scene.hpp"
 
 namespace scenes {
 
 class WheelScene {
  public:
-  static constexpr const char* kName = "Wheel";
+  static constexpr const char* kName = flow::SceneNames::kWheel;
   // Segment values clockwise from the top at rest; the labels carry them.
   static constexpr std::array<int, 8> kSegments{500, 5000, 1000, 10000, 750, 2500, 1500, 25000};
   static constexpr float kRadius = 250.0f;

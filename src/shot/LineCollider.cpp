@@ -17,7 +17,7 @@ void LineCollider::Start() {
     return;
   }
   line = platform::RefTo(*own);
-  platform::GameObject& box = GetScene().CreateObject("Line Collider", &GetObject());
+  platform::GameObject& box = GetScene().CreateObject(kBoxName, &GetObject());
   auto& collider = box.AddComponent<platform::BoxCollider>();
   collider.SetTrigger(isTrigger);
   lineCollider = platform::RefTo(collider);

@@ -14,6 +14,8 @@ namespace shot {
 
 class LineCollider : public platform::Component {
  public:
+  static constexpr const char* kBoxName = "Line Collider";
+
   bool isTrigger = false;  // scene
   platform::Ref<platform::LineRenderer> line;
   platform::Ref<platform::BoxCollider> lineCollider;

@@ -28,7 +28,7 @@ void SpinController::Awake() {
 WhiteBallLauncherBase* SpinController::Launcher() { return cueControllerScript.Get(); }
 
 void SpinController::FindLauncher() {
-  platform::GameObject* whiteBall = GetScene().Find("White Ball", true);
+  platform::GameObject* whiteBall = GetScene().Find(WhiteBallLauncherBase::kCueBallName, true);
   auto* launcher = whiteBall ? whiteBall->GetComponent<WhiteBallLauncherBase>() : nullptr;
   cueControllerScript = launcher ? platform::RefTo(*launcher) : platform::Ref<WhiteBallLauncherBase>();
 }

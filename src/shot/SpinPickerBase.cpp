@@ -29,7 +29,7 @@ Vec3 WorldOfLocal(platform::GameObject& object, Vec3 local) {
 
 void SpinPickerBase::Start() {
   anim2 = ComponentOn<platform::Animator>(blackRect.Get());
-  anim = ComponentOn<platform::Animator>(GetScene().Find("cueSpinBallBig", true));
+  anim = ComponentOn<platform::Animator>(GetScene().Find(kBigBallName, true));
   FindLauncher();
   if (circle2) initialPosStart = circle2->GetTransform().LocalPosition();
   if (circle1) localPosInit = circle1->GetTransform().LocalPosition();

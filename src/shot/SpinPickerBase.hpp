@@ -22,6 +22,8 @@ class WhiteBallLauncherBase;
 
 class SpinPickerBase : public platform::Component {
  public:
+  static constexpr const char* kBigBallName = "cueSpinBallBig";
+
   platform::Ref<platform::GameObject> circle1;  // scene: the dot
   platform::Ref<platform::GameObject> circle2;  // scene: the spin indicator
   bool mouseDown = false;

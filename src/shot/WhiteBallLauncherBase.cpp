@@ -1,5 +1,6 @@
 #include "shot/WhiteBallLauncherBase.hpp"
 
+#include "match/MatchTags.hpp"
 #include "platform/App.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -143,7 +144,7 @@ void WhiteBallLauncherBase::CarryStep() {
 void WhiteBallLauncherBase::AimingStep() {
   BeforeAimingStep();
   const Vec3 ball = GetTransform().Position();
-  if (platform::GameObject* cue = GetScene().FindWithTag("Cue")) cue->GetTransform().SetPosition(ball);
+  if (platform::GameObject* cue = GetScene().FindWithTag(match::MatchTags::kCue)) cue->GetTransform().SetPosition(ball);
   const Vec3 pointer = GetMousePosRaw();
   endPos = pointer;
   const Vec3 ghost = GhostCentre();

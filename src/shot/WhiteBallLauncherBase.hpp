@@ -28,6 +28,10 @@ namespace shot {
 
 class WhiteBallLauncherBase : public platform::Component {
  public:
+  static constexpr const char* kCueBallName = "White Ball";
+  // The guide line's object, which carries its LineRenderer and LineCollider.
+  static constexpr const char* kGuideLineName = "Line";
+
   float speed = 0.0f;                             // scene: pointer travel → aim travel
   platform::Ref<platform::GameObject> outline;    // scene: the ghost ball "White Ball Outline"
   platform::Ref<platform::GameObject> threshold;  // scene: the aim-point marker

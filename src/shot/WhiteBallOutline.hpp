@@ -17,6 +17,8 @@ class WhiteBallLauncherBase;
 
 class WhiteBallOutline : public platform::Component {
  public:
+  static constexpr const char* kObjectName = "White Ball Outline";
+
   platform::Ref<WhiteBallLauncherBase> WballLauncher;
   platform::Ref<platform::LineRenderer> line1;
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "online/OnlineAutoplay.hpp"
+#include "app/OnlineAutoplay.hpp"
+#include "app/OnlineSession.hpp"
 #include "online/OnlineRig.hpp"
-#include "online/OnlineSession.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/net/NetworkClient.hpp"
 
@@ -25,13 +25,13 @@ TEST(OnlineMatch, TwoBotsPlayAWholeMatchAndBothDevicesAgreeOnEveryTurnAndTheWinn
   OnlineRig rig(4);
   std::vector<Between> seen[2];
   for (std::size_t i = 0; i < 2; ++i) {
-    online::OnlineAutoplay::Install(rig.Device(i), 100);
+    app::OnlineAutoplay::Install(rig.Device(i), 100);
     ASSERT_TRUE(rig.Connect(i));
     rig.Device(i).StartScene("Lobby");
   }
   const auto over = [&] {
-    return rig.Device(0).Context().Get<online::OnlineSession>().reports.size() == 1 &&
-           rig.Device(1).Context().Get<online::OnlineSession>().reports.size() == 1;
+    return rig.Device(0).Context().Get<app::OnlineSession>().reports.size() == 1 &&
+           rig.Device(1).Context().Get<app::OnlineSession>().reports.size() == 1;
   };
   for (int frame = 0; frame < 60 * 60 * 30 && !over(); ++frame) {
     rig.Frame();
@@ -44,8 +44,8 @@ TEST(OnlineMatch, TwoBotsPlayAWholeMatchAndBothDevicesAgreeOnEveryTurnAndTheWinn
     }
   }
   ASSERT_TRUE(over()) << "the match did not end";
-  const online::OnlineReport& first = rig.Device(0).Context().Get<online::OnlineSession>().reports[0];
-  const online::OnlineReport& second = rig.Device(1).Context().Get<online::OnlineSession>().reports[0];
+  const app::OnlineReport& first = rig.Device(0).Context().Get<app::OnlineSession>().reports[0];
+  const app::OnlineReport& second = rig.Device(1).Context().Get<app::OnlineSession>().reports[0];
   EXPECT_EQ(first.winner, second.winner);
   EXPECT_NE(first.won, second.won) << "exactly one device won";
   EXPECT_FALSE(first.byDeparture);

@@ -3,6 +3,8 @@
 // frame (routines, contact lists, network messages) holds one of these, never a raw pointer.
 #include <memory>
 
+#include "platform/core/Assert.hpp"
+
 namespace platform {
 
 template <class T>
@@ -19,8 +21,10 @@ class Ref {
     std::shared_ptr<T> alive = target.lock();
     return alive ? alive.get() : nullptr;
   }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // Reaching through a handle is a promise that its target still lives; test it (`if (ref)`)
+  // wherever it may have gone.
+  T* operator->() const { return Alive(); }
+  T& operator*() const { return *Alive(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool IsGone() const { return Get() == nullptr; }
   const std::weak_ptr<T>& Weak() const { return target; }
@@ -28,6 +32,13 @@ class Ref {
   bool operator==(const T* other) const { return Get() == other; }
 
  private:
+  T* Alive() const {
+    T* alive = Get();
+    BS_ASSERT(alive != nullptr,
+              "the Ref's object was destroyed (or never set); check the Ref before reaching through it");
+    return alive;
+  }
+
   std::weak_ptr<T> target;
 };
 

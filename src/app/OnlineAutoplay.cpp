@@ -1,12 +1,12 @@
-#include "online/OnlineAutoplay.hpp"
+#include "app/OnlineAutoplay.hpp"
 
-#include "online/OnlineBot.hpp"
-#include "online/OnlineSession.hpp"
-#include "online/OnlineTablePicker.hpp"
+#include "app/OnlineBot.hpp"
+#include "app/OnlineSession.hpp"
+#include "app/OnlineTablePicker.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
 
-namespace online {
+namespace app {
 
 void OnlineAutoplay::Install(platform::App& app, std::int32_t table) {
   OnlineSession& session = app.Context().Get<OnlineSession>();
@@ -21,4 +21,4 @@ void OnlineAutoplay::Install(platform::App& app, std::int32_t table) {
   });
 }
 
-}  // namespace online
+}  // namespace app

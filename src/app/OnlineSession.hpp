@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace online {
+namespace app {
 
 struct OnlineReport {
   std::string winner;
@@ -27,4 +27,4 @@ struct OnlineSession {
   std::function<void(const OnlineReport&)> onMatchEnd;
 };
 
-}  // namespace online
+}  // namespace app

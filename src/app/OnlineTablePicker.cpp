@@ -1,12 +1,12 @@
-#include "online/OnlineTablePicker.hpp"
+#include "app/OnlineTablePicker.hpp"
 
+#include "app/OnlineAutoplay.hpp"
+#include "app/OnlineSession.hpp"
 #include "front/LobbyManager.hpp"
-#include "online/OnlineAutoplay.hpp"
-#include "online/OnlineSession.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
 
-namespace online {
+namespace app {
 
 void OnlineTablePicker::Start() { StartRoutine(Pick()); }
 
@@ -44,4 +44,4 @@ void OnlineTablePicker::PlayTable() {
   }
 }
 
-}  // namespace online
+}  // namespace app

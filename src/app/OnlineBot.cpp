@@ -1,16 +1,21 @@
-#include "online/OnlineBot.hpp"
+#include "app/OnlineBot.hpp"
 
+#include "app/OnlineSession.hpp"
 #include "economy/SavedData.hpp"
 #include "online/Ball.hpp"
 #include "online/GameManager.hpp"
-#include "online/OnlineSession.hpp"
 #include "online/Table.hpp"
 #include "online/WhiteBallLauncher.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
 
-namespace online {
+namespace app {
 
+using online::Ball;
+using online::GameManager;
+using online::Outcome;
+using online::Table;
+using online::WhiteBallLauncher;
 using platform::Vec3;
 
 void OnlineBot::Start() {
@@ -98,4 +103,4 @@ void OnlineBot::ReportIfOver() {
   if (session.onMatchEnd) session.onMatchEnd(report);
 }
 
-}  // namespace online
+}  // namespace app

@@ -4,19 +4,21 @@
 // device's seat.
 #include <cstdint>
 
+#include "flow/SceneNames.hpp"
+
 namespace platform {
 class App;
 }
 
-namespace online {
+namespace app {
 
 class OnlineAutoplay {
  public:
-  static constexpr const char* kMenuScene = "Main";
-  static constexpr const char* kLobbyScene = "Lobby";
-  static constexpr const char* kMatchScene = "Game";
+  static constexpr const char* kMenuScene = flow::SceneNames::kMain;
+  static constexpr const char* kLobbyScene = flow::SceneNames::kLobby;
+  static constexpr const char* kMatchScene = flow::SceneNames::kGame;
 
   static void Install(platform::App& app, std::int32_t table);
 };
 
-}  // namespace online
+}  // namespace app

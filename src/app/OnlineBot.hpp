@@ -11,8 +11,10 @@
 #include "platform/core/Ref.hpp"
 
 namespace online {
-
 class GameManager;
+}
+
+namespace app {
 
 class OnlineBot : public platform::Component {
  public:
@@ -30,10 +32,10 @@ class OnlineBot : public platform::Component {
   platform::Vec3 CueBall() const;
   void ReportIfOver();
 
-  platform::Ref<GameManager> manager;
+  platform::Ref<online::GameManager> manager;
   bool acting = false;
   bool reported = false;
   std::uint64_t startFrame = 0;
 };
 
-}  // namespace online
+}  // namespace app

@@ -4,7 +4,7 @@
 // choice.
 #include "platform/core/Component.hpp"
 
-namespace online {
+namespace app {
 
 class OnlineTablePicker : public platform::Component {
  public:
@@ -17,4 +17,4 @@ class OnlineTablePicker : public platform::Component {
   void PlayTable();
 };
 
-}  // namespace online
+}  // namespace app

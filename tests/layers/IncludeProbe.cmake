@@ -1,0 +1,45 @@
+# Compiles a one-line source that includes HEADER with the exact flags the build gives LIKE (a
+# source of the layer under test), and checks the outcome: EXPECT "refused" wants the compiler to
+# fail for want of the header, EXPECT "allowed" wants it to succeed.
+#   cmake -DCOMMANDS=compile_commands.json -DLIKE=src/shot/Cue.cpp -DHEADER=offline/PlayerAI.hpp
+#         -DEXPECT=refused -DPROBE=probe.cpp -P IncludeProbe.cmake
+file(READ ${COMMANDS} commands)
+string(JSON count LENGTH ${commands})
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON file GET ${commands} ${i} file)
+  if(file MATCHES "/${LIKE}$")
+    string(JSON command GET ${commands} ${i} command)
+    string(JSON directory GET ${commands} ${i} directory)
+    break()
+  endif()
+endforeach()
+if(NOT command)
+  message(FATAL_ERROR "no compile command for ${LIKE}")
+endif()
+
+file(WRITE ${PROBE} "#include \"${HEADER}\"\n")
+separate_arguments(arguments UNIX_COMMAND "${command}")
+set(probe_arguments)
+set(skip_next FALSE)
+foreach(argument IN LISTS arguments)
+  if(skip_next)
+    set(skip_next FALSE)
+  elseif(argument STREQUAL "-o" OR argument STREQUAL "-c")
+    set(skip_next TRUE)
+  else()
+    list(APPEND probe_arguments ${argument})
+  endif()
+endforeach()
+execute_process(COMMAND ${probe_arguments} -fsyntax-only ${PROBE}
+  WORKING_DIRECTORY ${directory} RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
+
+if(EXPECT STREQUAL "allowed")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${LIKE}'s layer could not include ${HEADER}:\n${errors}")
+  endif()
+elseif(result EQUAL 0)
+  message(FATAL_ERROR "${LIKE}'s layer included ${HEADER}, which its layer must not reach")
+elseif(NOT errors MATCHES "(No such file or directory|file not found)")
+  message(FATAL_ERROR "the probe failed for another reason than the missing header:\n${errors}")
+endif()
