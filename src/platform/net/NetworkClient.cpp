@@ -75,6 +75,7 @@ void NetworkClient::OnLinkOpen() {
 }
 
 void NetworkClient::OnLinkMessage(std::span<const std::uint8_t> batch) {
+  counters.bytesReceived += batch.size();
   const bool framed = MessageBatch::Split(batch, [this](std::span<const std::uint8_t> bytes) {
     ++counters.received;
     std::optional<ServerMessage> message = MessageCodec::DecodeServer(bytes);
@@ -401,6 +402,7 @@ void NetworkClient::Send(const ClientMessage& message) {
 
 void NetworkClient::SendPending() {
   if (!link || pending.empty()) return;
+  counters.bytesSent += pending.size();
   link->Send(std::move(pending));
   pending.clear();
   ++counters.batchesSent;
