@@ -3,7 +3,7 @@
 #include "front/NetworkManager.hpp"
 #include "online/Ball.hpp"
 #include "online/Chat.hpp"
-#include "online/OnlineRig.hpp"
+#include "support/OnlineRig.hpp"
 #include "online/PlayersOnline.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/net/NetworkClient.hpp"

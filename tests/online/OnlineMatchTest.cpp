@@ -4,7 +4,7 @@
 
 #include "app/OnlineAutoplay.hpp"
 #include "app/OnlineSession.hpp"
-#include "online/OnlineRig.hpp"
+#include "support/OnlineRig.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/net/NetworkClient.hpp"
 

@@ -1,4 +1,4 @@
-#include "online/OnlineRig.hpp"
+#include "support/OnlineRig.hpp"
 
 #include <stdexcept>
 
