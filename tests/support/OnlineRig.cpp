@@ -79,7 +79,6 @@ void OnlineRig::RunSeconds(double seconds) {
 
 bool OnlineRig::Connect(std::size_t i) {
   platform::App& device = Device(i);
-  device.StartScene("Showcase");
   device.Network().ConnectUsingSettings(front::NetworkManager::kGameVersion);
   device.Network().SetPlayerName(economy::SavedData::GetUsername(device.Store()));
   return RunUntil([&] { return device.Network().IsConnected(); });
