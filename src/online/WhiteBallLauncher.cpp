@@ -1,5 +1,6 @@
 #include "online/WhiteBallLauncher.hpp"
 
+#include "match/MatchTags.hpp"
 #include "online/Ball.hpp"
 #include "online/GameManager.hpp"
 #include "platform/core/Scene.hpp"
@@ -11,6 +12,22 @@ namespace online {
 void WhiteBallLauncher::Start() {
   WhiteBallLauncherBase::Start();
   if (auto* found = GetScene().FindObjectOfType<GameManager>()) manager = platform::RefTo(*found);
+}
+
+void WhiteBallLauncher::Update() {
+  WhiteBallLauncherBase::Update();
+  PlaceCue();
+}
+
+void WhiteBallLauncher::PlaceCue() {
+  platform::GameObject* cue = GetScene().FindWithTag(match::MatchTags::kCue);
+  if (!cue) return;
+  if (!manager || !manager->LocalHasTurn()) {
+    cue->GetTransform().SetPosition({0.0f, kCueParkHeight, 0.0f});
+    return;
+  }
+  cue->GetTransform().SetPosition(GetTransform().Position());
+  cue->GetTransform().SetEulerAngles({0.0f, -angle, 0.0f});
 }
 
 void WhiteBallLauncher::Launch(float magnitude) {

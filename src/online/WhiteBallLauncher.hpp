@@ -3,7 +3,7 @@
 // shared base; a shot and a placement do not touch the ball here but go to the room through the
 // match manager (SendVelocity_RPC with the spin, SetPosition_RPC), and every device, this one
 // included, applies them once the manager has checked the sender and the values. The raw pointer
-// point does not scale along z.
+// point does not scale along z. The cue stick shows only while this device's player has the turn.
 #include "shot/WhiteBallLauncherBase.hpp"
 
 namespace online {
@@ -12,12 +12,15 @@ class GameManager;
 
 class WhiteBallLauncher : public shot::WhiteBallLauncherBase {
  public:
+  static constexpr float kCueParkHeight = 100.0f;
+
   void Launch(float magnitude) override;
   bool LocalPlayerHasFreeBall() override;
   // The shot clock ran out while the ball was carried.
   void PutDownWhereItIs() { PutDown(); }
 
   void Start() override;
+  void Update() override;
 
  protected:
   float RawZScale() const override { return 1.0f; }
@@ -27,6 +30,8 @@ class WhiteBallLauncher : public shot::WhiteBallLauncherBase {
 
  private:
   void ClearAim();
+  // Out of sight unless this device's player aims; turned along the aim while it does.
+  void PlaceCue();
 
   platform::Ref<GameManager> manager;
 };

@@ -196,6 +196,19 @@ TEST(OfflineMatch, AGroupExchangeCarriesEveryLitIconAcross) {
   }
 }
 
+TEST(OfflineMatch, AnOpenChoiceGoesToTheComputerWhenTheComputerPotsTheDecidingBall) {
+  OfflineTable table;
+  match::MatchState& state = table.State();
+  state.GiveGroups(1, BallKind::solid);
+  state.groupsGiven = true;
+  state.groupsOpen = true;
+  state.GiveTurn(2, false);
+  table.KindMenu().ChooseSolid();
+  EXPECT_EQ(state.Group(2), BallKind::solid);
+  EXPECT_EQ(table.Human().GetBallKind(), BallKind::stripe);
+  EXPECT_TRUE(state.groupsSettled);
+}
+
 TEST(OfflineMatch, TheFirstBallOnTheComputersTurnGivesItThatGroup) {
   OfflineTable table;
   table.Manager().GiveNextTurn(false);
