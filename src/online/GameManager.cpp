@@ -95,10 +95,15 @@ void GameManager::SeatPlayers() {
   std::sort(actors.begin(), actors.end());
   seatActors[0] = actors[0];
   seatActors[1] = actors[1];
+  for (const platform::RoomPlayer& player : Client().Players()) {
+    if (player.actor == actors[0]) seatNames[0] = player.name.substr(0, kMaxNameLength);
+    if (player.actor == actors[1]) seatNames[1] = player.name.substr(0, kMaxNameLength);
+  }
   seatedAt = GetApp().GetClock().Now();
 }
 
 std::string GameManager::NameOf(std::int32_t player) const {
+  if (!seatNames[player == 1 ? 0 : 1].empty()) return seatNames[player == 1 ? 0 : 1];
   const std::int32_t actor = seatActors[player == 1 ? 0 : 1];
   const std::int32_t wanted = actor != 0 ? actor : (player == localNumber ? Client().LocalActor() : -1);
   for (const platform::RoomPlayer& p : Client().Players()) {

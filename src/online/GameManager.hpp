@@ -159,6 +159,8 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   std::vector<Ball*> Balls(bool includeInactive) const;
 
   std::int32_t seatActors[2] = {0, 0};
+  // Kept from the moment both are seated, so a player who left is still named.
+  std::string seatNames[2];
   std::int32_t avatars[2] = {0, 0};
   std::optional<PendingRuling> pending;
   match::BoardLink board;
