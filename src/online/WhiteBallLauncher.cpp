@@ -6,6 +6,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/LineRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 namespace online {
 
@@ -21,11 +22,11 @@ void WhiteBallLauncher::Update() {
 
 void WhiteBallLauncher::PlaceCue() {
   platform::GameObject* cue = GetScene().FindWithTag(match::MatchTags::kCue);
-  if (!cue) return;
-  if (!manager || !manager->LocalHasTurn()) {
-    cue->GetTransform().SetPosition({0.0f, kCueParkHeight, 0.0f});
-    return;
-  }
+  auto* stick = cue ? cue->GetComponentInChildren<platform::SpriteRenderer>(true) : nullptr;
+  if (!stick) return;
+  const bool shown = manager && manager->LocalHasTurn() && !LocalPlayerHasFreeBall();
+  stick->SetEnabled(shown);
+  if (!shown) return;
   cue->GetTransform().SetPosition(GetTransform().Position());
   cue->GetTransform().SetEulerAngles({0.0f, -angle, 0.0f});
 }

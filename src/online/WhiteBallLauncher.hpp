@@ -12,8 +12,6 @@ class GameManager;
 
 class WhiteBallLauncher : public shot::WhiteBallLauncherBase {
  public:
-  static constexpr float kCueParkHeight = 100.0f;
-
   void Launch(float magnitude) override;
   bool LocalPlayerHasFreeBall() override;
   // The shot clock ran out while the ball was carried.
@@ -30,7 +28,7 @@ class WhiteBallLauncher : public shot::WhiteBallLauncherBase {
 
  private:
   void ClearAim();
-  // Out of sight unless this device's player aims; turned along the aim while it does.
+  // Shown only while this device's player has the turn, at the cue ball, turned along the aim.
   void PlaceCue();
 
   platform::Ref<GameManager> manager;
