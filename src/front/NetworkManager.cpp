@@ -8,6 +8,7 @@
 #include "front/TableGate.hpp"
 #include "platform/App.hpp"
 #include "platform/net/NetworkClient.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace front {
 
@@ -79,6 +80,14 @@ void NetworkManager::OnJoinedRoom() {
 }
 
 void NetworkManager::OnJoinRandomFailed(int, const std::string&) { CreateRoom(); }
+
+void NetworkManager::OnCreateRoomFailed(int code, const std::string& message) {
+  GetLog().Warning("no room could be created (" + std::to_string(code) + "): " + message);
+  if (Loading* loading = GetScene().FindObjectOfType<Loading>(true)) loading->StopLoading();
+  if (platform::GameObject* field = GetScene().FindWithTag(TableGate::kErrorTag)) {
+    if (auto* text = field->GetComponent<platform::Text>()) text->SetText(kRoomFailed);
+  }
+}
 
 platform::NetworkClient& NetworkManager::Client() const { return GetApp().Network(); }
 

@@ -25,6 +25,7 @@ class NetworkManager : public platform::Component, public platform::NetworkCallb
   static constexpr const char* kLoginScene = flow::SceneNames::kLogin;
   static constexpr const char* kRoomNameSuffix = "' Game";
   static constexpr std::int32_t kRoomSize = 2;
+  static constexpr const char* kRoomFailed = "No table could be opened. Please try again.";
 
   // The class-level lobby descriptors of the device, created on first use and compared by
   // identity with the client's current lobby.
@@ -49,6 +50,8 @@ class NetworkManager : public platform::Component, public platform::NetworkCallb
   void OnDisconnected(const std::string& reason) override;
   void OnJoinedRoom() override;
   void OnJoinRandomFailed(int code, const std::string& message) override;
+  // Goes back to the table list and says so in its error field; no fee has been taken.
+  void OnCreateRoomFailed(int code, const std::string& message) override;
 
  private:
   platform::NetworkClient& Client() const;
