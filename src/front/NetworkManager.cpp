@@ -56,9 +56,11 @@ void NetworkManager::JoinTier(const platform::LobbyHandle& lobby, std::int32_t m
 
 void NetworkManager::JoinRandomRoom() { Client().JoinRandomRoom(); }
 
-void NetworkManager::CreateRoom() {
-  const std::string roomName = economy::SavedData::GetUsername(GetApp().Store()) + kRoomNameSuffix;
-  Client().CreateRoom(roomName, {.maxPlayers = kRoomSize, .publishUserId = true});
+void NetworkManager::CreateRoom() { Client().CreateRoom(RoomName(), {.maxPlayers = kRoomSize, .publishUserId = true}); }
+
+std::string NetworkManager::RoomName() const {
+  const std::string name = economy::SavedData::GetUsername(GetApp().Store()) + kRoomNameSuffix;
+  return nameAttempt == 1 ? name : name + " " + std::to_string(nameAttempt);
 }
 
 // Leaving a match's room also brings this notice; the table choice it returned to stays.
@@ -82,7 +84,13 @@ void NetworkManager::OnJoinedRoom() {
 void NetworkManager::OnJoinRandomFailed(int, const std::string&) { CreateRoom(); }
 
 void NetworkManager::OnCreateRoomFailed(int code, const std::string& message) {
+  if (code == platform::kRoomNameTaken && nameAttempt < kNameAttempts) {
+    ++nameAttempt;
+    CreateRoom();
+    return;
+  }
   GetLog().Warning("no room could be created (" + std::to_string(code) + "): " + message);
+  nameAttempt = 1;
   if (Loading* loading = GetScene().FindObjectOfType<Loading>(true)) loading->StopLoading();
   if (platform::GameObject* field = GetScene().FindWithTag(TableGate::kErrorTag)) {
     if (auto* text = field->GetComponent<platform::Text>()) text->SetText(kRoomFailed);

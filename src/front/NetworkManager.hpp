@@ -26,6 +26,7 @@ class NetworkManager : public platform::Component, public platform::NetworkCallb
   static constexpr const char* kRoomNameSuffix = "' Game";
   static constexpr std::int32_t kRoomSize = 2;
   static constexpr const char* kRoomFailed = "No table could be opened. Please try again.";
+  static constexpr int kNameAttempts = 9;
 
   // The class-level lobby descriptors of the device, created on first use and compared by
   // identity with the client's current lobby.
@@ -50,13 +51,18 @@ class NetworkManager : public platform::Component, public platform::NetworkCallb
   void OnDisconnected(const std::string& reason) override;
   void OnJoinedRoom() override;
   void OnJoinRandomFailed(int code, const std::string& message) override;
-  // Goes back to the table list and says so in its error field; no fee has been taken.
+  // A taken name is tried again with a number after it; any other failure goes back to the
+  // table list and says so in its error field (no fee has been taken).
   void OnCreateRoomFailed(int code, const std::string& message) override;
 
  private:
   platform::NetworkClient& Client() const;
   bool InMatchScene() const;
   void JoinTier(const platform::LobbyHandle& lobby, std::int32_t minimum);
+  // "<name>' Game", then "<name>' Game 2", "<name>' Game 3", ...
+  std::string RoomName() const;
+
+  int nameAttempt = 1;
 };
 
 }  // namespace front

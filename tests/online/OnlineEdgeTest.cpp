@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "economy/SavedData.hpp"
 #include "front/NetworkManager.hpp"
 #include "online/Ball.hpp"
 #include "online/Chat.hpp"
-#include "support/OnlineRig.hpp"
 #include "online/PlayersOnline.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/net/NetworkClient.hpp"
 #include "platform/net/NetworkView.hpp"
 #include "platform/physics/TableGeometry.hpp"
 #include "platform/ui/Text.hpp"
+#include "support/OnlineRig.hpp"
 
 namespace {
 
@@ -240,6 +241,22 @@ TEST(OnlineFallBack, AnOpponentWhoComesDuringTheNoticeKeepsTheMatch) {
   rig.RunSeconds(6.0);
   EXPECT_EQ(rig.Device(0).Scenes().CurrentName(), "Game");
   EXPECT_TRUE(rig.Manager(0)->Playing());
+}
+
+TEST(OnlineRoomNames, TwoPlayersWithOneNameBothGetATableOfTheirOwn) {
+  OnlineRig rig(3);
+  for (std::size_t i = 0; i < 2; ++i) {
+    economy::SavedData::SaveUsername(rig.Device(i).Store(), "Same");
+    ASSERT_TRUE(rig.Connect(i));
+    rig.Device(i).StartScene("Lobby");
+    rig.Device(i).Network().JoinLobby(front::NetworkManager::lobby1(rig.Device(i)));
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.Device(i).Network().InLobby(); }));
+  }
+  // Both open a table at once, as two players whose random joins both failed.
+  for (std::size_t i = 0; i < 2; ++i) rig.Device(i).GetScene().FindObjectOfType<front::NetworkManager>()->CreateRoom();
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Device(0).Network().InRoom() && rig.Device(1).Network().InRoom(); }));
+  EXPECT_NE(rig.Device(0).Network().RoomName(), rig.Device(1).Network().RoomName());
+  EXPECT_EQ(rig.Device(1).Network().RoomName().rfind("Same' Game", 0), 0u) << "the suffix follows the name";
 }
 
 }  // namespace
