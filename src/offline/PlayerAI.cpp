@@ -85,6 +85,7 @@ void PlayerAI::TakeFreeBall() {
 
 void PlayerAI::RemoveTurn() {
   if (!HasTurn()) return;
+  choseHole = false;
   State().GiveTurn(match::MatchState::kNoSeat, false);
 }
 
@@ -216,11 +217,26 @@ void PlayerAI::NextTurn() {
 bool PlayerAI::HasPlayerWon() {
   const match::MatchState& state = State();
   if (!GMAI || !state.HasTurn(id) || !state.blackPotted || GMAI->holeDeclaration) return false;
-  if (state.ScoredBalls(id) == match::MatchState::kFullRack) return true;
+  if (state.winner != match::MatchState::kNoSeat) return false;
+  const bool cleared = state.ScoredBalls(id) == match::MatchState::kFullRack;
+  if (cleared && !MissedTheCalledPocket()) return true;
   for (const platform::Ref<PlayerAI>& seat : Player) {
-    if (seat && seat.Get() != this) seat->WinByBlackBallScore();
+    if (!seat || seat.Get() == this) continue;
+    if (cleared) {
+      seat->WinByWrongHole();
+    } else {
+      seat->WinByBlackBallScore();
+    }
   }
   return false;
+}
+
+// On every table but the cheapest the person's call counts; a skipped call lets the black go
+// into any pocket, and the computer never calls.
+bool PlayerAI::MissedTheCalledPocket() const {
+  const match::MatchState& state = State();
+  if (!isLocal || !GMAI || GMAI->wage == GMAI->wages.wage1) return false;
+  return state.calledPocket != match::MatchState::kNoPocket && GMAI->blackPocket != state.calledPocket;
 }
 
 void PlayerAI::OfferCalledPocket() {

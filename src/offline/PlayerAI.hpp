@@ -107,6 +107,7 @@ class PlayerAI : public platform::Component {
   void AimCue();
   void OfferCalledPocket();
   void CheckForWinner();
+  bool MissedTheCalledPocket() const;
   void ShootAtTarget();
   void Declare(std::string_view prefix);
   platform::Text* InfoText() const;
