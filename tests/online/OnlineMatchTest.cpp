@@ -4,9 +4,9 @@
 
 #include "app/OnlineAutoplay.hpp"
 #include "app/OnlineSession.hpp"
-#include "support/OnlineRig.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/net/NetworkClient.hpp"
+#include "support/OnlineRig.hpp"
 
 namespace {
 
