@@ -1,5 +1,5 @@
-// Drawing one frame of the match table headless at 1280×720 on one core: the racked table with
-// sixteen balls, shadows, cue, aim lines and the match screen.
+// Drawing one frame of the match table headless on one core: the racked table with sixteen balls,
+// shadows, cue, aim lines and the match screen, at the desktop's 1280×720 and a phone's 2340×1080.
 #include <benchmark/benchmark.h>
 
 #include "platform/App.hpp"
@@ -11,7 +11,8 @@ namespace {
 
 struct ShowcaseDevice {
   platform::App app{testing_support::QuietConfig()};
-  ShowcaseDevice() {
+  explicit ShowcaseDevice(platform::Vec2 screen = {1280, 720}) {
+    app.GetInput().SetScreenSize(screen);
     app.Scenes().Table().Add("Showcase", scenes::ShowcaseScene::Build);
     app.StartScene("Showcase");
     testing_support::RunFor(app, 1.1);
@@ -20,7 +21,7 @@ struct ShowcaseDevice {
 
 // The balls roll every frame, so their shading is redrawn as in play; the table stays cached.
 void BM_DrawTableFrame(benchmark::State& state) {
-  ShowcaseDevice device;
+  ShowcaseDevice device({static_cast<float>(state.range(0)), static_cast<float>(state.range(1))});
   platform::Scene& scene = device.app.GetScene();
   std::vector<platform::BallRenderer*> balls = scene.FindObjectsOfType<platform::BallRenderer>();
   platform::Renderer& renderer = device.app.GetRenderer();
@@ -31,7 +32,7 @@ void BM_DrawTableFrame(benchmark::State& state) {
   }
   state.counters["balls"] = static_cast<double>(balls.size());
 }
-BENCHMARK(BM_DrawTableFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTableFrame)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMillisecond);
 
 // The first frame of a scene, when every mesh is shaded and every picture prepared.
 void BM_DrawFirstTableFrame(benchmark::State& state) {

@@ -1,10 +1,12 @@
 // The billiards solver's speed: a full break to rest (what a computer opponent pays per trial
-// shot) and one ball rolling for a simulated second.
+// shot), one ball rolling for a simulated second, and one cushion impact integrated over its
+// contact.
 #include <benchmark/benchmark.h>
 
 #include "physics/ShotRig.hpp"
 #include "platform/App.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/solver/CushionImpact.hpp"
 #include "scenes/TablePiece.hpp"
 #include "support/TestDevice.hpp"
 
@@ -33,7 +35,7 @@ void BM_BreakToRest(benchmark::State& state) {
     simulated += t;
   }
   const auto perRun = benchmark::Counter::kAvgIterations;
-  state.counters["substeps"] = benchmark::Counter(static_cast<double>(totals.segments), perRun);
+  state.counters["plans"] = benchmark::Counter(static_cast<double>(totals.segments), perRun);
   state.counters["ball_impacts"] = benchmark::Counter(static_cast<double>(totals.ballImpacts), perRun);
   state.counters["cushion_impacts"] = benchmark::Counter(static_cast<double>(totals.cushionImpacts), perRun);
   state.counters["state_changes"] = benchmark::Counter(static_cast<double>(totals.stateChanges), perRun);
@@ -50,9 +52,20 @@ void BM_RollingSecond(benchmark::State& state) {
     benchmark::DoNotOptimize(solver.Ball(0).position);
     segments += solver.Stats().segments;
   }
-  state.counters["substeps"] = benchmark::Counter(static_cast<double>(segments), benchmark::Counter::kAvgIterations);
+  state.counters["plans"] = benchmark::Counter(static_cast<double>(segments), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RollingSecond)->Unit(benchmark::kMicrosecond);
+
+void BM_CushionImpact(benchmark::State& state) {
+  const platform::CushionImpact cushion{platform::BallPhysics{}};
+  const glm::dvec3 v{3.7, 0.0, 3.7};
+  for (auto _ : state) {
+    platform::SolverBall ball = physics_test::Rolling({0.0, 0.0, 0.0}, v);
+    benchmark::DoNotOptimize(cushion.Resolve(ball, {0.0, 0.0, -1.0}));
+    benchmark::DoNotOptimize(ball.velocity);
+  }
+}
+BENCHMARK(BM_CushionImpact)->Unit(benchmark::kMicrosecond);
 
 // The whole component path: the table piece on a device, a break played out in 60 Hz frames
 // until every ball is still (contacts, volumes and transforms included).

@@ -266,16 +266,18 @@ void RoomService::Handle(Peer& peer, const platform::CreateRoomRequest& m) {
   if (!Usable(m.roomName, 2 * limits.maxNameBytes)) return Drop(peer, "unusable room name");
   const RoomId id = nextRoomId++;
   const std::string name = m.roomName.empty() ? "room-" + std::to_string(id) : m.roomName;
-  directory.ClaimName(LobbyOf(peer), name, id, [this, peerId = peer.id, id, m, name](bool claimed) {
-    NameClaimed(peerId, id, m, name, claimed);
+  const LobbyKey lobby = LobbyOf(peer);
+  directory.ClaimName(lobby, name, id, [this, peerId = peer.id, lobby, id, m, name](bool claimed) {
+    NameClaimed(peerId, lobby, id, m, name, claimed);
   });
 }
 
-void RoomService::NameClaimed(platform::ConnectionId peerId, RoomId id, const platform::CreateRoomRequest& m,
-                              const std::string& name, bool claimed) {
+void RoomService::NameClaimed(platform::ConnectionId peerId, const LobbyKey& lobby, RoomId id,
+                              const platform::CreateRoomRequest& m, const std::string& name, bool claimed) {
   Peer* found = FindPeer(peerId);
-  if (!found || found->roomId != 0) {
-    if (claimed && found) directory.ReleaseName(LobbyOf(*found), name, id);
+  if (!found || found->roomId != 0 || LobbyOf(*found) != lobby) {
+    // Gone, seated or moved on while the name was being claimed: the name goes back.
+    if (claimed) directory.ReleaseName(lobby, name, id);
     return;
   }
   Peer& peer = *found;

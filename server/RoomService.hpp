@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Log.hpp"
 #include "platform/net/protocol/Messages.hpp"
@@ -115,8 +116,8 @@ class RoomService {
   void JoinRandom(Peer& peer);
   void SeatClaimed(platform::ConnectionId id, std::optional<RoomId> claimed);
   void WaitForRoom(Peer& peer);
-  void NameClaimed(platform::ConnectionId id, RoomId roomId, const platform::CreateRoomRequest& request,
-                   const std::string& name, bool claimed);
+  void NameClaimed(platform::ConnectionId id, const LobbyKey& lobby, RoomId roomId,
+                   const platform::CreateRoomRequest& request, const std::string& name, bool claimed);
   void ReleaseReservation(Peer& peer);
   void MoveToLobby(Peer& peer, const std::string& lobby);
   void Enter(Peer& peer, Room& room);

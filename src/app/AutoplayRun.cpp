@@ -37,6 +37,8 @@ int AutoplayRun::RunHeadless(platform::App& device, const Options& options, std:
     std::fprintf(out, "match=%zu winner=%s shots=%d balance=%d frames=%llu\n", session.reports.size(),
                  report.humanWon ? "player" : "computer", report.shots, report.balance,
                  static_cast<unsigned long long>(report.frames));
+    // A line per match as it ends, even into a file: a run that is stopped keeps what it played.
+    std::fflush(out);
   };
   const double startCpu = CpuSeconds();
   const auto limit = static_cast<std::uint64_t>(kMatchLimitSeconds / kFrameSeconds);

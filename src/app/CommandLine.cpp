@@ -11,6 +11,18 @@ bool ReadNumber(const std::string& text, Number& out) {
   auto [ptr, error] = std::from_chars(text.data(), end, out);
   return error == std::errc() && ptr == end;
 }
+// "WxH", each side 64 to 8192.
+bool ReadSize(const std::string& text, Options& options) {
+  const std::size_t cross = text.find('x');
+  if (cross == std::string::npos) return false;
+  int width = 0, height = 0;
+  if (!ReadNumber(text.substr(0, cross), width) || !ReadNumber(text.substr(cross + 1), height)) return false;
+  if (width < 64 || height < 64 || width > 8192 || height > 8192) return false;
+  options.width = width;
+  options.height = height;
+  return true;
+}
+
 // The options that take one text value, and where each goes.
 std::string* TextOption(const std::string& flag, Options& options) {
   if (flag == "--scene") return &options.scene;
@@ -30,6 +42,7 @@ bool IsTable(int wage) {
 const char* CommandLine::Usage() {
   return "usage: breakshot [--headless] [--scene NAME] [--profile DIR] [--seed N]\n"
          "                 [--frames N] [--screenshot FILE.png] [--wav FILE.wav]\n"
+         "                 [--size WxH] [--safe-area L,T,R,B]\n"
          "                 [--autoplay [--online [--table WAGE]] [--matches N]]\n"
          "  --headless        no window: run frames on the virtual clock\n"
          "  --scene NAME      start in the named scene\n"
@@ -38,6 +51,8 @@ const char* CommandLine::Usage() {
          "  --frames N        stop after N frames\n"
          "  --screenshot FILE write the last frame to a PNG file\n"
          "  --wav FILE        headless: write everything the run played to a WAV file\n"
+         "  --size WxH        the window's size, or the headless frame's (default 1280x720)\n"
+         "  --safe-area L,T,R,B  keep buttons this far from each edge (a phone's cut-outs)\n"
          "  --autoplay        a bot plays the matches against the computer\n"
          "  --matches N       with --headless --autoplay: play N matches, then print a summary\n"
          "  --online          with --autoplay: play other players through the room service\n"
@@ -65,6 +80,14 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       if (!text || !ReadNumber(*text, options.table) || !IsTable(options.table)) {
         return "--table needs one of the tables: 100, 500, 1000, 5000, 20000, 50000";
       }
+    } else if (flag == "--size") {
+      const std::string* text = value();
+      if (!text || !ReadSize(*text, options)) return "--size needs WIDTHxHEIGHT, each 64 to 8192";
+    } else if (flag == "--safe-area") {
+      const std::string* text = value();
+      const auto insets = text ? platform::ScreenInsets::Parse(*text) : std::nullopt;
+      if (!insets) return "--safe-area needs LEFT,TOP,RIGHT,BOTTOM, each 0 to 1000";
+      options.safeArea = *insets;
     } else if (flag == "--help" || flag == "-h") {
       options.help = true;
     } else if (std::string* target = TextOption(flag, options)) {

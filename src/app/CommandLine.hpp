@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/Input.hpp"
+
 namespace app {
 
 struct Options {
@@ -16,6 +18,11 @@ struct Options {
   int frames = 0;
   std::string screenshot;
   std::string wav;
+  // --size WxH: the window's size in points, or the headless frame's in pixels.
+  int width = 1280;
+  int height = 720;
+  // --safe-area L,T,R,B: the screen's edges widgets keep clear of, in the same units.
+  platform::ScreenInsets safeArea;
   bool help = false;
   // The bot plays the human seat of matches against the computer; headless, `matches` of them.
   bool autoplay = false;

@@ -8,6 +8,7 @@
 #include "app/AutoplayRun.hpp"
 #include "app/OnlineAutoplayRun.hpp"
 #include "platform/App.hpp"
+#include "platform/render/Window.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "server/EmbeddedServer.hpp"
 
@@ -24,28 +25,43 @@ void ConfigureNetwork(platform::NetworkClient& network) {
   network.SetLocalServiceStarter(server::EmbeddedServer::Starter());
 }
 
-bool DisplayAvailable() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
-}
+// In the background an online match steps five times a second; anything else only waits for
+// the app to come back. A picture that stands still is looked at twice a second (FramePacer),
+// and the game steps with it, unless input comes first.
+constexpr int kBackgroundWaitMs = 200;
+constexpr double kLongestBackgroundStep = 1.0;
+constexpr int kIdleWaitMs = static_cast<int>(platform::FramePacer::kIdleSeconds * 1000.0);
 
 // Real time in the window, one frame per refresh; a stall never feeds the game a giant step.
 void RunWindow(platform::App& device, int frames) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
+  int waitMs = 0;
   for (int i = 0; (frames == 0 || i < frames) && !device.QuitRequested(); ++i) {
-    if (!device.GetRenderer().PumpEvents()) break;
+    if (!device.PumpWindow(device.InBackground() ? kBackgroundWaitMs : waitMs)) break;
     const Clock::time_point now = Clock::now();
-    const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.001, 0.1);
+    const double longest = device.InBackground() || device.GetRenderer().Idle() ? kLongestBackgroundStep : 0.1;
+    const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.001, longest);
     last = now;
     device.Step(dt);
+    // A frame that drew nothing did not wait for the display: sleep out the rest of its refresh
+    // (or, while the picture stands still, until the next look), waking early for input.
+    const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+    const platform::Renderer& renderer = device.GetRenderer();
+    waitMs = renderer.Presented() ? 0
+             : renderer.Idle()    ? kIdleWaitMs
+                                  : static_cast<int>((kFrameSeconds - spent) * 1000.0);
   }
+}
+std::string SceneNames(const platform::SceneTable& table) {
+  std::string names;
+  for (std::size_t i = 0; i < table.Count(); ++i) names += " \"" + table.NameAt(i) + "\"";
+  return names;
 }
 }  // namespace
 
 int Game::Run(const Options& options) {
-  if (!options.headless && !DisplayAvailable()) {
+  if (!options.headless && !platform::Window::DisplayAvailable()) {
     std::fprintf(stderr,
                  "breakshot: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
                  "  Run it under a desktop or xvfb-run, or headless:\n"
@@ -57,6 +73,8 @@ int Game::Run(const Options& options) {
                         .memoryStore = AutoplayRun::UsesMemoryStore(options),
                         .seed = options.seed.value_or(1)});
   ConfigureNetwork(device.Network());
+  device.GetInput().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+  device.GetInput().SetSafeArea(options.safeArea);
   scenes::SceneCatalog::Register(device.Scenes().Table());
   if (options.autoplay && options.online) {
     OnlineAutoplayRun::Prepare(device, options);
@@ -66,10 +84,16 @@ int Game::Run(const Options& options) {
   const std::string firstScene = !options.autoplay ? scenes::SceneCatalog::FirstScene()
                                  : options.online  ? OnlineAutoplayRun::kFirstScene
                                                    : AutoplayRun::kFirstScene;
-  device.StartScene(options.scene.empty() ? firstScene : options.scene);
+  const std::string& startScene = options.scene.empty() ? firstScene : options.scene;
+  if (!device.Scenes().Table().IndexOf(startScene)) {
+    std::fprintf(stderr, "breakshot: there is no scene named \"%s\"; the scenes are:%s\n", startScene.c_str(),
+                 SceneNames(device.Scenes().Table()).c_str());
+    return 2;
+  }
+  device.StartScene(startScene);
   int status = 0;
   if (!options.headless) {
-    if (!device.GetRenderer().OpenWindow()) {
+    if (!device.GetRenderer().OpenWindow({.width = options.width, .height = options.height})) {
       std::fprintf(stderr, "breakshot: the window cannot be opened (see the log above)\n");
       return 1;
     }

@@ -2,7 +2,9 @@
 
 #include "economy/Bank.hpp"
 #include "economy/DecimalText.hpp"
+#include "economy/RewardDay.hpp"
 #include "economy/SavedData.hpp"
+#include "economy/WheelLoader.hpp"
 #include "platform/App.hpp"
 #include "platform/ui/Button.hpp"
 
@@ -18,13 +20,17 @@ void Bonus_Script::Start() {
   for (std::size_t i = 0; i < AllImages.size() && i < AllSprites.size(); ++i) {
     if (AllImages[i]) AllImages[i]->picture = AllSprites[i].picture;
   }
+  if (SpinUsedToday()) Refuse();
 }
 
 void Bonus_Script::StartSpin() {
-  stopTime = static_cast<float>(GetApp().GetRandom().Range(3, 6));
-  if (HandleSpin) {
-    if (auto* button = HandleSpin->GetObject().GetComponent<platform::Button>()) button->SetInteractable(false);
+  if (isStart) return;
+  if (SpinUsedToday()) {
+    Refuse();
+    return;
   }
+  stopTime = static_cast<float>(GetApp().GetRandom().Range(3, 6));
+  DisableHandle();
   ShowHandle(1);
   TintPaySlot(platform::Color::White());
   isStart = true;
@@ -73,7 +79,7 @@ platform::Routine Bonus_Script::Pay() {
   if (const auto value = DecimalText::Read(PaySlotName(), GetLog(), "Bonus reel picture name")) {
     EarnCoins = *value;
     SavedData::SaveCoins(app.Store(), Bank::Sum(SavedData::GetCoins(app.Store()), EarnCoins));
-    SavedData::SaveLastDayWheel(app.Store(), app.Date().DayOfMonth());
+    RewardDay::MarkTaken(app.Store(), app.Date(), RewardDay::Wheel());
   }
   co_await platform::Wait{2.0};
   app.Scenes().LoadScene(kReturnScene);
@@ -86,6 +92,20 @@ std::string Bonus_Script::PaySlotName() const {
     if (candidate.picture == shown) return candidate.name;
   }
   return {};
+}
+
+bool Bonus_Script::SpinUsedToday() {
+  return RewardDay::TakenToday(GetApp().Store(), GetApp().Date(), RewardDay::Wheel());
+}
+
+void Bonus_Script::Refuse() {
+  DisableHandle();
+  if (errorUI) errorUI->SetText(WheelLoader::kRefusal);
+}
+
+void Bonus_Script::DisableHandle() {
+  if (!HandleSpin) return;
+  if (auto* button = HandleSpin->GetObject().GetComponent<platform::Button>()) button->SetInteractable(false);
 }
 
 void Bonus_Script::ShowHandle(std::size_t index) {

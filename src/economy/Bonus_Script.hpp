@@ -1,7 +1,8 @@
 #pragma once
 // The bonus reel: a row of picture slots that scroll one step every tempSpeed seconds once the
 // handle is pulled, stop after 3 to 5 s and pay the value named by the picture in the pay slot
-// (slot 3). The payment is recorded under the wheel's day key; then the reel returns to "Main".
+// (slot 3). The payment counts as the day's wheel spin (the wheel's keys); then the reel returns to
+// "Main". Once the day's spin is used, by the wheel or the reel, the handle refuses.
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "flow/SceneNames.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace economy {
 
@@ -29,6 +31,7 @@ class Bonus_Script : public platform::Component {
   bool isStart = false;
   platform::Ref<platform::Image> HandleSpin;  // scene: also carries the handle's button
   std::vector<platform::Picture> handles;     // scene: at rest, while spinning
+  platform::Ref<platform::Text> errorUI;      // scene: the refusal once the day's spin is used
 
   void Start() override;
   void Update() override;
@@ -40,6 +43,9 @@ class Bonus_Script : public platform::Component {
   platform::Routine Pay();
   // The slots move one picture towards slot 0; the last slot takes the picture slot `count` holds.
   void Scroll();
+  bool SpinUsedToday();
+  void Refuse();
+  void DisableHandle();
   void ShowHandle(std::size_t index);
   void TintPaySlot(platform::Color color);
   // The name of the picture in the pay slot, or empty when it is not one of AllSprites.

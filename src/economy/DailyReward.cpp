@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/Bank.hpp"
+#include "economy/RewardDay.hpp"
 #include "economy/SavedData.hpp"
 #include "platform/App.hpp"
 
@@ -11,7 +12,7 @@ namespace economy {
 void DailyReward::GetDailyReward() {
   platform::App& app = GetApp();
   lastDay = SavedData::GetLastDayRewarded(app.Store());
-  if (app.Date().DayOfMonth() == lastDay) {
+  if (RewardDay::TakenToday(app.Store(), app.Date(), RewardDay::Daily())) {
     if (errorUI) errorUI->SetText(kRefusal);
     return;
   }
@@ -24,7 +25,7 @@ platform::Routine DailyReward::Reward() {
   if (rewardText) rewardText->SetText("You earned " + std::to_string(coinReward) + " coins");
   if (rewardGO) rewardGO->SetActive(true);
   // Stored before the wait, so a second press during the announcement is refused.
-  SavedData::SaveLastDayRewarded(store, GetApp().Date().DayOfMonth());
+  RewardDay::MarkTaken(store, GetApp().Date(), RewardDay::Daily());
   co_await platform::Wait{delayOfRewardAnimation};
   if (rewardText) rewardText->SetText("");
   if (rewardGO) rewardGO->SetActive(false);

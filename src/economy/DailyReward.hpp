@@ -1,6 +1,7 @@
 #pragma once
-// The daily reward button: pays coinReward once per day of the month ("LAST_DAY_REWARDED") and
-// announces it on a panel for a moment; a second press on the same day is refused.
+// The daily reward button: pays coinReward once a day (the date under "LAST_DATE_REWARDED", the
+// day of the month under "LAST_DAY_REWARDED" as before) and announces it on a panel for a moment; a second press on the
+// same day is refused.
 #include <cstdint>
 
 #include "platform/core/Component.hpp"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/RewardDay.hpp"
 #include "economy/SavedData.hpp"
 #include "platform/App.hpp"
 
@@ -40,7 +41,7 @@ platform::Routine Wheel::Pay() {
     SavedData::SaveCoins(app.Store(), Bank::Sum(SavedData::GetCoins(app.Store()), reward));
   }
   if (rewardText) rewardText->SetText("You earned " + std::to_string(reward) + " coins");
-  SavedData::SaveLastDayWheel(app.Store(), app.Date().DayOfMonth());
+  RewardDay::MarkTaken(app.Store(), app.Date(), RewardDay::Wheel());
   if (rewardGO) rewardGO->SetActive(true);
   co_await platform::Wait{2.0};
   if (rewardGO) rewardGO->SetActive(false);

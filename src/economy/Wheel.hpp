@@ -1,7 +1,7 @@
 #pragma once
 // The wheel of fortune: starts at a random angle, turns by rotationSpeed degrees a frame while
 // the speed runs down, then pays the value of the segment that last entered the pointer, shows it
-// for 2 s, records the day under "LAST_DAY_WHEEL_REWARDED" and goes back to "Main" 2 s later.
+// for 2 s, records the day (see RewardDay) and goes back to "Main" 2 s later.
 #include <cstdint>
 
 #include "economy/Bank.hpp"

@@ -1,5 +1,6 @@
 #include "economy/WheelLoader.hpp"
 
+#include "economy/RewardDay.hpp"
 #include "economy/SavedData.hpp"
 #include "platform/App.hpp"
 
@@ -8,7 +9,7 @@ namespace economy {
 void WheelLoader::LoadWheel() {
   platform::App& app = GetApp();
   lastDay = SavedData::GetLastDayWheel(app.Store());
-  if (app.Date().DayOfMonth() != lastDay) {
+  if (!RewardDay::TakenToday(app.Store(), app.Date(), RewardDay::Wheel())) {
     app.Scenes().LoadScene(kWheelScene);
   } else if (errorUI) {
     errorUI->SetText(kRefusal);

@@ -17,4 +17,12 @@ void AudioPause::StopMusic() {
   }
 }
 
+void AudioPause::Update() {
+  if (!label) return;
+  BGSoundScript* player = BGSoundScript::Instance(GetApp());
+  const platform::AudioSource* source = player ? player->Source() : nullptr;
+  const bool playing = source && source->IsPlaying() && !source->IsPaused();
+  label->SetText(playing ? kOnLabel : kOffLabel);
+}
+
 }  // namespace front

@@ -14,7 +14,9 @@ using economy::SavedData;
 
 void Login::Start() {
   if (platform::InputField* field = usernameInput.Get()) field->SetText(SavedData::GetUsername(GetApp().Store()));
-  if (NetworkManager::TakeDisconnectNote(GetApp())) Show(statusUI, kDisconnectedNote);
+  if (!NetworkManager::TakeDisconnectNote(GetApp())) return;
+  const bool lost = GetApp().Network().LastDisconnectCause() == platform::DisconnectCause::Lost;
+  Show(statusUI, lost ? kLostNote : kDisconnectedNote);
 }
 
 void Login::LoginToMaster(bool offline) {

@@ -18,6 +18,7 @@ class Login : public platform::Component {
   static constexpr const char* kEmptyNameRefusal = "Put your username";
   static constexpr const char* kConnectingNote = "Connecting...";
   static constexpr const char* kDisconnectedNote = "Could not reach the game service.";
+  static constexpr const char* kLostNote = "Lost the game service";
   static constexpr std::int32_t kStartingGift = 1200;
   static constexpr std::int32_t kCueOwnedAndInUse = 3;
 

@@ -77,6 +77,7 @@ void NetworkManager::OnDisconnected(const std::string& reason) {
 }
 
 void NetworkManager::OnJoinedRoom() {
+  nameAttempt = 1;
   const Loading* loading = GetScene().FindObjectOfType<Loading>(true);
   if (loading && loading->BarFull()) Client().LoadScene(kMatchScene);
 }
@@ -87,6 +88,11 @@ void NetworkManager::OnCreateRoomFailed(int code, const std::string& message) {
   if (code == platform::kRoomNameTaken && nameAttempt < kNameAttempts) {
     ++nameAttempt;
     CreateRoom();
+    return;
+  }
+  if (code == platform::kRoomNameTaken && nameAttempt == kNameAttempts) {
+    ++nameAttempt;
+    Client().CreateRoom("", {.maxPlayers = kRoomSize, .publishUserId = true});
     return;
   }
   GetLog().Warning("no room could be created (" + std::to_string(code) + "): " + message);

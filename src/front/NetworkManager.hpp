@@ -51,8 +51,10 @@ class NetworkManager : public platform::Component, public platform::NetworkCallb
   void OnDisconnected(const std::string& reason) override;
   void OnJoinedRoom() override;
   void OnJoinRandomFailed(int code, const std::string& message) override;
-  // A taken name is tried again with a number after it; any other failure goes back to the
-  // table list and says so in its error field (no fee has been taken).
+  // A taken name is tried again with a number after it; when those are taken too (earlier
+  // connections of the player's not yet timed out, say) the player still gets a room, one the
+  // service names. Any other failure goes back to the table list and says so in its error field
+  // (no fee has been taken).
   void OnCreateRoomFailed(int code, const std::string& message) override;
 
  private:

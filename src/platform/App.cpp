@@ -1,5 +1,6 @@
 #include "platform/App.hpp"
 
+#include "platform/render/Camera.hpp"
 #include "platform/store/MemoryStore.hpp"
 #include "platform/store/SqliteStore.hpp"
 #include "platform/store/StorePath.hpp"
@@ -9,7 +10,7 @@ namespace platform {
 namespace {
 std::unique_ptr<KeyValueStore> MakeStore(const AppConfig& config, Log& log) {
   if (config.memoryStore) return std::make_unique<MemoryStore>();
-  return std::make_unique<SqliteStore>(StorePath::StoreFile(config.profileDir), log);
+  return std::make_unique<SqliteStore>(StorePath::StoreFile(config.profileDir), log, config.storeSettings);
 }
 
 Log& Configured(Log& log, const AppConfig& config) {
@@ -32,10 +33,41 @@ void App::StartScene(const std::string& name) {
   sceneManager.ProcessPendingLoad();
 }
 
+bool App::PumpWindow(int waitMs) {
+  const bool open = renderer.PumpEvents(waitMs);
+  if (const std::optional<bool> away = renderer.TakeBackgroundChange()) {
+    if (*away)
+      EnterBackground();
+    else
+      EnterForeground();
+  }
+  return open;
+}
+
+void App::EnterBackground() {
+  if (background) return;
+  background = true;
+  input.ForgetFingers();
+  audio.Backend().SuspendAll();
+  store->Suspend();
+  log.Info("App: in the background");
+}
+
+void App::EnterForeground() {
+  if (!background) return;
+  background = false;
+  store->Resume();
+  audio.Backend().ResumeAll();
+  log.Info("App: back in the foreground");
+}
+
 void App::Step(double dt) {
+  if (background && !RunsInBackground()) return;
   clock.Advance(dt);
   scene.FlushCreated();
   input.BeginFrame();
+  // The world is seen on this device's screen, whatever its shape.
+  if (Camera* camera = Camera::Main(scene)) camera->screenSize = input.ScreenSize();
   pointerRouter.Route();
   network.Dispatch();
   physics.Step(dt);
@@ -45,8 +77,9 @@ void App::Step(double dt) {
   scene.FlushDestroyed();
   sceneManager.ProcessPendingLoad();
   // Headless runs draw only when a picture is asked for (Renderer::Capture).
-  if (renderer.DrawingWanted()) {
-    renderer.DrawFrame(scene, {.frameSeconds = dt,
+  if (renderer.DrawingWanted() && !background) {
+    renderer.DrawFrame(scene, {.clockSeconds = clock.Now(),
+                               .frameSeconds = dt,
                                .objects = scene.ObjectCount(),
                                .routines = scheduler.Count(),
                                .contacts = static_cast<std::size_t>(physics.DebugInfo().contacts)});

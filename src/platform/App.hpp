@@ -18,6 +18,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/store/KeyValueStore.hpp"
+#include "platform/store/SqliteStore.hpp"
 #include "platform/system/LocalDate.hpp"
 #include "platform/system/Random.hpp"
 #include "platform/system/WebOpener.hpp"
@@ -31,6 +32,7 @@ struct AppConfig {
   // Empty: the default profile (see StorePath). Ignored when memoryStore is set.
   std::string profileDir;
   bool memoryStore = false;
+  SqliteStoreSettings storeSettings;
   std::uint64_t seed = 1;
   bool echoLog = true;
 };
@@ -44,8 +46,21 @@ class App {
 
   // Loads the named scene at once (the first scene of a run, or a test's scene).
   void StartScene(const std::string& name);
-  // One frame of dt seconds.
+  // One frame of dt seconds. In the background it does nothing unless RunsInBackground.
   void Step(double dt);
+
+  // Window events into input and the life cycle; false once the window is closed. See
+  // Renderer::PumpEvents for waitMs.
+  bool PumpWindow(int waitMs = 0);
+  // Going to the background (the phone's home key, another app, a minimised window): nothing is
+  // drawn, the sound pauses, the store is written and closed, a finger held down is forgotten.
+  // Coming back undoes it, and the game goes on where it stood.
+  void EnterBackground();
+  void EnterForeground();
+  bool InBackground() const { return background; }
+  // An online match keeps its network and match logic stepping while away, so pings go on and
+  // its clocks keep time; everything else stands still.
+  bool RunsInBackground() const { return network.InRoom(); }
 
   const AppConfig& Config() const { return config; }
   Log& GetLog() { return log; }
@@ -92,6 +107,7 @@ class App {
   // Goes before the scene and its manager, which it listens to.
   NetworkClient network{scene, sceneManager, log, clock};
   bool quitRequested = false;
+  bool background = false;
 };
 
 }  // namespace platform

@@ -23,6 +23,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
+#include "scenes/FineAimPiece.hpp"
 #include "scenes/MatchScreen.hpp"
 #include "scenes/TablePiece.hpp"
 #include "shot/CueSpinBackgroundController.hpp"
@@ -130,6 +131,7 @@ void AIScene::Build(Scene& scene) {
   GameObject& canvas = ui::MakeCanvas(scene, {.name = "Canvas"}).GetObject();
   Pockets(scene, canvas, table);
   MatchScreen::PowerSlider(scene, canvas).GetObject().AddComponent<offline::LaunchButtonAI>();
+  FineAimPiece::Build(scene, canvas);
   Manager(scene, canvas);
   Seat(scene, Panel(scene, parts, canvas, 1), 1, true);
   Seat(scene, Panel(scene, parts, canvas, 2), 2, false);

@@ -107,6 +107,7 @@ void BonusScene::Build(Scene& scene) {
                                     .labelSize = 40});
   reel.HandleSpin = RefTo(*handle.GetObject().GetComponent<Image>());
   reel.handles = {MenuKit::Picture(scene, "ButtonOrange"), MenuKit::Picture(scene, "ButtonGrey")};
+  reel.errorUI = RefTo(MenuKit::ErrorField(scene, root, RectSpec::At({0, 212}, {900, 44})));
   handle.onClick.AddListener(RefTo(reel), &economy::Bonus_Script::StartSpin);
   MenuKit::Music(scene);
 }

@@ -26,6 +26,7 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
+#include "scenes/FineAimPiece.hpp"
 #include "scenes/MatchScreen.hpp"
 #include "scenes/TablePiece.hpp"
 #include "shot/CueSpinBackgroundController.hpp"
@@ -173,6 +174,7 @@ void GameScene::Build(Scene& scene) {
   GameObject& canvas = MakeCanvas(scene, {.name = "Canvas"}).GetObject();
   Pockets(scene, canvas, table);
   MatchScreen::PowerSlider(scene, canvas).GetObject().AddComponent<online::LaunchButton>();
+  FineAimPiece::Build(scene, canvas);
   Manager(scene, canvas);
   Panel(scene, parts, canvas, 1);
   Panel(scene, parts, canvas, 2);

@@ -113,7 +113,7 @@ GameObject& RewardPanel(Scene& scene, Text*& announcement) {
   GameObject& panel = MakeImage(scene, layer,
                                 {.name = "Reward Panel",
                                  .rect = RectSpec::At({0, 20}, {620, 220}),
-                                 .color = {0.02f, 0.1f, 0.07f, 0.96f},
+                                 .color = MenuKit::kPanel,
                                  .cornerRadius = 24})
                           .GetObject();
   MakeImage(scene, panel,
@@ -189,21 +189,24 @@ void SettingsPopup(Scene& scene, GameObject& root) {
       MakeImage(scene, global,
                 {.name = front::PopupsScript::kOptionsName, .rect = RectSpec::Stretch(), .color = {0, 0, 0, 0.7f}})
           .GetObject();
-  GameObject& panel = MakeImage(scene, options,
-                                {.name = "Panel",
-                                 .rect = RectSpec::At({0, 0}, {560, 540}),
-                                 .color = {0.02f, 0.1f, 0.07f, 0.97f},
-                                 .cornerRadius = 24})
-                          .GetObject();
+  GameObject& panel =
+      MakeImage(
+          scene, options,
+          {.name = "Panel", .rect = RectSpec::At({0, 0}, {560, 540}), .color = MenuKit::kPanel, .cornerRadius = 24})
+          .GetObject();
   MakeText(scene, panel,
            {.name = "Heading",
             .rect = RectSpec::TopCenter({0, -22}, {400, 60}),
             .text = "Settings",
             .style = {.size = 40, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true}});
-  Button& music = MenuKit::Button(
-      scene, panel,
-      {.name = "Music", .label = "Music on / off", .rect = RectSpec::At({0, 110}, {400, 80}), .face = "ButtonBlue"});
-  Bind(music, music.GetObject().AddComponent<front::AudioPause>(), &front::AudioPause::StopMusic);
+  Button& music = MenuKit::Button(scene, panel,
+                                  {.name = "Music",
+                                   .label = front::AudioPause::kOnLabel,
+                                   .rect = RectSpec::At({0, 110}, {400, 80}),
+                                   .face = "ButtonBlue"});
+  auto& musicToggle = music.GetObject().AddComponent<front::AudioPause>();
+  musicToggle.label = RefTo(*music.GetObject().FindChild("Text")->GetComponent<Text>());
+  Bind(music, musicToggle, &front::AudioPause::StopMusic);
   Button& policyLink = MenuKit::Button(
       scene, panel,
       {.name = "Policy", .label = "Privacy policy", .rect = RectSpec::At({0, 10}, {400, 80}), .face = "ButtonGrey"});

@@ -38,14 +38,18 @@ using G = TableGeometry;
 
 namespace {
 
-// The view: the table a little left of centre, the spin pad in the right margin, the seats'
-// panels above the table and the power slider to its left.
-constexpr float kViewSize = 5.8f;
-constexpr Vec3 kEye{1.03f, 20.0f, 0.83f};
-constexpr Vec3 kSpinPad{8.95f, 1.0f, -1.3f};
-constexpr Vec3 kSpinButton{8.95f, 1.0f, 2.7f};
-constexpr Vec3 kRailStart{6.2f, 0.15f, -4.75f};
-constexpr float kRailEndX = -6.2f;
+// The view: the table filling the screen below the seats' panels (a ball 26 pixels across at
+// 1280x720), the power slider to its left; in the right margin over the rail, beside the fine-aim
+// strip, the spin button and below the strip the spin pad; the return rail along the bottom rail.
+constexpr float kViewSize = 4.13f;
+constexpr Vec3 kEye{0.06f, 20.0f, 0.57f};
+constexpr Vec3 kSpinPad{6.52f, 1.0f, -2.21f};
+// The pad's pictures and reach are drawn at this scale, to fit the margin.
+constexpr float kSpinPadScale = 0.43f;
+constexpr Vec3 kSpinButton{6.52f, 1.0f, 1.83f};
+constexpr float kSpinButtonSize = 0.68f;
+constexpr Vec3 kRailStart{3.74f, 0.15f, -3.26f};
+constexpr float kRailEndX = -5.09f;
 
 // Drawing order in the world above the balls: the cue, then the pad.
 constexpr int kCueOrder = 40;
@@ -199,16 +203,18 @@ SpinPadParts MatchScreen::SpinPad(Scene& scene, MatchParts& parts) {
   backdrop.GetTransform().SetPosition(kSpinPad - Vec3(0.0f, 0.5f, 0.0f));
   auto& shade = backdrop.AddComponent<SpriteRenderer>();
   shade.picture = parts.pictures.Get("PanelDark");
-  shade.size = {3.5f, 4.1f};
+  const Vec2 shadeSize = Vec2(3.5f, 4.1f) * kSpinPadScale;
+  shade.size = shadeSize;
   shade.sortingOrder = kPadOrder;
   Fading(backdrop, "ChangeAlpha", "ChangeAlphaBackwards", 0.0f, 0.7f);
   auto& backdropCollider = backdrop.AddComponent<BoxCollider>();
   backdropCollider.SetTrigger(true);
-  backdropCollider.SetSize({3.5f, 0.1f, 4.1f});
+  backdropCollider.SetSize({shadeSize.x, 0.1f, shadeSize.y});
   backdropCollider.SetEnabled(false);
 
   GameObject& big = scene.CreateObject(shot::SpinPickerBase::kBigBallName);
   big.GetTransform().SetPosition(kSpinPad);
+  big.GetTransform().SetLocalScale(Vec3(kSpinPadScale));
   auto& picture = big.AddComponent<SpriteRenderer>();
   picture.picture = parts.pictures.Get("CueBallSpin");
   picture.size = Vec2(3.3f);
@@ -228,11 +234,11 @@ SpinPadParts MatchScreen::SpinPad(Scene& scene, MatchParts& parts) {
   button.GetTransform().SetPosition(kSpinButton);
   auto& buttonLook = button.AddComponent<SpriteRenderer>();
   buttonLook.picture = parts.pictures.Get("CueBallSpin");
-  buttonLook.size = Vec2(1.2f);
+  buttonLook.size = Vec2(kSpinButtonSize);
   buttonLook.sortingOrder = kPadOrder;
   auto& buttonCollider = button.AddComponent<SphereCollider>();
   buttonCollider.SetTrigger(true);
-  buttonCollider.SetRadius(0.6f);
+  buttonCollider.SetRadius(0.5f * kSpinButtonSize);
   return {.backdrop = &backdrop, .big = &big, .dot = &dot, .indicator = &indicator, .button = &button};
 }
 

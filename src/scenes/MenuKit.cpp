@@ -1,6 +1,7 @@
 #include "scenes/MenuKit.hpp"
 
 #include "economy/BankDisplay.hpp"
+#include "economy/SaveWarning.hpp"
 #include "front/BGSoundScript.hpp"
 #include "front/LevelManager.hpp"
 #include "front/TableGate.hpp"
@@ -59,6 +60,12 @@ void MenuKit::BalanceBadge(Scene& scene, GameObject& parent) {
                            .rect = RectSpec::Anchored({1, 0.5f}, {-18, 0}, {180, 56}),
                            .style = {.size = 34, .color = kGold, .align = HorizontalAlign::Right, .bold = true}});
   amount.GetObject().AddComponent<economy::BankDisplay>();
+  MakeText(scene, parent,
+           {.name = "SaveWarning",
+            .rect = RectSpec::Anchored({1, 1}, {-20, -84}, {420, 32}),
+            .style = {.size = 22, .color = kError, .align = HorizontalAlign::Right, .bold = true}})
+      .GetObject()
+      .AddComponent<economy::SaveWarning>();
 }
 
 platform::Button& MenuKit::BackButton(Scene& scene, GameObject& parent, const std::string& sceneName) {
@@ -92,12 +99,10 @@ GameObject& MenuKit::Confirmation(Scene& scene, GameObject& parent, const std::s
   GameObject& shade =
       MakeImage(scene, parent, {.name = "Confirmation", .rect = RectSpec::Stretch(), .color = {0, 0, 0, 0.7f}})
           .GetObject();
-  GameObject& panel = MakeImage(scene, shade,
-                                {.name = "Panel",
-                                 .rect = RectSpec::At({0, 0}, {620, 300}),
-                                 .color = {0.02f, 0.1f, 0.07f, 0.97f},
-                                 .cornerRadius = 24})
-                          .GetObject();
+  GameObject& panel =
+      MakeImage(scene, shade,
+                {.name = "Panel", .rect = RectSpec::At({0, 0}, {620, 300}), .color = kPanel, .cornerRadius = 24})
+          .GetObject();
   MakeText(scene, panel,
            {.name = "Question",
             .rect = RectSpec::TopCenter({0, -30}, {560, 120}),

@@ -27,6 +27,8 @@ class MenuKit {
  public:
   static constexpr platform::Color kGold{1.0f, 0.84f, 0.3f, 1.0f};
   static constexpr platform::Color kError{1.0f, 0.36f, 0.32f, 1.0f};
+  // Popup panels are opaque: nothing of the screen under them may show through.
+  static constexpr platform::Color kPanel{0.02f, 0.1f, 0.07f, 1.0f};
 
   // Title heights: in the top bar, or below it where a banner takes the top of the screen.
   static constexpr float kTitleInBar = -14.0f;
@@ -35,7 +37,8 @@ class MenuKit {
   // The screen's canvas with the felt background; returns the canvas object.
   static platform::GameObject& Screen(platform::Scene& scene, const std::string& title, float titleY = kTitleInBar);
   static platform::Button& Button(platform::Scene& scene, platform::GameObject& parent, const MenuButtonSpec& desc);
-  // The coin badge at the top right, showing the stored balance.
+  // The coin badge at the top right, showing the stored balance, with a line under it that says
+  // when progress cannot be saved.
   static void BalanceBadge(platform::Scene& scene, platform::GameObject& parent);
   // A back button at the top left that loads the named scene.
   static platform::Button& BackButton(platform::Scene& scene, platform::GameObject& parent,

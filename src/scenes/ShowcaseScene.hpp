@@ -14,8 +14,8 @@ namespace scenes {
 
 class ShowcaseScene {
  public:
-  static constexpr float kPixelsPerUnit = 70.0f;
-  static constexpr platform::Vec3 kCameraPosition{0.0f, 20.0f, 0.5f};
+  static constexpr float kPixelsPerUnit = 87.0f;
+  static constexpr platform::Vec3 kCameraPosition{0.0f, 20.0f, 0.45f};
 
   static void Build(platform::Scene& scene);
 };

@@ -92,12 +92,11 @@ void BuildPointer(Scene& scene, GameObject& root) {
 }
 
 GameObject& RewardPanel(Scene& scene, GameObject& root, Text*& text) {
-  GameObject& panel = MakeImage(scene, root,
-                                {.name = "Reward",
-                                 .rect = RectSpec::At({0, -40}, {560, 180}),
-                                 .color = {0.02f, 0.1f, 0.07f, 1.0f},
-                                 .cornerRadius = 24})
-                          .GetObject();
+  GameObject& panel =
+      MakeImage(
+          scene, root,
+          {.name = "Reward", .rect = RectSpec::At({0, -40}, {560, 180}), .color = MenuKit::kPanel, .cornerRadius = 24})
+          .GetObject();
   text = &MakeText(
       scene, panel,
       {.name = "Reward Text",

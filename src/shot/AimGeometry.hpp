@@ -24,6 +24,14 @@ class AimGeometry {
   static platform::Vec3 LaunchVelocity(platform::Vec3 cueBall, platform::Vec3 ghostBall, float magnitude,
                                        float verticalVelocity);
 
+  // `point` turned by `degrees` about `centre` in the table plane (counter-clockwise seen as
+  // HeadingDegrees counts); its height is kept.
+  static platform::Vec3 TurnedAbout(platform::Vec3 centre, platform::Vec3 point, float degrees);
+  // Where the line from `from` towards `towards` first meets the circle about `centre`, in the
+  // table plane at `from`'s height; false when it passes the circle by or it lies behind.
+  static bool MeetCircle(platform::Vec3 from, platform::Vec3 towards, platform::Vec3 centre, float radius,
+                         platform::Vec3& hit);
+
   // A snap is released once the pointer has travelled this far from where it began.
   static constexpr float kDetachDistance = 6.0f;
   static constexpr float kOrbitDegreesPerUnit = 10.0f;

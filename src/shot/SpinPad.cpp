@@ -4,10 +4,11 @@ namespace shot {
 
 using platform::Vec3;
 
-Vec3 SpinPad::HoldDot(Vec3 pointer, Vec3 centre) {
+Vec3 SpinPad::HoldDot(Vec3 pointer, Vec3 centre, float scale) {
   const Vec3 away{pointer.x - centre.x, 0.0f, pointer.z - centre.z};
-  if (glm::length(away) <= kReach) return centre + away;
-  return centre + platform::SafeNormalize(away) * kReach;
+  const float reach = kReach * scale;
+  if (glm::length(away) <= reach) return centre + away;
+  return centre + platform::SafeNormalize(away) * reach;
 }
 
 Vec3 SpinPad::OffsetFor(platform::Vec2 indicatorDisplacement) {

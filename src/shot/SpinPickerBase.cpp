@@ -59,7 +59,10 @@ void SpinPickerBase::OnMouseOver() {
 void SpinPickerBase::DragStep() {
   const platform::Camera* camera = platform::Camera::Main(GetScene());
   if (!camera || !circle1 || !circle2) return;
-  const Vec3 dot = SpinPad::HoldDot(camera->ScreenToWorld(GetApp().GetInput().MousePosition()), centerStart);
+  // The dot and indicator are the picker's children: their local offsets do not change with its
+  // drawn scale, its reach on the table does.
+  const Vec3 dot = SpinPad::HoldDot(camera->ScreenToWorld(GetApp().GetInput().MousePosition()), centerStart,
+                                    GetTransform().LossyScale().x);
   circle1->GetTransform().SetPosition(dot);
   const Vec3 moved = dot - initialPos;
   circle2->GetTransform().SetPosition(WorldOfLocal(*circle2, initialPosCircle2) + Vec3(moved.x, 0.0f, moved.z));

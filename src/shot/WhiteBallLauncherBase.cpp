@@ -1,5 +1,7 @@
 #include "shot/WhiteBallLauncherBase.hpp"
 
+#include <cmath>
+
 #include "match/MatchTags.hpp"
 #include "platform/App.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -93,6 +95,29 @@ void WhiteBallLauncherBase::Detach() {
   snappedOnBall = false;
   if (lineRenderer) lineRenderer->SetPosition(0, GetTransform().Position());
   ShowGhost(true);
+}
+
+void WhiteBallLauncherBase::TurnAim(float degrees) {
+  platform::GameObject* ghost = outline.Get();
+  if (!ghost || !ghost->ActiveSelf() || freeBall || !std::isfinite(degrees)) return;
+  const Vec3 ball = GetTransform().Position();
+  Vec3 aimPoint = AimGeometry::TurnedAbout(ball, ghost->GetTransform().Position(), degrees);
+  if (snappedOnBall) {
+    Vec3 hit(0.0f);
+    if (AimGeometry::MeetCircle(ball, aimPoint, K, r, hit)) {
+      aimPoint = hit;
+      circleAngle = AimGeometry::HeadingDegrees(K, hit);
+    } else {
+      snappedOnBall = false;
+    }
+  }
+  ghost->GetTransform().SetPosition(aimPoint);
+  if (threshold) threshold->GetTransform().SetPosition(aimPoint);
+  if (lineRenderer) {
+    lineRenderer->SetPosition(0, ball);
+    lineRenderer->SetPosition(1, aimPoint);
+  }
+  CalculateAngle();
 }
 
 Vec3 WhiteBallLauncherBase::CalculateVelocity(float magnitude) const {

@@ -68,6 +68,10 @@ class WhiteBallLauncherBase : public platform::Component {
   void ResetLine();
   void SetCircle(platform::Vec3 center, float radius);
   void Detach();
+  // Turns the aim shown (ghost ball, guide line, aim marker, heading) by `degrees` about the cue
+  // ball, for the fine-aim strip. A snapped ghost ball stays on its contact circle, or lets go
+  // when the new line passes the object ball by. Nothing happens while no aim is shown.
+  void TurnAim(float degrees);
   platform::Vec3 CalculateVelocity(float magnitude) const;
   virtual void Launch(float magnitude) = 0;
   virtual bool LocalPlayerHasFreeBall() = 0;

@@ -5,9 +5,11 @@
 
 #include "EconomyDevice.hpp"
 #include "economy/Bonus_Script.hpp"
+#include "economy/RewardDay.hpp"
 #include "economy/SavedData.hpp"
 #include "economy/WheelLoader.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
+#include "scenes/BonusScene.hpp"
 
 namespace {
 
@@ -88,6 +90,7 @@ TEST_F(BonusReelTest, StopsWithinFiveSecondsPaysThePaySlotAndBlocksTheWheelForTh
   EXPECT_EQ(reel->EarnCoins, paid);
   EXPECT_EQ(SavedData::GetCoins(device.Store()), 40 + paid);
   EXPECT_EQ(SavedData::GetLastDayWheel(device.Store()), 12);
+  EXPECT_EQ(device.Store().GetInt(SavedData::LAST_DATE_WHEEL_KEY), 20260112);
 
   device.Seconds(2.0);
   EXPECT_EQ(device.Current(), "Main");
@@ -95,6 +98,28 @@ TEST_F(BonusReelTest, StopsWithinFiveSecondsPaysThePaySlotAndBlocksTheWheelForTh
   loader.LoadWheel();
   device.Frames(1);
   EXPECT_EQ(device.Current(), "Main");
+}
+
+// The reel's screen says it counts as the day's wheel spin: once the wheel (or the reel) has paid
+// today, the handle refuses, on entry and when pulled.
+TEST_F(BonusReelTest, RefusesOnceTheDaysSpinIsUsed) {
+  economy::RewardDay::MarkTaken(device.Store(), device.app.Date(), economy::RewardDay::Wheel());
+  SavedData::SaveCoins(device.Store(), 40);
+  device.Start(scenes::BonusScene::kName);
+  auto* used = device.app.GetScene().FindObjectOfType<economy::Bonus_Script>();
+  ASSERT_NE(used, nullptr);
+  EXPECT_EQ(device.Get<platform::Text>("Error").GetText(), economy::WheelLoader::kRefusal);
+  EXPECT_FALSE(device.Get<platform::Button>("Handle").Interactable());
+  used->StartSpin();
+  EXPECT_FALSE(used->isStart);
+  device.Seconds(8.0);
+  EXPECT_EQ(SavedData::GetCoins(device.Store()), 40);
+
+  device.app.Date().SetTestDay(13);
+  device.Start(scenes::BonusScene::kName);
+  EXPECT_TRUE(device.Get<platform::Button>("Handle").Interactable());
+  device.app.GetScene().FindObjectOfType<economy::Bonus_Script>()->StartSpin();
+  EXPECT_TRUE(device.app.GetScene().FindObjectOfType<economy::Bonus_Script>()->isStart) << "a new day, a new spin";
 }
 
 }  // namespace

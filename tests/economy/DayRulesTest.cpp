@@ -2,6 +2,7 @@
 
 #include "EconomyDevice.hpp"
 #include "economy/DailyReward.hpp"
+#include "economy/RewardDay.hpp"
 #include "economy/SavedData.hpp"
 #include "economy/WheelLoader.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
@@ -63,22 +64,40 @@ TEST_F(DayRulesTest, DailyRewardPaysOnceAndAnnouncesForTwoSeconds) {
   EXPECT_EQ(panelText->GetText(), "");
 }
 
-TEST_F(DayRulesTest, OnlyTheDayOfTheMonthCounts) {
-  // Taken on 5 January and never since: refused on 5 February, paid on 6 February.
+TEST_F(DayRulesTest, TheWholeDateCountsNotOnlyTheDayOfTheMonth) {
+  // Taken on 24 December: refused again that day, paid on 24 January and again on 25 January.
   struct Press {
-    int day;
+    int year, month, day;
     int coinsAfter;
   };
-  OnDay(5);
+  device.app.Date().SetTestDate(2026, 12, 24);
   reward->GetDailyReward();
   device.Seconds(2.5);
-  for (const Press press : {Press{5, 50000}, Press{6, 100000}, Press{6, 100000}}) {
-    error->SetText("");
-    OnDay(press.day);
+  for (const Press press : {Press{2026, 12, 24, 50000}, Press{2027, 1, 24, 100000}, Press{2027, 1, 24, 100000},
+                            Press{2027, 1, 25, 150000}}) {
+    device.app.Date().SetTestDate(press.year, press.month, press.day);
     reward->GetDailyReward();
-    EXPECT_EQ(Coins(), press.coinsAfter) << "day " << press.day;
+    device.Seconds(2.5);
+    EXPECT_EQ(Coins(), press.coinsAfter) << press.year << "-" << press.month << "-" << press.day;
   }
+  EXPECT_EQ(device.Store().GetInt(SavedData::LAST_DATE_REWARDED_KEY), 20270125);
+  EXPECT_EQ(SavedData::GetLastDayRewarded(device.Store()), 25) << "the day key is still written for older versions";
+}
+
+// A profile from before whole dates were kept holds only the day of the month: it is read as it
+// was, so a reward taken today under an older version is not paid twice.
+TEST_F(DayRulesTest, AProfileWithOnlyTheOldDayKeysIsReadAsBefore) {
+  OnDay(9);
+  SavedData::SaveLastDayRewarded(device.Store(), 9);
+  SavedData::SaveLastDayWheel(device.Store(), 9);
+  reward->GetDailyReward();
+  EXPECT_EQ(Coins(), 0);
   EXPECT_EQ(error->GetText(), DailyReward::kRefusal);
+  wheel->LoadWheel();
+  EXPECT_EQ(error->GetText(), WheelLoader::kRefusal);
+  OnDay(10);
+  reward->GetDailyReward();
+  EXPECT_EQ(Coins(), 50000);
 }
 
 TEST_F(DayRulesTest, FreshInstallHasBothRewardsAvailable) {
@@ -91,16 +110,16 @@ TEST_F(DayRulesTest, FreshInstallHasBothRewardsAvailable) {
   EXPECT_EQ(device.Current(), "Wheel");
 }
 
-TEST_F(DayRulesTest, WheelIsRefusedOnTheDayItOrTheBonusReelPaid) {
-  OnDay(17);
-  SavedData::SaveLastDayWheel(device.Store(), 17);
+TEST_F(DayRulesTest, WheelIsRefusedOnTheDateItOrTheBonusReelPaidAndOpenOnTheSameDayNextMonth) {
+  device.app.Date().SetTestDate(2026, 3, 17);
+  economy::RewardDay::MarkTaken(device.Store(), device.app.Date(), economy::RewardDay::Wheel());
   wheel->LoadWheel();
   device.Frames(1);
   EXPECT_EQ(device.Current(), "Main");
   EXPECT_EQ(error->GetText(), "You used wheel for today.");
   EXPECT_EQ(wheel->lastDay, 17);
 
-  OnDay(18);
+  device.app.Date().SetTestDate(2026, 4, 17);
   wheel->LoadWheel();
   device.Frames(1);
   EXPECT_EQ(device.Current(), "Wheel");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FrontDevice.hpp"
+#include "front/AudioPause.hpp"
 #include "front/BGSoundScript.hpp"
 #include "front/Tips.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -136,16 +137,21 @@ TEST_F(Music, OnePlayerPlaysOnAcrossScenes) {
 
 TEST_F(Music, ToggleCountsPerSceneVisit) {
   device.Start("Main");
+  const auto label = [&] { return device.Find("Music")->FindChild("Text")->GetComponent<platform::Text>()->GetText(); };
+  EXPECT_EQ(label(), front::AudioPause::kOnLabel);
   PressMusic();
   EXPECT_TRUE(Source()->IsPaused());
+  EXPECT_EQ(label(), front::AudioPause::kOffLabel) << "the button shows the state";
   device.Start("AI Lobby");
   EXPECT_TRUE(Source()->IsPaused()) << "the pause survives the scene change";
   device.Start("Main");
   PressMusic();
   EXPECT_TRUE(Source()->IsPaused()) << "the new scene's first press is odd: still paused";
+  EXPECT_EQ(label(), front::AudioPause::kOffLabel);
   device.Press("Music");
   EXPECT_FALSE(Source()->IsPaused());
   EXPECT_TRUE(Source()->IsPlaying());
+  EXPECT_EQ(label(), front::AudioPause::kOnLabel);
 }
 
 }  // namespace

@@ -115,3 +115,71 @@ TEST_F(InputTest, ScreenSizeRefusesNonsense) {
 }
 
 }  // namespace
+
+TEST_F(InputTest, TheFirstFingerIsThePointerAndASecondFingerChangesNothing) {
+  input.InjectFingerDown(5, {100, 100});
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetMouseButtonDown());
+  EXPECT_TRUE(input.FingerIsPointer());
+
+  // A second finger lands, moves and lifts while the first one aims.
+  input.InjectFingerDown(9, {600, 300});
+  input.InjectFingerMove(9, {650, 320});
+  input.InjectFingerMove(5, {120, 110});
+  input.InjectFingerUp(9, {650, 320});
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetMouseButton());
+  EXPECT_FALSE(input.GetMouseButtonUp());
+  EXPECT_EQ(input.MousePosition(), Vec2(120, 110));
+  ASSERT_EQ(input.PointerEvents().size(), 1u);
+
+  input.InjectFingerUp(5, {125, 112});
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetMouseButtonUp());
+  EXPECT_FALSE(input.FingerIsPointer());
+
+  // Once the first finger is gone, the next one takes the pointer.
+  input.InjectFingerDown(9, {400, 200});
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetMouseButtonDown());
+  EXPECT_EQ(input.MousePosition(), Vec2(400, 200));
+}
+
+TEST_F(InputTest, MouseEventsAreIgnoredWhileAFingerIsThePointer) {
+  input.InjectFingerDown(1, {50, 50});
+  input.InjectPointerUp({50, 50});
+  input.InjectPointerMove({900, 700});
+  input.BeginFrame();
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetMouseButton());
+  EXPECT_EQ(input.MousePosition(), Vec2(50, 50));
+}
+
+TEST_F(InputTest, AFingerLostInTheBackgroundLetsTheNextTouchTakeOverTheHeldPointer) {
+  input.InjectFingerDown(1, {50, 50});
+  input.BeginFrame();
+  input.ForgetFingers();
+  input.InjectFingerDown(2, {80, 60});
+  input.BeginFrame();
+  EXPECT_FALSE(input.GetMouseButtonDown());
+  EXPECT_EQ(input.MousePosition(), Vec2(80, 60));
+  input.InjectFingerUp(2, {80, 60});
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetMouseButtonUp());
+}
+
+TEST_F(InputTest, SafeAreaInsetsAreReadAsFourWholeNumbersAndHeldToTheScreen) {
+  const auto read = platform::ScreenInsets::Parse("100,0,60,30");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->left, 100.0f);
+  EXPECT_EQ(read->right, 60.0f);
+  EXPECT_EQ(read->bottom, 30.0f);
+  for (const char* bad : {"", "1,2,3", "1,2,3,4,5", "1,,3,4", "-1,0,0,0", "1001,0,0,0", "a,b,c,d", "1,2,3,4 "}) {
+    EXPECT_FALSE(platform::ScreenInsets::Parse(bad)) << bad;
+  }
+  input.SetSafeArea(*read);
+  EXPECT_EQ(input.SafeArea().left, 100.0f);
+  // Insets that leave less than half the 1280x720 screen are refused; the last good ones stay.
+  input.SetSafeArea({.left = 400, .right = 300});
+  EXPECT_EQ(input.SafeArea().left, 100.0f);
+}

@@ -63,6 +63,40 @@ TEST(Connection, NoServiceAnsweringIsANotice) {
   EXPECT_FALSE(rig.Notices(0).Heard("connected"));
 }
 
+// Liveness is kept in frame time: a device that hears nothing back gives up on the service.
+TEST(Connection, AFrozenServiceIsGivenUpWithinThirtySeconds) {
+  LoopbackRig rig(1);
+  ASSERT_TRUE(rig.Connect(0));
+  ASSERT_TRUE(rig.Matchmake(0, platform::MakeLobby("Lobby1")));
+  rig.FreezeService();
+  const double frozenAt = rig.Device(0).GetClock().Now();
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Notices(0).Heard("disconnected"); }, 40 * 60));
+  EXPECT_LE(rig.Device(0).GetClock().Now() - frozenAt, 30.0);
+  EXPECT_EQ(rig.Client(0).LastDisconnectCause(), platform::DisconnectCause::Lost);
+  EXPECT_FALSE(rig.Client(0).InRoom());
+}
+
+TEST(Connection, AServiceThatNeverGreetsIsGivenUpWithinTenSeconds) {
+  LoopbackRig rig(1);
+  rig.FreezeService();
+  const double startedAt = rig.Device(0).GetClock().Now();
+  ASSERT_TRUE(rig.Client(0).ConnectUsingSettings("1.0"));
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Notices(0).Heard("disconnected"); }, 15 * 60));
+  EXPECT_LE(rig.Device(0).GetClock().Now() - startedAt, 10.0);
+  EXPECT_FALSE(rig.Notices(0).Heard("connected"));
+  EXPECT_EQ(rig.Client(0).LastDisconnectCause(), platform::DisconnectCause::Unreachable);
+}
+
+TEST(Connection, ASpellOfSlowFramesOrOneLongFrameKeepsTheConnection) {
+  LoopbackRig rig(1);
+  ASSERT_TRUE(rig.Connect(0));
+  for (int second = 0; second < 40; ++second) rig.Frame(1.0);
+  rig.Frame(15.0);
+  rig.RunFrames(60);
+  EXPECT_FALSE(rig.Notices(0).Heard("disconnected"));
+  EXPECT_EQ(rig.Client(0).State(), ConnectionState::OnMaster);
+}
+
 TEST(Connection, NoticesArriveBetweenFramesNotDuringTheCall) {
   LoopbackRig rig(1);
   rig.Client(0).SetOfflineMode(true);

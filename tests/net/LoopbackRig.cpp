@@ -88,10 +88,11 @@ void LoopbackRig::KillService() {
   serverLoop.reset();
 }
 
-void LoopbackRig::Frame() {
-  if (serverLoop) serverLoop->Poll();
-  for (auto& device : devices) device->Step(testing_support::kFrame);
-  if (serverLoop) serverLoop->Poll();
+void LoopbackRig::Frame(double seconds) {
+  const bool serving = serverLoop && !serviceFrozen;
+  if (serving) serverLoop->Poll();
+  for (auto& device : devices) device->Step(seconds);
+  if (serving) serverLoop->Poll();
 }
 
 bool LoopbackRig::RunUntil(const std::function<bool()>& done, int maxFrames) {

@@ -13,6 +13,7 @@
 #include "platform/net/NetworkView.hpp"
 #include "platform/net/transport/NetLoop.hpp"
 #include "server/RoomServer.hpp"
+#include "support/TestDevice.hpp"
 
 namespace net_testing {
 
@@ -65,9 +66,11 @@ class LoopbackRig {
   std::uint16_t Port() const { return port; }
   // Ends the service without a word to its clients (as if its machine went away).
   void KillService();
+  // The service stops handling anything while its sockets stay open (a stopped process).
+  void FreezeService() { serviceFrozen = true; }
 
   // One frame of every device, with the service polled before and after.
-  void Frame();
+  void Frame(double seconds = testing_support::kFrame);
   // Frames until `done` holds; false if it never did within `maxFrames`.
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 600);
   void RunFrames(int frames);
@@ -82,6 +85,7 @@ class LoopbackRig {
   std::unique_ptr<platform::NetLoop> serverLoop;
   std::unique_ptr<server::RoomServer> roomServer;
   std::uint16_t port = 0;
+  bool serviceFrozen = false;
   std::vector<std::unique_ptr<platform::App>> devices;
   std::vector<NoticeRecorder*> recorders;
 };

@@ -66,6 +66,31 @@ TEST(Break, FrozenRackNeitherGainsNorLosesHalfItsEnergy) {
   EXPECT_GT(after, 0.5 * before);
 }
 
+// Breaks from a spread of speeds and aims (a fixed generator, so every run tries the same ones):
+// the energy never rises at any step, balls falling into pockets included.
+TEST(Break, EnergyNeverRisesOverBreaksThatPotBalls) {
+  std::uint64_t state = 2026;
+  auto next = [&state] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<double>(state >> 11) / 9007199254740992.0;
+  };
+  std::uint64_t pocketed = 0;
+  for (int seed = 0; seed < 120; ++seed) {
+    BilliardsSolver solver = Break(20.0 + 10.0 * next(), 0.12 * (next() - 0.5), 1.6 * (next() - 0.5));
+    double energy = solver.Energy();
+    for (double t = 0.0; t < 12.0 && !solver.AtRest(); t += BilliardsSolver::kStep) {
+      solver.Step();
+      const double now = solver.Energy();
+      ASSERT_LE(now, energy * (1.0 + 1e-12)) << "break " << seed << " at " << t << " s";
+      energy = now;
+    }
+    EXPECT_TRUE(solver.AtRest()) << "break " << seed;
+    pocketed += solver.Stats().pocketed;
+  }
+  // The check means something only if balls do fall in.
+  EXPECT_GE(pocketed, 6u) << pocketed;
+}
+
 std::uint64_t Hash(const BilliardsSolver& solver) {
   std::uint64_t h = 1469598103934665603ull;
   auto mix = [&](double v) {
@@ -156,10 +181,10 @@ TEST(Pockets, FullSpeedBallsGoInOnlyThroughTheHoles) {
     const dvec3 centre{0.0 + 0.7 * sx, 0.0, 0.0};
     const PocketRun straight = Watch(centre, (hole - centre) * (kTop / glm::length(hole - centre)));
     EXPECT_EQ(straight.pocket, place.id);
-    // It comes to rest on the catcher's floor under the hole's centre.
+    // It comes to rest on the catcher's floor, still under the hole.
     EXPECT_EQ(straight.end.motion, BallMotion::Pocketed);
-    EXPECT_NEAR(straight.end.position.x, place.x, 1e-9);
-    EXPECT_NEAR(straight.end.position.z, place.z, 1e-9);
+    const glm::dvec2 off = glm::dvec2(straight.end.position.x, straight.end.position.z) - glm::dvec2(place.x, place.z);
+    EXPECT_LE(glm::dot(off, off), place.holeRadius * place.holeRadius * (1.0 + 1e-9)) << "pocket " << place.id;
     EXPECT_LT(straight.end.position.y, G::kCatcherCentreY);
     // Along the cushion, a hair off it, into the pocket.
     const double railZ = sz * (G::kHalfWidth - 0.146);
@@ -176,6 +201,39 @@ TEST(Pockets, FullSpeedBallsGoInOnlyThroughTheHoles) {
       EXPECT_FALSE(run->throughCushion) << "pocket " << place.id;
       EXPECT_FALSE(run->fellOutsideHole) << "pocket " << place.id;
     }
+  }
+}
+
+TEST(Pockets, SlowBallDropsInTheWayItCameWithNoMoreEnergy) {
+  // A ball barely rolling, crossing the side pocket's rim off its centre.
+  const platform::PocketHole hole = BilliardsSolver().Table().holes[1];
+  const dvec3 direction = glm::normalize(dvec3(0.3, 0.0, -1.0));
+  const dvec3 across{-direction.z, 0.0, direction.x};
+  const dvec3 centre{hole.centre.x, 0.0, hole.centre.y};
+  const double entry = 0.04 * kMetre;
+  for (const double offCentre : {0.0, 0.2}) {
+    BilliardsSolver solver;
+    const double back = std::sqrt(std::pow(hole.radius + 0.003, 2.0) - offCentre * offCentre);
+    solver.AddBall(Rolling(centre + across * offCentre - direction * back, direction * (entry * 1.02)));
+    double energy = solver.Energy();
+    dvec3 atEntry{0.0};
+    while (solver.Ball(0).motion != BallMotion::Pocketed) {
+      const SolverBall before = solver.Ball(0);
+      solver.Simulate(1e-4);
+      const double now = solver.Energy();
+      ASSERT_LE(now, energy * (1.0 + 1e-12)) << offCentre;
+      energy = now;
+      if (before.OnCloth() && solver.Ball(0).motion == BallMotion::Falling) {
+        atEntry = solver.Ball(0).velocity;
+        EXPECT_LE(Speed(solver.Ball(0)), Speed(before)) << offCentre;
+        EXPECT_GT(Speed(solver.Ball(0)), 0.0) << offCentre;
+        EXPECT_NEAR(AngleBetween(atEntry, before.velocity), 0.0, 1e-6) << offCentre;
+      }
+    }
+    EXPECT_NE(atEntry, dvec3(0.0)) << offCentre;
+    const SolverBall& end = solver.Ball(0);
+    const glm::dvec2 off = glm::dvec2(end.position.x, end.position.z) - hole.centre;
+    EXPECT_LE(glm::dot(off, off), hole.radius * hole.radius * (1.0 + 1e-9)) << offCentre;
   }
 }
 

@@ -47,7 +47,10 @@ Ending Play(const ShotSetup& setup, double frameRate) {
   // A few frames first, so the shot is struck part-way through a fixed step.
   for (int i = 0; i < 3; ++i) app.Step(1.0 / frameRate);
   setup(parts);
-  testing_support::RunFor(app, 12.0, 1.0 / frameRate);
+  for (int frame = 0; frame < 12.0 * frameRate; ++frame) {
+    app.Step(1.0 / frameRate);
+    if (frame > 2 && Finish(parts).still) break;
+  }
   return Finish(parts);
 }
 
@@ -84,7 +87,7 @@ void PotShot(scenes::TableParts& parts) {
   Body(parts.cueBall).SetVelocity(diagonal * 6.0f);
 }
 
-TEST(FrameRate, ShotsEndBitIdenticallyAt60And144And240Hz) {
+TEST(FrameRate, ShotsEndBitIdenticallyAt60To240Hz) {
   struct Case {
     const char* name;
     ShotSetup setup;
@@ -95,7 +98,7 @@ TEST(FrameRate, ShotsEndBitIdenticallyAt60And144And240Hz) {
     const Ending at60 = Play(c.setup, 60.0);
     EXPECT_TRUE(at60.still) << c.name;
     EXPECT_GE(at60.pocketed, c.pocketedAtLeast) << c.name;
-    for (const double rate : {144.0, 240.0}) {
+    for (const double rate : {120.0, 144.0, 240.0}) {
       const Ending other = Play(c.setup, rate);
       EXPECT_EQ(other.hash, at60.hash) << c.name << " at " << rate << " Hz";
       EXPECT_EQ(other.pocketed, at60.pocketed) << c.name << " at " << rate << " Hz";

@@ -70,16 +70,17 @@ inline BilliardsSolver FreeCloth() {
 
 namespace physics_test {
 
-// Cue ball on the head spot, the fifteen object balls racked; the cue ball driven at the apex.
-inline BilliardsSolver Break(double speed = 30.0, double aimOffset = 0.0) {
+// Cue ball on the head string (on the head spot unless moved across), the fifteen object balls
+// racked; the cue ball driven at the apex.
+inline BilliardsSolver Break(double speed = 30.0, double aimOffset = 0.0, double across = 0.0) {
   BilliardsSolver solver;
-  solver.AddBall(Sliding({platform::TableGeometry::kHeadSpotX, 0.0, 0.0}, {speed, 0.0, 0.0}));
+  solver.AddBall(Sliding({platform::TableGeometry::kHeadSpotX, 0.0, across}, {speed, 0.0, 0.0}));
   for (const platform::TableSpot& spot : platform::TableGeometry::RackSpots()) {
     solver.AddBall(Resting({spot.x, 0.0, spot.z}));
   }
   const dvec3 apex = solver.Ball(1).position + dvec3(0.0, 0.0, aimOffset);
   const dvec3 d = apex - solver.Ball(0).position;
-  solver.Ball(0).velocity = d * (speed / std::sqrt(glm::dot(d, d)));
+  solver.Edit(0).velocity = d * (speed / std::sqrt(glm::dot(d, d)));
   solver.Reclassify(0);
   return solver;
 }

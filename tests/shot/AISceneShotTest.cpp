@@ -9,6 +9,7 @@
 #include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/App.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/TableGeometry.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
@@ -65,16 +66,18 @@ class AISceneShotTest : public ::testing::Test {
 
 TEST_F(AISceneShotTest, DragSnapsOntoTheRackAndReleasingTheSliderFiresAtItsPower) {
   ASSERT_NE(launcher, nullptr);
+  // The ghost starts at the table's centre; the drag brings it just short of the rack's apex.
+  const float drag = static_cast<float>(platform::TableGeometry::kFootSpotX) - 0.23f;
   PressAt(Screen({0, 0, -2}));
   ASSERT_TRUE(launcher->aim);
-  MoveTo(Screen({3.1f, 0, -2}));
+  MoveTo(Screen({drag, 0, -2}));
   Frame();
   ASSERT_TRUE(launcher->snappedOnBall);
   const Vec3 ghost = launcher->outline->GetTransform().Position();
   platform::GameObject* apex = BallNearest(ghost);
   ASSERT_NE(apex, nullptr);
   EXPECT_NEAR(glm::length(ghost - apex->GetTransform().Position()), launcher->r, 1e-3f);
-  ReleaseAt(Screen({3.1f, 0, -2}));
+  ReleaseAt(Screen({drag, 0, -2}));
   EXPECT_FALSE(launcher->aim);
 
   const Vec3 towards = platform::SafeNormalize(ghost - launcher->GetTransform().Position());

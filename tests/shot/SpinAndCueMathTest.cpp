@@ -21,6 +21,9 @@ TEST(SpinPad, DotStaysWithinReachInThePointersDirectionAtItsOwnHeight) {
   EXPECT_NEAR(held.x - centre.x, 0.99f, 1e-5f);
   EXPECT_FLOAT_EQ(held.y, 2.0f);
   EXPECT_NEAR(held.z - centre.z, 1.32f, 1e-5f);
+  // A picker drawn at half size reaches half as far on the table.
+  const Vec3 small = shot::SpinPad::HoldDot({13, 0, 9}, centre, 0.5f);
+  EXPECT_NEAR(glm::length(small - centre), 0.825f, 1e-5f);
 }
 
 TEST(SpinPad, OffsetTurnsIndicatorXIntoVerticalSpeedAndYIntoZ) {

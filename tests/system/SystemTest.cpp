@@ -33,8 +33,12 @@ TEST(LocalDateTest, TestDayOverridesTheClock) {
   const int today = date.DayOfMonth();
   EXPECT_GE(today, 1);
   EXPECT_LE(today, 31);
+  EXPECT_EQ(date.YearMonthDay() % 100, today);
   date.SetTestDay(5);
   EXPECT_EQ(date.DayOfMonth(), 5);
+  date.SetTestDate(2026, 12, 24);
+  EXPECT_EQ(date.YearMonthDay(), 20261224);
+  EXPECT_EQ(date.DayOfMonth(), 24);
 }
 
 TEST(WebOpenerTest, OnlyWebAddressesAreOpened) {

@@ -71,6 +71,25 @@ TEST_F(InputFieldTest, TheLimitCountsCharactersNotBytes) {
   EXPECT_EQ(field.GetText(), "abcdef");
 }
 
+// A name is never cut in silence: the field shows how much of its limit is used, in the warning
+// colour once full.
+TEST_F(InputFieldTest, TheCountShowsTheLimitAndWarnsWhenItIsReached) {
+  ASSERT_TRUE(field.count);
+  Frame();
+  EXPECT_EQ(field.count->GetText(), "0/6");
+  Tap(kCentre);
+  Type("名前");
+  EXPECT_EQ(field.count->GetText(), "2/6");
+  EXPECT_EQ(field.count->color.r, field.countColor.r);
+  Type("とても長い");
+  EXPECT_EQ(field.GetText(), "名前とても長");
+  EXPECT_EQ(field.count->GetText(), "6/6");
+  EXPECT_EQ(field.count->color.r, field.limitColor.r);
+  Backspace();
+  EXPECT_EQ(field.count->GetText(), "5/6");
+  EXPECT_EQ(field.count->color.r, field.countColor.r);
+}
+
 TEST_F(InputFieldTest, ControlCharactersAndBrokenTextAreRefused) {
   Tap(kCentre);
   Type("ok");

@@ -2,6 +2,7 @@
 // Where sound goes: SDL2_mixer in a window run, the silent recorder in a headless one.
 // A play returns a voice; the voice ends when its clip ends (unless it loops) or when stopped.
 #include <cstdint>
+#include <vector>
 
 #include "platform/audio/AudioClip.hpp"
 
@@ -35,6 +36,24 @@ class AudioBackend {
   // Sounding now: started, not paused, not stopped and not run out.
   virtual bool IsPlaying(VoiceId voice) const = 0;
   virtual bool IsPaused(VoiceId voice) const = 0;
+  // The app went to the background: everything sounding pauses, and ResumeAll brings back
+  // exactly those voices (what the game paused itself stays paused). While away, effects are
+  // not played and music starts paused.
+  virtual void SuspendAll() = 0;
+  virtual void ResumeAll() = 0;
+
+ protected:
+  bool DroppedWhileAway(const PlayRequest& request) const { return away && !request.music; }
+  VoiceId HeldWhileAway(VoiceId voice) {
+    if (away && voice != kNoVoice) {
+      Pause(voice);
+      suspended.push_back(voice);
+    }
+    return voice;
+  }
+
+  bool away = false;
+  std::vector<VoiceId> suspended;
 };
 
 }  // namespace platform

@@ -53,7 +53,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 VoiceId SdlAudioBackend::Play(const PlayRequest& request) {
-  if (!request.clip || request.clip->Frames() == 0) return kNoVoice;
+  if (!request.clip || request.clip->Frames() == 0 || DroppedWhileAway(request)) return kNoVoice;
   Mix_Chunk* chunk = ChunkFor(request.clip);
   if (!chunk) return kNoVoice;
   if (request.music) Mix_HaltChannel(kMusicChannel);
@@ -67,7 +67,7 @@ VoiceId SdlAudioBackend::Play(const PlayRequest& request) {
   if (started != channel) return kNoVoice;
   const VoiceId voice = (nextSerial++ << 8) | static_cast<VoiceId>(channel);
   channelOwner[static_cast<std::size_t>(channel)] = voice;
-  return voice;
+  return HeldWhileAway(voice);
 }
 
 void SdlAudioBackend::Pause(VoiceId voice) {
@@ -97,6 +97,21 @@ bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
 bool SdlAudioBackend::IsPaused(VoiceId voice) const {
   const int channel = ChannelOf(voice);
   return channel >= 0 && Mix_Playing(channel) && Mix_Paused(channel);
+}
+
+void SdlAudioBackend::SuspendAll() {
+  if (away) return;
+  away = true;
+  for (const VoiceId voice : channelOwner) {
+    if (IsPlaying(voice)) suspended.push_back(voice);
+  }
+  for (const VoiceId voice : suspended) Pause(voice);
+}
+
+void SdlAudioBackend::ResumeAll() {
+  away = false;
+  for (const VoiceId voice : suspended) Resume(voice);
+  suspended.clear();
 }
 
 Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClipPtr& clip) {

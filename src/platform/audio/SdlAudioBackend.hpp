@@ -27,6 +27,8 @@ class SdlAudioBackend final : public AudioBackend {
   void SetVolume(VoiceId voice, float volume) override;
   bool IsPlaying(VoiceId voice) const override;
   bool IsPaused(VoiceId voice) const override;
+  void SuspendAll() override;
+  void ResumeAll() override;
 
  private:
   struct Chunk {

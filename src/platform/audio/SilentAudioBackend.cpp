@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/Limiter.hpp"
 #include "platform/core/Clock.hpp"
 
 namespace platform {
@@ -14,7 +15,7 @@ std::int64_t FramesOf(double seconds) { return std::llround(seconds * AudioClip:
 }  // namespace
 
 VoiceId SilentAudioBackend::Play(const PlayRequest& request) {
-  if (!request.clip || request.clip->Frames() == 0) return kNoVoice;
+  if (!request.clip || request.clip->Frames() == 0 || DroppedWhileAway(request)) return kNoVoice;
   if (request.music) Stop(musicVoice);
   const VoiceId id = nextVoice++;
   Voice& voice = voices[id];
@@ -27,7 +28,7 @@ VoiceId SilentAudioBackend::Play(const PlayRequest& request) {
                    .time = clock.Now(),
                    .loop = request.loop,
                    .music = request.music});
-  return id;
+  return HeldWhileAway(id);
 }
 
 void SilentAudioBackend::Pause(VoiceId id) {
@@ -72,11 +73,27 @@ bool SilentAudioBackend::IsPaused(VoiceId id) const {
   return voice && voice->paused && !voice->stopped;
 }
 
+void SilentAudioBackend::SuspendAll() {
+  if (away) return;
+  away = true;
+  for (const auto& [id, voice] : voices) {
+    if (IsPlaying(id)) suspended.push_back(id);
+  }
+  for (const VoiceId id : suspended) Pause(id);
+}
+
+void SilentAudioBackend::ResumeAll() {
+  away = false;
+  for (const VoiceId id : suspended) Resume(id);
+  suspended.clear();
+}
+
 std::vector<float> SilentAudioBackend::MixDown(double seconds) const {
   std::vector<float> out(static_cast<std::size_t>(std::max<std::int64_t>(FramesOf(seconds), 0)) * kOutChannels);
   for (const auto& [id, voice] : voices) {
     for (const Segment& segment : voice.segments) MixSegment(voice, segment, out);
   }
+  Limiter::Apply(out, kOutChannels, AudioClip::kSampleRate);
   return out;
 }
 

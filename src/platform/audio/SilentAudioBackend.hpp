@@ -31,11 +31,13 @@ class SilentAudioBackend final : public AudioBackend {
   void SetVolume(VoiceId voice, float volume) override;
   bool IsPlaying(VoiceId voice) const override;
   bool IsPaused(VoiceId voice) const override;
+  void SuspendAll() override;
+  void ResumeAll() override;
 
   // Every play so far, in order.
   const std::vector<PlayRecord>& Plays() const { return plays; }
   // Stereo, interleaved, at AudioClip::kSampleRate: every voice mixed at its times, from the start
-  // of the run for the given length. Samples are not limited here; writing a file clamps them.
+  // of the run for the given length, through the Limiter, so it never reaches full scale.
   std::vector<float> MixDown(double seconds) const;
 
  private:

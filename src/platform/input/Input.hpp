@@ -10,7 +10,9 @@
 //
 // Key names are lower case, as SDL names them: "escape" (also the phone's back key), "return",
 // "backspace", "f3", "a".
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,6 +29,19 @@ enum class PointerPhase { Down, Move, Up };
 struct PointerEvent {
   PointerPhase phase = PointerPhase::Move;
   Vec2 position{0.0f};
+};
+
+// Screen pixels on each side that cut-outs and rounded corners may hide: widgets stay inside.
+struct ScreenInsets {
+  float left = 0.0f;
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+
+  // "LEFT,TOP,RIGHT,BOTTOM", whole numbers 0 to kMostInset (the command line's --safe-area, the
+  // Android layer's report of the system's cut-out); nothing for anything else.
+  static std::optional<ScreenInsets> Parse(std::string_view text);
+  static constexpr int kMostInset = 1000;
 };
 
 // One edit of the focused text field, in typing order: typed UTF-8 text or one backspace.
@@ -46,6 +61,15 @@ class Input {
   void InjectPointerDown(Vec2 screen);
   void InjectPointerMove(Vec2 screen);
   void InjectPointerUp(Vec2 screen);
+  // Fingers as the system numbers them; positions in screen pixels as for the pointer.
+  void InjectFingerDown(std::int64_t finger, Vec2 screen);
+  void InjectFingerMove(std::int64_t finger, Vec2 screen);
+  void InjectFingerUp(std::int64_t finger, Vec2 screen);
+  // The app went to the background: a finger down then may never be reported lifted, so the
+  // next touch may take the pointer again (a press while held reads as a move, then its lift
+  // releases).
+  void ForgetFingers() { pointerFinger.reset(); }
+  bool FingerIsPointer() const { return pointerFinger.has_value(); }
   void InjectKey(std::string_view key);
   void InjectText(std::string_view utf8);
   void InjectBackspace();
@@ -62,6 +86,8 @@ class Input {
   bool GetMouseButton() const { return held; }
   bool GetMouseButtonUp() const { return releasedThisFrame; }
   bool GetKeyDown(std::string_view key) const;
+  // Any pointer event, key or typing this frame.
+  bool AnyEventThisFrame() const { return !frameEvents.empty() || !frameKeys.empty() || !frameEdits.empty(); }
   // This frame's pointer events in order (the widgets' router replays them).
   const std::vector<PointerEvent>& PointerEvents() const { return frameEvents; }
   // This frame's typing, for the focused text field.
@@ -70,6 +96,10 @@ class Input {
   // The size of the screen the positions refer to; the window sets it when it changes.
   Vec2 ScreenSize() const { return screenSize; }
   void SetScreenSize(Vec2 size);
+  // The safe area: the screen less these insets (set from the command line, or by the Android
+  // layer from the system's cut-out). Insets that would leave less than half the screen are refused.
+  ScreenInsets SafeArea() const { return safeArea; }
+  void SetSafeArea(ScreenInsets insets);
   // A focused text field asks for typing; the window opens SDL text input (on a phone, the keyboard).
   bool TextInputWanted() const { return textInputWanted; }
   void SetTextInputWanted(bool on) { textInputWanted = on; }
@@ -80,6 +110,7 @@ class Input {
   bool Apply(const PointerEvent& event, bool& changedButton);
 
   Log& log;
+  std::optional<std::int64_t> pointerFinger;
   std::deque<PointerEvent> pendingPointer;
   std::vector<std::string> pendingKeys;
   std::vector<TextEdit> pendingEdits;
@@ -95,6 +126,7 @@ class Input {
   bool pressedThisFrame = false;
   bool releasedThisFrame = false;
   Vec2 screenSize = kDefaultScreenSize;
+  ScreenInsets safeArea;
   bool textInputWanted = false;
 };
 

@@ -13,7 +13,12 @@ class NetworkCallbacks {
 
   // After connecting, and again after leaving a room (the player is back on the master server).
   virtual void OnConnectedToMaster() {}
-  // The connection ended or could not be made; `reason` is for the log.
+  // The connection ended or could not be made; `reason` is for the log. Why it ended is
+  // NetworkClient::LastDisconnectCause(): DisconnectCause::Lost means a connection that was up has
+  // gone (the service closed it, or stopped answering keep-alives: within helloTimeoutSeconds of
+  // connecting, silenceTimeoutSeconds after). The notice reaches every scene, the online match
+  // included; the client has already left the room, so a match in progress should end as a lost
+  // connection.
   virtual void OnDisconnected(const std::string& /*reason*/) {}
   virtual void OnJoinedLobby() {}
   // A room was joined, found at random or created.

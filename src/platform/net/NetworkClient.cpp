@@ -52,6 +52,9 @@ bool NetworkClient::ConnectUsingSettings(std::string version) {
 
 void NetworkClient::OpenLink(const std::string& url) {
   linkOpen = false;
+  greeted = false;
+  linkOpenedAt = clock.Now();
+  unansweredSince.reset();
   linkUrl = url;
   // Gathered for the old link, they name methods by its ids.
   pending.clear();
@@ -76,6 +79,7 @@ void NetworkClient::OnLinkOpen() {
 
 void NetworkClient::OnLinkMessage(std::span<const std::uint8_t> batch) {
   counters.bytesReceived += batch.size();
+  unansweredSince.reset();
   const bool framed = MessageBatch::Split(batch, [this](std::span<const std::uint8_t> bytes) {
     ++counters.received;
     std::optional<ServerMessage> message = MessageCodec::DecodeServer(bytes);
@@ -84,6 +88,7 @@ void NetworkClient::OnLinkMessage(std::span<const std::uint8_t> batch) {
       log.Warning("dropped an unreadable message from the room service (" + std::to_string(bytes.size()) + " bytes)");
       return;
     }
+    if (std::holds_alternative<ConnectedEvent>(*message)) greeted = true;
     incoming.push_back(std::move(*message));
   });
   if (!framed) {
@@ -96,7 +101,7 @@ void NetworkClient::OnLinkClosed(const std::string& reason) {
   const bool everOpen = linkOpen;
   linkOpen = false;
   if (!everOpen && settings.serverUrl.empty() && TryLocalService()) return;
-  incoming.push_back(DisconnectedNotice{reason});
+  incoming.push_back(DisconnectedNotice{reason, greeted ? DisconnectCause::Lost : DisconnectCause::Unreachable});
 }
 
 bool NetworkClient::TryLocalService() {
@@ -127,7 +132,7 @@ void NetworkClient::Disconnect() {
   incoming.clear();
   ClearRoom();
   state = ConnectionState::Disconnected;
-  incoming.push_back(DisconnectedNotice{"disconnected by this device"});
+  incoming.push_back(DisconnectedNotice{"disconnected by this device", DisconnectCause::Requested});
 }
 
 void NetworkClient::SetPlayerName(std::string name) {
@@ -292,6 +297,7 @@ void NetworkClient::LoadScene(std::string_view sceneName) { scenes.LoadScene(sce
 
 void NetworkClient::Dispatch() {
   loop->Poll();
+  CheckLiveness();
   SendPingIfDue();
   // A little slack: frame times add up with rounding, and a tick must not slip a whole frame.
   if (clock.Now() + kSendSlackSeconds >= nextSendAt) SendPending();
@@ -385,7 +391,27 @@ void NetworkClient::NumberSceneViews() {
 void NetworkClient::SendPingIfDue() {
   if (!linkOpen || clock.Now() < nextPingAt) return;
   Send(PingRequest{.stamp = ++pingStamp});
+  if (!unansweredSince) unansweredSince = clock.Now();
   nextPingAt = clock.Now() + settings.pingIntervalSeconds;
+}
+
+void NetworkClient::CheckLiveness() {
+  if (!link) return;
+  const double now = clock.Now();
+  if (!greeted && now - linkOpenedAt > settings.helloTimeoutSeconds) {
+    return GiveUp("the room service did not greet this device in time", DisconnectCause::Unreachable);
+  }
+  if (greeted && unansweredSince && now - *unansweredSince > settings.silenceTimeoutSeconds) {
+    GiveUp("the room service stopped answering", DisconnectCause::Lost);
+  }
+}
+
+void NetworkClient::GiveUp(const std::string& reason, DisconnectCause cause) {
+  log.Warning("giving up on the room service at " + linkUrl + ": " + reason);
+  DropLink();
+  // What is still queued came from a service this device no longer trusts to be there.
+  incoming.clear();
+  incoming.push_back(DisconnectedNotice{reason, cause});
 }
 
 void NetworkClient::Send(const ClientMessage& message) {
@@ -442,6 +468,7 @@ void NetworkClient::Handle(const DisconnectedNotice& notice) {
   ClearRoom();
   state = ConnectionState::Disconnected;
   playersOnline = 0;
+  lastDisconnectCause = notice.cause;
   log.Info("disconnected from the room service: " + notice.reason);
   Notify([&](NetworkCallbacks& listener) { listener.OnDisconnected(notice.reason); });
 }

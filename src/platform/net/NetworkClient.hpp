@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ class SceneManager;
 class WsClientLink;
 
 enum class ConnectionState { Disconnected, Connecting, OnMaster, InLobby, InRoom };
+
+// Why the last connection ended: this device asked; the service was never reached (or never
+// greeted this device); or a connection that was up was lost.
+enum class DisconnectCause { Requested, Unreachable, Lost };
 
 struct NetworkCounters {
   std::uint64_t sent = 0;
@@ -71,6 +76,7 @@ class NetworkClient {
   void SetOfflineMode(bool on);
   bool OfflineMode() const { return offline; }
   ConnectionState State() const { return state; }
+  DisconnectCause LastDisconnectCause() const { return lastDisconnectCause; }
   bool IsConnected() const { return state != ConnectionState::Disconnected && state != ConnectionState::Connecting; }
   bool InLobby() const { return state == ConnectionState::InLobby; }
   bool InRoom() const { return state == ConnectionState::InRoom; }
@@ -127,6 +133,7 @@ class NetworkClient {
   };
   struct DisconnectedNotice {
     std::string reason;
+    DisconnectCause cause = DisconnectCause::Unreachable;
   };
   using Incoming = std::variant<ServerMessage, DisconnectedNotice>;
 
@@ -139,6 +146,8 @@ class NetworkClient {
   void Send(const ClientMessage& message);
   void SendPending();
   void SendPingIfDue();
+  void CheckLiveness();
+  void GiveUp(const std::string& reason, DisconnectCause cause);
   bool CanUseRoom(std::string_view what) const;
   void EnterOfflineRoom(std::string roomName, std::int32_t maxPlayers);
 
@@ -177,6 +186,12 @@ class NetworkClient {
   std::string linkUrl;
   bool triedLocalService = false;
   bool linkOpen = false;
+  // The service has greeted this device on the current link.
+  bool greeted = false;
+  double linkOpenedAt = 0.0;
+  // When the first keep-alive since the service was last heard went out; none while answered.
+  std::optional<double> unansweredSince;
+  DisconnectCause lastDisconnectCause = DisconnectCause::Unreachable;
 
   std::string gameVersion;
   std::string playerName;

@@ -17,6 +17,13 @@ struct NetworkSettings {
   bool verifyPeer = true;
   // Seconds of frame time between keep-alives, which also refresh the count of players online.
   double pingIntervalSeconds = 2.0;
+  // Liveness, in frame time. Connecting gives up when the service has not greeted this device
+  // this long after the link was opened; a connection is lost when a keep-alive has gone this
+  // long with nothing at all heard from the service. Only a ping that went unanswered counts, so
+  // a long frame (a spell in the background) does not trip it: whatever arrived meanwhile is read
+  // before the check.
+  double helloTimeoutSeconds = 8.0;
+  double silenceTimeoutSeconds = 20.0;
   // Calls and ball states gather into one message sent this many times a second (0: every
   // frame): a match calls on every frame, and a message each would cost the service a socket
   // write each. Every other request goes at once, taking what has gathered with it.

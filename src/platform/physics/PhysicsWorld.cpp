@@ -178,12 +178,19 @@ void PhysicsWorld::SyncIn() {
   }
 }
 
+// Writes reach the solver only when they change something: an untouched ball keeps the solver's
+// plan running across steps.
 void PhysicsWorld::SyncBall(BallSlot& slot, Rigidbody& body, SphereCollider& sphere) {
-  SolverBall& ball = solver->Ball(slot.index);
-  Transform& transform = body.GetTransform();
+  const SolverBall& ball = solver->Ball(slot.index);
   const bool active = body.IsActiveAndEnabled();
-  ball.radius = sphere.WorldShape().radius;
-  ball.collides = active && sphere.Participates() && !sphere.IsTrigger();
+  const double radius = sphere.WorldShape().radius;
+  const bool collides = active && sphere.Participates() && !sphere.IsTrigger();
+  if (ball.radius != radius || ball.collides != collides) {
+    SolverBall& edit = solver->Edit(slot.index);
+    edit.radius = radius;
+    edit.collides = collides;
+  }
+  Transform& transform = body.GetTransform();
   Vec3 at = transform.Position();
   if (!IsFinite(at)) {
     log.Warning("physics: refused a non-finite position for \"" + body.GetObject().Name() + "\"");
@@ -192,60 +199,58 @@ void PhysicsWorld::SyncBall(BallSlot& slot, Rigidbody& body, SphereCollider& sph
   }
   const bool moved = at != slot.writtenPosition;
   slot.writtenPosition = at;
-  if (body.IsKinematic() || !active) {
-    // Moved by its transform only; within a step it stands still.
-    ball.kinematic = true;
-    ball.position = glm::dvec3(at);
-    ball.velocity = glm::dvec3(0.0);
-    ball.angularVelocity = glm::dvec3(0.0);
-    ball.motion = BallMotion::Stationary;
-    body.velocityWritten = false;
-    body.angularVelocityWritten = false;
-    return;
-  }
-  if (ball.InPocket() && !moved && !ball.kinematic) {
-    // A ball on its way down a hole belongs to the pocket: a velocity written now (a push, or
-    // the still test stopping every ball) must not lift it back onto the cloth.
-    body.velocityWritten = false;
-    body.angularVelocityWritten = false;
-    return;
-  }
-  bool changed = ball.kinematic;
-  ball.kinematic = false;
-  if (moved) {
-    ball.position = glm::dvec3(at);
-    ball.pocket = 0;
-    changed = true;
-  }
-  if (body.velocityWritten || changed) {
-    ball.velocity = glm::dvec3(body.Velocity());
-    // Stopping a ball stops its roll too, so it cannot creep on from its spin.
-    if (body.Velocity() == Vec3(0.0f)) ball.angularVelocity = glm::dvec3(0.0, ball.angularVelocity.y, 0.0);
-    changed = true;
-  }
-  if (body.angularVelocityWritten) {
-    ball.angularVelocity = glm::dvec3(body.AngularVelocity());
-    changed = true;
-  }
+  const bool velocityWritten = body.velocityWritten;
+  const bool angularVelocityWritten = body.angularVelocityWritten;
   body.velocityWritten = false;
   body.angularVelocityWritten = false;
-  if (changed) solver->Reclassify(slot.index);
+  if (body.IsKinematic() || !active) return HoldKinematic(slot.index, at);
+  // A ball on its way down a hole belongs to the pocket: a velocity written now (a push, or the
+  // still test stopping every ball) must not lift it back onto the cloth.
+  if (ball.InPocket() && !moved && !ball.kinematic) return;
+  const bool takeVelocity = velocityWritten || moved || ball.kinematic;
+  if (!takeVelocity && !angularVelocityWritten) return;
+  SolverBall& edit = solver->Edit(slot.index);
+  edit.kinematic = false;
+  if (moved) {
+    edit.position = glm::dvec3(at);
+    edit.pocket = 0;
+  }
+  if (takeVelocity) {
+    edit.velocity = glm::dvec3(body.Velocity());
+    // Stopping a ball stops its roll too, so it cannot creep on from its spin.
+    if (body.Velocity() == Vec3(0.0f)) edit.angularVelocity = glm::dvec3(0.0, edit.angularVelocity.y, 0.0);
+  }
+  if (angularVelocityWritten) edit.angularVelocity = glm::dvec3(body.AngularVelocity());
+  solver->Reclassify(slot.index);
+}
+
+// Moved by its transform only; within a step it stands still.
+void PhysicsWorld::HoldKinematic(int index, Vec3 at) {
+  const SolverBall& ball = solver->Ball(index);
+  const glm::dvec3 position(at);
+  if (ball.kinematic && ball.position == position) return;
+  SolverBall& edit = solver->Edit(index);
+  edit.kinematic = true;
+  edit.position = position;
+  edit.velocity = glm::dvec3(0.0);
+  edit.angularVelocity = glm::dvec3(0.0);
+  edit.motion = BallMotion::Stationary;
 }
 
 void PhysicsWorld::SyncOut() {
   for (BallSlot& slot : slots) {
-    SolverBall& ball = solver->Ball(slot.index);
+    const SolverBall& ball = solver->Ball(slot.index);
     if (ball.kinematic) continue;
     Rigidbody& body = *slot.liveBody;
     Transform& transform = body.GetTransform();
     transform.SetPosition(ToFloat(ball.position));
     slot.writtenPosition = transform.Position();
-    const double angle = std::sqrt(glm::dot(ball.turn, ball.turn));
+    const glm::dvec3 turned = solver->TakeTurn(slot.index);
+    const double angle = std::sqrt(glm::dot(turned, turned));
     if (angle > 0.0) {
-      const Quat turn = glm::angleAxis(static_cast<float>(angle), ToFloat(ball.turn / angle));
+      const Quat turn = glm::angleAxis(static_cast<float>(angle), ToFloat(turned / angle));
       transform.SetRotation(glm::normalize(turn * transform.Rotation()));
     }
-    ball.turn = glm::dvec3(0.0);
     body.velocity = ToFloat(ball.velocity);
     body.angularVelocity = ToFloat(ball.angularVelocity);
   }

@@ -31,7 +31,7 @@ struct PhysicsDebugInfo {
   int contacts = 0;              // solid pairs touching after the last step
   int triggerOverlaps = 0;       // volume-collider pairs overlapping after the last step
   int subStepsLastFrame = 0;     // fixed steps run by the last Step (0 when none fell due)
-  int solverStepsLastFrame = 0;  // solver segments (between events) of the last Step
+  int solverStepsLastFrame = 0;  // solver plans (stretches searched for events) of the last Step
   int impactsLastFrame = 0;      // ball-ball and ball-cushion impacts of the last Step
   std::uint64_t subStepsTotal = 0;
   std::uint64_t impactsTotal = 0;
@@ -70,6 +70,7 @@ class PhysicsWorld {
   BallSlot* SlotFor(Rigidbody& body, SphereCollider& sphere);
   void SyncIn();
   void SyncBall(BallSlot& slot, Rigidbody& body, SphereCollider& sphere);
+  void HoldKinematic(int index, Vec3 at);
   void SyncOut();
   void RunFixedStep();
   void AddTouch(std::vector<Touch>& into, Collider& a, Collider& b, const Touch* data);

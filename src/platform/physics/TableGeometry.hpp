@@ -1,7 +1,7 @@
 #pragma once
-// The nine-foot table in world units (1 unit = 0.1905 m, a ball is 0.3 across). The table lies in
-// the x-z plane with y up; its long axis runs along x, the head (break) end at -x. The cloth is at
-// y = 0, so a resting ball's centre is at y = kBallRadius. Every table-bound value of the game
+// The game's table, the seven-foot table league and bar eight-ball is played on, in world units (1 unit = 0.1905 m, a
+// ball is 0.3 across). The table lies in the x-z plane with y up; its long axis runs along x, the head (break) end at
+// -x. The cloth is at y = 0, so a resting ball's centre is at y = kBallRadius. Every table-bound value of the game
 // comes from here.
 #include <array>
 #include <cmath>
@@ -27,9 +27,9 @@ struct TableGeometry {
   static constexpr double kBallDiameter = 2.0 * kBallRadius;
   static constexpr float kBallScale = 0.3f;
 
-  // Playing surface 2.54 m x 1.27 m, measured between the cushion noses.
-  static constexpr double kHalfLength = 1.27 / kMetresPerUnit;
-  static constexpr double kHalfWidth = 0.635 / kMetresPerUnit;
+  // Playing surface 78 x 39 in (1.981 m x 0.991 m), measured between the cushion noses.
+  static constexpr double kHalfLength = 39.0 * 0.0254 / kMetresPerUnit;
+  static constexpr double kHalfWidth = 19.5 * 0.0254 / kMetresPerUnit;
   static constexpr double kLeft = -kHalfLength;
   static constexpr double kRight = kHalfLength;
   static constexpr double kBottom = -kHalfWidth;

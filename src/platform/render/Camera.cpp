@@ -1,12 +1,15 @@
 #include "platform/render/Camera.hpp"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 
 namespace platform {
 
 float Camera::PixelsPerUnit() const {
-  return orthographicSize > 0.0f ? screenSize.y / (2.0f * orthographicSize) : 1.0f;
+  if (orthographicSize <= 0.0f) return 1.0f;
+  return std::min(screenSize.y, screenSize.x / minAspect) / (2.0f * orthographicSize);
 }
 
 Vec3 Camera::ScreenToWorld(Vec2 screenPixels) const {

@@ -12,9 +12,11 @@ class Scene;
 
 class Camera : public Component {
  public:
-  // World units from the centre of the view to its top edge.
+  // World units from the centre of the view to its top edge, on a screen at least minAspect
+  // wide; a narrower screen (a tablet) shows that much width instead, and more height.
   float orthographicSize = 5.0f;
-  // The canvas the camera maps onto; the renderer keeps it equal to its canvas size.
+  float minAspect = 16.0f / 9.0f;
+  // The screen the camera maps onto; the device keeps it equal to its screen size.
   Vec2 screenSize{1280.0f, 720.0f};
   Color backgroundColor{0.06f, 0.07f, 0.09f, 1.0f};
 

@@ -3,14 +3,22 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/core/Log.hpp"
 
 namespace platform {
 
 namespace {
-constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The distribution's font folder; the Android build ships the same files as assets under
+// "fonts/", which SDL reads out of the package.
+#ifndef BS_FONT_DIR
+#define BS_FONT_DIR "/usr/share/fonts/"
+#endif
+constexpr const char* kRegularPath = BS_FONT_DIR "truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldPath = BS_FONT_DIR "truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kFallbackRegularPath = BS_FONT_DIR "opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr const char* kFallbackBoldPath = BS_FONT_DIR "opentype/noto/NotoSansCJK-Bold.ttc";
 constexpr int kLargestSize = 400;
 
 std::uint64_t GlyphKey(int pixelSize, bool bold, char32_t codepoint) {
@@ -64,10 +72,21 @@ Fonts::Fonts(Log& log) : log(log) {
 }
 
 Fonts::~Fonts() {
-  for (auto& [key, font] : fonts) {
-    if (font) TTF_CloseFont(font);
+  for (auto* opened : {&fonts, &fallbacks}) {
+    for (auto& [key, font] : *opened) {
+      if (font) TTF_CloseFont(font);
+    }
   }
   if (available) TTF_Quit();
+}
+
+TTF_Font* Fonts::Open(const char* path, int pixelSize, Log& log) {
+  TTF_Font* font = TTF_OpenFont(path, pixelSize);
+  if (!font)
+    log.Error(std::string("Font cannot be opened: ") + TTF_GetError());
+  else
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  return font;
 }
 
 _TTF_Font* Fonts::Font(int pixelSize, bool bold) {
@@ -75,48 +94,69 @@ _TTF_Font* Fonts::Font(int pixelSize, bool bold) {
   pixelSize = std::clamp(pixelSize, 1, kLargestSize);
   const auto key = std::make_pair(pixelSize, bold);
   if (auto found = fonts.find(key); found != fonts.end()) return found->second;
-  TTF_Font* font = TTF_OpenFont(bold ? kBoldPath : kRegularPath, pixelSize);
-  if (!font)
-    log.Error(std::string("Font cannot be opened: ") + TTF_GetError());
-  else
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  fonts[key] = font;
-  return font;
+  return fonts[key] = Open(bold ? kBoldPath : kRegularPath, pixelSize, log);
+}
+
+_TTF_Font* Fonts::Fallback(int pixelSize, bool bold) {
+  if (!available || fallbackMissing) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, kLargestSize);
+  const auto key = std::make_pair(pixelSize, bold);
+  if (auto found = fallbacks.find(key); found != fallbacks.end()) return found->second;
+  const char* path = bold ? kFallbackBoldPath : kFallbackRegularPath;
+  if (!std::filesystem::exists(path)) {
+    log.Warning(std::string("No font for Chinese, Japanese or Korean text (") + path +
+                "; Debian's fonts-noto-cjk): such characters show as \"?\"");
+    fallbackMissing = true;
+    return nullptr;
+  }
+  return fallbacks[key] = Open(path, pixelSize, log);
+}
+
+_TTF_Font* Fonts::FontFor(int pixelSize, bool bold, char32_t codepoint) {
+  TTF_Font* main = Font(pixelSize, bold);
+  if (!main || TTF_GlyphIsProvided32(main, codepoint)) return main;
+  TTF_Font* fallback = Fallback(pixelSize, bold);
+  return fallback && TTF_GlyphIsProvided32(fallback, codepoint) ? fallback : nullptr;
 }
 
 const Glyph& Fonts::GetGlyph(int pixelSize, bool bold, char32_t codepoint) {
   const std::uint64_t key = GlyphKey(pixelSize, bold, codepoint);
   if (auto found = glyphs.find(key); found != glyphs.end()) return found->second;
-  TTF_Font* font = Font(pixelSize, bold);
+  TTF_Font* font = FontFor(pixelSize, bold, codepoint);
+  if (!font) {
+    font = Font(pixelSize, bold);
+    codepoint = U'?';
+  }
   if (!font) return missing;
-  if (!TTF_GlyphIsProvided32(font, codepoint)) codepoint = U'?';
+  return glyphs.emplace(key, Rasterise(font, codepoint)).first->second;
+}
+
+Glyph Fonts::Rasterise(TTF_Font* font, char32_t codepoint) {
   Glyph glyph;
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
   TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance);
   glyph.advance = static_cast<float>(advance);
   SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
-  if (rendered) {
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
-    if (surface) {
-      glyph.width = surface->w;
-      glyph.height = surface->h;
-      glyph.left = std::min(0, minX);
-      glyph.top = -TTF_FontAscent(font);
-      glyph.alpha.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
-      SDL_LockSurface(surface);
-      for (int y = 0; y < surface->h; ++y) {
-        const auto* row = static_cast<const Uint32*>(surface->pixels) + y * (surface->pitch / 4);
-        for (int x = 0; x < surface->w; ++x) {
-          glyph.alpha[static_cast<std::size_t>(y * surface->w + x)] = static_cast<std::uint8_t>(row[x] >> 24);
-        }
-      }
-      SDL_UnlockSurface(surface);
-      SDL_FreeSurface(surface);
-      TrimToInk(glyph);
+  if (!rendered) return glyph;
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(rendered);
+  if (!surface) return glyph;
+  glyph.width = surface->w;
+  glyph.height = surface->h;
+  glyph.left = std::min(0, minX);
+  glyph.top = -TTF_FontAscent(font);
+  glyph.alpha.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = static_cast<const Uint32*>(surface->pixels) + y * (surface->pitch / 4);
+    for (int x = 0; x < surface->w; ++x) {
+      glyph.alpha[static_cast<std::size_t>(y * surface->w + x)] = static_cast<std::uint8_t>(row[x] >> 24);
     }
   }
-  return glyphs.emplace(key, std::move(glyph)).first->second;
+  SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
+  TrimToInk(glyph);
+  return glyph;
 }
 
 float Fonts::Kerning(int pixelSize, bool bold, char32_t previous, char32_t next) {

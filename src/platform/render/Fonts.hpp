@@ -1,6 +1,7 @@
 #pragma once
-// DejaVu Sans (regular and bold) through SDL2_ttf, with every glyph rasterised once per pixel
-// size and kept. Sizes are whole buffer pixels.
+// DejaVu Sans (regular and bold) through SDL2_ttf, with Noto Sans CJK (Debian's fonts-noto-cjk)
+// for the characters DejaVu lacks, so names in Chinese, Japanese or Korean show as written. Every
+// glyph is rasterised once per pixel size and kept. Sizes are whole buffer pixels.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -43,10 +44,18 @@ class Fonts {
 
  private:
   _TTF_Font* Font(int pixelSize, bool bold);
+  _TTF_Font* Fallback(int pixelSize, bool bold);
+  // The font that draws the character: the main one, else the fallback, else null.
+  _TTF_Font* FontFor(int pixelSize, bool bold, char32_t codepoint);
+  static _TTF_Font* Open(const char* path, int pixelSize, Log& log);
+  static Glyph Rasterise(_TTF_Font* font, char32_t codepoint);
 
   Log& log;
   bool available = false;
   std::map<std::pair<int, bool>, _TTF_Font*> fonts;
+  std::map<std::pair<int, bool>, _TTF_Font*> fallbacks;
+  // Set once the fallback font is found missing, so it is looked for (and logged) only once.
+  bool fallbackMissing = false;
   std::unordered_map<std::uint64_t, Glyph> glyphs;
   Glyph missing;
 };

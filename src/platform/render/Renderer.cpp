@@ -37,15 +37,19 @@ Renderer::Renderer(Log& log, Input& input)
 
 Renderer::~Renderer() = default;
 
+Vec2 Renderer::CanvasSize() const { return input.ScreenSize(); }
+
 bool Renderer::OpenWindow(const WindowConfig& config) {
   if (window) return true;
-  window = Window::Open(config, kCanvasSize, log);
+  window = Window::Open(config, log);
   return window != nullptr;
 }
 
-bool Renderer::PumpEvents() {
+std::optional<bool> Renderer::TakeBackgroundChange() { return window ? window->TakeBackgroundChange() : std::nullopt; }
+
+bool Renderer::PumpEvents(int waitMs) {
   if (!window) return false;
-  const bool open = window->Pump(input);
+  const bool open = window->Pump(input, waitMs);
   if (window->TakeDebugToggle()) {
     showStats = !showStats;
     showColliders = showStats;
@@ -53,16 +57,37 @@ bool Renderer::PumpEvents() {
   return open;
 }
 
+namespace {
+// FNV-1a over every fourth row of the picture, so it costs little beside the drawing. A change
+// it misses still shows: a still window draws a frame now and then anyway.
+std::uint64_t PictureHash(const PixelBuffer& frame) {
+  constexpr int kRowStep = 4;
+  std::uint64_t hash = 1469598103934665603ull;
+  for (int y = 0; y < frame.height; y += kRowStep) {
+    const std::uint32_t* row = frame.Row(y);
+    for (int x = 0; x < frame.width; ++x) hash = (hash ^ row[x]) * 1099511628211ull;
+  }
+  return hash;
+}
+}  // namespace
+
 void Renderer::DrawFrame(Scene& scene, const FrameStats& stats) {
+  presented = false;
+  lastClockSeconds = stats.clockSeconds;
+  if (input.AnyEventThisFrame()) pacer.Touched(stats.clockSeconds);
+  if (window && !pacer.Due(stats.clockSeconds)) return;
   const auto started = std::chrono::steady_clock::now();
   lastStats = stats;
-  canvas->Resize(kCanvasSize, window ? window->PixelScale() : 1.0f);
+  canvas->Resize(input.ScreenSize(), window ? window->PixelScale() : 1.0f);
   DrawWorld(scene);
   DrawScreenLayers(scene);
   DrawDebug(scene, stats);
   // Drawing only: the present waits for the display's refresh.
   lastDrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  if (window) window->Present(canvas->Frame());
+  if (!window) return;
+  pacer.Drew(stats.clockSeconds, PictureHash(canvas->Frame()));
+  window->Present(canvas->Frame());
+  presented = true;
 }
 
 void Renderer::DrawWorld(Scene& scene) {
@@ -71,7 +96,7 @@ void Renderer::DrawWorld(Scene& scene) {
     canvas->Clear(Color::Black());
     return;
   }
-  camera->screenSize = kCanvasSize;
+  camera->screenSize = input.ScreenSize();
   canvas->Clear(camera->backgroundColor);
   std::vector<WorldDrawable*> drawables = scene.FindObjectsOfType<WorldDrawable>();
   std::erase_if(drawables, [](WorldDrawable* d) { return !d->Enabled(); });
@@ -133,7 +158,7 @@ void Renderer::DrawColliders(Scene& scene) {
 }
 
 const Bitmap& Renderer::Capture(Scene& scene) {
-  canvas->Resize(kCanvasSize, 1.0f);
+  canvas->Resize(input.ScreenSize(), 1.0f);
   DrawWorld(scene);
   DrawScreenLayers(scene);
   DrawDebug(scene, lastStats);

@@ -1,14 +1,17 @@
 #pragma once
 // Draws one device's frame: the world through the main camera (drawables by sorting order),
 // then the screen layers (UI canvases) by layer order, then the debug layers. Everything is
-// rasterised in software into an RGBA canvas; the window shows that canvas scaled to keep its
-// aspect, headless runs read it or write it as PNG. Nothing is drawn unless a window is open or
+// rasterised in software into an RGBA canvas the size of the screen (Input::ScreenSize: the
+// window's, or the headless frame's); the window shows it whole, headless runs read it or write
+// it as PNG. Nothing is drawn unless a window is open or
 // a picture is asked for, so bots and tests pay nothing for drawing.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/VecMath.hpp"
+#include "platform/render/FramePacer.hpp"
 #include "platform/render/Painter.hpp"
 #include "platform/render/PictureLibrary.hpp"
 
@@ -23,6 +26,8 @@ class Window;
 
 // What the debug overlay reports; the device fills it each frame.
 struct FrameStats {
+  // The device's clock, which paces the window's drawing (FramePacer).
+  double clockSeconds = 0.0;
   double frameSeconds = 0.0;
   std::size_t objects = 0;
   std::size_t routines = 0;
@@ -37,8 +42,6 @@ struct WindowConfig {
 
 class Renderer {
  public:
-  static constexpr Vec2 kCanvasSize{1280.0f, 720.0f};
-
   Renderer(Log& log, Input& input);
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -47,13 +50,21 @@ class Renderer {
   // Opens the window; false (and a log line) when no display can be used.
   bool OpenWindow(const WindowConfig& config = {});
   bool HasWindow() const { return window != nullptr; }
-  // Forwards window events to the input; false once the window has been closed.
-  bool PumpEvents();
+  // Forwards window events to the input; false once the window has been closed. With
+  // waitMs > 0 it first sleeps until an event comes or that time has passed.
+  bool PumpEvents(int waitMs = 0);
+  // See Window::TakeBackgroundChange; nothing without a window.
+  std::optional<bool> TakeBackgroundChange();
 
-  // True when the next frame must be drawn: a window is open.
+  // True when frames are drawn at all: a window is open.
   bool DrawingWanted() const { return HasWindow(); }
-  // Draws the scene into the canvas and shows it in the window, if one is open.
+  // Draws the scene into the canvas and shows it in the window, if one is open. In the window a
+  // still picture is drawn only now and then (FramePacer); Presented tells whether this frame was.
   void DrawFrame(Scene& scene, const FrameStats& stats = {});
+  bool Presented() const { return presented; }
+  // The window's picture has stood still a while: the loop may sleep until input or the next
+  // look (FramePacer::kIdleSeconds).
+  bool Idle() const { return window && pacer.Idle(lastClockSeconds); }
   // Draws the scene now and returns the picture (canvas size), for tests and screenshots.
   const Bitmap& Capture(Scene& scene);
   // Draws the scene and writes it as PNG; false (and a log line) when the file cannot be written.
@@ -66,7 +77,8 @@ class Renderer {
 
   PictureLibrary& Pictures() { return pictures; }
   Fonts& GetFonts() { return *fonts; }
-  Vec2 CanvasSize() const { return kCanvasSize; }
+  // The screen the frame is drawn for: the window's size, or the headless frame's.
+  Vec2 CanvasSize() const;
 
  private:
   void DrawWorld(Scene& scene);
@@ -81,6 +93,9 @@ class Renderer {
   std::unique_ptr<Window> window;
   PictureLibrary pictures;
   Bitmap captured;
+  FramePacer pacer;
+  bool presented = false;
+  double lastClockSeconds = 0.0;
   double lastDrawSeconds = 0.0;
   FrameStats lastStats;
 };

@@ -18,7 +18,7 @@ struct ClothMaterials {
 class TableDressing {
  public:
   static constexpr float kCushionWidth = 0.32f;
-  static constexpr float kRailWidth = 0.78f;
+  static constexpr float kRailWidth = 0.64f;
 
   // Adds the drawing children to `table`; the cloth's renderer (object "Cloth") is returned so the
   // match can swap its material.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 #include "platform/core/Log.hpp"
@@ -12,9 +13,23 @@
 
 namespace platform {
 
-std::unique_ptr<Window> Window::Open(const WindowConfig& config, Vec2 canvasSize, Log& log) {
+bool Window::DisplayAvailable() {
+#ifdef __ANDROID__
+  return true;
+#else
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+#endif
+}
+
+std::unique_ptr<Window> Window::Open(const WindowConfig& config, Log& log) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // On Android the loop keeps running in the background, so an online match can go on stepping;
+  // the app pauses its own sound.
+  SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE_PAUSEAUDIO, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log.Error(std::string("No window: ") + SDL_GetError());
     return nullptr;
@@ -35,11 +50,10 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, Vec2 canvasSize
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  return std::unique_ptr<Window>(new Window(window, renderer, canvasSize, log));
+  return std::unique_ptr<Window>(new Window(window, renderer, log));
 }
 
-Window::Window(SDL_Window* window, SDL_Renderer* renderer, Vec2 canvasSize, Log& log)
-    : window(window), renderer(renderer), canvasSize(canvasSize), log(log) {
+Window::Window(SDL_Window* window, SDL_Renderer* renderer, Log& log) : window(window), renderer(renderer), log(log) {
   SDL_StopTextInput();
 }
 
@@ -50,20 +64,22 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-Vec2 Window::ToCanvas(Vec2 windowPoint) const {
+Vec2 Window::Size() const {
   int width = 0, height = 0;
   SDL_GetWindowSize(window, &width, &height);
-  const float fit = std::min(static_cast<float>(width) / canvasSize.x, static_cast<float>(height) / canvasSize.y);
-  if (fit <= 0.0f) return windowPoint;
-  const Vec2 offset = (Vec2(static_cast<float>(width), static_cast<float>(height)) - canvasSize * fit) * 0.5f;
-  return (windowPoint - offset) / fit;
+  return {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
 }
 
 float Window::PixelScale() const {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer, &width, &height);
-  const float fit = std::min(static_cast<float>(width) / canvasSize.x, static_cast<float>(height) / canvasSize.y);
-  return std::clamp(fit, 0.25f, 4.0f);
+  return std::clamp(static_cast<float>(width) / Size().x, 0.25f, 4.0f);
+}
+
+std::optional<bool> Window::TakeBackgroundChange() {
+  const std::optional<bool> change = backgroundChange;
+  backgroundChange.reset();
+  return change;
 }
 
 bool Window::TakeDebugToggle() {
@@ -81,8 +97,21 @@ std::string KeyName(SDL_Keycode key) {
 }
 }  // namespace
 
-bool Window::Pump(Input& input) {
-  input.SetScreenSize(canvasSize);
+void Window::FollowSystemSafeArea(Input& input) {
+  const char* reported = SDL_getenv(kSafeAreaVariable);
+  if (!reported || reportedSafeArea == reported) return;
+  reportedSafeArea = reported;
+  if (const std::optional<ScreenInsets> insets = ScreenInsets::Parse(reportedSafeArea)) {
+    input.SetSafeArea(*insets);
+  } else {
+    log.Warning(std::string("Window: unreadable ") + kSafeAreaVariable + " \"" + reportedSafeArea + "\"");
+  }
+}
+
+bool Window::Pump(Input& input, int waitMs) {
+  if (waitMs > 0) SDL_WaitEventTimeout(nullptr, waitMs);
+  input.SetScreenSize(Size());
+  FollowSystemSafeArea(input);
   if (input.TextInputWanted() != typing) {
     typing = input.TextInputWanted();
     if (typing)
@@ -90,47 +119,47 @@ bool Window::Pump(Input& input) {
     else
       SDL_StopTextInput();
   }
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window, &width, &height);
-  const Vec2 windowSize(static_cast<float>(width), static_cast<float>(height));
+  const Vec2 windowSize = Size();
   SDL_Event event;
   bool open = true;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT:
+      case SDL_APP_TERMINATING:
         open = false;
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        backgroundChange = true;
+        break;
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND:
+        backgroundChange = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) backgroundChange = true;
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED) backgroundChange = false;
+        break;
       case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && activeFinger < 0) {
-          input.InjectPointerDown(ToCanvas({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
-        }
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+          input.InjectPointerDown(Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && activeFinger < 0) {
-          input.InjectPointerUp(ToCanvas({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
-        }
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+          input.InjectPointerUp(Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         break;
       case SDL_MOUSEMOTION:
-        if (activeFinger < 0) {
-          input.InjectPointerMove(ToCanvas({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
-        }
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+          input.InjectPointerMove(Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         break;
       case SDL_FINGERDOWN:
-        if (activeFinger < 0) {
-          activeFinger = static_cast<long long>(event.tfinger.fingerId);
-          input.InjectPointerDown(ToCanvas(Vec2(event.tfinger.x, event.tfinger.y) * windowSize));
-        }
+        input.InjectFingerDown(event.tfinger.fingerId, Vec2(event.tfinger.x, event.tfinger.y) * windowSize);
         break;
       case SDL_FINGERMOTION:
-        if (static_cast<long long>(event.tfinger.fingerId) == activeFinger) {
-          input.InjectPointerMove(ToCanvas(Vec2(event.tfinger.x, event.tfinger.y) * windowSize));
-        }
+        input.InjectFingerMove(event.tfinger.fingerId, Vec2(event.tfinger.x, event.tfinger.y) * windowSize);
         break;
       case SDL_FINGERUP:
-        if (static_cast<long long>(event.tfinger.fingerId) == activeFinger) {
-          input.InjectPointerUp(ToCanvas(Vec2(event.tfinger.x, event.tfinger.y) * windowSize));
-          activeFinger = -1;
-        }
+        input.InjectFingerUp(event.tfinger.fingerId, Vec2(event.tfinger.x, event.tfinger.y) * windowSize);
         break;
       case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_F3 && event.key.repeat == 0) debugToggle = true;
@@ -160,16 +189,7 @@ void Window::Present(const PixelBuffer& frame) {
     }
   }
   SDL_UpdateTexture(texture, nullptr, frame.pixels.data(), frame.width * 4);
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer, &width, &height);
-  const float fit = std::min(static_cast<float>(width) / static_cast<float>(frame.width),
-                             static_cast<float>(height) / static_cast<float>(frame.height));
-  const int shownWidth = static_cast<int>(static_cast<float>(frame.width) * fit);
-  const int shownHeight = static_cast<int>(static_cast<float>(frame.height) * fit);
-  const SDL_Rect target{(width - shownWidth) / 2, (height - shownHeight) / 2, shownWidth, shownHeight};
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, &target);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
   SDL_RenderPresent(renderer);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// The SDL window: shows the canvas scaled to fit with its aspect kept (bars where the shapes
-// differ), high-DPI aware, and turns window events into input in canvas units.
+// The SDL window: the screen is the window, whatever its shape (never letterboxed): its size
+// in points is the input's screen size, and the frame is drawn at the display's own resolution
+// (high-DPI aware). Turns window events into input in those points.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/core/VecMath.hpp"
 #include "platform/render/PixelBuffer.hpp"
@@ -18,33 +21,44 @@ struct WindowConfig;
 
 class Window {
  public:
+  // Whether a window could be shown at all: a desktop session (X11 or Wayland), or a phone.
+  static bool DisplayAvailable();
   // nullptr (and a log line) when no window can be opened.
-  static std::unique_ptr<Window> Open(const WindowConfig& config, Vec2 canvasSize, Log& log);
+  static std::unique_ptr<Window> Open(const WindowConfig& config, Log& log);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
   ~Window();
 
-  // Forwards pending events to the input; false once the window is closed.
-  bool Pump(Input& input);
+  // Forwards pending events to the input; false once the window is closed (or the system ends
+  // the app). With waitMs > 0 it first sleeps until an event comes or that time has passed.
+  bool Pump(Input& input, int waitMs = 0);
   // True once per press of F3.
   bool TakeDebugToggle();
-  // Drawable pixels per canvas unit, so the canvas fills the window at its native resolution.
+  // The last move to the background (true: the app went away or the window was minimised) or
+  // back (false) since the previous call.
+  std::optional<bool> TakeBackgroundChange();
+  // Drawable pixels per point, so the frame fills the window at its native resolution.
   float PixelScale() const;
   void Present(const PixelBuffer& frame);
 
+  // The Android layer reports the system's cut-out and rounded corners here ("L,T,R,B" in
+  // points, through SDLActivity.nativeSetenv); each new report moves the safe area.
+  static constexpr const char* kSafeAreaVariable = "BREAKSHOT_SAFE_AREA";
+
  private:
-  Window(SDL_Window* window, SDL_Renderer* renderer, Vec2 canvasSize, Log& log);
-  Vec2 ToCanvas(Vec2 windowPoint) const;
+  Window(SDL_Window* window, SDL_Renderer* renderer, Log& log);
+  void FollowSystemSafeArea(Input& input);
+  Vec2 Size() const;
 
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   int textureWidth = 0;
   int textureHeight = 0;
-  Vec2 canvasSize;
   Log& log;
-  long long activeFinger = -1;
   bool debugToggle = false;
+  std::optional<bool> backgroundChange;
+  std::string reportedSafeArea;
   bool typing = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// The device's local date. Tests set the day so the once-a-day rules can be checked.
+// The device's local date. Tests set it so the once-a-day rules can be checked.
+#include <cstdint>
 #include <optional>
 
 namespace platform {
@@ -8,11 +9,21 @@ class LocalDate {
  public:
   // 1 to 31 in the device's local time zone.
   int DayOfMonth() const;
-  void SetTestDay(int day) { testDay = day; }
-  void ClearTestDay() { testDay.reset(); }
+  // The whole date as one comparable number, yyyymmdd (20260105 for 5 January 2026).
+  std::int32_t YearMonthDay() const;
+  void SetTestDate(int year, int month, int day) { testDate = Fields{year, month, day}; }
+  // A day of January 2026, for tests that need only the day.
+  void SetTestDay(int day) { SetTestDate(2026, 1, day); }
+  void ClearTestDay() { testDate.reset(); }
 
  private:
-  std::optional<int> testDay;
+  struct Fields {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+  };
+  Fields Now() const;
+  std::optional<Fields> testDate;
 };
 
 }  // namespace platform

@@ -1,14 +1,20 @@
 #include "platform/system/WebOpener.hpp"
 
+#ifdef __ANDROID__
+#include <SDL.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
 
 #include "platform/core/Log.hpp"
 
+#ifndef __ANDROID__
 extern char** environ;
+#endif
 
 namespace platform {
 
@@ -35,6 +41,14 @@ bool WebOpener::Open(std::string_view address) {
     log.Info("would open " + std::string(address));
     return true;
   }
+#ifdef __ANDROID__
+  // The phone's browser, through SDL's Java side.
+  if (SDL_OpenURL(std::string(address).c_str()) != 0) {
+    log.Warning("could not open " + std::string(address) + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+#else
   std::string program = "xdg-open";
   std::string argument(address);
   char* argv[] = {program.data(), argument.data(), nullptr};
@@ -47,6 +61,7 @@ bool WebOpener::Open(std::string_view address) {
   int status = 0;
   waitpid(child, &status, 0);
   return true;
+#endif
 }
 
 }  // namespace platform

@@ -60,11 +60,21 @@ void Canvas::Awake() {
   if (!GetObject().GetComponent<RectTransform>()) GetObject().AddComponent<RectTransform>();
 }
 
-Vec2 Canvas::ScreenSize() const { return GetApp().GetInput().ScreenSize(); }
+Vec2 Canvas::ScreenSize() const {
+  const Input& input = GetApp().GetInput();
+  const ScreenInsets safe = input.SafeArea();
+  return input.ScreenSize() - Vec2(safe.left + safe.right, safe.top + safe.bottom);
+}
+
+Vec2 Canvas::SafeOrigin() const {
+  const ScreenInsets safe = GetApp().GetInput().SafeArea();
+  return {safe.left, safe.top};
+}
 
 float Canvas::ScaleFactor() const {
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
   const Vec2 screen = ScreenSize();
+  if (expand) return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
   const float widthLog = std::log2(screen.x / referenceResolution.x);
   const float heightLog = std::log2(screen.y / referenceResolution.y);
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -81,7 +91,8 @@ Affine2 Canvas::CanvasToScreen() const {
     const Rect local = rect->LocalRect();
     low = {local.x, local.y};
   }
-  return {{scale, 0.0f}, {0.0f, -scale}, {-low.x * scale, screen.y + low.y * scale}};
+  const Vec2 origin = SafeOrigin();
+  return {{scale, 0.0f}, {0.0f, -scale}, {origin.x - low.x * scale, origin.y + screen.y + low.y * scale}};
 }
 
 void Canvas::PrepareLayout() {

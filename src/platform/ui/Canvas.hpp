@@ -16,7 +16,11 @@ class RectTransform;
 class Canvas : public Component, public ScreenLayer {
  public:
   Vec2 referenceResolution{1280.0f, 720.0f};
-  // 0 matches the screen's width, 1 its height; between them a blend in log space.
+  // Expand: the whole reference resolution fits the safe area, and a screen of another shape
+  // gives the extra room to the longer side (phones 19.5:9 and 20:9 get more width, tablets more
+  // height), so nothing is cut off or letterboxed. Otherwise matchWidthOrHeight: 0 matches the
+  // screen's width, 1 its height; between them a blend in log space.
+  bool expand = true;
   float matchWidthOrHeight = 0.5f;
   int sortOrder = 0;
 
@@ -34,7 +38,9 @@ class Canvas : public Component, public ScreenLayer {
   void PrepareLayout();
 
  private:
+  // The safe area's size, and where it begins on the screen.
   Vec2 ScreenSize() const;
+  Vec2 SafeOrigin() const;
 };
 
 }  // namespace platform

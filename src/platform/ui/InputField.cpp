@@ -165,6 +165,17 @@ void InputField::ShowText() {
     shown->SetCaret(caretOn ? caret : -1);
   }
   if (Text* hint = placeholder.Get()) hint->SetEnabled(text.empty());
+  ShowCount();
+}
+
+void InputField::ShowCount() {
+  Text* shown = count.Get();
+  if (!shown) return;
+  shown->SetEnabled(characterLimit > 0);
+  if (characterLimit <= 0) return;
+  const int used = CodePoints(text);
+  shown->SetText(std::to_string(used) + "/" + std::to_string(characterLimit));
+  shown->color = used >= characterLimit ? limitColor : countColor;
 }
 
 }  // namespace platform

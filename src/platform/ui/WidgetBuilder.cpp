@@ -134,6 +134,15 @@ InputField& MakeInputField(Scene& scene, GameObject& parent, const InputFieldSpe
                {.name = "Placeholder", .rect = RectSpec::Stretch(12.0f), .text = desc.placeholder, .style = hintStyle});
   field.textComponent = RefTo(shown);
   field.placeholder = RefTo(hint);
+  if (desc.characterLimit > 0) {
+    TextStyle countStyle = desc.style;
+    countStyle.size = desc.style.size * 0.6f;
+    countStyle.color = desc.placeholderColor;
+    countStyle.align = HorizontalAlign::Right;
+    field.countColor = desc.placeholderColor;
+    field.count = RefTo(MakeText(scene, background.GetObject(),
+                                 {.name = "Count", .rect = RectSpec::Stretch(12.0f), .style = countStyle}));
+  }
   field.SetText(desc.text);
   return field;
 }

@@ -112,6 +112,7 @@ struct InputFieldSpec {
   RectSpec rect;
   std::string text;
   std::string placeholder = "Enter text...";
+  // With a limit the field also shows "used/limit" at its right end.
   int characterLimit = 0;
   TextStyle style{.size = 28.0f, .color = Color::Black()};
   Color background{0.95f, 0.95f, 0.95f, 1.0f};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/solver/PortableMath.hpp"
+
 namespace platform {
 
 namespace {
@@ -40,7 +42,8 @@ ImpactResult BallImpact::Resolve(SolverBall& a, SolverBall& b) const {
   dvec3 friction(0.0);
   if (slipSpeed > 0.0) {
     const double slipMetres = slipSpeed * BallPhysics::kMetresPerUnit;
-    const double mu = physics.ballFrictionA + physics.ballFrictionB * std::exp(-physics.ballFrictionC * slipMetres);
+    const double mu =
+        physics.ballFrictionA + physics.ballFrictionB * PortableMath::Exp(-physics.ballFrictionC * slipMetres);
     // A tangential impulse at the surface changes the slip 7/2 times as much as the centre speed.
     const double stopping = slipSpeed / (3.5 * (invA + invB));
     friction = slip * (-std::min(mu * normalImpulse, stopping) / slipSpeed);

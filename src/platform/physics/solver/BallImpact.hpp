@@ -12,6 +12,10 @@ struct ImpactResult {
   glm::dvec3 normal{0.0};  // from the first ball towards the second (or the ball, for a cushion)
   glm::dvec3 relativeVelocity{0.0};
   double impulse = 0.0;
+  // A cushion's friction at its nose, and the cloth's push and friction during the impact.
+  glm::dvec3 noseFriction{0.0};
+  double clothImpulse = 0.0;
+  glm::dvec3 clothFriction{0.0};
 };
 
 class BallImpact {

@@ -107,16 +107,13 @@ void BallKinematics::AdvanceSpin(SolverBall& ball, double dt) const {
   ball.angularVelocity.y = w + alpha * dt;
 }
 
-void BallKinematics::Advance(SolverBall& ball, double dt) const {
+void BallKinematics::Advance(SolverBall& ball, double dt, dvec3 a) const {
   if (dt <= 0.0 || ball.kinematic || !ball.Moving()) return;
-  const dvec3 a = Acceleration(ball);
   const dvec3 shift = ball.velocity * dt + a * (0.5 * dt * dt);
   switch (ball.motion) {
     case BallMotion::Sliding: {
-      const dvec3 slip = ClothSlip(ball);
-      const double k = 2.5 * physics.slidingFriction * physics.gravity / (ball.radius * HorizontalLength(slip));
-      // Friction at the contact turns the ball about the horizontal axis across the slip.
-      const dvec3 alpha{k * slip.z, 0.0, -k * slip.x};
+      // Friction at the contact, against the slip, turns the ball about the horizontal axis across it.
+      const dvec3 alpha = dvec3{-a.z, 0.0, a.x} * (2.5 / ball.radius);
       const dvec3 w0{ball.angularVelocity.x, 0.0, ball.angularVelocity.z};
       ball.turn += w0 * dt + alpha * (0.5 * dt * dt);
       ball.angularVelocity.x += alpha.x * dt;

@@ -24,8 +24,9 @@ class BallKinematics {
   BallChange NextChange(const SolverBall& ball, double floorY) const;
   // Linear acceleration in the current state.
   glm::dvec3 Acceleration(const SolverBall& ball) const;
-  // Moves the ball by dt within its state (dt no longer than its next change).
-  void Advance(SolverBall& ball, double dt) const;
+  // Moves the ball by dt within its state (dt no longer than its next change), `acceleration`
+  // being the state's (constant within it).
+  void Advance(SolverBall& ball, double dt, glm::dvec3 acceleration) const;
   // Applies a change whose time has come, after an Advance by exactly change.time.
   void Finish(SolverBall& ball, const BallChange& change, double floorY) const;
 

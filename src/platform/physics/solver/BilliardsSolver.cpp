@@ -22,10 +22,18 @@ dvec3 Flat(dvec2 v) { return {v.x, 0.0, v.y}; }
 dvec2 Plan(dvec3 v) { return {v.x, v.z}; }
 double Length(dvec3 v) { return std::sqrt(glm::dot(v, v)); }
 
+// How far a point may travel along the unit direction before it leaves the hole's circle.
+double RoomAcrossHole(dvec2 from, dvec2 direction, const PocketHole& hole) {
+  const dvec2 rel = from - hole.centre;
+  const double b = glm::dot(rel, direction);
+  const double disc = b * b - (glm::dot(rel, rel) - hole.radius * hole.radius);
+  return std::max(-b + std::sqrt(std::max(disc, 0.0)), 0.0);
+}
+
 }  // namespace
 
 BilliardsSolver::BilliardsSolver(BallPhysics ballPhysics)
-    : physics(ballPhysics), table(TableShape::NineFoot()), noseOffset(cushionImpact.NoseOffset()) {}
+    : physics(ballPhysics), table(TableShape::Game()), noseOffset(cushionImpact.NoseOffset()) {}
 
 int BilliardsSolver::AddBall(SolverBall ball) {
   ball.present = true;
@@ -40,10 +48,23 @@ int BilliardsSolver::AddBall(SolverBall ball) {
   return index;
 }
 
-void BilliardsSolver::RemoveBall(int index) { Ball(index).present = false; }
+void BilliardsSolver::RemoveBall(int index) { Edit(index).present = false; }
+
+void BilliardsSolver::SetTableEnabled(bool on) {
+  if (on == tableEnabled) return;
+  tableEnabled = on;
+  planned = false;
+}
+
+glm::dvec3 BilliardsSolver::TakeTurn(int index) {
+  SolverBall& ball = balls[static_cast<std::size_t>(index)];
+  const dvec3 turn = ball.turn;
+  ball.turn = dvec3(0.0);
+  return turn;
+}
 
 void BilliardsSolver::Reclassify(int index) {
-  SolverBall& ball = Ball(index);
+  SolverBall& ball = Edit(index);
   if (ball.kinematic) return;
   if (ball.InPocket() && ball.position.y > table.floorY + ball.radius) ball.motion = BallMotion::Airborne;
   kinematics.Classify(ball);
@@ -60,14 +81,20 @@ void BilliardsSolver::CaptureIfOverHole(SolverBall& ball) {
 }
 
 void BilliardsSolver::Capture(SolverBall& ball, const PocketHole& hole) {
-  // Its support gone, the ball drops through the hole; the pocket's back stops its run across,
-  // and it settles under the hole's centre as it reaches the catcher's floor.
+  // Its support gone, the ball drops through the hole keeping its run across, slowed only as far
+  // as the pocket's back stops it: it lands inside the hole, in the direction it came, never faster.
   ball.motion = BallMotion::Falling;
   ball.pocket = hole.id;
   const double drop = std::max(ball.position.y - (table.floorY + ball.radius), 0.0);
   const double fallTime = std::sqrt(2.0 * drop / physics.gravity);
-  const dvec3 toCentre = Flat(hole.centre) - Flat(ball.position);
-  ball.velocity = fallTime > 0.0 ? toCentre / fallTime : dvec3(0.0);
+  const dvec2 run = Plan(ball.velocity);
+  const double speed = std::sqrt(glm::dot(run, run));
+  if (speed > 0.0) {
+    const double room = RoomAcrossHole(Plan(ball.position), run / speed, hole);
+    const double kept = fallTime > 0.0 ? std::min(1.0, room / (fallTime * speed)) : 0.0;
+    ball.velocity.x *= kept;
+    ball.velocity.z *= kept;
+  }
   ++stats.pocketed;
 }
 
@@ -75,20 +102,22 @@ void BilliardsSolver::Prepare() {
   const std::size_t n = balls.size();
   changes.resize(n);
   accelerations.resize(n);
+  moves.assign(n, 0);
+  moving.clear();
   for (std::size_t i = 0; i < n; ++i) {
     const SolverBall& ball = balls[i];
-    const bool moving = ball.present && !ball.kinematic && ball.Moving();
-    changes[i] = moving ? kinematics.NextChange(ball, table.floorY) : BallChange{ContactTime::kNever};
-    accelerations[i] = moving ? kinematics.Acceleration(ball) : dvec3(0.0);
+    moves[i] = ball.present && !ball.kinematic && ball.Moving();
+    changes[i] = moves[i] ? kinematics.NextChange(ball, table.floorY) : BallChange{ContactTime::kNever};
+    accelerations[i] = moves[i] ? kinematics.Acceleration(ball) : dvec3(0.0);
+    if (moves[i]) moving.push_back(static_cast<int>(i));
   }
 }
 
 void BilliardsSolver::MeasureReaches(double horizon) {
-  reaches.resize(balls.size());
-  for (std::size_t i = 0; i < balls.size(); ++i) {
-    const SolverBall& ball = balls[i];
-    const bool moving = ball.present && !ball.kinematic && ball.Moving();
-    reaches[i] = moving ? Length(ball.velocity) * horizon + 0.5 * Length(accelerations[i]) * horizon * horizon : 0.0;
+  reaches.assign(balls.size(), 0.0);
+  for (const int i : moving) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    reaches[k] = Length(balls[k].velocity) * horizon + 0.5 * Length(accelerations[k]) * horizon * horizon;
   }
 }
 
@@ -106,64 +135,80 @@ void BilliardsSolver::Advance(double frameTime) {
 
 void BilliardsSolver::Simulate(double dt) {
   double left = dt;
-  int instantEvents = 0;
   while (left > 0.0) {
-    ++stats.segments;
-    double horizon = std::min(left, kMaxSegment);
-    Prepare();
-    for (const BallChange& change : changes) horizon = std::min(horizon, change.time);
-    MeasureReaches(horizon);
-    Event event = instantEvents < kMaxInstantEvents ? FirstEvent(horizon) : Event{};
-    const double step = event.kind != EventKind::None ? event.time : horizon;
-    instantEvents = step == 0.0 ? instantEvents + 1 : 0;
-    for (std::size_t i = 0; i < balls.size(); ++i) {
-      if (balls[i].present) kinematics.Advance(balls[i], step);
+    if (!planned) MakePlan();
+    const double step = std::min(left, planLeft);
+    if (step > 0.0) {
+      for (const int i : moving) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        kinematics.Advance(balls[k], step, accelerations[k]);
+      }
     }
-    for (std::size_t i = 0; i < balls.size(); ++i) {
-      if (changes[i].time != step) continue;
-      kinematics.Finish(balls[i], changes[i], table.floorY);
-      CaptureIfOverHole(balls[i]);
-      ++stats.stateChanges;
-    }
-    if (event.kind != EventKind::None) Handle(event);
+    planLeft -= step;
+    for (BallChange& change : changes) change.time -= step;
     left -= step;
+    if (planLeft == 0.0) FinishPlan();
   }
 }
 
+void BilliardsSolver::MakePlan() {
+  ++stats.segments;
+  Prepare();
+  double horizon = kMaxSegment;
+  for (const BallChange& change : changes) horizon = std::min(horizon, change.time);
+  MeasureReaches(horizon);
+  plannedEvent = instantEvents < kMaxInstantEvents ? FirstEvent(horizon) : Event{};
+  planLeft = plannedEvent.kind != EventKind::None ? plannedEvent.time : horizon;
+  instantEvents = planLeft == 0.0 ? instantEvents + 1 : 0;
+  planned = true;
+}
+
+void BilliardsSolver::FinishPlan() {
+  planned = false;
+  for (std::size_t i = 0; i < balls.size(); ++i) {
+    if (changes[i].time != 0.0) continue;
+    kinematics.Finish(balls[i], changes[i], table.floorY);
+    CaptureIfOverHole(balls[i]);
+    ++stats.stateChanges;
+  }
+  if (plannedEvent.kind != EventKind::None) Handle(plannedEvent);
+}
+
 BilliardsSolver::Event BilliardsSolver::FirstEvent(double horizon) const {
+  // Only pairs with a moving ball can meet: each is looked at once, from its moving ball with the
+  // lower index.
   Event best;
   best.time = horizon;
-  for (int i = 0; i < BallCount(); ++i) {
-    const SolverBall& ball = balls[static_cast<std::size_t>(i)];
-    if (!Collides(ball)) continue;
-    FirstBallEvent(i, best);
-    if (tableEnabled && !ball.kinematic && ball.Moving()) FirstTableEvent(i, best);
+  for (const int i : moving) {
+    if (!Collides(balls[static_cast<std::size_t>(i)])) continue;
+    for (int j = 0; j < BallCount(); ++j) {
+      if (j == i || (j < i && moves[static_cast<std::size_t>(j)])) continue;
+      PairEvent(std::min(i, j), std::max(i, j), best);
+    }
+    if (tableEnabled) FirstTableEvent(i, best);
   }
   return best;
 }
 
-void BilliardsSolver::FirstBallEvent(int i, Event& best) const {
+void BilliardsSolver::PairEvent(int i, int j, Event& best) const {
   const SolverBall& a = balls[static_cast<std::size_t>(i)];
-  const bool aMoves = !a.kinematic && a.Moving();
-  for (int j = i + 1; j < BallCount(); ++j) {
-    const SolverBall& b = balls[static_cast<std::size_t>(j)];
-    if (!Collides(b)) continue;
-    const bool bMoves = !b.kinematic && b.Moving();
-    if (!aMoves && !bMoves) continue;
-    const dvec3 d0 = b.position - a.position;
-    const double reach = a.radius + b.radius;
-    const double limit = reach + reaches[static_cast<std::size_t>(i)] + reaches[static_cast<std::size_t>(j)];
-    if (glm::dot(d0, d0) > limit * limit) continue;
-    const dvec3 dv = (bMoves ? b.velocity : dvec3(0.0)) - (aMoves ? a.velocity : dvec3(0.0));
-    const dvec3 da = accelerations[static_cast<std::size_t>(j)] - accelerations[static_cast<std::size_t>(i)];
-    // A kinematic ball stands still within a segment: the caller moves it between steps.
-    const double frozen = reach + physics.frozenGap;
-    const bool closing = glm::dot(d0, dv) < 0.0;
-    const double t =
-        closing && glm::dot(d0, d0) <= frozen * frozen ? 0.0 : ContactTime::Spheres(d0, dv, da, reach, best.time);
-    if (t == ContactTime::kNever) continue;
-    if (t < best.time || (t == best.time && best.kind == EventKind::None)) best = {t, EventKind::Ball, i, j};
-  }
+  const SolverBall& b = balls[static_cast<std::size_t>(j)];
+  if (!Collides(a) || !Collides(b)) return;
+  const bool aMoves = moves[static_cast<std::size_t>(i)];
+  const bool bMoves = moves[static_cast<std::size_t>(j)];
+  const dvec3 d0 = b.position - a.position;
+  const double reach = a.radius + b.radius;
+  const double limit = reach + reaches[static_cast<std::size_t>(i)] + reaches[static_cast<std::size_t>(j)];
+  if (glm::dot(d0, d0) > limit * limit) return;
+  const dvec3 dv = (bMoves ? b.velocity : dvec3(0.0)) - (aMoves ? a.velocity : dvec3(0.0));
+  const dvec3 da = accelerations[static_cast<std::size_t>(j)] - accelerations[static_cast<std::size_t>(i)];
+  // A kinematic ball stands still within a segment: the caller moves it between steps.
+  const double frozen = reach + physics.frozenGap;
+  const bool closing = glm::dot(d0, dv) < 0.0;
+  const double t =
+      closing && glm::dot(d0, d0) <= frozen * frozen ? 0.0 : ContactTime::Spheres(d0, dv, da, reach, best.time);
+  if (t == ContactTime::kNever) return;
+  if (t < best.time || (t == best.time && best.kind == EventKind::None)) best = {t, EventKind::Ball, i, j};
 }
 
 bool BilliardsSolver::FarFromTable(const SolverBall& ball, double reach) const {
@@ -214,10 +259,10 @@ void BilliardsSolver::FirstTableEvent(int i, Event& best) const {
 }
 
 void BilliardsSolver::Handle(const Event& event) {
-  SolverBall& ball = Ball(event.a);
+  SolverBall& ball = balls[static_cast<std::size_t>(event.a)];
   switch (event.kind) {
     case EventKind::Ball: {
-      SolverBall& other = Ball(event.other);
+      SolverBall& other = balls[static_cast<std::size_t>(event.other)];
       impacts.push_back({event.a, event.other, ballImpact.Resolve(ball, other)});
       ++stats.ballImpacts;
       Reclassify(event.a);

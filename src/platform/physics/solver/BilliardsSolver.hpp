@@ -22,7 +22,7 @@ struct SolverImpact {
 };
 
 struct SolverStats {
-  std::uint64_t segments = 0;  // stretches of motion between events
+  std::uint64_t segments = 0;  // plans: stretches searched for events at once
   std::uint64_t ballImpacts = 0;
   std::uint64_t cushionImpacts = 0;
   std::uint64_t stateChanges = 0;
@@ -31,7 +31,8 @@ struct SolverStats {
 
 class BilliardsSolver {
  public:
-  // Longest stretch simulated without looking for events again.
+  // Longest stretch planned without looking for events again. A plan runs on across steps until
+  // it ends, an event or state change comes, or a ball is written from outside.
   static constexpr double kMaxSegment = 1.0 / 60.0;
   // The fixed step of play. Events inside a step keep their exact times.
   static constexpr double kStep = 1.0 / 240.0;
@@ -42,13 +43,19 @@ class BilliardsSolver {
   // removed ball is given out again.
   int AddBall(SolverBall ball);
   void RemoveBall(int index);
-  SolverBall& Ball(int index) { return balls[static_cast<std::size_t>(index)]; }
   const SolverBall& Ball(int index) const { return balls[static_cast<std::size_t>(index)]; }
+  // For writing a ball from outside (call Reclassify after changing its motion).
+  SolverBall& Edit(int index) {
+    planned = false;
+    return balls[static_cast<std::size_t>(index)];
+  }
+  // The rotation the ball turned through since last taken (for its drawn orientation).
+  glm::dvec3 TakeTurn(int index);
   int BallCount() const { return static_cast<int>(balls.size()); }
   // Call after writing a ball's position or velocities from outside.
   void Reclassify(int index);
 
-  void SetTableEnabled(bool on) { tableEnabled = on; }
+  void SetTableEnabled(bool on);
   bool TableEnabled() const { return tableEnabled; }
   const TableShape& Table() const { return table; }
   const BallPhysics& Physics() const { return physics; }
@@ -85,10 +92,12 @@ class BilliardsSolver {
   };
 
   bool Collides(const SolverBall& ball) const;
+  void MakePlan();
+  void FinishPlan();
   void Prepare();
   void MeasureReaches(double horizon);
   Event FirstEvent(double horizon) const;
-  void FirstBallEvent(int i, Event& best) const;
+  void PairEvent(int i, int j, Event& best) const;
   void FirstTableEvent(int i, Event& best) const;
   bool FarFromTable(const SolverBall& ball, double reach) const;
   void Handle(const Event& event);
@@ -103,11 +112,18 @@ class BilliardsSolver {
   double noseOffset = 0.0;
   double pending = 0.0;
   bool tableEnabled = true;
+  // The current plan: time until it ends, and the event that ends it, if any.
+  bool planned = false;
+  double planLeft = 0.0;
+  Event plannedEvent;
+  int instantEvents = 0;
   std::vector<SolverBall> balls;
   // Per segment: each ball's next change, acceleration and how far it can travel.
   std::vector<BallChange> changes;
   std::vector<glm::dvec3> accelerations;
   std::vector<double> reaches;
+  std::vector<std::uint8_t> moves;
+  std::vector<int> moving;
   std::vector<SolverImpact> impacts;
   SolverStats stats;
 };

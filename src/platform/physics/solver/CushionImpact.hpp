@@ -1,8 +1,11 @@
 #pragma once
-// Ball-cushion impact after Han (2005): one impulse at the cushion's nose, which is above the
-// ball's centre, with the restitution along the line to the centre and friction across it
-// (sticking, or sliding when the slip is too large to stop). Because the contact is above the equator, the
-// rebound speed and angle depend on the incoming spin. The cloth takes the vertical part.
+// Ball-cushion impact after Mathavan, Jackson & Parkin (2010), integrated over the impact. The
+// nose, above the ball's centre, pushes the ball back and down into the cloth; Coulomb friction
+// acts at the nose and at the cloth throughout, each contact sliding or, once its slip is stopped,
+// gripping, never beyond its friction limit. The impulse at the nose is the running variable: the
+// compression lasts until the ball stops closing on the cushion, the restitution until the nose
+// has given back e^2 of the work the compression stored (energetic restitution). Because the
+// contact is above the equator, the rebound speed and angle depend on the incoming spin.
 #include <glm/glm.hpp>
 
 #include "platform/physics/solver/BallImpact.hpp"
@@ -11,6 +14,9 @@ namespace platform {
 
 class CushionImpact {
  public:
+  // Impulse steps over the compression; the restitution takes about e times as many.
+  static constexpr int kCompressionSteps = 40;
+
   explicit CushionImpact(const BallPhysics& physics) : physics(physics) {}
   // normal: horizontal unit vector from the cushion towards the ball's centre.
   ImpactResult Resolve(SolverBall& ball, glm::dvec3 normal) const;
@@ -18,6 +24,10 @@ class CushionImpact {
   double NoseOffset() const;
 
  private:
+  struct Impact;
+  void Run(Impact& impact) const;
+  void Push(Impact& impact, double size) const;
+
   BallPhysics physics;
 };
 

@@ -55,7 +55,7 @@ void AddJaw(TableShape& shape, const Jaw& jaw) {
 
 }  // namespace
 
-TableShape TableShape::NineFoot() {
+TableShape TableShape::Game() {
   TableShape shape;
   const double hl = G::kHalfLength;
   const double hw = G::kHalfWidth;

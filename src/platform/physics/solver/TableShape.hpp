@@ -33,8 +33,8 @@ struct TableShape {
   glm::dvec2 clearMax{0.0};
   double floorY = -1.2;
 
-  // The nine-foot table of TableGeometry.
-  static TableShape NineFoot();
+  // The game's table, as TableGeometry describes it.
+  static TableShape Game();
   // The hole whose circle holds the point, or nullptr.
   const PocketHole* HoleAt(glm::dvec2 point) const;
   // Distance from the point to the nearest nose (face or arc surface), with that nose's normal.

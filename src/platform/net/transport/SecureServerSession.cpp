@@ -1,0 +1,15 @@
+// ServerSession over TLS: compiled alone, as Beast's templates for one stream type are a large
+// part of the build.
+#include "platform/net/transport/StreamSession.hpp"
+
+namespace platform {
+
+std::shared_ptr<ServerSession> ServerSession::Secure(boost::asio::ip::tcp::socket socket,
+                                                     boost::asio::ssl::context& tls, std::weak_ptr<Owner> owner,
+                                                     ConnectionId id, const HostSettings& settings) {
+  using server_session::StreamSession;
+  return std::make_shared<StreamSession<boost::beast::ssl_stream<boost::beast::tcp_stream>>>(
+      std::move(socket), &tls, std::move(owner), id, settings);
+}
+
+}  // namespace platform

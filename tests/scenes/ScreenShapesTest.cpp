@@ -1,0 +1,188 @@
+// Every scene, its popups and the winner's message on the screens the game ships to: landscape
+// phones (19.5:9, 20:9) with a cut-out and rounded corners, the desktop's 16:9 and a 4:3 tablet.
+// No widget may leave the safe area and no two buttons a player can reach may overlap. With
+// BREAKSHOT_SHAPES_DIR set, each case is also written there as a PNG to be looked at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "offline/PlayerAI.hpp"
+#include "platform/App.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollRect.hpp"
+#include "scenes/SceneCatalog.hpp"
+#include "support/TestDevice.hpp"
+
+namespace {
+
+using platform::GameObject;
+using platform::Rect;
+using platform::ScreenInsets;
+using platform::Vec2;
+
+struct Shape {
+  const char* name;
+  Vec2 size;
+  ScreenInsets safe;
+};
+
+// The phones' insets: a camera cut-out on one long side, rounded corners on the other sides.
+constexpr Shape kShapes[] = {
+    {"2340x1080", {2340, 1080}, {.left = 100, .top = 0, .right = 60, .bottom = 30}},
+    {"2400x1080", {2400, 1080}, {.left = 60, .top = 0, .right = 110, .bottom = 30}},
+    {"1280x720", {1280, 720}, {}},
+    {"2048x1536", {2048, 1536}, {}},
+};
+
+constexpr float kTolerance = 0.5f;
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x - kTolerance && inner.y >= outer.y - kTolerance &&
+         inner.x + inner.width <= outer.x + outer.width + kTolerance &&
+         inner.y + inner.height <= outer.y + outer.height + kTolerance;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+  const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+  return w > 1.0f && h > 1.0f;
+}
+
+std::string Describe(const Rect& r) {
+  char text[80];
+  std::snprintf(text, sizeof text, "(%.0f, %.0f, %.0f x %.0f)", r.x, r.y, r.width, r.height);
+  return text;
+}
+
+// A scroll view shows only what lies in its viewport: its content is not held to the screen.
+bool InsideScrollContent(const GameObject& object) {
+  for (const GameObject* up = object.Parent(); up; up = up->Parent()) {
+    if (up->GetComponent<platform::ScrollRect>()) return true;
+  }
+  return false;
+}
+
+class ScreenShapes : public ::testing::TestWithParam<Shape> {
+ protected:
+  ScreenShapes() {
+    scenes::SceneCatalog::Register(app.Scenes().Table());
+    app.GetInput().SetScreenSize(GetParam().size);
+    app.GetInput().SetSafeArea(GetParam().safe);
+  }
+
+  Rect SafeRect() const {
+    const Shape& shape = GetParam();
+    return {shape.safe.left, shape.safe.top, shape.size.x - shape.safe.left - shape.safe.right,
+            shape.size.y - shape.safe.top - shape.safe.bottom};
+  }
+
+  // A button a player can press: what lies under its centre, on the topmost canvas that has
+  // anything there, is the button or its own.
+  bool Reachable(const platform::Button& button, const Rect& box) {
+    std::vector<platform::Canvas*> canvases = app.GetScene().FindObjectsOfType<platform::Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(), [](auto* a, auto* b) { return a->sortOrder > b->sortOrder; });
+    const Vec2 centre{box.x + box.width * 0.5f, box.y + box.height * 0.5f};
+    for (platform::Canvas* canvas : canvases) {
+      const platform::Graphic* hit = canvas->Raycast(centre);
+      if (!hit) continue;
+      for (const GameObject* up = &hit->GetObject(); up; up = up->Parent()) {
+        if (up == &button.GetObject()) return true;
+      }
+      return false;
+    }
+    return false;
+  }
+
+  void CheckLayout(const std::string& what) {
+    SCOPED_TRACE(what + " at " + GetParam().name);
+    const Rect safe = SafeRect();
+    for (platform::Canvas* canvas : app.GetScene().FindObjectsOfType<platform::Canvas>()) canvas->PrepareLayout();
+    for (platform::Graphic* graphic : app.GetScene().FindObjectsOfType<platform::Graphic>()) {
+      const GameObject& object = graphic->GetObject();
+      const auto* rect = object.GetComponent<platform::RectTransform>();
+      if (!rect || !graphic->Enabled() || InsideScrollContent(object)) continue;
+      // A turned widget (the wheel's wedges) is held to its own rectangle: its picture is drawn
+      // inside that, not in the larger box around the turned corners.
+      const Rect box = rect->ScreenPlacement().rect;
+      EXPECT_TRUE(Inside(box, safe)) << object.Name() << " " << Describe(box) << " leaves the safe area "
+                                     << Describe(safe);
+    }
+    std::vector<std::pair<const platform::Button*, Rect>> buttons;
+    for (platform::Button* button : app.GetScene().FindObjectsOfType<platform::Button>()) {
+      const Rect box = button->GetObject().GetComponent<platform::RectTransform>()->ScreenBounds();
+      if (Reachable(*button, box)) buttons.emplace_back(button, box);
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+        EXPECT_FALSE(Overlap(buttons[i].second, buttons[j].second))
+            << buttons[i].first->GetObject().Name() << " " << Describe(buttons[i].second) << " overlaps "
+            << buttons[j].first->GetObject().Name() << " " << Describe(buttons[j].second);
+      }
+    }
+    if (const char* dir = std::getenv("BREAKSHOT_SHAPES_DIR")) {
+      std::string file(dir);
+      file.append("/").append(what).append("-").append(GetParam().name).append(".png");
+      for (char& c : file) c = c == ' ' ? '_' : c;
+      app.GetRenderer().WriteScreenshot(app.GetScene(), file);
+    }
+  }
+
+  // Every panel the scene keeps hidden under a canvas (settings, rewards, confirmations), one at a time.
+  void CheckPopups(const std::string& scene) {
+    std::vector<GameObject*> hidden;
+    for (platform::Canvas* canvas : app.GetScene().FindObjectsOfType<platform::Canvas>(true)) {
+      for (const auto& child : canvas->GetObject().Children()) {
+        if (!child->ActiveSelf() && child->GetComponent<platform::RectTransform>()) hidden.push_back(child.get());
+      }
+    }
+    for (GameObject* popup : hidden) {
+      popup->SetActive(true);
+      GameObject* canvasObject = popup->Parent();
+      const bool canvasShown = canvasObject->ActiveSelf();
+      canvasObject->SetActive(true);
+      CheckLayout(scene + " " + popup->Name());
+      canvasObject->SetActive(canvasShown);
+      popup->SetActive(false);
+    }
+  }
+
+  platform::App app{testing_support::QuietConfig()};
+};
+
+TEST_P(ScreenShapes, EverySceneAndPopupKeepsItsWidgetsInTheSafeAreaAndApart) {
+  const platform::SceneTable& table = app.Scenes().Table();
+  for (std::size_t i = 0; i < table.Count(); ++i) {
+    const std::string name = table.NameAt(i);
+    app.StartScene(name);
+    app.Step(testing_support::kFrame);
+    if (app.Scenes().CurrentName() != name) continue;  // a scene that moves straight on
+    CheckLayout(name);
+    CheckPopups(name);
+  }
+}
+
+TEST_P(ScreenShapes, TheWinnersMessageFitsTheMatchScreen) {
+  app.StartScene("AI");
+  testing_support::RunFor(app, 0.5);
+  offline::PlayerAI* player = nullptr;
+  for (offline::PlayerAI* seat : app.GetScene().FindObjectsOfType<offline::PlayerAI>()) {
+    if (seat->isLocal) player = seat;
+  }
+  ASSERT_TRUE(player);
+  player->WinByWrongHole();
+  app.Step(testing_support::kFrame);
+  CheckLayout("AI winner");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

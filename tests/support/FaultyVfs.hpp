@@ -1,0 +1,29 @@
+#pragma once
+// A test file system for SQLite: the machine's own, except that it can play a full disk (every
+// write refused with SQLITE_FULL) or a read-only medium (every file opened read-only), so the
+// store's handling of both is tested without filling a real disk or needing a real mount.
+#include <sqlite3.h>
+
+namespace testing_support {
+
+class FaultyVfs {
+ public:
+  static constexpr const char* kName = "breakshot-faulty";
+  enum class Fault { None, DiskFull, ReadOnly };
+
+  FaultyVfs();
+  ~FaultyVfs();
+  FaultyVfs(const FaultyVfs&) = delete;
+  FaultyVfs& operator=(const FaultyVfs&) = delete;
+
+  void SetFault(Fault now) { fault = now; }
+  Fault CurrentFault() const { return fault; }
+  sqlite3_vfs* Real() const { return real; }
+
+ private:
+  sqlite3_vfs vfs{};
+  sqlite3_vfs* real = nullptr;
+  Fault fault = Fault::None;
+};
+
+}  // namespace testing_support
