@@ -1,4 +1,5 @@
-// The match screens (offline, online, showcase) at 1280x720: the whole table on screen and the balls big enough to read.
+// The match screens (offline, online, showcase) at 1280x720: the whole table on screen and the
+// balls big enough to read.
 #include <gtest/gtest.h>
 
 #include <string>
