@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "app/TurnShots.hpp"
 #include "economy/SavedData.hpp"
 #include "offline/Autoplay.hpp"
 #include "offline/AutoplaySession.hpp"
@@ -34,9 +35,15 @@ int AutoplayRun::RunHeadless(platform::App& device, const Options& options, std:
   std::int64_t shots = 0;
   session.onMatchEnd = [&](const offline::MatchReport& report) {
     shots += report.shots;
-    std::fprintf(out, "match=%zu winner=%s shots=%d balance=%d frames=%llu\n", session.reports.size(),
+    std::fprintf(out, "match=%zu winner=%s shots=%d balance=%d frames=%llu", session.reports.size(),
                  report.humanWon ? "player" : "computer", report.shots, report.balance,
                  static_cast<unsigned long long>(report.frames));
+    for (std::size_t seat = 0; seat < report.seats.size(); ++seat) {
+      const offline::SeatRecord& r = report.seats[seat];
+      std::fprintf(out, " %s=%d/%d/%d/%d/%d", seat == 0 ? "player_play" : "computer_play", r.shots, r.attempts,
+                   r.attemptsPotted, r.visits, r.ballsPotted);
+    }
+    std::fprintf(out, " break_and_run=%d\n", report.breakAndRun ? 1 : 0);
     // A line per match as it ends, even into a file: a run that is stopped keeps what it played.
     std::fflush(out);
   };
@@ -44,8 +51,10 @@ int AutoplayRun::RunHeadless(platform::App& device, const Options& options, std:
   const auto limit = static_cast<std::uint64_t>(kMatchLimitSeconds / kFrameSeconds);
   std::uint64_t framesSinceLastEnd = 0;
   std::size_t seen = 0;
+  TurnShots turnShots(options.turnShots, out);
   while (session.reports.size() < wanted && !device.QuitRequested() && framesSinceLastEnd < limit) {
     device.Step(kFrameSeconds);
+    turnShots.AfterFrame(device);
     ++framesSinceLastEnd;
     if (session.reports.size() != seen) {
       seen = session.reports.size();

@@ -29,6 +29,7 @@ std::string* TextOption(const std::string& flag, Options& options) {
   if (flag == "--profile") return &options.profileDir;
   if (flag == "--screenshot") return &options.screenshot;
   if (flag == "--wav") return &options.wav;
+  if (flag == "--turn-shots") return &options.turnShots;
   return nullptr;
 }
 bool IsTable(int wage) {
@@ -43,7 +44,8 @@ const char* CommandLine::Usage() {
   return "usage: breakshot [--headless] [--scene NAME] [--profile DIR] [--seed N]\n"
          "                 [--frames N] [--screenshot FILE.png] [--wav FILE.wav]\n"
          "                 [--size WxH] [--safe-area L,T,R,B]\n"
-         "                 [--autoplay [--online [--table WAGE]] [--matches N]]\n"
+         "                 [--autoplay [--online [--table WAGE]] [--matches N] [--turn-shots DIR]\n"
+         "                            [--autoplay-level L]] [--ai-level L]\n"
          "  --headless        no window: run frames on the virtual clock\n"
          "  --scene NAME      start in the named scene\n"
          "  --profile DIR     keep this player's store in DIR (also $BREAKSHOT_PROFILE)\n"
@@ -55,6 +57,9 @@ const char* CommandLine::Usage() {
          "  --safe-area L,T,R,B  keep buttons this far from each edge (a phone's cut-outs)\n"
          "  --autoplay        a bot plays the matches against the computer\n"
          "  --matches N       with --headless --autoplay: play N matches, then print a summary\n"
+         "  --turn-shots DIR  with --headless --autoplay: a PNG in DIR at every turn, foul and end\n"
+         "  --autoplay-level L the bot plays as the computer of level L (easy, medium, hard, pro)\n"
+         "  --ai-level L      the computer plays at level L this run (else the level chosen in the lobby)\n"
          "  --online          with --autoplay: play other players through the room service\n"
          "                    ($BREAKSHOT_SERVER, or the one on this machine)\n"
          "  --table WAGE      the online table: 100, 500, 1000, 5000, 20000 or 50000\n";
@@ -80,6 +85,11 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       if (!text || !ReadNumber(*text, options.table) || !IsTable(options.table)) {
         return "--table needs one of the tables: 100, 500, 1000, 5000, 20000, 50000";
       }
+    } else if (flag == "--ai-level" || flag == "--autoplay-level") {
+      const std::string* text = value();
+      const std::optional<ai::AILevel> level = text ? ai::AILevels::Parse(*text) : std::nullopt;
+      if (!level) return flag + " needs one of easy, medium, hard, pro";
+      (flag == "--ai-level" ? options.aiLevel : options.autoplayLevel) = level;
     } else if (flag == "--size") {
       const std::string* text = value();
       if (!text || !ReadSize(*text, options)) return "--size needs WIDTHxHEIGHT, each 64 to 8192";

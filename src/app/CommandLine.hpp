@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/AILevels.hpp"
 #include "platform/input/Input.hpp"
 
 namespace app {
@@ -18,6 +19,9 @@ struct Options {
   int frames = 0;
   std::string screenshot;
   std::string wav;
+  // With --headless --autoplay: a screenshot into this folder whenever the match screen tells a
+  // new turn, a foul or the end.
+  std::string turnShots;
   // --size WxH: the window's size in points, or the headless frame's in pixels.
   int width = 1280;
   int height = 720;
@@ -30,6 +34,10 @@ struct Options {
   // With autoplay: the bot plays online matches through the room service at this table.
   bool online = false;
   int table = 100;
+  // The computer's level for this run (else the stored choice), and the bot's, which then plays
+  // its seat as the computer of that level would.
+  std::optional<ai::AILevel> aiLevel;
+  std::optional<ai::AILevel> autoplayLevel;
 };
 
 class CommandLine {

@@ -7,6 +7,8 @@
 
 #include "app/AutoplayRun.hpp"
 #include "app/OnlineAutoplayRun.hpp"
+#include "offline/AutoplaySession.hpp"
+#include "offline/LevelChoice.hpp"
 #include "platform/App.hpp"
 #include "platform/render/Window.hpp"
 #include "scenes/SceneCatalog.hpp"
@@ -76,6 +78,8 @@ int Game::Run(const Options& options) {
   device.GetInput().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
   device.GetInput().SetSafeArea(options.safeArea);
   scenes::SceneCatalog::Register(device.Scenes().Table());
+  device.Context().Get<offline::LevelOverride>().computer = options.aiLevel;
+  device.Context().Get<offline::AutoplaySession>().level = options.autoplayLevel;
   if (options.autoplay && options.online) {
     OnlineAutoplayRun::Prepare(device, options);
   } else if (options.autoplay) {

@@ -19,12 +19,12 @@ class SavedData {
   static constexpr const char* LAST_DAY_WHEEL_KEY = "LAST_DAY_WHEEL_REWARDED";
   static constexpr const char* LAST_DAY_REWARDED_KEY = "LAST_DAY_REWARDED";
   static constexpr const char* AVATAR_KEY = "AVATAR";
-  // 1 while the match against the computer is played on the beginner table (no called pocket).
-  static constexpr const char* CATEGORY_KEY = "Category";
   // The whole date (yyyymmdd) of the last wheel spin or bonus reel, and of the last daily
   // reward. The day keys above keep the day of the month, as older versions read them.
   static constexpr const char* LAST_DATE_WHEEL_KEY = "LAST_DATE_WHEEL_REWARDED";
   static constexpr const char* LAST_DATE_REWARDED_KEY = "LAST_DATE_REWARDED";
+  // 1 while the match against the computer is played on the beginner table (no called pocket).
+  static constexpr const char* CATEGORY_KEY = "Category";
 
   SavedData() = delete;
 

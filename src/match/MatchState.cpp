@@ -49,4 +49,10 @@ void MatchState::GiveTurn(std::int32_t seat, bool withBallInHand) {
   ballInHand = withBallInHand;
 }
 
+void MatchState::JudgeShot(std::int32_t shooter, Foul judged) {
+  foul = judged;
+  foulBy = shooter;
+  ++shotsJudged;
+}
+
 }  // namespace match

@@ -9,6 +9,7 @@
 
 #include "match/BallColor.hpp"
 #include "match/BallKind.hpp"
+#include "match/Foul.hpp"
 
 namespace match {
 
@@ -42,6 +43,11 @@ struct MatchState {
   bool cueBallPotted = false;
   std::int32_t calledPocket = kNoPocket;
   std::int32_t winner = kNoSeat;
+  // The rules' word on the last shot they judged: its foul (None for a clean shot) and the seat
+  // that shot it; the count goes up with every judgement, so a widget can tell a new one.
+  Foul foul = Foul::None;
+  std::int32_t foulBy = kNoSeat;
+  std::uint32_t shotsJudged = 0;
 
   BallKind Group(std::int32_t seat) const;
   // `seat` takes `kind` and the other seat the other group.
@@ -58,6 +64,7 @@ struct MatchState {
   bool HasBallInHand(std::int32_t seat) const { return turn == seat && ballInHand; }
   bool LocalSeatHasTurn() const { return turn == localSeat; }
   void GiveTurn(std::int32_t seat, bool withBallInHand);
+  void JudgeShot(std::int32_t shooter, Foul judged);
   static std::int32_t OtherSeat(std::int32_t seat) { return seat == 1 ? 2 : 1; }
 };
 

@@ -1,11 +1,22 @@
 #include "match/TurnRules.hpp"
 
+#include "match/MatchState.hpp"
+
 namespace match {
 
 ShotVerdict TurnRules::Resolve(const ShotFacts& facts) {
   const GroupChange groups = Groups(facts);
   if (groups == GroupChange::OpenChoice) return {groups, TurnChange::Keep};
   return {groups, Turn(facts)};
+}
+
+Foul TurnRules::FoulOf(const ShotFacts& facts) {
+  if (Resolve(facts).turn != TurnChange::PassWithBallInHand) return Foul::None;
+  return facts.cueBallPocketed ? Foul::Scratch : Foul::OtherGroup;
+}
+
+Foul TurnRules::BlackFoul(std::int32_t ownCount) {
+  return ownCount < MatchState::kFullRack ? Foul::BlackEarly : Foul::BlackWrongPocket;
 }
 
 GroupChange TurnRules::Groups(const ShotFacts& facts) {

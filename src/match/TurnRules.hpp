@@ -3,6 +3,8 @@
 // resolve a shot by the same rules; only how they carry the result out differs.
 #include <cstdint>
 
+#include "match/Foul.hpp"
+
 namespace match {
 
 // The facts of one finished shot as the shooter's side sees them.
@@ -38,6 +40,11 @@ struct ShotVerdict {
 class TurnRules {
  public:
   static ShotVerdict Resolve(const ShotFacts& facts);
+  // The foul behind a pass with ball in hand (the cue ball first), None otherwise.
+  static Foul FoulOf(const ShotFacts& facts);
+  // The foul of a shooter who loses on the black: too early, or with the group cleared into a
+  // pocket it did not call.
+  static Foul BlackFoul(std::int32_t ownCount);
 
  private:
   static GroupChange Groups(const ShotFacts& facts);

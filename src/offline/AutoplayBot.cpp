@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "economy/SavedData.hpp"
 #include "offline/AutoplayPointer.hpp"
@@ -114,6 +115,8 @@ void AutoplayBot::LateUpdate() {
 
 void AutoplayBot::Decide() {
   if (PocketCallOffered()) return CallPocket();
+  if (const std::optional<ai::AILevel> level = GetApp().Context().Get<AutoplaySession>().level)
+    return PlayAtLevel(*level);
   if (human->HasFreeBall() && !placedThisTurn) return StartPlacing();
   StartAiming();
 }
@@ -212,8 +215,8 @@ void AutoplayBot::AimStep() {
   }
 }
 
-// Snapped: turn the ghost round the ball it sits on to the bearing of the pot. A move towards +x
-// turns it one way; any other move the other, so moves along z can go back and forth freely.
+// Snapped: turn the ghost round the ball it sits on to the bearing of the pot, by moving the
+// pointer along the contact circle's tangent (a move that never pulls away from the ball).
 void AutoplayBot::OrbitStep() {
   std::vector<BallAI*> order;
   const std::vector<PlanBall> balls = TableBalls(&order);
@@ -233,8 +236,9 @@ void AutoplayBot::OrbitStep() {
     return;
   }
   const Vec3 offset = launcher->GetMousePosRaw() - launcher->initStartPos;
-  const float length = std::abs(turn) / shot::AimGeometry::kOrbitDegreesPerUnit;
-  Vec3 step = turn > 0.0f ? Vec3(length, 0.0f, 0.0f) : Vec3(0.0f, 0.0f, offset.z > 0.0f ? -length : length);
+  const float radians = launcher->circleAngle * platform::kDegToRad;
+  const Vec3 tangent{-std::sin(radians), 0.0f, std::cos(radians)};
+  Vec3 step = tangent * (turn / shot::AimGeometry::kOrbitDegreesPerUnit);
   for (int halvings = 0; halvings < 8 && glm::length(offset + step) > kOrbitBudget; ++halvings) step *= 0.5f;
   if (glm::length(offset + step) > kOrbitBudget) {
     // Out of travel for this press: let go and press again where the pointer is.
@@ -271,15 +275,35 @@ void AutoplayBot::PowerStep() {
   phaseFrames = 0;
 }
 
+// As the computer of that level: the seat runs the computer's own shot routine, through the
+// same launcher.
+void AutoplayBot::PlayAtLevel(ai::AILevel level) {
+  human->level = level;
+  if (!human->calculatingLaunch) human->StartComputerShot();
+}
+
 void AutoplayBot::CountShots() {
   if (human) {
-    if (human->launched && !humanWasLaunched) ++shots;
+    if (human->launched && !humanWasLaunched) ShotLeft(0, *human);
     humanWasLaunched = human->launched;
   }
   if (computer) {
-    if (computer->launched && !computerWasLaunched) ++shots;
+    if (computer->launched && !computerWasLaunched) ShotLeft(1, *computer);
     computerWasLaunched = computer->launched;
   }
+}
+
+// A planned shot says whether it meant to pot; any other shot but the break is taken as meant to.
+void AutoplayBot::ShotLeft(int seat, PlayerAI& shooter) {
+  ++shots;
+  const std::optional<ai::ShotKind> kind = std::exchange(shooter.lastPlannedKind, std::nullopt);
+  const bool attempt =
+      kind ? *kind == ai::ShotKind::Pot || *kind == ai::ShotKind::Bank || *kind == ai::ShotKind::Kick : tally.Started();
+  tally.ShotLeaves(seat, Racks(), attempt);
+}
+
+std::array<std::int32_t, 2> AutoplayBot::Racks() const {
+  return {human ? human->ScoredBalls() : 0, computer ? computer->ScoredBalls() : 0};
 }
 
 void AutoplayBot::ReportIfOver() {
@@ -292,10 +316,14 @@ void AutoplayBot::ReportIfOver() {
   reported = true;
   if (Pointer().GetMouseButton()) Pointer().InjectPointerUp(Pointer().MousePosition());
   AutoplaySession& session = GetApp().Context().Get<AutoplaySession>();
-  const MatchReport report{.humanWon = human && human->IsWinner(),
+  const bool humanWon = human && human->IsWinner();
+  tally.Finish(humanWon ? 0 : (computer && computer->IsWinner() ? 1 : -1), Racks());
+  const MatchReport report{.humanWon = humanWon,
                            .shots = shots,
                            .balance = economy::SavedData::GetCoins(GetApp().Store()),
-                           .frames = GetApp().GetClock().FrameCount() - startFrame};
+                           .frames = GetApp().GetClock().FrameCount() - startFrame,
+                           .seats = tally.Seats(),
+                           .breakAndRun = tally.BreakAndRun()};
   session.reports.push_back(report);
   if (session.onMatchEnd) session.onMatchEnd(report);
 }

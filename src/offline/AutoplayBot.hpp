@@ -4,10 +4,14 @@
 // aim onto the ghost-ball spot of the easiest pot (turning the snapped ghost ball round the
 // target), lets go, then presses the power slider at the chosen power and releases it. It also
 // calls a pocket when offered, counts the shots of both seats and reports the match when it ends.
+// Given a level, it plays the seat as the computer of that level would instead.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "ai/AILevels.hpp"
+#include "offline/MatchTally.hpp"
 #include "offline/ShotPlanner.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
@@ -51,7 +55,10 @@ class AutoplayBot : public platform::Component {
   void PowerStep();
   bool PocketCallOffered() const;
   void CallPocket();
+  void PlayAtLevel(ai::AILevel level);
   void CountShots();
+  void ShotLeft(int seat, PlayerAI& shooter);
+  std::array<std::int32_t, 2> Racks() const;
   void ReportIfOver();
 
   std::vector<PlanBall> TableBalls(std::vector<BallAI*>* order = nullptr) const;
@@ -79,6 +86,7 @@ class AutoplayBot : public platform::Component {
   bool matchSeen = false;
   bool reported = false;
   std::int32_t shots = 0;
+  MatchTally tally;
   bool humanWasLaunched = false;
   bool computerWasLaunched = false;
   std::uint64_t startFrame = 0;

@@ -21,13 +21,6 @@
 
 namespace offline {
 
-namespace {
-bool IsAimVolume(const platform::Collider& volume) {
-  const std::string& name = volume.GetObject().Name();
-  return name == shot::LineCollider::kBoxName || name == shot::WhiteBallOutline::kObjectName;
-}
-}  // namespace
-
 void BallAI::Start() {
   for (PlayerAI* seat : GetScene().FindObjectsOfType<PlayerAI>()) PLayers.push_back(platform::RefTo(*seat));
   if (auto* manager = GetScene().FindObjectOfType<GameManagerAI>()) GMAI = platform::RefTo(*manager);
@@ -49,12 +42,6 @@ void BallAI::EnableWarning() {
 
 void BallAI::DisableWarning() {
   if (!IsCueBall() && sign) sign->SetEnabled(false);
-}
-
-void BallAI::Snap() {
-  if (!WhiteBallLauncher) return;
-  WhiteBallLauncher->SetCircle(GetTransform().Position(), GetTransform().LossyScale().x);
-  WhiteBallLauncher->snappedOnBall = true;
 }
 
 void BallAI::RemoveLine() {
@@ -98,16 +85,20 @@ void BallAI::OnCollisionExit(const platform::Collision&) {
   if (platform::AudioSource* own = Sound()) own->SetEnabled(true);
 }
 
-void BallAI::OnTriggerEnter(platform::Collider& other) {
+// The sign warns on the ball the aim is snapped to, while it is of the other group.
+void BallAI::Update() {
+  if (IsCueBall()) return;
   const PlayerAI* human = HumanShooter();
-  if (!human || !IsAimVolume(other)) return;
+  const bool aimedAt = human && WhiteBallLauncher && WhiteBallLauncher->aim && WhiteBallLauncher->snappedOnBall &&
+                       glm::length(WhiteBallLauncher->K - GetTransform().Position()) < kSameBall;
   const match::MatchState& state = board.In(GetScene());
   const bool groupsKnown = !state.groupsOpen && state.groupsGiven;
-  if (groupsKnown && !IsCueBall() && !IsBlackBall() && ballKind != human->GetBallKind()) EnableWarning();
-  if (!IsCueBall()) Snap();
+  if (aimedAt && groupsKnown && !IsBlackBall() && ballKind != human->GetBallKind()) {
+    EnableWarning();
+  } else {
+    DisableWarning();
+  }
 }
-
-void BallAI::OnTriggerExit(platform::Collider&) { DisableWarning(); }
 
 void BallAI::OnMouseDown() {
   if (!IsCueBall() && table) table->OnMouseDown();

@@ -1,7 +1,7 @@
 #pragma once
 // Offline match against the computer: a ball on the table (the cue ball included). It consumes
-// the spin at its first ball contact, clicks on hard contacts, warns when the human's aim touches
-// a ball of the other group and hooks the aim onto itself.
+// the spin at its first ball contact, clicks on hard contacts and warns while the human's aim is
+// snapped onto it and it is of the other group.
 #include <vector>
 
 #include "match/BallColor.hpp"
@@ -32,6 +32,8 @@ class BallAI : public platform::Component {
  public:
   // A contact clicks when the ball then moves at least this fast along x or z.
   static constexpr float kClickSpeed = 2.0f;
+  // The snapped ghost's centre K lies this close to the ball it is snapped to.
+  static constexpr float kSameBall = 1e-3f;
 
   platform::AudioClipPtr collisionSound;  // scene
   platform::Ref<platform::SpriteRenderer> sign;
@@ -47,7 +49,6 @@ class BallAI : public platform::Component {
 
   void EnableWarning();
   void DisableWarning();
-  void Snap();
   void RemoveLine();
 
   platform::Rigidbody* Body() const;
@@ -56,8 +57,7 @@ class BallAI : public platform::Component {
   void Start() override;
   void OnCollisionEnter(const platform::Collision& collision) override;
   void OnCollisionExit(const platform::Collision& collision) override;
-  void OnTriggerEnter(platform::Collider& other) override;
-  void OnTriggerExit(platform::Collider& other) override;
+  void Update() override;
   // A press on an object ball aims like a press on the cloth around it.
   void OnMouseDown() override;
   void OnMouseUp() override;

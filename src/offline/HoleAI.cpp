@@ -83,18 +83,20 @@ void HoleAI::OnTriggerEnter(platform::Collider& other) {
   if (ball->IsBlackBall() && manager && manager->holeDeclaration) JudgeBlackBall();
 }
 
-// The computer wins with the black in any pocket; the human only in the pocket it called.
+// The Easy computer wins with the black in any pocket; the human and the planning levels only in
+// the pocket they called.
 void HoleAI::JudgeBlackBall() {
   PlayerAI* shooter = nullptr;
   PlayerAI* other = nullptr;
   for (PlayerAI* seat : GetScene().FindObjectsOfType<PlayerAI>()) {
     (seat->HasTurn() ? shooter : other) = seat;
   }
-  if (shooter && !shooter->isLocal) {
+  if (shooter && !shooter->isLocal && !shooter->CallsPocket()) {
     shooter->WinByBlackBallScore();
   } else if (IsDeclared()) {
     if (shooter) shooter->WinDeclaration();
   } else if (other) {
+    if (shooter) shooter->LoseOnTheBlack();
     other->WinByWrongHole();
   }
 }

@@ -1,5 +1,6 @@
 #include "offline/PlayerAI.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "economy/Bank.hpp"
@@ -11,20 +12,29 @@
 #include "offline/GameManagerAI.hpp"
 #include "offline/HoleAI.hpp"
 #include "offline/KindMenuAI.hpp"
+#include "offline/LevelChoice.hpp"
 #include "offline/PlayerPropertiesAI.hpp"
 #include "offline/TableAI.hpp"
+#include "offline/TableSnapshot.hpp"
 #include "offline/TargetChooser.hpp"
 #include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/TableGeometry.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 #include "shot/SpinController.hpp"
+#include "shot/SpinPad.hpp"
 
 namespace offline {
 
 namespace {
+// The planner's spin and power reach are a person's: the spin pad's and the slider's.
+constexpr double kPadSpin = static_cast<double>(shot::SpinPad::kReach / shot::SpinPad::kUnitsPerSpeed);
+static_assert(ai::Shot::kMaxSpin - kPadSpin < 1e-6 && kPadSpin - ai::Shot::kMaxSpin < 1e-6);
+
 template <class T>
 platform::Ref<T> FindRef(const platform::Scene& scene) {
   T* found = scene.FindObjectOfType<T>();
@@ -38,6 +48,8 @@ void PlayerAI::Start() {
     State().localSeat = id;
     username = economy::SavedData::GetUsername(GetApp().Store());
     avatar = economy::SavedData::GetAvatar(GetApp().Store());
+  } else {
+    level = LevelChoice::Computer(GetApp());
   }
   ShowOnPanel();
   ParkCue();
@@ -102,8 +114,7 @@ void PlayerAI::Update() {
     if (isLocal) {
       AimCue();
     } else if (!calculatingLaunch) {
-      calculatingLaunch = true;
-      StartRoutine(CalculateLaunchAI());
+      StartComputerShot();
     }
   }
   OfferCalledPocket();
@@ -151,6 +162,53 @@ platform::Routine PlayerAI::CalculateLaunchAI() {
   HandleNextTurn();
 }
 
+void PlayerAI::StartComputerShot() {
+  calculatingLaunch = true;
+  StartRoutine(ai::AILevels::Plans(level) ? PlanLaunchAI() : CalculateLaunchAI());
+}
+
+platform::Routine PlayerAI::PlanLaunchAI() {
+  const shot::TableBounds bounds = BallLauncherai ? BallLauncherai->Bounds() : shot::TableBounds{};
+  const auto seed = static_cast<std::uint64_t>(GetApp().GetRandom().Unit() * 0x1.0p53);
+  thinking.Start(TableSnapshot::Take(GetScene(), State(), id, bounds), level, seed);
+  co_await platform::Wait{kThinkingSeconds};
+  PlayPlanned(thinking.Take());
+  cueSet = false;
+  State().ballInHand = false;
+  HandleNextTurn();
+}
+
+// Through the launcher, as a person's shot goes: the cue ball put down first when in hand, the
+// pocket called for the black, the spin set where the pad would set it.
+void PlayerAI::PlayPlanned(const ai::PlannedShot& plan) {
+  lastPlannedKind = plan.kind;
+  if (plan.placement && HasFreeBall()) PlaceCueBall(*plan.placement);
+  if (plan.pocketId != match::MatchState::kNoPocket && ScoredBalls() == match::MatchState::kFullRack)
+    State().calledPocket = plan.pocketId;
+  if (!BallLauncherai) return;
+  ai::Shot played = plan.played;
+  played.speed = std::min(played.speed, static_cast<double>(maxVelocity));
+  const glm::dvec3 v = played.Velocity();
+  BallLauncherai->trickShotAdd = platform::Vec3(plan.played.spin);
+  BallLauncherai->LaunchAI({static_cast<float>(v.x), 0.0f, static_cast<float>(v.z)});
+}
+
+void PlayerAI::PlaceCueBall(glm::dvec2 spot) {
+  if (!BallLauncherai) return;
+  BallLauncherai->GetTransform().SetPosition({static_cast<float>(spot.x),
+                                              static_cast<float>(platform::TableGeometry::kBallRadius),
+                                              static_cast<float>(spot.y)});
+  if (platform::Rigidbody* body = BallLauncherai->GetObject().GetComponent<platform::Rigidbody>()) {
+    body->SetKinematic(false);
+    body->SetVelocity(platform::Vec3(0.0f));
+  }
+}
+
+// A planned spin no ball contact used up must not carry over to the next shot.
+void PlayerAI::ResetSpin() {
+  if (shot::SpinController* spin = shot::SpinController::Instance(GetApp())) spin->resetPositions();
+}
+
 // Straight at the centre of the target at seven eighths of full power; no spin, no height.
 void PlayerAI::ShootAtTarget() {
   speed = maxVelocity * kComputerPower;
@@ -189,6 +247,7 @@ void PlayerAI::GiveNextTurn() {
 
 void PlayerAI::NextTurn() {
   if (!launched) return;
+  if (ai::AILevels::Plans(level)) ResetSpin();
   match::MatchState& state = State();
   const match::ShotFacts facts{
       .groupsSettled = state.groupsSettled,
@@ -207,6 +266,7 @@ void PlayerAI::NextTurn() {
     state.groupsOpen = true;
   }
   state.cueBallPotted = false;
+  state.JudgeShot(id, match::TurnRules::FoulOf(facts));
   if (GMAI && verdict.turn != match::TurnChange::Keep)
     GMAI->GiveNextTurn(verdict.turn == match::TurnChange::PassWithBallInHand);
   launched = false;
@@ -220,6 +280,7 @@ bool PlayerAI::HasPlayerWon() {
   if (state.winner != match::MatchState::kNoSeat) return false;
   const bool cleared = state.ScoredBalls(id) == match::MatchState::kFullRack;
   if (cleared && !MissedTheCalledPocket()) return true;
+  LoseOnTheBlack();
   for (const platform::Ref<PlayerAI>& seat : Player) {
     if (!seat || seat.Get() == this) continue;
     if (cleared) {
@@ -231,12 +292,18 @@ bool PlayerAI::HasPlayerWon() {
   return false;
 }
 
-// On every table but the cheapest the person's call counts; a skipped call lets the black go
-// into any pocket, and the computer never calls.
+// On every table but the cheapest a call counts (the person's, and a planning computer's); a
+// skipped call lets the black go into any pocket, and the Easy computer never calls.
 bool PlayerAI::MissedTheCalledPocket() const {
   const match::MatchState& state = State();
-  if (!isLocal || !GMAI || GMAI->wage == GMAI->wages.wage1) return false;
+  if (!GMAI || GMAI->wage == GMAI->wages.wage1) return false;
+  if (!isLocal && !CallsPocket()) return false;
   return state.calledPocket != match::MatchState::kNoPocket && GMAI->blackPocket != state.calledPocket;
+}
+
+void PlayerAI::LoseOnTheBlack() {
+  match::MatchState& state = State();
+  if (state.winner == match::MatchState::kNoSeat) state.JudgeShot(id, match::TurnRules::BlackFoul(ScoredBalls()));
 }
 
 void PlayerAI::OfferCalledPocket() {

@@ -1,14 +1,18 @@
 #pragma once
 // Offline match against the computer: one seat at the table. The seat with isLocal belongs to the
-// person holding the device; the other is the computer, which shoots straight at a random ball of
-// its group (the black once its rack shows seven) whenever it holds the turn and the table is
-// still. The rules side resolves each shot of the seat, checks for a winner every frame and shows
-// the match messages.
+// person holding the device; the other is the computer, which shoots whenever it holds the turn
+// and the table is still: at Easy straight at a random ball of its group (the black once its rack
+// shows seven), at Medium and above the shot its level plans on the solver, thought out on a
+// worker thread during the same pause (ball in hand and the called pocket included). The rules side resolves each shot
+// of the seat, checks for a winner every frame and shows the match messages.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ai/AILevels.hpp"
+#include "ai/PlannerThread.hpp"
 #include "match/BallKind.hpp"
 #include "match/BoardLink.hpp"
 #include "platform/core/Component.hpp"
@@ -56,6 +60,10 @@ class PlayerAI : public platform::Component {
   std::int32_t lastScoredBallCount2 = 0;
   bool launched = false;
   bool calculatingLaunch = false;
+  // The computer's level (from the lobby's choice); Easy for the human's seat unless a bot plays it.
+  ai::AILevel level = ai::AILevel::Easy;
+  // What the seat's last planned shot meant to do; empty for an Easy shot.
+  std::optional<ai::ShotKind> lastPlannedKind;
   platform::Ref<TableAI> tableai;
   platform::Ref<offline::WhiteBallLauncherAI> BallLauncherai;
   platform::Ref<GameManagerAI> GMAI;
@@ -65,6 +73,12 @@ class PlayerAI : public platform::Component {
 
   // The computer's shot: 0.2 s of thought, then straight at the chosen ball.
   platform::Routine CalculateLaunchAI();
+  // A planning level's shot: thought out on the worker thread during the same 0.2 s.
+  platform::Routine PlanLaunchAI();
+  // Starts the shot routine of the seat's level.
+  void StartComputerShot();
+  // Planning levels call the pocket they play the black into.
+  bool CallsPocket() const { return ai::AILevels::Plans(level); }
   match::BallKind GetBallKind() const;
   void SetCue();
   void LaunchBall();
@@ -78,6 +92,8 @@ class PlayerAI : public platform::Component {
   void WinByBlackBallScore();
   void WinDeclaration();
   void WinByWrongHole();
+  // This seat, the shooter, potted the black out of turn: the rules' foul for it.
+  void LoseOnTheBlack();
   void SetInfoUIText_Local(std::string_view text);
   platform::Routine EraseInfoUITextAfterSeconds();
   void ChooseHole();
@@ -109,6 +125,9 @@ class PlayerAI : public platform::Component {
   void CheckForWinner();
   bool MissedTheCalledPocket() const;
   void ShootAtTarget();
+  void PlayPlanned(const ai::PlannedShot& plan);
+  void PlaceCueBall(glm::dvec2 spot);
+  void ResetSpin();
   void Declare(std::string_view prefix);
   platform::Text* InfoText() const;
   KindMenuAI* KindMenu() const;
@@ -124,6 +143,7 @@ class PlayerAI : public platform::Component {
   platform::Vec3 vector{0.0f};
   platform::Vec3 direction{0.0f};
   platform::Vec3 velocity{0.0f};
+  ai::PlannerThread thinking;
 };
 
 }  // namespace offline

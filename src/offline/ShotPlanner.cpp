@@ -33,6 +33,7 @@ bool PocketTakes(std::size_t pocket, Vec3 travel) {
 
 std::vector<Vec3> ShotPlanner::PocketAims() {
   std::vector<Vec3> aims;
+  aims.reserve(platform::TableGeometry::kPockets.size());
   for (const platform::PocketPlace& place : platform::TableGeometry::kPockets) {
     aims.emplace_back(static_cast<float>(place.x), 0.0f, static_cast<float>(place.z));
   }

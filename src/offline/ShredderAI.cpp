@@ -3,10 +3,12 @@
 #include "offline/BallAI.hpp"
 #include "offline/BallsUIAI.hpp"
 #include "offline/KindMenuAI.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "shot/FreeCloth.hpp"
 
 namespace offline {
 
@@ -20,7 +22,8 @@ void ShredderAI::OnTriggerEnter(platform::Collider& other) {
   }
 }
 
-// Held above its spot until the launcher lets it drop (or the human carries it).
+// Held above its spot until the launcher lets it drop (or the human carries it); a ball lying on
+// the spot moves it to the nearest free cloth.
 void ShredderAI::RespotCueBall(BallAI& ball) {
   board.In(GetScene()).cueBallPotted = true;
   if (platform::Rigidbody* body = ball.Body()) {
@@ -28,7 +31,15 @@ void ShredderAI::RespotCueBall(BallAI& ball) {
     body->SetAngularVelocity(platform::Vec3(0.0f));
     body->SetKinematic(true);
   }
-  ball.GetTransform().SetPosition(ball.initialPos + platform::Vec3(0.0f, kRespotDrop, 0.0f));
+  ball.GetTransform().SetPosition(FreeSpot(ball.initialPos) + platform::Vec3(0.0f, kRespotDrop, 0.0f));
+}
+
+platform::Vec3 ShredderAI::FreeSpot(platform::Vec3 spot) const {
+  const WhiteBallLauncherAI* launcher = GetScene().FindObjectOfType<WhiteBallLauncherAI>();
+  if (!launcher) return spot;
+  const std::optional<platform::Vec2> free = shot::FreeCloth::Nearest({spot.x, spot.z}, launcher->BallRadius(),
+                                                                      launcher->OtherBallCentres(), launcher->Bounds());
+  return free ? platform::Vec3(free->x, spot.y, free->y) : spot;
 }
 
 // Groups first, then an open choice, then the count: so the ball counts for the group that owns

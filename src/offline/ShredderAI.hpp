@@ -6,6 +6,7 @@
 
 #include "match/BoardLink.hpp"
 #include "platform/core/Component.hpp"
+#include "platform/core/VecMath.hpp"
 
 namespace platform {
 class Collider;
@@ -23,6 +24,7 @@ class ShredderAI : public platform::Component {
 
  private:
   void RespotCueBall(BallAI& ball);
+  platform::Vec3 FreeSpot(platform::Vec3 spot) const;
   void Record(BallAI& ball);
   void GiveFirstGroups(const BallAI& ball, std::int32_t shooter);
 

@@ -16,6 +16,7 @@ namespace {
 template <class T>
 std::vector<platform::Ref<T>> RefsTo(const std::vector<T*>& found) {
   std::vector<platform::Ref<T>> refs;
+  refs.reserve(found.size());
   for (T* component : found) refs.push_back(platform::RefTo(*component));
   return refs;
 }

@@ -25,7 +25,11 @@ class WhiteBallLauncherAI : public shot::WhiteBallLauncherBase {
   float RawZScale() const override { return speed; }
   platform::LineRenderer* FindGuideLine() override;
   void BeforeAimingStep() override;
-  void PutDown() override { freeBall = false; }
+  // Refused or not, the carry ends; the ball stays in hand until the shot.
+  void PutDown() override {
+    DropOnFreeCloth();
+    freeBall = false;
+  }
 };
 
 }  // namespace offline

@@ -7,6 +7,8 @@
 #include "economy/SavedData.hpp"
 #include "flow/LobbyNames.hpp"
 #include "match/MatchTags.hpp"
+#include "match/TurnDisplay.hpp"
+#include "match/WinnerScreen.hpp"
 #include "online/Ball.hpp"
 #include "online/RestPositions.hpp"
 #include "online/Table.hpp"
@@ -100,6 +102,9 @@ void GameManager::SeatPlayers() {
     if (player.actor == actors[1]) seatNames[1] = player.name.substr(0, kMaxNameLength);
   }
   seatedAt = GetApp().GetClock().Now();
+  const match::Opponent opponent{.name = NameOf(localNumber == 1 ? 2 : 1), .isComputer = false};
+  if (auto* display = GetScene().FindObjectOfType<match::TurnDisplay>(true)) display->opponent = opponent;
+  if (auto* screen = GetScene().FindObjectOfType<match::WinnerScreen>(true)) screen->opponent = opponent;
 }
 
 std::string GameManager::NameOf(std::int32_t player) const {

@@ -55,6 +55,8 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   static constexpr float kMaxVerticalSpeed = 5.0f;
   static constexpr float kMaxSpin = 30.0f;
   static constexpr std::size_t kMaxNameLength = 20;
+  // What the turn banner and the winner screen call the other player until both are seated.
+  static constexpr const char* kUnseatedOpponent = "Opponent";
   static constexpr std::int32_t kAvatarCount = 8;
   static constexpr const char* kLobbyScene = flow::SceneNames::kLobby;
   static constexpr const char* kMenuScene = flow::SceneNames::kMain;

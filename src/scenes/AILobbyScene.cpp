@@ -6,6 +6,7 @@
 #include "flow/SceneNames.hpp"
 #include "front/AILoader.hpp"
 #include "front/BackKey.hpp"
+#include "front/LevelPicker.hpp"
 #include "platform/App.hpp"
 #include "scenes/MenuKit.hpp"
 #include "scenes/TableChoice.hpp"
@@ -31,6 +32,27 @@ TableSpec Table(front::AILoader& loader, ads::ShowingAds& ads, std::int32_t wage
           }};
 }
 
+// The computer's level, a row of four buttons in the top bar above the tables.
+void LevelRow(Scene& scene, GameObject& root, front::LevelPicker& picker) {
+  constexpr float kPitch = 170.0f;
+  picker.chosenFace = MenuKit::Picture(scene, "ButtonOrange");
+  picker.otherFace = MenuKit::Picture(scene, "ButtonGrey");
+  for (int i = 0; i < ai::AILevels::kCount; ++i) {
+    const ai::AILevel level = *ai::AILevels::FromIndex(i);
+    const float x = (static_cast<float>(i) - 1.5f) * kPitch;
+    Button& button = MenuKit::Button(scene, root,
+                                     {.name = std::string("Level ") + ai::AILevels::Name(level),
+                                      .label = ai::AILevels::Name(level),
+                                      .rect = RectSpec::TopCenter({x, -18}, {156, 60}),
+                                      .face = "ButtonGrey",
+                                      .labelSize = 26});
+    button.onClick.AddListener([ref = RefTo(picker), level] {
+      if (front::LevelPicker* alive = ref.Get()) alive->Choose(level);
+    });
+    picker.buttons[static_cast<std::size_t>(i)] = RefTo(button);
+  }
+}
+
 }  // namespace
 
 void AILobbyScene::Build(Scene& scene) {
@@ -42,6 +64,7 @@ void AILobbyScene::Build(Scene& scene) {
   MenuKit::BackButton(scene, root, flow::SceneNames::kMain)
       .onClick.AddListener(RefTo(ads), &ads::ShowingAds::HideBanner);
   MenuKit::BalanceBadge(scene, root);
+  LevelRow(scene, root, tables.AddComponent<front::LevelPicker>());
   using front::AILoader;
   TableChoice::Build(scene, root,
                      {Table(loader, ads, loader.wages.wage1, &AILoader::LoadAIWage1),

@@ -1,11 +1,17 @@
 #include "scenes/AIScene.hpp"
 
+#include <cstdint>
 #include <string>
 
+#include "art/GameClips.hpp"
+#include "match/BallContrast.hpp"
 #include "match/MatchBoard.hpp"
+#include "match/TurnDisplay.hpp"
+#include "match/WinnerScreen.hpp"
 #include "offline/BallAI.hpp"
 #include "offline/BallUITextureAI.hpp"
 #include "offline/BallsUIAI.hpp"
+#include "offline/CueStrokeAI.hpp"
 #include "offline/GameManagerAI.hpp"
 #include "offline/HoleAI.hpp"
 #include "offline/KindMenuAI.hpp"
@@ -18,7 +24,6 @@
 #include "platform/App.hpp"
 #include "platform/audio/ClipLibrary.hpp"
 #include "platform/core/Scene.hpp"
-#include "platform/render/TableDressing.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
@@ -37,8 +42,16 @@ using match::BallKind;
 
 namespace {
 
+const match::Opponent kComputer{.name = AIScene::kComputerName, .isComputer = true};
+
+struct SeatPanel {
+  offline::PlayerPropertiesAI& properties;
+  Image& frame;
+  Image& shade;
+};
+
 void Table(GameObject& table, MatchParts& parts) {
-  const ClothMaterials cloths = MatchScreen::DressTable(table, parts);
+  const art::ClothMaterials cloths = MatchScreen::DressTable(table, parts);
   auto& tableAI = table.AddComponent<offline::TableAI>();
   tableAI.blueTable = cloths.blue;
   tableAI.greenTable = cloths.green;
@@ -59,7 +72,7 @@ void Ball(Scene& scene, MatchParts& parts, const TableBall& made) {
   auto& ballAI = made.object->AddComponent<offline::BallAI>();
   ballAI.ballColor = made.color;
   ballAI.ballKind = made.kind;
-  ballAI.collisionSound = parts.clips.Get(ClipLibrary::kBallClick);
+  ballAI.collisionSound = parts.clips.Get(art::GameClips::kBallClick);
 }
 
 void Launcher(Scene& scene, MatchParts& parts, GameObject& whiteBall) {
@@ -74,7 +87,7 @@ void Spin(Scene& scene, MatchParts& parts) {
                         made);
 }
 
-offline::PlayerPropertiesAI& Panel(Scene& scene, MatchParts& parts, GameObject& canvas, int seat) {
+SeatPanel Panel(Scene& scene, MatchParts& parts, GameObject& canvas, int seat) {
   const PanelParts made =
       MatchScreen::Panel(scene, parts, canvas, seat, seat == 1 ? BallKind::solid : BallKind::stripe);
   auto& rack = made.rack->AddComponent<offline::BallsUIAI>();
@@ -91,7 +104,7 @@ offline::PlayerPropertiesAI& Panel(Scene& scene, MatchParts& parts, GameObject& 
   properties.usernameUI = RefTo(*made.name);
   properties.timer = RefTo(*made.timer);
   properties.avatar = RefTo(*made.avatar);
-  return properties;
+  return {properties, *made.frame, *made.shade};
 }
 
 void Seat(Scene& scene, offline::PlayerPropertiesAI& panel, int seat, bool human) {
@@ -105,13 +118,30 @@ void Seat(Scene& scene, offline::PlayerPropertiesAI& panel, int seat, bool human
   }
 }
 
-void Manager(Scene& scene, GameObject& canvas) {
+offline::GameManagerAI& Manager(Scene& scene, GameObject& canvas) {
   const ScreenParts made = MatchScreen::Screen(scene, canvas);
   scene.CreateObject(match::MatchBoard::kObjectName).AddComponent<match::MatchBoard>();
   auto& manager = made.manager->AddComponent<offline::GameManagerAI>();
   manager.wageUI = RefTo(*made.prize);
   manager.holeDeclaration = false;
-  made.leave->onClick.AddListener(RefTo(manager), &offline::GameManagerAI::LeaveGame);
+  return manager;
+}
+
+// The fee is taken as the match starts, so by the time anyone can press LEAVE it is gone.
+void LeaveButton(Scene& scene, GameObject& canvas, offline::GameManagerAI& manager) {
+  const Ref<offline::GameManagerAI> handle = RefTo(manager);
+  MatchScreen::Leave(
+      scene, canvas,
+      [handle] {
+        if (offline::GameManagerAI* alive = handle.Get()) alive->LeaveGame();
+      },
+      [handle] { return handle && handle->wage > 0; });
+}
+
+void TurnTelling(Scene& scene, GameObject& canvas, const SeatPanel& human, const SeatPanel& computer) {
+  match::TurnDisplay& display = MatchScreen::TurnTexts(scene, canvas, kComputer);
+  display.frames = {RefTo(human.frame), RefTo(computer.frame)};
+  display.shades = {RefTo(human.shade), RefTo(computer.shade)};
 }
 
 }  // namespace
@@ -126,16 +156,25 @@ void AIScene::Build(Scene& scene) {
   for (const TableBall& ball : table.balls) Ball(scene, parts, ball);
   Launcher(scene, parts, *table.cueBall);
   MatchScreen::ReturnRail(scene, table);
-  MatchScreen::CueStick(scene, parts);
+  MatchScreen::CueStick(scene, parts).AddComponent<offline::CueStrokeAI>();
   Spin(scene, parts);
   GameObject& canvas = ui::MakeCanvas(scene, {.name = "Canvas"}).GetObject();
   Pockets(scene, canvas, table);
   MatchScreen::PowerSlider(scene, canvas).GetObject().AddComponent<offline::LaunchButtonAI>();
+  MatchScreen::SpinLabel(scene, canvas);
   FineAimPiece::Build(scene, canvas);
-  Manager(scene, canvas);
-  Seat(scene, Panel(scene, parts, canvas, 1), 1, true);
-  Seat(scene, Panel(scene, parts, canvas, 2), 2, false);
+  offline::GameManagerAI& manager = Manager(scene, canvas);
+  const SeatPanel human = Panel(scene, parts, canvas, 1);
+  const SeatPanel computer = Panel(scene, parts, canvas, 2);
+  Seat(scene, human.properties, 1, true);
+  Seat(scene, computer.properties, 2, false);
   scene.CreateObject("Kind Menu").AddComponent<offline::KindMenuAI>();
+  TurnTelling(scene, canvas, human, computer);
+  MatchScreen::SideButtons(scene, canvas);
+  LeaveButton(scene, canvas, manager);
+  const Ref<offline::GameManagerAI> handle = RefTo(manager);
+  MatchScreen::Winner(scene, canvas, kComputer, [handle] { return handle ? 2 * std::int64_t{handle->wage} : 0; });
+  match::BallContrast::Paint(scene, match::BallContrast::IsOn(app.Store()));
 }
 
 }  // namespace scenes

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/GamePictures.hpp"
 #include "economy/AvatarManager.hpp"
 #include "economy/ScrollRectSnapController.hpp"
 #include "front/BackKey.hpp"
@@ -22,8 +23,8 @@ constexpr float kStripY = 20.0f;
 
 economy::AvatarManager& Manager(Scene& scene) {
   auto& manager = scene.CreateObject("Avatars").AddComponent<economy::AvatarManager>();
-  for (int i = 0; i < PictureLibrary::kAvatarCount; ++i) {
-    manager.avatars.push_back(MenuKit::Picture(scene, PictureLibrary::AvatarName(i)));
+  for (int i = 0; i < art::GamePictures::kAvatarCount; ++i) {
+    manager.avatars.push_back(MenuKit::Picture(scene, art::GamePictures::AvatarName(i)));
   }
   return manager;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "art/GamePictures.hpp"
 #include "economy/Bonus_Script.hpp"
 #include "flow/SceneNames.hpp"
 #include "front/BackKey.hpp"
@@ -26,8 +27,9 @@ constexpr float kReelY = 90.0f;
 std::vector<economy::ReelPicture> ReelPictures(Scene& scene) {
   std::vector<economy::ReelPicture> pictures;
   for (std::size_t colour = 0; colour < kValues.size(); ++colour) {
-    pictures.push_back({.name = std::to_string(kValues[colour]),
-                        .picture = MenuKit::Picture(scene, PictureLibrary::RackIconName(static_cast<int>(colour), 0))});
+    pictures.push_back(
+        {.name = std::to_string(kValues[colour]),
+         .picture = MenuKit::Picture(scene, art::GamePictures::RackIconName(static_cast<int>(colour), 0))});
   }
   return pictures;
 }

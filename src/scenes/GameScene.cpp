@@ -1,9 +1,13 @@
 #include "scenes/GameScene.hpp"
 
+#include <cstdint>
 #include <string>
 
+#include "art/GameClips.hpp"
 #include "match/MatchBoard.hpp"
 #include "match/MatchTags.hpp"
+#include "match/TurnDisplay.hpp"
+#include "match/WinnerScreen.hpp"
 #include "online/Ball.hpp"
 #include "online/Chat.hpp"
 #include "online/CueSpinShowAI.hpp"
@@ -20,7 +24,6 @@
 #include "platform/audio/ClipLibrary.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/net/NetworkView.hpp"
-#include "platform/render/TableDressing.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
@@ -40,7 +43,7 @@ using match::BallKind;
 namespace {
 
 void Table(GameObject& table, MatchParts& parts) {
-  const ClothMaterials cloths = MatchScreen::DressTable(table, parts);
+  const art::ClothMaterials cloths = MatchScreen::DressTable(table, parts);
   auto& online = table.AddComponent<online::Table>();
   online.blueTable = cloths.blue;
   online.greenTable = cloths.green;
@@ -62,7 +65,7 @@ void Ball(Scene& scene, MatchParts& parts, const TableBall& made) {
   auto& ball = made.object->AddComponent<online::Ball>();
   ball.ballColor = made.color;
   ball.ballKind = made.kind;
-  ball.collisionSound = parts.clips.Get(ClipLibrary::kBallClick);
+  ball.collisionSound = parts.clips.Get(art::GameClips::kBallClick);
 }
 
 void Launcher(Scene& scene, MatchParts& parts, GameObject& whiteBall) {
@@ -77,7 +80,13 @@ void Spin(Scene& scene, MatchParts& parts) {
                         made.button->AddComponent<online::CueSpinShowAI>(), made);
 }
 
-void Panel(Scene& scene, MatchParts& parts, GameObject& canvas, int seat) {
+// The panel's frame and shade, for the turn display.
+struct SeatLights {
+  Image& frame;
+  Image& shade;
+};
+
+SeatLights Panel(Scene& scene, MatchParts& parts, GameObject& canvas, int seat) {
   const PanelParts made =
       MatchScreen::Panel(scene, parts, canvas, seat, seat == 1 ? BallKind::solid : BallKind::stripe);
   auto& panel = made.root->AddComponent<online::PlayerProperties>();
@@ -89,6 +98,19 @@ void Panel(Scene& scene, MatchParts& parts, GameObject& canvas, int seat) {
     panel.icons.push_back(
         {.ballColor = slot.color, .image = RefTo(*slot.icon), .solid = slot.solid, .stripe = slot.stripe});
   }
+  return {*made.frame, *made.shade};
+}
+
+// The turn banner and the winner screen name the other player once the match has seated both
+// (GameManager::SeatPlayers); until then they say "Opponent".
+void TurnAndWinner(Scene& scene, GameObject& canvas, online::GameManager& manager, const SeatLights& seat1,
+                   const SeatLights& seat2) {
+  const match::Opponent opponent{.name = online::GameManager::kUnseatedOpponent, .isComputer = false};
+  match::TurnDisplay& display = MatchScreen::TurnTexts(scene, canvas, opponent);
+  display.frames = {RefTo(seat1.frame), RefTo(seat2.frame)};
+  display.shades = {RefTo(seat1.shade), RefTo(seat2.shade)};
+  const Ref<online::GameManager> handle = RefTo(manager);
+  MatchScreen::Winner(scene, canvas, opponent, [handle] { return handle ? 2 * std::int64_t{handle->wage} : 0; });
 }
 
 online::GameManager& Manager(Scene& scene, GameObject& canvas) {
@@ -97,7 +119,13 @@ online::GameManager& Manager(Scene& scene, GameObject& canvas) {
   made.manager->AddComponent<NetworkView>().SetSceneViewId(online::GameManager::kViewId);
   auto& manager = made.manager->AddComponent<online::GameManager>();
   manager.wageUI = RefTo(*made.prize);
-  made.leave->onClick.AddListener(RefTo(manager), &online::GameManager::LeaveGame);
+  const Ref<online::GameManager> handle = RefTo(manager);
+  MatchScreen::Leave(
+      scene, canvas,
+      [handle] {
+        if (online::GameManager* alive = handle.Get()) alive->LeaveGame();
+      },
+      [handle] { return handle && handle->wage > 0; });
   auto& fallBack = made.manager->AddComponent<online::PlayersOnline>();
   if (GameObject* info = scene.FindWithTag(match::MatchTags::kInfoText))
     fallBack.ui = RefTo(*info->GetComponent<Text>());
@@ -174,11 +202,13 @@ void GameScene::Build(Scene& scene) {
   GameObject& canvas = MakeCanvas(scene, {.name = "Canvas"}).GetObject();
   Pockets(scene, canvas, table);
   MatchScreen::PowerSlider(scene, canvas).GetObject().AddComponent<online::LaunchButton>();
+  MatchScreen::SpinLabel(scene, canvas);
   FineAimPiece::Build(scene, canvas);
-  Manager(scene, canvas);
-  Panel(scene, parts, canvas, 1);
-  Panel(scene, parts, canvas, 2);
+  online::GameManager& manager = Manager(scene, canvas);
+  const SeatLights seat1 = Panel(scene, parts, canvas, 1);
+  const SeatLights seat2 = Panel(scene, parts, canvas, 2);
   QuickChat(scene, canvas);
+  TurnAndWinner(scene, canvas, manager, seat1, seat2);
 }
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 #include "scenes/LobbyScene.hpp"
 
 #include "ads/ShowingAds.hpp"
+#include "art/GamePictures.hpp"
 #include "flow/SceneNames.hpp"
 #include "front/BackKey.hpp"
 #include "front/Loading.hpp"
@@ -59,7 +60,7 @@ GameObject& LoadingMenu(Scene& scene) {
   Image& avatar = MakeImage(scene, root,
                             {.name = "Opponent",
                              .rect = RectSpec::At({0, 20}, {200, 200}),
-                             .picture = MenuKit::Picture(scene, PictureLibrary::AvatarName(0)),
+                             .picture = MenuKit::Picture(scene, art::GamePictures::AvatarName(0)),
                              .preserveAspect = true});
   MakeImage(
       scene, root,
@@ -70,8 +71,8 @@ GameObject& LoadingMenu(Scene& scene) {
   bar.SetFill({.filled = true, .method = FillMethod::Horizontal, .amount = 0.0f});
   auto& loading = bar.GetObject().AddComponent<front::Loading>();
   loading.AvatarImage = RefTo(avatar);
-  for (int i = 0; i < PictureLibrary::kAvatarCount; ++i) {
-    loading.avatars.push_back(MenuKit::Picture(scene, PictureLibrary::AvatarName(i)));
+  for (int i = 0; i < art::GamePictures::kAvatarCount; ++i) {
+    loading.avatars.push_back(MenuKit::Picture(scene, art::GamePictures::AvatarName(i)));
   }
   root.SetActive(false);
   return root;

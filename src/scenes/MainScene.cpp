@@ -5,6 +5,7 @@
 #include "ads/AdsSecondary.hpp"
 #include "ads/Policy.hpp"
 #include "ads/ShowingAds.hpp"
+#include "art/GamePictures.hpp"
 #include "economy/AvatarManager.hpp"
 #include "economy/DailyReward.hpp"
 #include "economy/WheelLoader.hpp"
@@ -62,8 +63,8 @@ void PlayerCard(Scene& scene, GameObject& root) {
   picture.SetTag(economy::AvatarManager::kDisplayTag);
   // Shows the chosen avatar in the display when the scene starts.
   auto& avatars = card.AddComponent<economy::AvatarManager>();
-  for (int i = 0; i < PictureLibrary::kAvatarCount; ++i) {
-    avatars.avatars.push_back(MenuKit::Picture(scene, PictureLibrary::AvatarName(i)));
+  for (int i = 0; i < art::GamePictures::kAvatarCount; ++i) {
+    avatars.avatars.push_back(MenuKit::Picture(scene, art::GamePictures::AvatarName(i)));
   }
   Text& name = MakeText(scene, card,
                         {.name = "Name",

@@ -1,11 +1,24 @@
 #include "scenes/MatchScreen.hpp"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string>
+#include <utility>
+
 #include "ads/AdsSecondary.hpp"
+#include "art/GameClips.hpp"
+#include "art/GamePictures.hpp"
 #include "economy/AvatarManager.hpp"
 #include "economy/Bank.hpp"
+#include "front/AudioPause.hpp"
+#include "match/BallContrast.hpp"
+#include "match/LeaveQuestion.hpp"
 #include "match/MatchTags.hpp"
 #include "match/RailCopy.hpp"
 #include "match/RollingScript.hpp"
+#include "match/TurnDisplay.hpp"
+#include "match/WinnerScreen.hpp"
 #include "platform/App.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/ClipLibrary.hpp"
@@ -19,11 +32,15 @@
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/PictureLibrary.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-#include "platform/render/TableDressing.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
 #include "scenes/MenuKit.hpp"
 #include "shot/Cue.hpp"
 #include "shot/LineCollider.hpp"
 #include "shot/SpinButtonBase.hpp"
+#include "shot/SpinDotMirror.hpp"
 #include "shot/SpinPickerBase.hpp"
 #include "shot/WhiteBallLauncherBase.hpp"
 #include "shot/WhiteBallOutline.hpp"
@@ -48,12 +65,15 @@ constexpr Vec3 kSpinPad{6.52f, 1.0f, -2.21f};
 constexpr float kSpinPadScale = 0.43f;
 constexpr Vec3 kSpinButton{6.52f, 1.0f, 1.83f};
 constexpr float kSpinButtonSize = 0.68f;
+constexpr float kSpinPadSize = 3.3f;
+constexpr float kSpinLabelLeft = 62.0f;
 constexpr Vec3 kRailStart{3.74f, 0.15f, -3.26f};
 constexpr float kRailEndX = -5.09f;
 
 // Drawing order in the world above the balls: the cue, then the pad.
 constexpr int kCueOrder = 40;
 constexpr int kPadOrder = 50;
+constexpr Color kSideLabel{0.8f, 0.85f, 0.95f, 1.0f};
 
 // Pocket numbers follow the outward push each pocket gives: 1 at +x+z, 2 at +x-z, 3 at -x-z,
 // 4 at -x+z, 5 the +z side pocket, 6 the -z side pocket.
@@ -71,6 +91,16 @@ Animator& Fading(GameObject& object, const char* show, const char* hide, float d
   return animator;
 }
 
+// The group's colours in the order of their numbers (1 to 7, 9 to 15), as the rack shows them.
+std::array<BallColor, 7> ByNumber() {
+  std::array<BallColor, 7> colors;
+  std::copy(std::begin(match::kGroupColors), std::end(match::kGroupColors), colors.begin());
+  std::sort(colors.begin(), colors.end(), [](BallColor a, BallColor b) {
+    return BallLook::Standard(static_cast<int>(a), 0).number < BallLook::Standard(static_cast<int>(b), 0).number;
+  });
+  return colors;
+}
+
 }  // namespace
 
 Vec2 MatchScreen::CanvasPoint(Vec3 world) {
@@ -85,9 +115,9 @@ void MatchScreen::Camera(Scene& scene) {
   eye.AddComponent<platform::Camera>().orthographicSize = kViewSize;
 }
 
-ClothMaterials MatchScreen::DressTable(GameObject& table, MatchParts& parts) {
-  const ClothMaterials cloths = ClothMaterials::Make();
-  TableDressing::Dress(table, parts.pictures, cloths.blue);
+art::ClothMaterials MatchScreen::DressTable(GameObject& table, MatchParts& parts) {
+  const art::ClothMaterials cloths = art::ClothMaterials::Make();
+  art::TableDressing::Dress(table, parts.pictures, cloths.blue);
   return cloths;
 }
 
@@ -172,7 +202,7 @@ void MatchScreen::SetUpLauncher(shot::WhiteBallLauncherBase& launcher, const Lau
   launcher.speed = kAimSpeed;
   launcher.outline = made.ghost->Handle();
   launcher.threshold = made.aimPoint->Handle();
-  launcher.launchSound = parts.clips.Get(ClipLibrary::kCueStrike);
+  launcher.launchSound = parts.clips.Get(art::GameClips::kCueStrike);
   launcher.arrows = RefTo(*made.arrows);
   launcher.trigger = RefTo(*made.grab);
   launcher.tableXLeft = static_cast<float>(G::kCentreMinX);
@@ -181,7 +211,7 @@ void MatchScreen::SetUpLauncher(shot::WhiteBallLauncherBase& launcher, const Lau
   launcher.tableYDown = static_cast<float>(G::kCentreMinZ);
 }
 
-void MatchScreen::CueStick(Scene& scene, MatchParts& parts) {
+GameObject& MatchScreen::CueStick(Scene& scene, MatchParts& parts) {
   GameObject& stick = scene.CreateObject("Cue Stick");
   stick.SetTag(match::MatchTags::kCue);
   GameObject& spriteObject = scene.CreateObject("Cue Sprite", &stick);
@@ -195,6 +225,7 @@ void MatchScreen::CueStick(Scene& scene, MatchParts& parts) {
   cue.cue1 = parts.pictures.Get("Cue1");
   cue.cue2 = parts.pictures.Get("Cue2");
   cue.cue3 = parts.pictures.Get("Cue3");
+  return stick;
 }
 
 // The spin pad stays in the right margin, dimmed until the spin button opens it.
@@ -217,7 +248,7 @@ SpinPadParts MatchScreen::SpinPad(Scene& scene, MatchParts& parts) {
   big.GetTransform().SetLocalScale(Vec3(kSpinPadScale));
   auto& picture = big.AddComponent<SpriteRenderer>();
   picture.picture = parts.pictures.Get("CueBallSpin");
-  picture.size = Vec2(3.3f);
+  picture.size = Vec2(kSpinPadSize);
   picture.sortingOrder = kPadOrder + 1;
   Fading(big, "CueSpinFade", "CueSpinFadeOut", 0.45f, 1.0f);
   big.AddComponent<SphereCollider>().SetTrigger(true);
@@ -239,6 +270,15 @@ SpinPadParts MatchScreen::SpinPad(Scene& scene, MatchParts& parts) {
   auto& buttonCollider = button.AddComponent<SphereCollider>();
   buttonCollider.SetTrigger(true);
   buttonCollider.SetRadius(0.5f * kSpinButtonSize);
+  GameObject& chosen = scene.CreateObject("Chosen Spin", &button);
+  chosen.GetTransform().SetLocalPosition({0.0f, 0.1f, 0.0f});
+  auto& chosenLook = chosen.AddComponent<SpriteRenderer>();
+  chosenLook.picture = parts.pictures.Get("SpinDot");
+  chosenLook.size = Vec2(0.2f);
+  chosenLook.sortingOrder = kPadOrder + 1;
+  auto& mirror = chosen.AddComponent<shot::SpinDotMirror>();
+  mirror.source = dot.Handle();
+  mirror.scale = kSpinButtonSize / kSpinPadSize;
   return {.backdrop = &backdrop, .big = &big, .dot = &dot, .indicator = &indicator, .button = &button};
 }
 
@@ -248,6 +288,18 @@ void MatchScreen::WireSpin(shot::SpinPickerBase& picker, shot::SpinButtonBase& b
   picker.blackRect = made.backdrop->Handle();
   button.bigCueSpin = made.big->Handle();
   button.blackRect = made.backdrop->Handle();
+}
+
+// "SPIN" under the small spin ball, as on the showcase screen, a little to the left so the
+// fine-aim strip in the margin does not cover it.
+void MatchScreen::SpinLabel(Scene& scene, GameObject& canvas) {
+  const Vec2 ball = CanvasPoint(kSpinButton);
+  const float below = 0.5f * kSpinButtonSize * 720.0f / (2.0f * kViewSize);
+  MakeText(scene, canvas,
+           {.name = "Spin Label",
+            .rect = RectSpec::Anchored({0, 0}, ball - Vec2(kSpinLabelLeft, below + 26.0f), {80, 24}),
+            .text = "SPIN",
+            .style = {.size = 16, .color = kSideLabel, .align = HorizontalAlign::Center, .bold = true}});
 }
 
 void MatchScreen::ReturnRail(Scene& scene, const TableParts& table) {
@@ -277,12 +329,14 @@ Text& MatchScreen::Label(Scene& scene, GameObject& parent, const std::string& na
 PanelParts MatchScreen::Panel(Scene& scene, MatchParts& parts, GameObject& canvas, int seat, BallKind kind) {
   const bool left = seat == 1;
   const Vec2 anchor{left ? 0.0f : 1.0f, 1.0f};
+  const RectSpec panelRect = RectSpec::Anchored(anchor, {left ? 10.0f : -10.0f, -8}, {390, 118});
+  Image& frame = PanelFrame(scene, canvas, panelRect);
   Image& panel = MakeImage(scene, canvas,
                            {.name = "Player " + std::to_string(seat) + " Panel",
-                            .rect = RectSpec::Anchored(anchor, {left ? 10.0f : -10.0f, -8}, {390, 118}),
-                            .color = {0.02f, 0.08f, 0.06f, 0.85f},
+                            .rect = panelRect,
+                            .color = {0.02f, 0.08f, 0.06f, 1.0f},
                             .cornerRadius = 16});
-  PanelParts made{.root = &panel.GetObject()};
+  PanelParts made{.root = &panel.GetObject(), .frame = &frame};
   const Vec2 avatarAnchor{left ? 0.0f : 1.0f, 0.5f};
   made.timer = &MakeImage(scene, *made.root,
                           {.name = "Timer",
@@ -303,46 +357,55 @@ PanelParts MatchScreen::Panel(Scene& scene, MatchParts& parts, GameObject& canva
                RectSpec::Anchored({left ? 0.0f : 1.0f, 0.0f}, {left ? 112.0f : -112.0f, 10}, {7 * 34.0f, 32}));
   made.rack = &rackRect.GetObject();
   for (int i = 0; i < 7; ++i) {
-    const BallColor color = match::kGroupColors[i];
+    const BallColor color = ByNumber()[static_cast<std::size_t>(i)];
     const RectSpec slot = RectSpec::Anchored({0, 0.5f}, {static_cast<float>(i) * 34.0f, 0}, {30, 30});
     Image& empty =
         MakeImage(scene, *made.rack,
                   {.name = "Slot", .rect = slot, .picture = parts.pictures.Get("RackEmpty"), .raycastTarget = false});
-    Image& icon = MakeImage(
-        scene, empty.GetObject(),
-        {.name = TablePiece::BallName(color, kind) + " Icon",
-         .rect = RectSpec::Stretch(),
-         .picture = parts.pictures.Get(PictureLibrary::RackIconName(static_cast<int>(color), static_cast<int>(kind))),
-         .raycastTarget = false});
+    Image& icon = MakeImage(scene, empty.GetObject(),
+                            {.name = TablePiece::BallName(color, kind) + " Icon",
+                             .rect = RectSpec::Stretch(),
+                             .picture = parts.pictures.Get(
+                                 art::GamePictures::RackIconName(static_cast<int>(color), static_cast<int>(kind))),
+                             .raycastTarget = false});
     made.slots.push_back({.color = color,
                           .icon = &icon,
-                          .solid = parts.pictures.Get(PictureLibrary::RackIconName(static_cast<int>(color), 0)),
-                          .stripe = parts.pictures.Get(PictureLibrary::RackIconName(static_cast<int>(color), 1))});
+                          .solid = parts.pictures.Get(art::GamePictures::RackIconName(static_cast<int>(color), 0)),
+                          .stripe = parts.pictures.Get(art::GamePictures::RackIconName(static_cast<int>(color), 1))});
   }
+  made.shade = &PanelShade(scene, *made.root);
   return made;
 }
 
 Slider& MatchScreen::PowerSlider(Scene& scene, GameObject& canvas) {
+  PictureLibrary& pictures = scene.GetApp().GetRenderer().Pictures();
+  MakeImage(scene, canvas,
+            {.name = "Power Back",
+             .rect = RectSpec::Anchored({0, 0.5f}, {10, -44}, {78, 500}),
+             .color = {0.03f, 0.04f, 0.07f, 0.8f},
+             .cornerRadius = 20.0f,
+             .raycastTarget = false});
   Slider& slider = MakeSlider(scene, canvas,
                               {.name = "Power",
-                               .rect = RectSpec::Anchored({0, 0.5f}, {22, -40}, {54, 420}),
+                               .rect = RectSpec::Anchored({0, 0.5f}, {22, -60}, {54, 420}),
                                .direction = SliderDirection::BottomToTop,
-                               .handleSize = {64, 30}});
+                               .track = pictures.Get("PowerTrack"),
+                               .fill = pictures.Get("PowerFill"),
+                               .handle = pictures.Get("SliderHandle"),
+                               .trackColor = Color::White(),
+                               .fillColor = Color::White(),
+                               .handleSize = {60, 60}});
   slider.GetObject().SetTag(match::MatchTags::kLaunchSlider);
-  Label(scene, canvas, "Power Label", RectSpec::Anchored({0, 0.5f}, {8, 190}, {90, 30}), 20, HorizontalAlign::Center)
-      .SetText("POWER");
+  MakeText(scene, canvas,
+           {.name = "Power Label",
+            .rect = RectSpec::Anchored({0, 0.5f}, {10, 176}, {78, 26}),
+            .text = "POWER",
+            .style = {.size = 16, .color = kSideLabel, .align = HorizontalAlign::Center, .bold = true}});
   return slider;
 }
 
 ScreenParts MatchScreen::Screen(Scene& scene, GameObject& canvas) {
-  MakeImage(scene, canvas,
-            {.name = "Prize Coin",
-             .rect = RectSpec::TopCenter({-70, -18}, {40, 40}),
-             .picture = MenuKit::Picture(scene, "Coin"),
-             .raycastTarget = false,
-             .preserveAspect = true});
-  Text& prize = Label(scene, canvas, "Prize", RectSpec::TopCenter({30, -16}, {160, 44}), 32);
-  prize.color = MenuKit::kGold;
+  Text& prize = Pot(scene, canvas);
   Text& info = MakeText(scene, canvas,
                         {.name = "Info",
                          .rect = RectSpec::TopCenter({0, -128}, {760, 48}),
@@ -351,17 +414,208 @@ ScreenParts MatchScreen::Screen(Scene& scene, GameObject& canvas) {
   GameObject& managerObject = scene.CreateObject("Game Manager");
   managerObject.AddComponent<economy::Bank>();
   auto& avatars = managerObject.AddComponent<economy::AvatarManager>();
-  for (int i = 0; i < PictureLibrary::kAvatarCount; ++i) {
-    avatars.avatars.push_back(MenuKit::Picture(scene, PictureLibrary::AvatarName(i)));
+  for (int i = 0; i < art::GamePictures::kAvatarCount; ++i) {
+    avatars.avatars.push_back(MenuKit::Picture(scene, art::GamePictures::AvatarName(i)));
   }
   managerObject.AddComponent<ads::AdsSecondary>();
-  Button& leave = MakeButton(scene, canvas,
-                             {.name = "Leave",
-                              .rect = RectSpec::Anchored({1, 0}, {-12, 10}, {130, 46}),
-                              .label = "LEAVE",
-                              .color = {0.62f, 0.16f, 0.16f, 1.0f},
-                              .labelStyle = {.size = 22, .align = HorizontalAlign::Center, .bold = true}});
-  return {.prize = &prize, .manager = &managerObject, .leave = &leave};
+  return {.prize = &prize, .manager = &managerObject};
+}
+
+namespace {
+constexpr float kFrameWidth = 5.0f;
+constexpr float kPanelCorner = 16.0f;
+constexpr Color kBannerBack{0.02f, 0.04f, 0.08f, 0.92f};
+
+// A dark pill with one line of text, hidden until the display shows it.
+Text& Strip(Scene& scene, GameObject& canvas, const std::string& name, RectSpec rect, Color back, float size) {
+  GameObject& strip =
+      MakeImage(scene, canvas, {.name = name, .rect = rect, .color = back, .cornerRadius = 14, .raycastTarget = false})
+          .GetObject();
+  return MakeText(scene, strip,
+                  {.name = name + " Text",
+                   .rect = RectSpec::Stretch(),
+                   .style = {.size = size, .align = HorizontalAlign::Center, .bold = true, .shadow = true}});
+}
+}  // namespace
+
+Image& MatchScreen::PanelFrame(Scene& scene, GameObject& canvas, const RectSpec& panelRect) {
+  RectSpec frame = panelRect;
+  frame.size += Vec2(2.0f * kFrameWidth);
+  frame.position += Vec2(panelRect.pivot.x < 0.5f ? -kFrameWidth : kFrameWidth, kFrameWidth);
+  return MakeImage(scene, canvas,
+                   {.name = "Turn Frame",
+                    .rect = frame,
+                    .color = kLit,
+                    .cornerRadius = kPanelCorner + kFrameWidth,
+                    .raycastTarget = false});
+}
+
+Image& MatchScreen::PanelShade(Scene& scene, GameObject& panel) {
+  return MakeImage(scene, panel,
+                   {.name = "Turn Shade",
+                    .rect = RectSpec::Stretch(),
+                    .color = {0.0f, 0.0f, 0.0f, 0.6f},
+                    .cornerRadius = kPanelCorner,
+                    .raycastTarget = false});
+}
+
+match::TurnDisplay& MatchScreen::TurnTexts(Scene& scene, GameObject& canvas, match::Opponent opponent) {
+  Text& banner = Strip(scene, canvas, "Turn Banner", RectSpec::TopCenter({0, -196}, {420, 62}), kBannerBack, 34);
+  banner.color = kLit;
+  Text& foul = Strip(scene, canvas, "Foul Line", RectSpec::TopCenter({0, -268}, {860, 54}), kFoul, 28);
+  auto& display = scene.CreateObject("Turn Display").AddComponent<match::TurnDisplay>();
+  display.bannerPanel = banner.GetObject().Parent()->Handle();
+  display.bannerText = RefTo(banner);
+  display.foulPanel = foul.GetObject().Parent()->Handle();
+  display.foulText = RefTo(foul);
+  display.opponent = std::move(opponent);
+  return display;
+}
+
+Text& MatchScreen::Pot(Scene& scene, GameObject& canvas) {
+  MakeImage(scene, canvas,
+            {.name = "Pot",
+             .rect = RectSpec::TopCenter({0, -8}, {200, 72}),
+             .color = {0.0f, 0.0f, 0.0f, 0.5f},
+             .cornerRadius = 14.0f,
+             .raycastTarget = false});
+  MakeImage(scene, canvas,
+            {.name = "Pot Coins",
+             .rect = RectSpec::TopCenter({-62, -16}, {56, 56}),
+             .picture = MenuKit::Picture(scene, "CoinStack"),
+             .raycastTarget = false});
+  MakeText(scene, canvas,
+           {.name = "Pot Label",
+            .rect = RectSpec::TopCenter({30, -12}, {120, 24}),
+            .text = "POT",
+            .style = {.size = 16, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true}});
+  return MakeText(scene, canvas,
+                  {.name = "Prize",
+                   .rect = RectSpec::TopCenter({30, -36}, {120, 36}),
+                   .style = {.size = 28, .align = HorizontalAlign::Center, .bold = true, .shadow = true}});
+}
+
+match::WinnerScreen& MatchScreen::Winner(Scene& scene, GameObject& canvas, match::Opponent opponent,
+                                         std::function<std::int64_t()> prizeCoins) {
+  GameObject& shade =
+      MakeImage(scene, canvas, {.name = "Winner Screen", .rect = RectSpec::Stretch(), .color = {0, 0, 0, 0.6f}})
+          .GetObject();
+  GameObject& card = MakeImage(scene, shade,
+                               {.name = "Winner Card",
+                                .rect = RectSpec::At({0, 0}, {620, 300}),
+                                .color = {0.02f, 0.1f, 0.07f, 1.0f},
+                                .cornerRadius = 28})
+                         .GetObject();
+  Text& title = MakeText(
+      scene, card,
+      {.name = "Winner Title",
+       .rect = RectSpec::TopCenter({0, -40}, {580, 90}),
+       .style = {
+           .size = 56, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
+  Text& reason = MakeText(scene, card,
+                          {.name = "Winner Reason",
+                           .rect = RectSpec::TopCenter({0, -128}, {580, 44}),
+                           .style = {.size = 26, .align = HorizontalAlign::Center, .bold = true, .shadow = true}});
+  reason.color = {1.0f, 0.45f, 0.4f, 1.0f};
+  MakeImage(scene, card,
+            {.name = "Winner Coins",
+             .rect = RectSpec::BottomCenter({-190, 40}, {80, 80}),
+             .picture = MenuKit::Picture(scene, "CoinStack"),
+             .raycastTarget = false});
+  Text& prize = MakeText(scene, card,
+                         {.name = "Winner Prize",
+                          .rect = RectSpec::BottomCenter({40, 50}, {440, 60}),
+                          .style = {.size = 38, .align = HorizontalAlign::Center, .bold = true, .shadow = true}});
+  auto& screen = scene.CreateObject("Winner").AddComponent<match::WinnerScreen>();
+  screen.panel = shade.Handle();
+  screen.title = RefTo(title);
+  screen.reason = RefTo(reason);
+  screen.prize = RefTo(prize);
+  screen.opponent = std::move(opponent);
+  screen.prizeCoins = std::move(prizeCoins);
+  return screen;
+}
+
+namespace {
+// Beside the pot display, where no table control lies.
+Button& RoundButton(Scene& scene, GameObject& canvas, const std::string& icon, Vec2 position) {
+  Button& button = MakeButton(scene, canvas,
+                              {.name = icon + " Button",
+                               .rect = RectSpec::TopCenter(position, {56, 56}),
+                               .picture = MenuKit::Picture(scene, "Circle"),
+                               .color = {0.16f, 0.3f, 0.55f, 1.0f}});
+  MakeImage(scene, button.GetObject(),
+            {.name = icon,
+             .rect = RectSpec::At({0, 0}, {30, 30}),
+             .picture = MenuKit::Picture(scene, icon),
+             .raycastTarget = false});
+  return button;
+}
+
+// An opaque panel over the match with the ball-colour toggle and a close button.
+GameObject& SettingsPanel(Scene& scene, GameObject& canvas) {
+  GameObject& shade =
+      MakeImage(scene, canvas, {.name = "Match Settings", .rect = RectSpec::Stretch(), .color = {0, 0, 0, 0.7f}})
+          .GetObject();
+  GameObject& panel = MakeImage(scene, shade,
+                                {.name = "Panel",
+                                 .rect = RectSpec::At({0, 0}, {560, 300}),
+                                 .color = {0.02f, 0.1f, 0.07f, 1.0f},
+                                 .cornerRadius = 24})
+                          .GetObject();
+  MakeText(scene, panel,
+           {.name = "Title",
+            .rect = RectSpec::TopCenter({0, -20}, {500, 50}),
+            .text = "Settings",
+            .style = {.size = 34, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true}});
+  Button& colours = MenuKit::Button(scene, panel,
+                                    {.name = "Ball Colours",
+                                     .label = "",
+                                     .rect = RectSpec::At({0, 10}, {460, 76}),
+                                     .face = "ButtonBlue",
+                                     .labelSize = 26});
+  auto& contrast = colours.GetObject().AddComponent<match::BallContrast>();
+  if (auto* label = colours.GetObject().GetComponentInChildren<Text>(true)) contrast.label = RefTo(*label);
+  colours.onClick.AddListener(RefTo(contrast), &match::BallContrast::Toggle);
+  Button& close = MenuKit::Button(
+      scene, panel,
+      {.name = "Close", .label = "Close", .rect = RectSpec::BottomCenter({0, 24}, {220, 70}), .face = "ButtonGrey"});
+  const Ref<GameObject> handle = shade.Handle();
+  close.onClick.AddListener([handle] {
+    if (GameObject* alive = handle.Get()) alive->SetActive(false);
+  });
+  return shade;
+}
+}  // namespace
+
+void MatchScreen::SideButtons(Scene& scene, GameObject& canvas) {
+  Button& music = RoundButton(scene, canvas, "IconMusic", {-142, -16});
+  auto& pause = music.GetObject().AddComponent<front::AudioPause>();
+  music.onClick.AddListener(RefTo(pause), &front::AudioPause::StopMusic);
+  Button& settings = RoundButton(scene, canvas, "IconSettings", {142, -16});
+  GameObject& panel = SettingsPanel(scene, canvas);
+  MenuKit::Shows(settings, panel);
+  panel.SetActive(false);
+}
+
+match::LeaveQuestion& MatchScreen::Leave(Scene& scene, GameObject& canvas, std::function<void()> leave,
+                                         std::function<bool()> feeTaken) {
+  platform::Button& button = MakeButton(scene, canvas,
+                                        {.name = "Leave",
+                                         .rect = RectSpec::Anchored({1, 0}, {-12, 10}, {130, 46}),
+                                         .label = "LEAVE",
+                                         .color = {0.62f, 0.16f, 0.16f, 1.0f},
+                                         .labelStyle = {.size = 22, .align = HorizontalAlign::Center, .bold = true}});
+  GameObject& confirmation =
+      MenuKit::Confirmation(scene, canvas, match::LeaveQuestion::kWithFee, "Leave", std::move(leave));
+  auto& question = scene.CreateObject("Leave Question").AddComponent<match::LeaveQuestion>();
+  question.panel = confirmation.Handle();
+  if (GameObject* text = confirmation.FindDescendant("Question")) {
+    if (auto* label = text->GetComponent<Text>()) question.question = RefTo(*label);
+  }
+  question.feeTaken = std::move(feeTaken);
+  button.onClick.AddListener(RefTo(question), &match::LeaveQuestion::Ask);
+  return question;
 }
 
 }  // namespace scenes

@@ -1,5 +1,6 @@
 #include "scenes/MenuKit.hpp"
 
+#include "art/GameClips.hpp"
 #include "economy/BankDisplay.hpp"
 #include "economy/SaveWarning.hpp"
 #include "front/BGSoundScript.hpp"
@@ -144,7 +145,7 @@ void MenuKit::Music(Scene& scene) {
   // The script first, so a second copy is silenced before its source could start.
   player.AddComponent<front::BGSoundScript>();
   AudioSource& source = player.AddComponent<AudioSource>();
-  source.clip = scene.GetApp().GetAudio().Clips().Get(ClipLibrary::kMusic);
+  source.clip = scene.GetApp().GetAudio().Clips().Get(art::GameClips::kMusic);
   source.loop = true;
   source.music = true;
   source.SetVolume(0.6f);

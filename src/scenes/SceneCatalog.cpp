@@ -1,5 +1,6 @@
 #include "scenes/SceneCatalog.hpp"
 
+#include "art/GameArt.hpp"
 #include "flow/SceneNames.hpp"
 #include "platform/core/Scene.hpp"
 #include "scenes/AILobbyScene.hpp"
@@ -18,22 +19,32 @@
 
 namespace scenes {
 
+namespace {
+// Every scene may draw and play the game's art, so it is on the device before any builder runs.
+platform::SceneTable::Builder WithArt(void (*build)(platform::Scene&)) {
+  return [build](platform::Scene& scene) {
+    art::GameArt::Install(scene.GetApp());
+    build(scene);
+  };
+}
+}  // namespace
+
 void SceneCatalog::Register(platform::SceneTable& table) {
   // Build order: the consent scene comes first, and the one after it lets a new player in.
-  table.Add(ConsentScene::kName, ConsentScene::Build);
-  table.Add(LoginScene::kName, LoginScene::Build);
-  table.Add(MainScene::kName, MainScene::Build);
-  table.Add(LobbyScene::kName, LobbyScene::Build);
-  table.Add(AILobbyScene::kName, AILobbyScene::Build);
-  table.Add(AIScene::kName, AIScene::Build);
-  table.Add(GameScene::kName, GameScene::Build);
-  table.Add(WheelScene::kName, WheelScene::Build);
-  table.Add(CueShopScene::kName, CueShopScene::Build);
-  table.Add(BonusScene::kName, BonusScene::Build);
-  table.Add(AvatarScene::kName, AvatarScene::Build);
-  table.Add(ExampleScenes::kGameExample, ExampleScenes::BuildGameExample);
-  table.Add(ExampleScenes::kMainScreen, ExampleScenes::BuildMainScreen);
-  table.Add(flow::SceneNames::kShowcase, ShowcaseScene::Build);
+  table.Add(ConsentScene::kName, WithArt(&ConsentScene::Build));
+  table.Add(LoginScene::kName, WithArt(&LoginScene::Build));
+  table.Add(MainScene::kName, WithArt(&MainScene::Build));
+  table.Add(LobbyScene::kName, WithArt(&LobbyScene::Build));
+  table.Add(AILobbyScene::kName, WithArt(&AILobbyScene::Build));
+  table.Add(AIScene::kName, WithArt(&AIScene::Build));
+  table.Add(GameScene::kName, WithArt(&GameScene::Build));
+  table.Add(WheelScene::kName, WithArt(&WheelScene::Build));
+  table.Add(CueShopScene::kName, WithArt(&CueShopScene::Build));
+  table.Add(BonusScene::kName, WithArt(&BonusScene::Build));
+  table.Add(AvatarScene::kName, WithArt(&AvatarScene::Build));
+  table.Add(ExampleScenes::kGameExample, WithArt(&ExampleScenes::BuildGameExample));
+  table.Add(ExampleScenes::kMainScreen, WithArt(&ExampleScenes::BuildMainScreen));
+  table.Add(flow::SceneNames::kShowcase, WithArt(&ShowcaseScene::Build));
 }
 
 std::string SceneCatalog::FirstScene() { return ConsentScene::kName; }

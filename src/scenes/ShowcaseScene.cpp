@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "art/GamePictures.hpp"
+#include "art/TableDressing.hpp"
 #include "economy/BankDisplay.hpp"
 #include "front/FpsCounter.hpp"
 #include "match/MatchTags.hpp"
@@ -16,7 +18,6 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-#include "platform/render/TableDressing.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
 #include "scenes/TablePiece.hpp"
 #include "shot/CircleLineRenderer.hpp"
@@ -150,7 +151,7 @@ void PlayerPanel(Scene& scene, GameObject& root, PictureLibrary& pictures, bool 
   ui::MakeImage(scene, root,
                 {.name = name + " Avatar",
                  .rect = ui::RectSpec::Anchored(anchor, avatarAt, {64, 64}),
-                 .picture = pictures.Get(PictureLibrary::AvatarName(avatar))});
+                 .picture = pictures.Get(art::GamePictures::AvatarName(avatar))});
   const float textX = side * 94.0f;
   ui::MakeText(
       scene, root,
@@ -162,7 +163,7 @@ void PlayerPanel(Scene& scene, GameObject& root, PictureLibrary& pictures, bool 
   const std::array<int, 7> colors{6, 0, 5, 4, 3, 2, 1};
   for (int i = 0; i < 7; ++i) {
     const std::string icon =
-        i < pocketed ? PictureLibrary::RackIconName(colors[static_cast<std::size_t>(i)], kind) : "RackEmpty";
+        i < pocketed ? art::GamePictures::RackIconName(colors[static_cast<std::size_t>(i)], kind) : "RackEmpty";
     ui::MakeImage(
         scene, root,
         {.name = name + " Rack " + std::to_string(i),
@@ -298,8 +299,8 @@ void ShowcaseScene::Build(Scene& scene) {
 
   const TableParts parts = TablePiece::Build(scene);
   GameObject& table = *parts.table;
-  const ClothMaterials cloths = ClothMaterials::Make();
-  TableDressing::Dress(table, pictures, cloths.blue);
+  const art::ClothMaterials cloths = art::ClothMaterials::Make();
+  art::TableDressing::Dress(table, pictures, cloths.blue);
   RegisterShadow(scene, pictures);
 
   Random& random = scene.GetApp().GetRandom();

@@ -12,9 +12,11 @@ class AimGeometry {
   // Heading in the table plane, degrees counter-clockwise from +x towards +z.
   static float HeadingDegrees(platform::Vec3 from, platform::Vec3 to);
 
-  // How far the snapped ghost ball turns (degrees) for one frame's pointer move from `previous`
-  // to `current`: ten degrees per unit of travel, positive for a move towards +x.
-  static float OrbitTurnDegrees(platform::Vec3 previous, platform::Vec3 current);
+  // How far the snapped ghost ball at `circleDegrees` on its contact circle turns (degrees) for
+  // one frame's pointer move from `previous` to `current`: ten degrees per unit of travel along
+  // the circle's tangent, so the ghost goes round the way the pointer moves; travel towards or
+  // away from the ball turns nothing.
+  static float OrbitTurnDegrees(platform::Vec3 previous, platform::Vec3 current, float circleDegrees);
 
   // A point on the contact circle about `centre` at `degrees`, at height `height`.
   static platform::Vec3 PointOnCircle(platform::Vec3 centre, float radius, float degrees, float height);
@@ -27,13 +29,7 @@ class AimGeometry {
   // `point` turned by `degrees` about `centre` in the table plane (counter-clockwise seen as
   // HeadingDegrees counts); its height is kept.
   static platform::Vec3 TurnedAbout(platform::Vec3 centre, platform::Vec3 point, float degrees);
-  // Where the line from `from` towards `towards` first meets the circle about `centre`, in the
-  // table plane at `from`'s height; false when it passes the circle by or it lies behind.
-  static bool MeetCircle(platform::Vec3 from, platform::Vec3 towards, platform::Vec3 centre, float radius,
-                         platform::Vec3& hit);
 
-  // A snap is released once the pointer has travelled this far from where it began.
-  static constexpr float kDetachDistance = 6.0f;
   static constexpr float kOrbitDegreesPerUnit = 10.0f;
 };
 

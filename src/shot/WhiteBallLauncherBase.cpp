@@ -1,5 +1,6 @@
 #include "shot/WhiteBallLauncherBase.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "match/MatchTags.hpp"
@@ -12,12 +13,21 @@
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "shot/AimGeometry.hpp"
+#include "shot/FreeCloth.hpp"
+#include "shot/SweptAim.hpp"
 
 namespace shot {
 
 using platform::Vec3;
 
 namespace {
+
+using platform::Vec2;
+
+Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
+
+// A ghost let go of stops this far short of the ball it left, so it does not snap straight back.
+constexpr float kLetGoGap = 0.05f;
 
 void ClearLine(platform::LineRenderer* line) {
   if (!line) return;
@@ -39,14 +49,16 @@ void WhiteBallLauncherBase::Update() {
   ShowBallInHand();
   if (freeBall) {
     CarryStep();
-    return;
+  } else if (aim) {
+    AimingStep();
   }
-  if (aim) AimingStep();
+  ShowDropState();
 }
 
 void WhiteBallLauncherBase::EnableAim() {
   aim = true;
   startPos = initStartPos = GetMousePosRaw();
+  lastPointer = Flat(PointerWorld());
   mouseDown = true;
 }
 
@@ -87,8 +99,11 @@ void WhiteBallLauncherBase::ResetLine() {
 void WhiteBallLauncherBase::SetCircle(Vec3 center, float radius) {
   circleAngle = AimGeometry::HeadingDegrees(center, GhostCentre());
   initStartPos = startPos = GetMousePosRaw();
+  lastPointer = Flat(PointerWorld());
+  awayTravel = 0.0f;
   K = center;
   r = radius;
+  snappedOnBall = true;
 }
 
 void WhiteBallLauncherBase::Detach() {
@@ -101,17 +116,21 @@ void WhiteBallLauncherBase::TurnAim(float degrees) {
   platform::GameObject* ghost = outline.Get();
   if (!ghost || !ghost->ActiveSelf() || freeBall || !std::isfinite(degrees)) return;
   const Vec3 ball = GetTransform().Position();
-  Vec3 aimPoint = AimGeometry::TurnedAbout(ball, ghost->GetTransform().Position(), degrees);
+  const Vec3 turned = AimGeometry::TurnedAbout(ball, ghost->GetTransform().Position(), degrees);
+  const std::vector<Vec2> balls = OtherBallCentres();
+  SweptHit stop = SweptAim::StopAt(Flat(ball), Flat(turned), BallRadius(), balls, Bounds());
+  // A snapped aim keeps the first ball its turned line meets (its own ball while it still does).
   if (snappedOnBall) {
-    Vec3 hit(0.0f);
-    if (AimGeometry::MeetCircle(ball, aimPoint, K, r, hit)) {
-      aimPoint = hit;
-      circleAngle = AimGeometry::HeadingDegrees(K, hit);
-    } else {
-      snappedOnBall = false;
-    }
+    const SweptHit ahead = SweptAim::FirstHit(Flat(ball), Flat(turned - ball), BallRadius(), balls, Bounds());
+    if (ahead.kind == SweptHit::Kind::Ball) stop = ahead;
+    snappedOnBall = false;
   }
+  const Vec3 aimPoint{stop.ghost.x, ball.y, stop.ghost.y};
   ghost->GetTransform().SetPosition(aimPoint);
+  if (stop.kind == SweptHit::Kind::Ball) {
+    const Vec2 target = balls[stop.ball];
+    SetCircle({target.x, ball.y, target.y}, 2.0f * BallRadius());
+  }
   if (threshold) threshold->GetTransform().SetPosition(aimPoint);
   if (lineRenderer) {
     lineRenderer->SetPosition(0, ball);
@@ -128,11 +147,35 @@ Vec3 WhiteBallLauncherBase::CalculateVelocity(float magnitude) const {
 
 platform::Rigidbody* WhiteBallLauncherBase::Body() const { return GetObject().GetComponent<platform::Rigidbody>(); }
 
+std::vector<Vec2> WhiteBallLauncherBase::OtherBallCentres() const {
+  std::vector<Vec2> centres;
+  for (const platform::SphereCollider* sphere : GetScene().FindObjectsOfType<platform::SphereCollider>()) {
+    if (sphere->IsTrigger() || !sphere->AttachedRigidbody() || &sphere->GetObject() == &GetObject()) continue;
+    centres.push_back(Flat(sphere->WorldShape().centre));
+  }
+  return centres;
+}
+
+float WhiteBallLauncherBase::BallRadius() const { return 0.5f * GetTransform().LossyScale().x; }
+
+bool WhiteBallLauncherBase::DropRefused() const {
+  return refusedAt >= 0.0 && GetApp().GetClock().Now() - refusedAt < kRefusedSeconds;
+}
+
 void WhiteBallLauncherBase::OnMouseDown() {
   if (!LocalPlayerHasFreeBall()) return;
   aim = false;
   freeBall = true;
   mouseDown = false;
+  lastFree = GetTransform().Position();
+}
+
+bool WhiteBallLauncherBase::DropOnFreeCloth() {
+  const Vec3 at = GetTransform().Position();
+  if (FreeCloth::IsFree(Flat(at), BallRadius(), OtherBallCentres(), Bounds())) return true;
+  GetTransform().SetPosition(lastFree);
+  refusedAt = GetApp().GetClock().Now();
+  return false;
 }
 
 void WhiteBallLauncherBase::OnMouseUp() { PutDown(); }
@@ -161,9 +204,21 @@ void WhiteBallLauncherBase::ShowBallInHand() {
 }
 
 void WhiteBallLauncherBase::CarryStep() {
-  GetTransform().SetPosition(GetMousePos());
+  const Vec3 carried = GetMousePos();
+  GetTransform().SetPosition(carried);
+  if (FreeCloth::IsFree(Flat(carried), BallRadius(), OtherBallCentres(), Bounds())) {
+    lastFree = carried;
+    refusedAt = -1.0;
+  } else {
+    refusedAt = GetApp().GetClock().Now();
+  }
   ShowGhost(false);
   ClearLine(GhostLine());
+}
+
+// Red arrows over a place the ball may not go, and for a moment after a refused drop.
+void WhiteBallLauncherBase::ShowDropState() {
+  if (arrows) arrows->color = DropRefused() ? kRefusedColor : platform::Color::White();
 }
 
 void WhiteBallLauncherBase::AimingStep() {
@@ -172,14 +227,8 @@ void WhiteBallLauncherBase::AimingStep() {
   if (platform::GameObject* cue = GetScene().FindWithTag(match::MatchTags::kCue)) cue->GetTransform().SetPosition(ball);
   const Vec3 pointer = GetMousePosRaw();
   endPos = pointer;
-  const Vec3 ghost = GhostCentre();
-  Vec3 aimPoint = Bounds().Clamp({ghost.x + endPos.x - startPos.x, ball.y, ghost.z + endPos.z - startPos.z});
-  if (snappedOnBall) {
-    circleAngle += AimGeometry::OrbitTurnDegrees(startPos, pointer);
-    // On the contact circle the aim point may leave the table bounds.
-    aimPoint = AimGeometry::PointOnCircle(K, r, circleAngle, ball.y);
-    if (glm::length(pointer - initStartPos) > AimGeometry::kDetachDistance) Detach();
-  }
+  const std::vector<Vec2> balls = OtherBallCentres();
+  const Vec3 aimPoint = snappedOnBall ? OrbitAim(pointer, ball, balls) : FreeAim(ball, balls);
   startPos = pointer;
   if (threshold) threshold->GetTransform().SetPosition(aimPoint);
   if (lineRenderer) lineRenderer->SetPosition(0, ball);
@@ -187,6 +236,47 @@ void WhiteBallLauncherBase::AimingStep() {
   if (lineRenderer) lineRenderer->SetPosition(1, aimPoint);
   if (outline) outline->GetTransform().SetPosition(aimPoint);
   CalculateAngle();
+}
+
+// The ghost follows the drag until the cue ball's swept path meets a ball or a cushion; there it
+// stops, and a ball met takes the snap.
+Vec3 WhiteBallLauncherBase::FreeAim(Vec3 ball, const std::vector<Vec2>& balls) {
+  const Vec3 ghost = GhostCentre();
+  const Vec3 dragged = Bounds().Clamp({ghost.x + endPos.x - startPos.x, ball.y, ghost.z + endPos.z - startPos.z});
+  const SweptHit stop = SweptAim::StopAt(Flat(ball), Flat(dragged), BallRadius(), balls, Bounds());
+  const Vec3 aimPoint{stop.ghost.x, ball.y, stop.ghost.y};
+  if (stop.kind == SweptHit::Kind::Ball) {
+    if (outline) outline->GetTransform().SetPosition(aimPoint);
+    const Vec2 target = balls[stop.ball];
+    SetCircle({target.x, ball.y, target.y}, 2.0f * BallRadius());
+  }
+  return aimPoint;
+}
+
+// Turning round the snapped ball, but only through contacts the cue ball can reach first; a drag
+// straight away from the ball lets go of it.
+Vec3 WhiteBallLauncherBase::OrbitAim(Vec3 pointer, Vec3 ball, const std::vector<Vec2>& balls) {
+  const auto target =
+      std::find_if(balls.begin(), balls.end(), [&](Vec2 c) { return glm::length(c - Flat(K)) < 1e-3f; });
+  const float before = circleAngle;
+  circleAngle += AimGeometry::OrbitTurnDegrees(startPos, pointer, circleAngle);
+  Vec3 onCircle = AimGeometry::PointOnCircle(K, r, circleAngle, ball.y);
+  const bool reachable = target != balls.end() &&
+                         SweptAim::Reaches(Flat(ball), Flat(onCircle), static_cast<std::size_t>(target - balls.begin()),
+                                           BallRadius(), balls, Bounds());
+  if (!reachable) {
+    circleAngle = before;
+    onCircle = AimGeometry::PointOnCircle(K, r, circleAngle, ball.y);
+  }
+  const Vec2 pointerNow = Flat(PointerWorld());
+  awayTravel = std::max(0.0f, awayTravel + SweptAim::AwayTravel(Flat(onCircle) - Flat(K), lastPointer, pointerNow));
+  lastPointer = pointerNow;
+  if (awayTravel <= 2.0f * BallRadius()) return onCircle;
+  Detach();
+  const Vec2 along = platform::SafeNormalize(Flat(onCircle) - Flat(ball));
+  const float reach = std::max(0.0f, glm::length(Flat(onCircle) - Flat(ball)) - kLetGoGap);
+  const Vec2 shortOfIt = Flat(ball) + along * reach;
+  return {shortOfIt.x, ball.y, shortOfIt.y};
 }
 
 }  // namespace shot

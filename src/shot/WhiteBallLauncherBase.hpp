@@ -7,11 +7,14 @@
 // Lives on the scene object "White Ball", which also carries the cue ball's Rigidbody,
 // SphereCollider and AudioSource. The scene sets the values marked "scene" below; aiming cannot
 // work with their zero defaults. The cue stick is the object tagged "Cue".
+#include <vector>
+
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/VecMath.hpp"
+#include "platform/render/Painter.hpp"
 #include "shot/TableBounds.hpp"
 
 namespace platform {
@@ -57,6 +60,8 @@ class WhiteBallLauncherBase : public platform::Component {
   platform::Ref<platform::Camera> mainCamera;
   platform::Vec3 K{0.0f};
   float r = 0.0f;
+  static constexpr double kRefusedSeconds = 1.0;
+  static constexpr platform::Color kRefusedColor{0.95f, 0.15f, 0.12f, 1.0f};
 
   void EnableAim();
   void DisableAim();
@@ -66,6 +71,7 @@ class WhiteBallLauncherBase : public platform::Component {
   platform::Vec3 GetMousePosRaw() const;
   float CalculateAngle();
   void ResetLine();
+  // Snaps the ghost, where it is now, onto the contact circle of radius `radius` round `center`.
   void SetCircle(platform::Vec3 center, float radius);
   void Detach();
   // Turns the aim shown (ghost ball, guide line, aim marker, heading) by `degrees` about the cue
@@ -79,6 +85,11 @@ class WhiteBallLauncherBase : public platform::Component {
   void DisableFreeBall() { freeBall = false; }
 
   TableBounds Bounds() const { return {tableXLeft, tableXRight, tableYUp, tableYDown}; }
+  // The table-plane centres of every other ball on the cloth (bodies with a solid sphere).
+  std::vector<platform::Vec2> OtherBallCentres() const;
+  float BallRadius() const;
+  // The carried cue ball was refused a drop a moment ago (the arrows show it in red).
+  bool DropRefused() const;
   platform::Rigidbody* Body() const;
 
   void Start() override;
@@ -96,6 +107,9 @@ class WhiteBallLauncherBase : public platform::Component {
   virtual void BeforeAimingStep() {}
   // The release after a press on the cue ball.
   virtual void PutDown() = 0;
+  // Ends the carry where the ball is when that is free cloth; otherwise the ball goes back to the
+  // last free place it was carried over and the drop is shown refused. True for a drop.
+  bool DropOnFreeCloth();
 
   void PlayLaunchSound();
   void ShowGhost(bool shown);
@@ -105,9 +119,19 @@ class WhiteBallLauncherBase : public platform::Component {
   void ShowBallInHand();
   void CarryStep();
   void AimingStep();
-  void OrbitStep(platform::Vec3 pointer, float height);
+  // The aim point of this frame: dragged freely, or turned round the snapped ball.
+  platform::Vec3 FreeAim(platform::Vec3 ball, const std::vector<platform::Vec2>& balls);
+  platform::Vec3 OrbitAim(platform::Vec3 pointer, platform::Vec3 ball, const std::vector<platform::Vec2>& balls);
+  void ShowDropState();
   platform::Vec3 PointerWorld() const;
   platform::Vec3 GhostCentre() const;
+
+  // The pointer's table point last frame and how far it has gone straight away from the snapped
+  // ball since the snap; the last free place of a carried ball.
+  platform::Vec2 lastPointer{0.0f};
+  float awayTravel = 0.0f;
+  platform::Vec3 lastFree{0.0f};
+  double refusedAt = -1.0;
 };
 
 }  // namespace shot

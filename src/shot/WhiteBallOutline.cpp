@@ -7,6 +7,7 @@
 #include "platform/render/LineRenderer.hpp"
 #include "shot/ContactPrediction.hpp"
 #include "shot/PressThrough.hpp"
+#include "shot/SweptAim.hpp"
 #include "shot/WhiteBallLauncherBase.hpp"
 
 namespace shot {
@@ -18,9 +19,13 @@ namespace {
 
 Vec2 OnTable(Vec3 v) { return {v.x, v.z}; }
 
-void DrawFrom(platform::LineRenderer& line, Vec2 from, Vec2 along) {
+// Long enough to judge the pot: a quarter of the table, or to the first cushion when nearer.
+void DrawFrom(platform::LineRenderer& line, Vec2 from, Vec2 along, const WhiteBallLauncherBase& launcher) {
+  const TableBounds bounds = launcher.Bounds();
+  const float tableLength = bounds.xRight - bounds.xLeft + 2.0f * launcher.BallRadius();
+  const Vec2 reach = platform::SafeNormalize(along) * SweptAim::PredictionLength(from, along, bounds, tableLength);
   line.SetPosition(0, {from.x, WhiteBallOutline::kLineHeight, from.y});
-  line.SetPosition(1, {from.x + along.x, WhiteBallOutline::kLineHeight, from.y + along.y});
+  line.SetPosition(1, {from.x + reach.x, WhiteBallOutline::kLineHeight, from.y + reach.y});
 }
 
 void Clear(platform::LineRenderer& line) {
@@ -49,17 +54,22 @@ platform::LineRenderer* WhiteBallOutline::ObjectBallLine(platform::Collider& oth
   return ball.GetComponentInChildren<platform::LineRenderer>(true);
 }
 
+// Only the ball the ghost is snapped to gets lines: a neighbour inside the reach is not hit.
 void WhiteBallOutline::OnTriggerStay(platform::Collider& other) {
   WhiteBallLauncherBase* launcher = Launcher();
   platform::LineRenderer* ballLine = ObjectBallLine(other);
   if (!launcher || !ballLine) return;
   const Vec2 ghost = OnTable(GetTransform().Position());
   const Vec2 target = OnTable(other.GetObject().GetTransform().Position());
+  if (!launcher->snappedOnBall || glm::length(target - OnTable(launcher->K)) > kSameBall) {
+    Clear(*ballLine);
+    return;
+  }
   const ContactPrediction prediction =
       ContactPrediction::Predict(OnTable(launcher->CalculateVelocity(1.0f)), ghost, target);
   if (prediction.farSide) launcher->Detach();
-  if (line1) DrawFrom(*line1, ghost, prediction.cueBall);
-  DrawFrom(*ballLine, target, prediction.objectBall);
+  if (line1) DrawFrom(*line1, ghost, prediction.cueBall, *launcher);
+  DrawFrom(*ballLine, target, prediction.objectBall, *launcher);
 }
 
 void WhiteBallOutline::OnTriggerExit(platform::Collider& other) {

@@ -1,6 +1,6 @@
 #pragma once
-// The ghost ball "White Ball Outline": while an object ball sits inside its trigger volume it
-// draws where both balls would go (its own line for the cue ball's deflection, the touched ball's
+// The ghost ball "White Ball Outline": while the object ball it is snapped to sits inside its
+// trigger volume it draws where both balls would go (its own line for the cue ball's deflection, the touched ball's
 // line for the object ball), and releases the snap when it lies on the ball's far side.
 // Serves whichever launcher the scene has.
 #include "platform/core/Component.hpp"
@@ -30,6 +30,8 @@ class WhiteBallOutline : public platform::Component {
 
   // Height of both prediction lines above the table plane.
   static constexpr float kLineHeight = 1.0f;
+  // A ball whose centre lies this close to the snap centre is the ball snapped to.
+  static constexpr float kSameBall = 1e-3f;
 
  private:
   WhiteBallLauncherBase* Launcher() const;

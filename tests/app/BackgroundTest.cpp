@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "art/GameArt.hpp"
 #include "platform/App.hpp"
 #include "platform/audio/SilentAudioBackend.hpp"
 #include "platform/core/GameObject.hpp"
@@ -24,6 +25,7 @@ class UpdateCounter : public platform::Component {
 class BackgroundTest : public ::testing::Test {
  protected:
   BackgroundTest() {
+    art::GameArt::Install(app);
     app.Scenes().Table().Add("Counting", [this](platform::Scene& scene) {
       counter = &scene.CreateObject("Counter").AddComponent<UpdateCounter>();
     });

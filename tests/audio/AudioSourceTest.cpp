@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestClips.hpp"
+#include "art/GameArt.hpp"
+#include "art/GameClips.hpp"
 #include "platform/App.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "support/TestDevice.hpp"
@@ -13,6 +15,8 @@ using testing_support::RunFor;
 
 class AudioSourceTest : public ::testing::Test {
  protected:
+  AudioSourceTest() { art::GameArt::Install(app); }
+
   AudioSource& MakeSource(double seconds = 0.5, bool loop = false) {
     AudioSource& source = app.GetScene().CreateObject("Ball").AddComponent<AudioSource>();
     source.clip = audio_test::Level("Tone", seconds, 0.5f);
@@ -28,7 +32,7 @@ TEST_F(AudioSourceTest, HeadlessRunRecordsInsteadOfPlayingAloud) { ASSERT_NE(app
 
 TEST_F(AudioSourceTest, FasterContactRecordsLouderClick) {
   AudioSource& source = MakeSource();
-  source.clip = app.GetAudio().Clips().Get(platform::ClipLibrary::kBallClick);
+  source.clip = app.GetAudio().Clips().Get(art::GameClips::kBallClick);
   RunFor(app, 1.0);
   source.PlayClick(3.0f);
   RunFor(app, 0.5);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "art/GameClips.hpp"
 #include "platform/audio/ClipLibrary.hpp"
 #include "platform/core/Log.hpp"
 
@@ -23,7 +24,10 @@ float Peak(const AudioClip& clip, double from, double to) {
 
 class ClipLibraryTest : public ::testing::Test {
  protected:
-  ClipLibraryTest() { log.SetEcho(false); }
+  ClipLibraryTest() {
+    log.SetEcho(false);
+    art::GameClips::Install(clips);
+  }
 
   platform::Log log;
   ClipLibrary clips{log};
@@ -35,9 +39,10 @@ struct EffectCase {
 };
 
 TEST_F(ClipLibraryTest, EffectsAreShortLoudUnclippedAndEndInSilence) {
-  for (const EffectCase& effect : {EffectCase{ClipLibrary::kBallClick, 0.1}, EffectCase{ClipLibrary::kCushionThud, 0.3},
-                                   EffectCase{ClipLibrary::kCueStrike, 0.2}, EffectCase{ClipLibrary::kPocketDrop, 0.8},
-                                   EffectCase{ClipLibrary::kButtonTap, 0.1}}) {
+  for (const EffectCase& effect :
+       {EffectCase{art::GameClips::kBallClick, 0.1}, EffectCase{art::GameClips::kCushionThud, 0.3},
+        EffectCase{art::GameClips::kCueStrike, 0.2}, EffectCase{art::GameClips::kPocketDrop, 0.8},
+        EffectCase{art::GameClips::kButtonTap, 0.1}}) {
     SCOPED_TRACE(effect.name);
     const platform::AudioClipPtr clip = clips.Get(effect.name);
     ASSERT_NE(clip, nullptr);
@@ -53,14 +58,14 @@ TEST_F(ClipLibraryTest, EffectsAreShortLoudUnclippedAndEndInSilence) {
 }
 
 TEST_F(ClipLibraryTest, ClickIsSharp) {
-  const AudioClip& click = *clips.Get(ClipLibrary::kBallClick);
+  const AudioClip& click = *clips.Get(art::GameClips::kBallClick);
   const float peak = Peak(click, 0.0, click.Duration());
   EXPECT_EQ(Peak(click, 0.0, 0.005), peak) << "the loudest moment is in the first few milliseconds";
   EXPECT_LT(Peak(click, 0.04, 0.09), 0.1f * peak) << "and it is over soon after";
 }
 
 TEST_F(ClipLibraryTest, MusicIsAStereoLoopOfHalfAMinuteWithoutASeam) {
-  const AudioClip& music = *clips.Get(ClipLibrary::kMusic);
+  const AudioClip& music = *clips.Get(art::GameClips::kMusic);
   ASSERT_EQ(music.channels, 2);
   EXPECT_GE(music.Duration(), 30.0);
   EXPECT_LT(Peak(music, 0.0, music.Duration()), 0.9f);
@@ -79,10 +84,10 @@ TEST_F(ClipLibraryTest, MusicIsAStereoLoopOfHalfAMinuteWithoutASeam) {
 }
 
 TEST_F(ClipLibraryTest, ClipsAreSharedAndAddedClipsWin) {
-  EXPECT_EQ(clips.Get(ClipLibrary::kCueStrike), clips.Get(ClipLibrary::kCueStrike));
+  EXPECT_EQ(clips.Get(art::GameClips::kCueStrike), clips.Get(art::GameClips::kCueStrike));
   auto own = std::make_shared<const AudioClip>(AudioClip{.name = "CueStrike", .samples = {0.1f, 0.2f}});
   clips.Add(own);
-  EXPECT_EQ(clips.Get(ClipLibrary::kCueStrike), own);
+  EXPECT_EQ(clips.Get(art::GameClips::kCueStrike), own);
 }
 
 TEST_F(ClipLibraryTest, UnknownNameGivesNoClipAndALogLine) {

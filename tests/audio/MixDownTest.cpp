@@ -9,6 +9,8 @@
 #include <string>
 
 #include "TestClips.hpp"
+#include "art/GameArt.hpp"
+#include "art/GameClips.hpp"
 #include "platform/App.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "support/TestDevice.hpp"
@@ -49,6 +51,8 @@ Wav ReadWav(const std::string& path) {
 
 class MixDownTest : public ::testing::Test {
  protected:
+  MixDownTest() { art::GameArt::Install(app); }
+
   AudioSource& MakeSource(platform::AudioClipPtr clip) {
     AudioSource& source = app.GetScene().CreateObject("Speaker").AddComponent<AudioSource>();
     source.clip = std::move(clip);
@@ -109,7 +113,7 @@ TEST_F(MixDownTest, LoopingVoiceWrapsAndVolumeChangesTakeEffectMidPlay) {
 }
 
 TEST_F(MixDownTest, WavHoldsTheWholeRunWithTheClicksInIt) {
-  AudioSource& source = MakeSource(app.GetAudio().Clips().Get(platform::ClipLibrary::kBallClick));
+  AudioSource& source = MakeSource(app.GetAudio().Clips().Get(art::GameClips::kBallClick));
   RunFor(app, 1.0);
   source.PlayClick(15.0f);
   RunFor(app, 1.5);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FrontDevice.hpp"
+#include "art/GamePictures.hpp"
 #include "front/AudioPause.hpp"
 #include "front/BGSoundScript.hpp"
 #include "front/Tips.hpp"
@@ -189,7 +190,7 @@ TEST(MainPlayerCard, ShowsTheChosenAvatarAndTheFirstForAnOutOfRangeIndex) {
     device.app.Store().SetInt("AVATAR", stored);
     device.Start("Main");
     platform::Image* display = device.app.GetScene().FindWithTag("Avatar Display")->GetComponent<platform::Image>();
-    EXPECT_EQ(display->picture, pictures.Get(platform::PictureLibrary::AvatarName(shown))) << stored;
+    EXPECT_EQ(display->picture, pictures.Get(art::GamePictures::AvatarName(shown))) << stored;
   }
 }
 

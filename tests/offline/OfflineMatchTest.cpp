@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "OfflineTable.hpp"
+#include "art/GamePictures.hpp"
 #include "offline/BallAI.hpp"
 #include "offline/BallUITextureAI.hpp"
 #include "offline/BallsUIAI.hpp"
@@ -84,9 +85,8 @@ TEST(OfflineMatch, OpensWithTheHumanToShootAndChargesTheFee) {
   EXPECT_EQ(table.Manager().wageUI->GetText(), "1000");
   EXPECT_EQ(table.Human().properties->usernameUI->GetText(), "Tester");
   EXPECT_EQ(table.Computer().properties->usernameUI->GetText(), "Computer");
-  EXPECT_EQ(
-      table.Computer().properties->avatar->picture,
-      table.App().GetRenderer().Pictures().Get(platform::PictureLibrary::AvatarName(scenes::AIScene::kComputerAvatar)));
+  EXPECT_EQ(table.Computer().properties->avatar->picture,
+            table.App().GetRenderer().Pictures().Get(art::GamePictures::AvatarName(scenes::AIScene::kComputerAvatar)));
   EXPECT_TRUE(table.Human().properties->timer->Enabled());
   EXPECT_FALSE(table.Computer().properties->timer->Enabled());
 }

@@ -2,6 +2,9 @@
 
 #include "economy/SavedData.hpp"
 #include "front/NetworkManager.hpp"
+#include "match/TurnDisplay.hpp"
+#include "match/TurnMessages.hpp"
+#include "match/WinnerScreen.hpp"
 #include "online/Ball.hpp"
 #include "online/Chat.hpp"
 #include "online/PlayersOnline.hpp"
@@ -69,6 +72,26 @@ TEST_F(SeatedPair, BothFeesAreTakenOnceWhenBothAreSeatedAndTheFirstPlayerBreaks)
   EXPECT_FALSE(Manager(follower).NameOf(2).empty());
   rig.RunSeconds(5.0);
   EXPECT_EQ(rig.Coins(0), kStartingCoins - kFee) << "a fee is charged once";
+}
+
+TEST_F(SeatedPair, TheTurnBannerAndTheWinnerScreenNameTheOtherPlayer) {
+  for (std::size_t i = 0; i < 2; ++i) {
+    platform::Scene& scene = rig.Device(i).GetScene();
+    const std::string other = Manager(i).NameOf(Manager(i).localNumber == 1 ? 2 : 1);
+    ASSERT_FALSE(other.empty());
+    match::TurnDisplay* display = scene.FindObjectOfType<match::TurnDisplay>(true);
+    match::WinnerScreen* winner = scene.FindObjectOfType<match::WinnerScreen>(true);
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(winner, nullptr);
+    EXPECT_EQ(display->opponent.name, other);
+    EXPECT_FALSE(display->opponent.isComputer);
+    EXPECT_EQ(winner->opponent.name, other);
+    EXPECT_EQ(display->LitSeat(), 1) << "player 1 breaks";
+    platform::GameObject* banner = scene.Find("Turn Banner Text", true);
+    ASSERT_NE(banner, nullptr);
+    const match::TurnMessages words(display->opponent);
+    EXPECT_EQ(banner->GetComponent<platform::Text>()->GetText(), words.Banner(Manager(i).localNumber == 1, false));
+  }
 }
 
 TEST_F(SeatedPair, CallsFromTheWrongSenderOrWithBadValuesAreIgnoredAndCounted) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 
+#include "art/GameArt.hpp"
 #include "platform/App.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/SphereCollider.hpp"
@@ -77,7 +78,7 @@ bool IsWhite(Rgb p) { return p.r > 170 && p.g > 170 && p.b > 160; }
 
 TEST_F(WorldFixture, BallIsDrawnAtItsWorldPlaceAndNowhereElse) {
   Ball({2.0f, 0.15f, -1.0f}, 5, 0).GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
-  EXPECT_TRUE(IsRed(WorldPixel({2.0f, 0.0f, -1.0f})));
+  EXPECT_TRUE(IsRed(WorldPixel({1.78f, 0.0f, -1.0f}))) << "outside the number disc";
   EXPECT_TRUE(IsBackground(WorldPixel({2.0f, 0.0f, 1.0f}))) << "mirrored in z: empty";
   EXPECT_TRUE(IsBackground(WorldPixel({-2.0f, 0.0f, -1.0f}))) << "mirrored in x: empty";
   EXPECT_TRUE(IsBackground(WorldPixel({2.0f, 0.0f, -1.4f}))) << "just past the ball's radius";
@@ -132,31 +133,35 @@ TEST_F(WorldFixture, SpriteFollowsItsObjectsYawAndPivot) {
   EXPECT_TRUE(IsBackground(WorldPixel({0.0f, 0.0f, 1.0f}))) << "not past the pivot";
 }
 
-struct TurnCase {
-  const char* name;
-  int kind;
-  Vec3 degrees;
-  bool whiteOnTop;
-};
-
-TEST_F(WorldFixture, BallMarkingsTurnWithTheBall) {
-  // Seen from above: the number disc at the ball's local +y, the stripe band around local x = 0.
-  const std::vector<TurnCase> cases{
-      {"solid, disc facing up", 0, {0, 0, 0}, true},
-      {"solid, disc turned aside", 0, {90, 0, 0}, false},
-      {"stripe, band facing up", 1, {90, 0, 0}, false},
-      {"stripe, white pole facing up", 1, {0, 0, 90}, true},
-  };
-  BallRenderer& ball = Ball({0.0f, 0.15f, 0.0f}, 5, 0);
-  for (const TurnCase& c : cases) {
-    ball.look = BallLook::Standard(5, c.kind);
-    ball.GetTransform().SetEulerAngles(c.degrees);
-    const Rgb centre = WorldPixel({0.0f, 0.0f, 0.0f});
+TEST_F(WorldFixture, TheStripeTurnsWithTheBallAndTheNumberDiscAlwaysFacesUp) {
+  BallRenderer& ball = Ball({0.0f, 0.15f, 0.0f}, 5, 1);
+  const Vec3 rim{-0.22f, 0.0f, 0.0f};  // on the lit side, outside the disc
+  const std::vector<Vec3> turns{{0, 0, 0}, {90, 0, 0}, {0, 90, 0}, {35, 60, 20}};
+  std::vector<bool> whiteAtRim;
+  for (const Vec3& degrees : turns) {
+    ball.GetTransform().SetEulerAngles(degrees);
     // The disc's middle carries the number's ink, so look near its upper edge.
-    const Rgb beside = WorldPixel({0.0f, 0.0f, 0.14f});
-    EXPECT_EQ(IsWhite(beside), c.whiteOnTop) << c.name;
-    EXPECT_FALSE(IsBackground(centre)) << c.name;
+    EXPECT_TRUE(IsWhite(WorldPixel({0.0f, 0.0f, 0.12f}))) << "the disc at " << degrees.x << "," << degrees.z;
+    whiteAtRim.push_back(IsWhite(WorldPixel(rim)));
   }
+  EXPECT_NE(whiteAtRim[0], whiteAtRim[2]) << "a quarter turn about y brings the band round";
+  ball.look = BallLook::Standard(5, 0);
+  for (const Vec3& degrees : turns) {
+    ball.GetTransform().SetEulerAngles(degrees);
+    EXPECT_TRUE(IsRed(WorldPixel(rim))) << "a solid is red all round its disc";
+  }
+}
+
+TEST_F(WorldFixture, HighContrastColoursKeepTheNumberAndTheGroup) {
+  for (int number = 0; number <= 15; ++number) {
+    const BallLook look = BallLook::ForNumber(number, true);
+    EXPECT_EQ(look.number, number);
+    EXPECT_EQ(look.striped, number > 8);
+    const BallLook standard = BallLook::ForNumber(number, false);
+    EXPECT_EQ(standard.number, number);
+  }
+  EXPECT_GT(BallLook::ForNumber(3, true).color.g, BallLook::ForNumber(3, false).color.g)
+      << "the red moves towards vermilion, away from the green's darkness";
 }
 
 TEST_F(WorldFixture, LineIsDrawnBetweenItsPointsWithItsWidth) {
@@ -314,8 +319,9 @@ TEST_F(WorldFixture, ScreenshotIsAPngFileAndABadPathIsRefused) {
 }
 
 TEST_F(WorldFixture, EveryNamedPictureIsMadeAndAnUnknownNameIsReported) {
+  art::GameArt::Install(app);
   PictureLibrary& pictures = app.GetRenderer().Pictures();
-  const std::vector<std::string> names = PictureLibrary::Names();
+  const std::vector<std::string> names = pictures.Names();
   EXPECT_GE(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.rfind("Avatar", 0) == 0; }),
             8);
   for (const std::string& name : names) {

@@ -115,6 +115,13 @@ TEST_F(TransportTest, ExitingSendsEveryClientACloseFrame) {
 
 // Out of descriptors, a ready backlog makes every accept fail at once: the host must wait, not spin.
 TEST_F(TransportTest, AcceptBacksOffWhenOutOfDescriptorsAndResumes) {
+  {
+    // A first player comes and goes while descriptors are plenty (the sanitizers' own checks need
+    // a few the first time a handler is called).
+    RawClient first(roomServer.Port());
+    ASSERT_TRUE(first.Upgrade(loop));
+  }
+  for (int i = 0; i < 20000 && roomServer.Service().Metrics().connections > 0; ++i) loop.Poll();
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
   const int lowestFree = dup(0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "art/GameArt.hpp"
 #include "economy/SavedData.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/LineRenderer.hpp"
@@ -53,6 +54,7 @@ TEST(Cue, ShowsTheFirstCueInUseOrKeepsItsOwnPicture) {
     economy::SavedData::SaveCue_1_Status(app.Store(), c.statuses[0]);
     economy::SavedData::SaveCue_2_Status(app.Store(), c.statuses[1]);
     economy::SavedData::SaveCue_3_Status(app.Store(), c.statuses[2]);
+    art::GameArt::Install(app);
     platform::PictureLibrary& pictures = app.GetRenderer().Pictures();
     const platform::Picture own = pictures.Get("Circle");
     platform::GameObject& stick = app.GetScene().CreateObject("Cue Sprite");

@@ -46,9 +46,9 @@ TEST_F(FineAimTest, TurnsTheGhostAboutTheCueBallAndKeepsLineMarkerAndHeadingWith
 TEST_F(FineAimTest, ASnappedGhostStaysOnTheContactCircleUntilTheLineMissesTheBall) {
   const Vec3 objectBall = CueBall() + Vec3(3.0f, 0.0f, 0.1f);
   const float contact = 0.3f;
+  table.AddBall("Red", match::BallColor::red, match::BallKind::solid, objectBall);
   AimAt(objectBall - Vec3(contact, 0.0f, 0.0f));
   table.launcher->SetCircle(objectBall, contact);
-  table.launcher->snappedOnBall = true;
 
   table.launcher->TurnAim(1.0f);
   const float before = Heading();

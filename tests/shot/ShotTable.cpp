@@ -1,5 +1,7 @@
 #include "shot/ShotTable.hpp"
 
+#include "art/GameArt.hpp"
+#include "art/GameClips.hpp"
 #include "match/MatchBoard.hpp"
 #include "offline/BallAI.hpp"
 #include "offline/PlayerAI.hpp"
@@ -78,7 +80,8 @@ void ShotTable::Build(float speed) {
   launcher->speed = speed;
   launcher->outline = ghost->Handle();
   launcher->threshold = marker->Handle();
-  launcher->launchSound = app.GetAudio().Clips().Get("CueStrike");
+  art::GameArt::Install(app);
+  launcher->launchSound = app.GetAudio().Clips().Get(art::GameClips::kCueStrike);
   launcher->tableXLeft = static_cast<float>(TableGeometry::kCentreMinX);
   launcher->tableXRight = static_cast<float>(TableGeometry::kCentreMaxX);
   launcher->tableYUp = static_cast<float>(TableGeometry::kCentreMaxZ);

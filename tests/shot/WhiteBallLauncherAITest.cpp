@@ -12,6 +12,7 @@
 #include "shot/AimGeometry.hpp"
 #include "shot/ContactPrediction.hpp"
 #include "shot/ShotTable.hpp"
+#include "shot/SweptAim.hpp"
 
 namespace {
 
@@ -80,25 +81,67 @@ TEST(WhiteBallLauncherAI, ReleasingFreezesTheAimAndTheNextPressContinuesFromIt) 
   ExpectNear(table.GhostCentre(), {1.5f, kBallHeight, 1});
 }
 
-TEST(WhiteBallLauncherAI, SnappedGhostOrbitsTheBallAndLeavesAfterSixUnitsOfTravel) {
+// Drags in small steps, as a finger does.
+void DragInSteps(ShotTable& table, Vec3 from, Vec3 to, int steps = 20) {
+  for (int i = 1; i <= steps; ++i) DragTo(table, from + (to - from) * (static_cast<float>(i) / steps));
+}
+
+TEST(WhiteBallLauncherAI, ADragOntoABallStopsTheGhostAtTheContactWhereASidewaysDragTurnsItAndAwayLetsGo) {
   ShotTable table(2.0f);
+  table.AddBall("Red", BallColor::red, BallKind::solid, {1, kBallHeight, 0});
   StartAim(table, {0, 0, 0});
-  DragTo(table, {0.65f, 0, 0});  // the ghost at (1.3, h, 0)
-  table.launcher->SetCircle({1, kBallHeight, 0}, 0.3f);
-  table.launcher->snappedOnBall = true;
-  EXPECT_NEAR(table.launcher->circleAngle, 0.0f, 1e-3f);
+  DragTo(table, {0.65f, 0, 0});  // the drag would put the ghost at (1.3, h, 0), inside the red
+  ASSERT_TRUE(table.launcher->snappedOnBall);
+  ExpectNear(table.GhostCentre(), {0.7f, kBallHeight, 0});
+  EXPECT_NEAR(table.launcher->circleAngle, 180.0f, 1e-3f);
+  ExpectNear(table.GuideLine().GetPosition(1), {0.7f, kBallHeight, 0});
 
-  DragTo(table, {0.9f, 0, 0});  // 0.5 scaled units towards +x: five degrees round
-  EXPECT_NEAR(table.launcher->circleAngle, 5.0f, 1e-3f);
-  ExpectNear(table.GhostCentre(), {1 + 0.3f * 0.99619f, kBallHeight, 0.3f * 0.08716f});
+  // 0.25 units sideways (0.5 scaled) along the contact circle's tangent: five degrees round.
+  DragTo(table, {0.65f, 0, -0.25f});
+  EXPECT_NEAR(table.launcher->circleAngle, 185.0f, 1e-3f);
+  ExpectNear(table.GhostCentre(), {1 - 0.3f * 0.99619f, kBallHeight, -0.3f * 0.08716f});
 
-  DragTo(table, {0.9f, 0, 2.0f});  // 4 scaled units along z: still within six of the start
+  // A long sideways drag only turns it further; a short pull straight back does not let go.
+  DragInSteps(table, {0.65f, 0, -0.25f}, {0.65f, 0, -1.5f});
   EXPECT_TRUE(table.launcher->snappedOnBall);
-  DragTo(table, {0.9f, 0, 3.2f});  // now 6.5 from where the snap began
+  const float turned = table.launcher->circleAngle;
+  EXPECT_GT(turned, 195.0f);
+  const Vec3 away = platform::SafeNormalize(table.GhostCentre() - table.launcher->K);
+  const Vec3 pulled = Vec3(0.65f, 0, -1.5f) + away * 0.2f;
+  DragInSteps(table, {0.65f, 0, -1.5f}, pulled, 4);
+  EXPECT_TRUE(table.launcher->snappedOnBall) << "less than a ball's width";
+  // Straight away by more than a ball's width lets go, and the ghost sits clear of the ball.
+  DragInSteps(table, pulled, pulled + away * 0.2f, 4);
   EXPECT_FALSE(table.launcher->snappedOnBall);
-  const Vec3 left = table.GhostCentre();
-  DragTo(table, {1.4f, 0, 3.2f});
-  ExpectNear(table.GhostCentre(), left + Vec3(1, 0, 0));
+  EXPECT_GT(glm::length(table.GhostCentre() - Vec3(1, kBallHeight, 0)), 0.3f);
+}
+
+TEST(WhiteBallLauncherAI, TheGuideLineEndsAtTheFirstBallTheSweptCueBallMeetsAndABlockedBallNeverTakesTheGhost) {
+  ShotTable table;
+  // The 10 lies 0.2 off the line to the 8: a thin line would pass it, the cue ball does not.
+  table.AddBall("Ten", BallColor::blue, BallKind::stripe, {-1.0f, kBallHeight, 0.2f});
+  table.AddBall("Eight", BallColor::black, BallKind::solid, {1.0f, kBallHeight, 0});
+  const Vec3 cueBall = table.whiteBall->GetTransform().Position();
+  StartAim(table, {0, 0, 0});
+  DragTo(table, {2.0f, 0, 0});
+  ASSERT_TRUE(table.launcher->snappedOnBall);
+  ExpectNear(table.launcher->K, {-1.0f, kBallHeight, 0.2f});
+  EXPECT_LT(table.GuideLine().GetPosition(1).x, -1.0f);
+  EXPECT_NEAR(glm::length(table.GhostCentre() - Vec3(-1.0f, kBallHeight, 0.2f)), 0.3f, 1e-3f);
+  // Turning round the 10 and on past it: whenever the ghost is snapped, the cue ball's swept path
+  // meets that ball first, right where the ghost sits; the 8 behind the 10 never takes it.
+  for (int i = 1; i <= 80; ++i) {
+    DragTo(table, {2.0f, 0, -0.1f * static_cast<float>(i)});
+    if (!table.launcher->snappedOnBall) continue;
+    const std::vector<platform::Vec2> balls = table.launcher->OtherBallCentres();
+    const Vec3 ghost = table.GhostCentre();
+    const shot::SweptHit hit =
+        shot::SweptAim::FirstHit({cueBall.x, cueBall.z}, {ghost.x - cueBall.x, ghost.z - cueBall.z},
+                                 table.launcher->BallRadius(), balls, table.launcher->Bounds());
+    ASSERT_EQ(hit.kind, shot::SweptHit::Kind::Ball) << "step " << i;
+    EXPECT_NEAR(glm::length(balls[hit.ball] - platform::Vec2(table.launcher->K.x, table.launcher->K.z)), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(hit.ghost - platform::Vec2(ghost.x, ghost.z)), 0.0f, 1e-3f) << "step " << i;
+  }
 }
 
 TEST(WhiteBallLauncherAI, OnTheContactCircleTheAimMayLeaveTheTable) {
@@ -112,36 +155,33 @@ TEST(WhiteBallLauncherAI, OnTheContactCircleTheAimMayLeaveTheTable) {
   EXPECT_GT(table.GhostCentre().x, right + 0.29f);
 }
 
-TEST(WhiteBallLauncherAI, GhostOnAnObjectBallDrawsBothPredictionLinesAndClearsThemWhenItLeaves) {
+TEST(WhiteBallLauncherAI, TheSnappedBallGetsPredictionLinesAQuarterOfTheTableLongOrToTheCushion) {
   ShotTable table;
   platform::GameObject& red = table.AddBall("Red", BallColor::red, BallKind::solid, {1, kBallHeight, 0});
   StartAim(table, {0, 0, 0});
   DragTo(table, {0.72f, 0, 0.1f});
   table.Frames();
+  ASSERT_TRUE(table.launcher->snappedOnBall);
   const Vec3 ghost = table.GhostCentre();
   const Vec3 aim = table.launcher->CalculateVelocity(1.0f);
   const shot::ContactPrediction expected = shot::ContactPrediction::Predict({aim.x, aim.z}, {ghost.x, ghost.z}, {1, 0});
   platform::LineRenderer& redLine = *red.GetComponent<platform::LineRenderer>();
-  ExpectNear(table.GhostLine().GetPosition(0), {ghost.x, 1, ghost.z});
-  ExpectNear(table.GhostLine().GetPosition(1), {ghost.x + expected.cueBall.x, 1, ghost.z + expected.cueBall.y});
+  const float quarter = (table.launcher->tableXRight - table.launcher->tableXLeft + 0.3f) / 4.0f;
   ExpectNear(redLine.GetPosition(0), {1, 1, 0});
-  ExpectNear(redLine.GetPosition(1), {1 + expected.objectBall.x, 1, expected.objectBall.y});
-  EXPECT_GT(glm::length(expected.objectBall), 0.9f);  // nearly full: a long object-ball line
+  const Vec3 objectLine = redLine.GetPosition(1) - redLine.GetPosition(0);
+  EXPECT_NEAR(glm::length(objectLine), quarter, 1e-3f) << "a long way short of the far cushion";
+  EXPECT_GT(glm::dot(platform::Vec2(objectLine.x, objectLine.z), platform::SafeNormalize(expected.objectBall)),
+            quarter - 1e-3f);
+  const Vec3 cueLine = table.GhostLine().GetPosition(1) - table.GhostLine().GetPosition(0);
+  const float toSideCushion =
+      (cueLine.z > 0 ? table.launcher->tableYUp - ghost.z : ghost.z - table.launcher->tableYDown) /
+      std::abs(platform::SafeNormalize(cueLine).z);
+  EXPECT_NEAR(glm::length(cueLine), std::min(quarter, toSideCushion), 1e-3f);
 
   DragTo(table, {-1, 0, 2});
   table.Frames();
   EXPECT_EQ(redLine.GetPosition(1), Vec3(0.0f));
   EXPECT_EQ(table.GhostLine().GetPosition(1), Vec3(0.0f));
-}
-
-TEST(WhiteBallLauncherAI, GhostBeyondTheBallReleasesTheSnap) {
-  ShotTable table;
-  table.AddBall("Red", BallColor::red, BallKind::solid, {1, kBallHeight, 0});
-  StartAim(table, {0, 0, 0});
-  DragTo(table, {1.25f, 0, 0});
-  table.launcher->snappedOnBall = true;
-  table.Frames(2);
-  EXPECT_FALSE(table.launcher->snappedOnBall);
 }
 
 class LaunchTest : public ::testing::Test {
@@ -220,7 +260,7 @@ class BallInHandTest : public ::testing::Test {
   offline::PlayerAI* human = nullptr;
 };
 
-TEST_F(BallInHandTest, CarriedBallFollowsThePointerInsideTheBoundsAndMayOverlapABall) {
+TEST_F(BallInHandTest, CarriedBallFollowsThePointerInsideTheBoundsAndADropOnABallIsRefused) {
   table.State().ballInHand = true;
   table.Frames();
   EXPECT_TRUE(table.arrows->Enabled());
@@ -234,11 +274,26 @@ TEST_F(BallInHandTest, CarriedBallFollowsThePointerInsideTheBoundsAndMayOverlapA
   EXPECT_FALSE(table.ghost->ActiveSelf());
 
   table.AddBall("Red", BallColor::red, BallKind::solid, {2, kBallHeight, 0.5f});
+  DragTo(table, {1.0f, 0, 0.5f});
   DragTo(table, {2.05f, 0, 0.5f});
+  EXPECT_TRUE(table.launcher->DropRefused()) << "red arrows over the ball";
+  EXPECT_GT(table.arrows->color.r, 0.9f);
+  EXPECT_LT(table.arrows->color.g, 0.3f);
   table.Release({2.05f, 0, 0.5f});
   table.Frames();
   EXPECT_FALSE(table.launcher->freeBall);
-  ExpectNear(CueBall(), {2.05f, kBallHeight, 0.5f}, 0.02f);
+  // Back where it last lay on free cloth.
+  ExpectNear(CueBall(), {1.0f, kBallHeight, 0.5f}, 0.02f);
+  EXPECT_TRUE(table.State().ballInHand) << "still in hand";
+
+  table.Press(CueBall());
+  table.Frames();
+  DragTo(table, {1.5f, 0, 1.2f});
+  table.Release({1.5f, 0, 1.2f});
+  table.Frames();
+  ExpectNear(CueBall(), {1.5f, kBallHeight, 1.2f}, 0.02f);
+  table.Frames(70);
+  EXPECT_GT(table.arrows->color.g, 0.9f) << "white again once the refusal has been seen";
 
   table.State().ballInHand = false;
   table.Frames();

@@ -1,6 +1,7 @@
 #pragma once
-// The game's clips by name. Built-in clips are synthesised on first use, once per process, and
-// shared; a scene or test may add clips of its own to one device's library.
+// Clips by name. The game registers how to make its clips (art::GameClips); a registered clip is
+// made on first use. A scene or test may add finished clips of its own to one device's library.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,22 +14,19 @@ class Log;
 
 class ClipLibrary {
  public:
-  static constexpr std::string_view kBallClick = "Click";
-  static constexpr std::string_view kCushionThud = "Cushion";
-  static constexpr std::string_view kCueStrike = "CueStrike";
-  static constexpr std::string_view kPocketDrop = "PocketDrop";
-  static constexpr std::string_view kButtonTap = "ButtonTap";
-  static constexpr std::string_view kMusic = "Music";
+  using Maker = std::function<AudioClipPtr()>;
 
   explicit ClipLibrary(Log& log) : log(log) {}
 
-  // Null, with a log line, for a name that is neither built in nor added.
+  // Null, with a log line, for a name that is neither registered nor added.
   AudioClipPtr Get(std::string_view name);
   // Replaces any clip of the same name.
   void Add(AudioClipPtr clip);
+  void Register(std::string name, Maker maker);
 
  private:
   Log& log;
+  std::map<std::string, Maker, std::less<>> makers;
   std::map<std::string, AudioClipPtr, std::less<>> clips;
 };
 

@@ -11,10 +11,12 @@ namespace platform {
 
 namespace {
 constexpr int kMaskSize = 48;
-// The number disc covers the cap of the sphere where the local |y| exceeds this.
-constexpr float kDiscCap = 0.82f;
-// Stripes colour the band where the local |x| stays below this.
+// The number disc's radius, a share of the ball's on screen, and its dark rim's width.
+constexpr float kDiscRadius = 0.56f;
+constexpr float kDiscRim = 0.07f;
+// Stripes colour the band where the local |x| stays below this; its edges are drawn this wide.
 constexpr float kBandHalfWidth = 0.5f;
+constexpr float kBandEdge = 0.07f;
 
 // Solid numbers by colour index blue, brown, green, orange, purple, red, yellow; stripes add 8.
 constexpr int kSolidNumbers[7] = {2, 7, 6, 5, 4, 3, 1};
@@ -43,6 +45,37 @@ Color BallLook::StandardColor(int colorIndex) {
   }
 }
 
+Color BallLook::HighContrastColor(int colorIndex) {
+  switch (colorIndex) {
+    case 0:
+      return {0.0f, 0.45f, 0.70f, 1.0f};
+    case 1:
+      return {0.40f, 0.22f, 0.05f, 1.0f};
+    case 2:
+      return {0.0f, 0.62f, 0.45f, 1.0f};
+    case 3:
+      return {0.90f, 0.62f, 0.0f, 1.0f};
+    case 4:
+      return {0.80f, 0.47f, 0.65f, 1.0f};
+    case 5:
+      return {0.84f, 0.37f, 0.0f, 1.0f};
+    case 6:
+      return {0.94f, 0.89f, 0.26f, 1.0f};
+    default:
+      return StandardColor(colorIndex);
+  }
+}
+
+BallLook BallLook::ForNumber(int number, bool highContrast) {
+  int colorIndex = number == 8 ? 8 : 7;
+  for (int i = 0; i < 7; ++i) {
+    if (kSolidNumbers[i] == number || kSolidNumbers[i] + 8 == number) colorIndex = i;
+  }
+  BallLook look = Standard(colorIndex, number > 8 ? 1 : 0);
+  if (highContrast) look.color = HighContrastColor(colorIndex);
+  return look;
+}
+
 BallLook BallLook::Standard(int colorIndex, int kind) {
   BallLook look;
   look.color = StandardColor(colorIndex);
@@ -60,7 +93,7 @@ void BallRenderer::MakeNumberMask(WorldView& view) {
   if (look.number <= 0) return;
   Fonts& fonts = view.GetCanvas().GetFonts();
   const std::u32string text = Fonts::DecodeUtf8(std::to_string(look.number));
-  const int pixelSize = text.size() > 1 ? 25 : 30;
+  const int pixelSize = text.size() > 1 ? 29 : 34;
   const float width = fonts.LineWidth(text, pixelSize, true);
   // Digits sit on the middle of the square: their cap height is about 0.72 of the size.
   float penX = (kMaskSize - width) * 0.5f;
@@ -92,7 +125,7 @@ void BallRenderer::DrawWorld(WorldView& view) {
   const Color white = BallLook::StandardColor(7);
   const Color ink{0.08f, 0.08f, 0.1f, 1.0f};
   const BallLook ball = look;
-  const float discRadius = std::sqrt(1.0f - kDiscCap * kDiscCap) * 1.25f;
+  const Color edgeInk{0.1f, 0.1f, 0.12f, 1.0f};
   const std::vector<std::uint8_t>& mask = numberMask;
   view.GetCanvas().ShadeDisc(center, radius, [&](float nx, float ny) {
     const float rim = std::min(1.0f, nx * nx + ny * ny);
@@ -102,11 +135,13 @@ void BallRenderer::DrawWorld(WorldView& view) {
     const Vec3 local = toLocal * normal;
     Color paint = ball.color;
     if (ball.striped && std::fabs(local.x) > kBandHalfWidth) paint = white;
-    if (ball.number > 0 && std::fabs(local.y) > kDiscCap) {
+    if (ball.striped && std::fabs(std::fabs(local.x) - kBandHalfWidth) < kBandEdge) paint = edgeInk;
+    const float fromCentre = std::sqrt(nx * nx + ny * ny);
+    if (ball.number > 0 && fromCentre < kDiscRadius + kDiscRim) paint = edgeInk;
+    if (ball.number > 0 && fromCentre < kDiscRadius) {
       paint = white;
-      const float side = local.y > 0.0f ? 1.0f : -1.0f;
-      const float u = (local.x * side / discRadius * 0.5f + 0.5f) * kMaskSize;
-      const float v = (-local.z / discRadius * 0.5f + 0.5f) * kMaskSize;
+      const float u = (nx / kDiscRadius * 0.5f + 0.5f) * kMaskSize;
+      const float v = (ny / kDiscRadius * 0.5f + 0.5f) * kMaskSize;
       const int mx = std::clamp(static_cast<int>(u), 0, kMaskSize - 1);
       const int my = std::clamp(static_cast<int>(v), 0, kMaskSize - 1);
       const float a = static_cast<float>(mask[static_cast<std::size_t>(my * kMaskSize + mx)]) / 255.0f;

@@ -1,6 +1,8 @@
 #pragma once
-// A pool ball drawn as a sphere lit from above. The stripe band and the number disc are painted
-// on the ball's own surface, so they turn with the transform's 3D rotation as the ball rolls.
+// A pool ball drawn as a sphere lit from above. The stripe band is painted on the ball's own
+// surface, so it turns with the transform's 3D rotation as the ball rolls, and is edged in a dark
+// line so a stripe reads as a stripe whatever its colour. The number sits on a disc that always
+// faces the camera, large on the ball, so every ball can be told at rest and while it rolls.
 // The diameter is the object's world scale along x.
 #include <cstdint>
 #include <vector>
@@ -20,6 +22,10 @@ struct BallLook {
   // purple 4, red 5, yellow 6, white 7, black 8) and kind (solid 0, stripe 1).
   static BallLook Standard(int colorIndex, int kind);
   static Color StandardColor(int colorIndex);
+  // Colours that stay apart for colour-blind players and in poor light (the Okabe-Ito set).
+  static Color HighContrastColor(int colorIndex);
+  // The look of the ball with this number (0: the cue ball), in standard or high-contrast colours.
+  static BallLook ForNumber(int number, bool highContrast);
 };
 
 class BallRenderer : public WorldDrawable {

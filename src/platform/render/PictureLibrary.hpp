@@ -1,18 +1,13 @@
 #pragma once
-// Every picture of the game, drawn in code on first use and kept by name. Names:
-//   table:   "Pocket", "Diamond", "BallShadow", "GhostBall", "AimDot", "WarningSign",
-//            "MoveArrows" (ball in hand), "Cue1", "Cue2", "Cue3" (the shop cues; tip at the right)
-//   balls:   RackIconName(colour, kind), e.g. "RackBlueSolid", "RackBlueStripe", "RackBlack",
-//            "RackWhite"; "RackEmpty" (an unlit slot)
-//   spin:    "CueBallSpin" (the big cue ball of the spin picker), "SpinDot"
-//   people:  "Avatar0" … "Avatar9"
-//   coins:   "Coin", "CoinStack"
+// Pictures by name, each drawn in code on first use and kept. The engine brings its widget
+// pictures; the game registers its own art (art::GamePictures). Built-in names:
 //   widgets: "ButtonGreen", "ButtonAqua", "ButtonBlue", "ButtonRed", "ButtonOrange", "ButtonGrey",
 //            "Panel", "PanelDark", "SliderTrack", "SliderFill", "SliderHandle", "PowerTrack",
 //            "PowerFill", "Circle", "Ring", "Glow", "RoundedSquare"
 //   icons:   "IconBack", "IconSettings", "IconMusic", "IconChat", "IconShop", "IconStar",
 //            "IconCheck", "IconClose", "IconPlay"
 // An unknown name is logged once and answers with a magenta square, so a typo shows on screen.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -27,21 +22,21 @@ class Log;
 
 class PictureLibrary {
  public:
-  static constexpr int kAvatarCount = 10;
+  using Maker = std::function<Picture(Fonts&)>;
 
-  PictureLibrary(Log& log, Fonts& fonts) : log(log), fonts(fonts) {}
+  PictureLibrary(Log& log, Fonts& fonts);
 
   Picture Get(std::string_view name);
-  static std::vector<std::string> Names();
-  // Colour index and kind as BallLook::Standard takes them.
-  static std::string RackIconName(int colorIndex, int kind);
-  static std::string AvatarName(int index);
+  // Replaces any picture of the same name.
+  void Register(std::string name, Maker maker);
+  std::vector<std::string> Names() const;
 
  private:
   Picture Make(std::string_view name);
 
   Log& log;
   Fonts& fonts;
+  std::map<std::string, Maker, std::less<>> makers;
   std::map<std::string, Picture, std::less<>> made;
 };
 

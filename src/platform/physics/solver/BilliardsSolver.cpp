@@ -14,6 +14,9 @@ using glm::dvec3;
 
 // Events at the same instant in a row beyond this (a frozen cluster) let time move on.
 constexpr int kMaxInstantEvents = 256;
+// Events this close together count as one instant: two balls that keep meeting a rounding error
+// apart (a cue ball driven into a frozen pair by a jaw) would otherwise never let time move on.
+constexpr double kInstant = 1.0e-12;
 // Frame times add up with rounding: a step this close to due counts as due.
 constexpr double kStepSlack = 1e-9;
 
@@ -159,7 +162,7 @@ void BilliardsSolver::MakePlan() {
   MeasureReaches(horizon);
   plannedEvent = instantEvents < kMaxInstantEvents ? FirstEvent(horizon) : Event{};
   planLeft = plannedEvent.kind != EventKind::None ? plannedEvent.time : horizon;
-  instantEvents = planLeft == 0.0 ? instantEvents + 1 : 0;
+  instantEvents = planLeft <= kInstant ? instantEvents + 1 : 0;
   planned = true;
 }
 

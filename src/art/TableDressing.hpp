@@ -5,13 +5,15 @@
 #include "platform/render/Material.hpp"
 
 namespace platform {
-
 class GameObject;
 class PictureLibrary;
 class MeshRenderer;
+}  // namespace platform
+
+namespace art {
 
 struct ClothMaterials {
-  MaterialRef blue, green, red, orange;
+  platform::MaterialRef blue, green, red, orange;
   static ClothMaterials Make();
 };
 
@@ -22,7 +24,8 @@ class TableDressing {
 
   // Adds the drawing children to `table`; the cloth's renderer (object "Cloth") is returned so the
   // match can swap its material.
-  static MeshRenderer& Dress(GameObject& table, PictureLibrary& pictures, MaterialRef cloth);
+  static platform::MeshRenderer& Dress(platform::GameObject& table, platform::PictureLibrary& pictures,
+                                       const platform::MaterialRef& cloth);
 };
 
-}  // namespace platform
+}  // namespace art

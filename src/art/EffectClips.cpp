@@ -1,4 +1,4 @@
-#include "platform/audio/EffectClips.hpp"
+#include "art/EffectClips.hpp"
 
 #include <initializer_list>
 #include <string>
@@ -6,7 +6,9 @@
 
 #include "platform/audio/Synth.hpp"
 
-namespace platform {
+namespace art {
+
+using namespace platform;
 
 namespace {
 struct Hit {
@@ -119,4 +121,4 @@ AudioClip EffectClips::ButtonTap() {
   return Finish(recipe, std::move(mono));
 }
 
-}  // namespace platform
+}  // namespace art

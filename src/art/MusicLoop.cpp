@@ -1,4 +1,4 @@
-#include "platform/audio/MusicLoop.hpp"
+#include "art/MusicLoop.hpp"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,9 @@
 
 #include "platform/audio/Synth.hpp"
 
-namespace platform {
+namespace art {
+
+using namespace platform;
 
 namespace {
 constexpr double kBeat = 60.0 / 96.0;
@@ -271,4 +273,4 @@ AudioClip MusicLoop::Make() {
   return AudioClip{.name = "Music", .channels = 2, .samples = std::move(samples)};
 }
 
-}  // namespace platform
+}  // namespace art

@@ -1,4 +1,4 @@
-#include "platform/render/TableDressing.hpp"
+#include "art/TableDressing.hpp"
 
 #include <cmath>
 
@@ -9,7 +9,9 @@
 #include "platform/render/PictureLibrary.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
-namespace platform {
+namespace art {
+
+using namespace platform;
 
 namespace {
 constexpr int kRailOrder = -40;
@@ -56,7 +58,7 @@ ClothMaterials ClothMaterials::Make() {
           MakeMaterial("Orange Cloth", {0.86f, 0.43f, 0.10f, 1.0f}, SurfaceLook::Cloth)};
 }
 
-MeshRenderer& TableDressing::Dress(GameObject& table, PictureLibrary& pictures, MaterialRef cloth) {
+MeshRenderer& TableDressing::Dress(GameObject& table, PictureLibrary& pictures, const MaterialRef& cloth) {
   using G = TableGeometry;
   const float halfLength = static_cast<float>(G::kHalfLength), halfWidth = static_cast<float>(G::kHalfWidth);
   const Vec2 inner(2.0f * (halfLength + kCushionWidth), 2.0f * (halfWidth + kCushionWidth));
@@ -107,4 +109,4 @@ MeshRenderer& TableDressing::Dress(GameObject& table, PictureLibrary& pictures, 
   return clothRenderer;
 }
 
-}  // namespace platform
+}  // namespace art

@@ -4,11 +4,11 @@
 // onto the start, so the seam is as smooth as any other moment.
 #include "platform/audio/AudioClip.hpp"
 
-namespace platform {
+namespace art {
 
 class MusicLoop {
  public:
-  static AudioClip Make();
+  static platform::AudioClip Make();
 };
 
-}  // namespace platform
+}  // namespace art

@@ -1,0 +1,31 @@
+#include "match/BallContrast.hpp"
+
+#include "platform/App.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/render/BallRenderer.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace match {
+
+bool BallContrast::IsOn(platform::KeyValueStore& store) { return store.GetInt(kKey) == 1; }
+
+void BallContrast::Paint(platform::Scene& scene, bool highContrast) {
+  for (platform::BallRenderer* ball : scene.FindObjectsOfType<platform::BallRenderer>(true)) {
+    ball->look = platform::BallLook::ForNumber(ball->look.number, highContrast);
+  }
+}
+
+void BallContrast::Start() { Show(IsOn(GetApp().Store())); }
+
+void BallContrast::Toggle() {
+  const bool on = !IsOn(GetApp().Store());
+  GetApp().Store().SetInt(kKey, on ? 1 : 0);
+  Show(on);
+}
+
+void BallContrast::Show(bool highContrast) {
+  Paint(GetScene(), highContrast);
+  if (label) label->SetText(highContrast ? kHighLabel : kStandardLabel);
+}
+
+}  // namespace match

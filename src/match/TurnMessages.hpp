@@ -1,0 +1,42 @@
+#pragma once
+// The words of the match screen: the short banner of whose turn it is and the foul line that says
+// what happened and what follows. Both matches use them; the opponent is "Computer" offline and
+// the other player's name online.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "match/Foul.hpp"
+
+namespace match {
+
+struct Opponent {
+  std::string name = "Computer";
+  bool isComputer = true;
+};
+
+class TurnMessages {
+ public:
+  explicit TurnMessages(Opponent opponent) : opponent(std::move(opponent)) {}
+
+  // "Your turn", "Ball in hand" (this device's player to shoot from hand) or "Computer's turn".
+  std::string Banner(bool localToShoot, bool ballInHand) const;
+  // What the foul was and what follows; `localFouled` tells who committed it. Empty for None.
+  std::string FoulLine(Foul foul, bool localFouled) const;
+  // The winner screen's title: "You win!" or "Computer wins".
+  std::string WinnerTitle(bool localWon) const;
+  // The black early or in the wrong pocket: the foul that ends the match.
+  static bool LosesTheMatch(Foul foul);
+  // What the winner takes: "Prize: 50 coins".
+  static std::string PrizeLine(std::int64_t prize);
+
+ private:
+  // The opponent inside a sentence: "the computer", or the player's name.
+  std::string OpponentInSentence() const;
+  static std::string_view What(Foul foul);
+
+  Opponent opponent;
+};
+
+}  // namespace match

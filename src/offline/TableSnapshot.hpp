@@ -1,0 +1,25 @@
+#pragma once
+// The table as the computer's planner takes it: a plain copy of every ball on the cloth, each
+// marked as the seat's, the opponent's, the black or the cue ball, with the match's groups, ball
+// in hand and the area a cue ball in hand may be put in.
+#include <cstdint>
+
+#include "ai/TableState.hpp"
+#include "match/MatchState.hpp"
+#include "shot/TableBounds.hpp"
+
+namespace platform {
+class Scene;
+}
+
+namespace offline {
+
+class TableSnapshot {
+ public:
+  TableSnapshot() = delete;
+
+  static ai::TableState Take(const platform::Scene& scene, const match::MatchState& state, std::int32_t seat,
+                             const shot::TableBounds& bounds);
+};
+
+}  // namespace offline
