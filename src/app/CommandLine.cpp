@@ -32,13 +32,20 @@ std::string* TextOption(const std::string& flag, Options& options) {
   if (flag == "--turn-shots") return &options.turnShots;
   return nullptr;
 }
+bool IsTable(int wage) {
+  for (const int table : {100, 500, 1000, 5000, 20000, 50000}) {
+    if (wage == table) return true;
+  }
+  return false;
+}
 }  // namespace
 
 const char* CommandLine::Usage() {
   return "usage: breakshot [--headless] [--scene NAME] [--profile DIR] [--seed N]\n"
          "                 [--frames N] [--screenshot FILE.png] [--wav FILE.wav]\n"
          "                 [--size WxH] [--safe-area L,T,R,B]\n"
-         "                 [--autoplay [--matches N] [--turn-shots DIR] [--autoplay-level L]] [--ai-level L]\n"
+         "                 [--autoplay [--online [--table WAGE]] [--matches N] [--turn-shots DIR]\n"
+         "                            [--autoplay-level L]] [--ai-level L]\n"
          "  --headless        no window: run frames on the virtual clock\n"
          "  --scene NAME      start in the named scene\n"
          "  --profile DIR     keep this player's store in DIR (also $BREAKSHOT_PROFILE)\n"
@@ -52,7 +59,10 @@ const char* CommandLine::Usage() {
          "  --matches N       with --headless --autoplay: play N matches, then print a summary\n"
          "  --turn-shots DIR  with --headless --autoplay: a PNG in DIR at every turn, foul and end\n"
          "  --autoplay-level L the bot plays as the computer of level L (easy, medium, hard, pro)\n"
-         "  --ai-level L      the computer plays at level L this run (else the level chosen in the lobby)\n";
+         "  --ai-level L      the computer plays at level L this run (else the level chosen in the lobby)\n"
+         "  --online          with --autoplay: play other players through the room service\n"
+         "                    ($BREAKSHOT_SERVER, or the one on this machine)\n"
+         "  --table WAGE      the online table: 100, 500, 1000, 5000, 20000 or 50000\n";
 }
 
 std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& arguments, Options& options) {
@@ -67,6 +77,13 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       const std::string* text = value();
       if (!text || !ReadNumber(*text, options.matches) || options.matches < 1) {
         return "--matches needs a whole number of matches, at least 1";
+      }
+    } else if (flag == "--online") {
+      options.online = true;
+    } else if (flag == "--table") {
+      const std::string* text = value();
+      if (!text || !ReadNumber(*text, options.table) || !IsTable(options.table)) {
+        return "--table needs one of the tables: 100, 500, 1000, 5000, 20000, 50000";
       }
     } else if (flag == "--ai-level" || flag == "--autoplay-level") {
       const std::string* text = value();
@@ -101,6 +118,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       return "unknown option \"" + flag + "\"";
     }
   }
+  if (options.online && !options.autoplay) return "--online goes with --autoplay";
   return std::nullopt;
 }
 

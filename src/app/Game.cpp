@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/AutoplayRun.hpp"
+#include "app/OnlineAutoplayRun.hpp"
 #include "offline/AutoplaySession.hpp"
 #include "offline/LevelChoice.hpp"
 #include "platform/App.hpp"
@@ -79,8 +80,14 @@ int Game::Run(const Options& options) {
   scenes::SceneCatalog::Register(device.Scenes().Table());
   device.Context().Get<offline::LevelOverride>().computer = options.aiLevel;
   device.Context().Get<offline::AutoplaySession>().level = options.autoplayLevel;
-  if (options.autoplay) AutoplayRun::Prepare(device);
-  const std::string firstScene = options.autoplay ? AutoplayRun::kFirstScene : scenes::SceneCatalog::FirstScene();
+  if (options.autoplay && options.online) {
+    OnlineAutoplayRun::Prepare(device, options);
+  } else if (options.autoplay) {
+    AutoplayRun::Prepare(device);
+  }
+  const std::string firstScene = !options.autoplay ? scenes::SceneCatalog::FirstScene()
+                                 : options.online  ? OnlineAutoplayRun::kFirstScene
+                                                   : AutoplayRun::kFirstScene;
   const std::string& startScene = options.scene.empty() ? firstScene : options.scene;
   if (!device.Scenes().Table().IndexOf(startScene)) {
     std::fprintf(stderr, "breakshot: there is no scene named \"%s\"; the scenes are:%s\n", startScene.c_str(),
@@ -95,6 +102,8 @@ int Game::Run(const Options& options) {
       return 1;
     }
     RunWindow(device, options.frames);
+  } else if (options.autoplay && options.online) {
+    status = OnlineAutoplayRun::RunHeadless(device, options, stdout);
   } else if (options.autoplay) {
     status = AutoplayRun::RunHeadless(device, options, stdout);
   } else {

@@ -15,6 +15,13 @@ void Loading::StartLoading() {
   startLoading = true;
 }
 
+void Loading::StopLoading() {
+  if (platform::GameObject* menu = loadingMenu.Get()) menu->SetActive(false);
+  if (platform::GameObject* menu = lobbyMenu.Get()) menu->SetActive(true);
+  if (platform::Image* bar = Bar()) bar->SetFillAmount(0.0f);
+  startLoading = false;
+}
+
 void Loading::Update() {
   if (!startLoading) return;
   if (platform::Image* bar = Bar()) bar->SetFillAmount(std::min(1.0f, bar->FillAmount() + loadingSpeed * DeltaTime()));

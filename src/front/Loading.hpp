@@ -20,6 +20,8 @@ class Loading : public platform::Component {
 
   void Update() override;
   void StartLoading();
+  // Back to the table list with an empty bar (the room could not be had).
+  void StopLoading();
   void chnageAvatar();
   // The bar's fill (0 to 1) and whether it has reached exactly 1.
   float Fill() const;

@@ -3,18 +3,20 @@
 #include <utility>
 
 #include "economy/SavedData.hpp"
+#include "flow/LobbyNames.hpp"
 #include "front/Loading.hpp"
 #include "front/TableGate.hpp"
 #include "platform/App.hpp"
 #include "platform/net/NetworkClient.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace front {
 
 namespace {
 struct Lobbies {
-  platform::LobbyHandle lobby1 = platform::MakeLobby("Lobby1", platform::LobbyKind::SqlFiltered);
-  platform::LobbyHandle lobby2 = platform::MakeLobby("Lobby2", platform::LobbyKind::SqlFiltered);
-  platform::LobbyHandle lobby3 = platform::MakeLobby("Lobby3", platform::LobbyKind::SqlFiltered);
+  platform::LobbyHandle lobby1 = platform::MakeLobby(flow::LobbyNames::kLobby1, platform::LobbyKind::SqlFiltered);
+  platform::LobbyHandle lobby2 = platform::MakeLobby(flow::LobbyNames::kLobby2, platform::LobbyKind::SqlFiltered);
+  platform::LobbyHandle lobby3 = platform::MakeLobby(flow::LobbyNames::kLobby3, platform::LobbyKind::SqlFiltered);
 };
 
 struct DisconnectNote {
@@ -54,13 +56,17 @@ void NetworkManager::JoinTier(const platform::LobbyHandle& lobby, std::int32_t m
 
 void NetworkManager::JoinRandomRoom() { Client().JoinRandomRoom(); }
 
-void NetworkManager::CreateRoom() {
-  const std::string roomName = economy::SavedData::GetUsername(GetApp().Store()) + kRoomNameSuffix;
-  Client().CreateRoom(roomName, {.maxPlayers = kRoomSize, .publishUserId = true});
+void NetworkManager::CreateRoom() { Client().CreateRoom(RoomName(), {.maxPlayers = kRoomSize, .publishUserId = true}); }
+
+std::string NetworkManager::RoomName() const {
+  const std::string name = economy::SavedData::GetUsername(GetApp().Store()) + kRoomNameSuffix;
+  return nameAttempt == 1 ? name : name + " " + std::to_string(nameAttempt);
 }
 
+// Leaving a match's room also brings this notice; the table choice it returned to stays.
 void NetworkManager::OnConnectedToMaster() {
-  if (!InMatchScene()) GetApp().Scenes().LoadScene(kMenuScene);
+  const std::string& current = GetApp().Scenes().CurrentName();
+  if (!InMatchScene() && current != kLobbyScene) GetApp().Scenes().LoadScene(kMenuScene);
 }
 
 void NetworkManager::OnDisconnected(const std::string& reason) {
@@ -71,14 +77,30 @@ void NetworkManager::OnDisconnected(const std::string& reason) {
 }
 
 void NetworkManager::OnJoinedRoom() {
+  nameAttempt = 1;
   const Loading* loading = GetScene().FindObjectOfType<Loading>(true);
   if (loading && loading->BarFull()) Client().LoadScene(kMatchScene);
 }
 
 void NetworkManager::OnJoinRandomFailed(int, const std::string&) { CreateRoom(); }
 
-void NetworkManager::OnCreateRoomFailed(int code, const std::string&) {
-  if (code == platform::kRoomNameTaken) Client().CreateRoom("", {.maxPlayers = kRoomSize, .publishUserId = true});
+void NetworkManager::OnCreateRoomFailed(int code, const std::string& message) {
+  if (code == platform::kRoomNameTaken && nameAttempt < kNameAttempts) {
+    ++nameAttempt;
+    CreateRoom();
+    return;
+  }
+  if (code == platform::kRoomNameTaken && nameAttempt == kNameAttempts) {
+    ++nameAttempt;
+    Client().CreateRoom("", {.maxPlayers = kRoomSize, .publishUserId = true});
+    return;
+  }
+  GetLog().Warning("no room could be created (" + std::to_string(code) + "): " + message);
+  nameAttempt = 1;
+  if (Loading* loading = GetScene().FindObjectOfType<Loading>(true)) loading->StopLoading();
+  if (platform::GameObject* field = GetScene().FindWithTag(TableGate::kErrorTag)) {
+    if (auto* text = field->GetComponent<platform::Text>()) text->SetText(kRoomFailed);
+  }
 }
 
 platform::NetworkClient& NetworkManager::Client() const { return GetApp().Network(); }

@@ -18,12 +18,15 @@ namespace front {
 
 class NetworkManager : public platform::Component, public platform::NetworkCallbacks {
  public:
-  static constexpr const char* kGameVersion = "1.0";
+  static constexpr const char* kGameVersion = "1.1";
   static constexpr const char* kMatchScene = flow::SceneNames::kGame;
   static constexpr const char* kMenuScene = flow::SceneNames::kMain;
+  static constexpr const char* kLobbyScene = flow::SceneNames::kLobby;
   static constexpr const char* kLoginScene = flow::SceneNames::kLogin;
   static constexpr const char* kRoomNameSuffix = "' Game";
   static constexpr std::int32_t kRoomSize = 2;
+  static constexpr const char* kRoomFailed = "No table could be opened. Please try again.";
+  static constexpr int kNameAttempts = 9;
 
   // The class-level lobby descriptors of the device, created on first use and compared by
   // identity with the client's current lobby.
@@ -48,14 +51,20 @@ class NetworkManager : public platform::Component, public platform::NetworkCallb
   void OnDisconnected(const std::string& reason) override;
   void OnJoinedRoom() override;
   void OnJoinRandomFailed(int code, const std::string& message) override;
-  // A room of the player's name is already open in the lobby (an earlier connection of theirs
-  // not yet timed out, say): the player still gets a room, one the service names.
+  // A taken name is tried again with a number after it; when those are taken too (earlier
+  // connections of the player's not yet timed out, say) the player still gets a room, one the
+  // service names. Any other failure goes back to the table list and says so in its error field
+  // (no fee has been taken).
   void OnCreateRoomFailed(int code, const std::string& message) override;
 
  private:
   platform::NetworkClient& Client() const;
   bool InMatchScene() const;
   void JoinTier(const platform::LobbyHandle& lobby, std::int32_t minimum);
+  // "<name>' Game", then "<name>' Game 2", "<name>' Game 3", ...
+  std::string RoomName() const;
+
+  int nameAttempt = 1;
 };
 
 }  // namespace front

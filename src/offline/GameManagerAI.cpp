@@ -37,6 +37,8 @@ std::int32_t GameManagerAI::PlayerHasTurn() const { return board.In(GetScene()).
 void GameManagerAI::GiveNextTurn(bool freeBall) {
   const bool player1HadTurn = PlayerHasTurn() == 1;
   for (PlayerAI* seat : GetScene().FindObjectsOfType<PlayerAI>()) seat->RemoveTurn();
+  // A call holds for the turn it was made in; the next turn on the black is offered it again.
+  board.In(GetScene()).calledPocket = match::MatchState::kNoPocket;
   if (player1HadTurn) {
     GiveTurnToPlayer2(freeBall);
   } else {

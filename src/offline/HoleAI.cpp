@@ -38,13 +38,22 @@ platform::Vec3 HoleAI::PushFor(std::int32_t pocketId) {
 }
 
 void HoleAI::Start() {
+  if (chooseButton) {
+    if (auto* label = chooseButton->GetObject().GetComponentInChildren<platform::Text>(true))
+      offeredLabel = label->GetText();
+    if (auto* image = chooseButton->GetObject().GetComponent<platform::Image>()) offeredColor = image->color;
+  }
   DeactivateSelection();
   if (id < 1 || id > 6) GetLog().Error("HoleAI \"" + GetObject().Name() + "\" has a pocket id outside 1 to 6");
   velocity = PushFor(id);
 }
 
 void HoleAI::ActivateSelection() {
-  if (chooseButton) chooseButton->GetObject().SetActive(true);
+  if (!chooseButton) return;
+  chooseButton->GetObject().SetActive(true);
+  if (auto* label = chooseButton->GetObject().GetComponentInChildren<platform::Text>(true))
+    label->SetText(offeredLabel);
+  if (auto* image = chooseButton->GetObject().GetComponent<platform::Image>()) image->color = offeredColor;
 }
 
 void HoleAI::DeactivateSelection() {
@@ -69,7 +78,8 @@ void HoleAI::OnTriggerEnter(platform::Collider& other) {
   if (!ball) return;
   if (match::RollingScript* rail = match::RollingScript::instance(GetApp()))
     rail->SetBall_Position(ball->GetObject().Name());
-  const GameManagerAI* manager = GetScene().FindObjectOfType<GameManagerAI>();
+  GameManagerAI* manager = GetScene().FindObjectOfType<GameManagerAI>();
+  if (ball->IsBlackBall() && manager) manager->blackPocket = id;
   if (ball->IsBlackBall() && manager && manager->holeDeclaration) JudgeBlackBall();
 }
 

@@ -8,11 +8,13 @@
 // mid-fall makes the solver take it for a ball in the air above the cloth, so it bounces back
 // up at cloth height for ever and the table is never still.
 #include <cstdint>
+#include <string>
 
 #include "match/BoardLink.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/VecMath.hpp"
+#include "platform/render/Painter.hpp"
 
 namespace platform {
 class Button;
@@ -42,6 +44,9 @@ class HoleAI : public platform::Component {
   void OnTriggerEnter(platform::Collider& other) override;
 
  private:
+  // The button as the scene made it, put back whenever the call is offered again.
+  std::string offeredLabel;
+  platform::Color offeredColor{1.0f, 1.0f, 1.0f, 1.0f};
   void JudgeBlackBall();
 
   match::BoardLink board;

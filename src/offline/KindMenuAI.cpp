@@ -18,13 +18,11 @@ void KindMenuAI::ChooseSolid() { ChooseFor(false); }
 
 void KindMenuAI::ChooseStripes() { ChooseFor(true); }
 
-// The pocketed ball's group goes to the human, whichever seat shot it.
+// The pocketed ball's group goes to the seat that potted it: the one holding the turn.
 void KindMenuAI::ChooseFor(bool stripe) {
-  const PlayerAI* human = HumanSeat(GetScene());
-  const match::BallKind wanted = stripe ? match::BallKind::stripe : match::BallKind::solid;
-  const match::BallKind current = human ? human->GetBallKind() : match::BallKind::solid;
-  if (current != wanted) InverseKinds();
   match::MatchState& state = board.In(GetScene());
+  const match::BallKind wanted = stripe ? match::BallKind::stripe : match::BallKind::solid;
+  if (state.Group(state.turn) != wanted) InverseKinds();
   state.groupsSettled = true;
   state.groupsOpen = false;
   DisplayMessage();

@@ -97,6 +97,7 @@ void PlayerAI::TakeFreeBall() {
 
 void PlayerAI::RemoveTurn() {
   if (!HasTurn()) return;
+  choseHole = false;
   State().GiveTurn(match::MatchState::kNoSeat, false);
 }
 
@@ -276,12 +277,28 @@ void PlayerAI::NextTurn() {
 bool PlayerAI::HasPlayerWon() {
   const match::MatchState& state = State();
   if (!GMAI || !state.HasTurn(id) || !state.blackPotted || GMAI->holeDeclaration) return false;
-  if (state.ScoredBalls(id) == match::MatchState::kFullRack) return true;
+  if (state.winner != match::MatchState::kNoSeat) return false;
+  const bool cleared = state.ScoredBalls(id) == match::MatchState::kFullRack;
+  if (cleared && !MissedTheCalledPocket()) return true;
   LoseOnTheBlack();
   for (const platform::Ref<PlayerAI>& seat : Player) {
-    if (seat && seat.Get() != this) seat->WinByBlackBallScore();
+    if (!seat || seat.Get() == this) continue;
+    if (cleared) {
+      seat->WinByWrongHole();
+    } else {
+      seat->WinByBlackBallScore();
+    }
   }
   return false;
+}
+
+// On every table but the cheapest a call counts (the person's, and a planning computer's); a
+// skipped call lets the black go into any pocket, and the Easy computer never calls.
+bool PlayerAI::MissedTheCalledPocket() const {
+  const match::MatchState& state = State();
+  if (!GMAI || GMAI->wage == GMAI->wages.wage1) return false;
+  if (!isLocal && !CallsPocket()) return false;
+  return state.calledPocket != match::MatchState::kNoPocket && GMAI->blackPocket != state.calledPocket;
 }
 
 void PlayerAI::LoseOnTheBlack() {

@@ -123,6 +123,7 @@ class PlayerAI : public platform::Component {
   void AimCue();
   void OfferCalledPocket();
   void CheckForWinner();
+  bool MissedTheCalledPocket() const;
   void ShootAtTarget();
   void PlayPlanned(const ai::PlannedShot& plan);
   void PlaceCueBall(glm::dvec2 spot);

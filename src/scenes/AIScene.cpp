@@ -1,23 +1,11 @@
 #include "scenes/AIScene.hpp"
 
-#include <algorithm>
-#include <array>
-#include <iterator>
+#include <cstdint>
 #include <string>
-#include <vector>
 
-#include "ads/AdsSecondary.hpp"
 #include "art/GameClips.hpp"
-#include "art/GamePictures.hpp"
-#include "art/TableDressing.hpp"
-#include "economy/AvatarManager.hpp"
-#include "economy/Bank.hpp"
-#include "match/BallColor.hpp"
 #include "match/BallContrast.hpp"
 #include "match/MatchBoard.hpp"
-#include "match/MatchTags.hpp"
-#include "match/RailCopy.hpp"
-#include "match/RollingScript.hpp"
 #include "match/TurnDisplay.hpp"
 #include "match/WinnerScreen.hpp"
 #include "offline/BallAI.hpp"
@@ -34,351 +22,27 @@
 #include "offline/TableAI.hpp"
 #include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/App.hpp"
-#include "platform/audio/AudioSource.hpp"
 #include "platform/audio/ClipLibrary.hpp"
 #include "platform/core/Scene.hpp"
-#include "platform/physics/BoxCollider.hpp"
-#include "platform/physics/SphereCollider.hpp"
-#include "platform/physics/TableGeometry.hpp"
-#include "platform/render/Animator.hpp"
-#include "platform/render/BallRenderer.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/render/LineRenderer.hpp"
-#include "platform/render/PictureLibrary.hpp"
-#include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Slider.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
 #include "scenes/FineAimPiece.hpp"
 #include "scenes/MatchScreen.hpp"
-#include "scenes/MenuKit.hpp"
 #include "scenes/TablePiece.hpp"
-#include "shot/Cue.hpp"
 #include "shot/CueSpinBackgroundController.hpp"
 #include "shot/CueSpinShow.hpp"
-#include "shot/LineCollider.hpp"
 #include "shot/SpinController.hpp"
-#include "shot/SpinDotMirror.hpp"
-#include "shot/WhiteBallOutline.hpp"
 
 namespace scenes {
 
 using namespace platform;
-using namespace platform::ui;
-using match::BallColor;
 using match::BallKind;
-using G = TableGeometry;
 
 namespace {
 
-// The view: the table filling the screen below the seats' panels (a ball 26 pixels across at
-// 1280x720), the power slider to its left; in the right margin over the rail, beside the fine-aim
-// strip, the spin button and below the strip the spin pad; the return rail along the bottom rail.
-constexpr float kViewSize = 4.13f;
-constexpr Vec3 kEye{0.06f, 20.0f, 0.57f};
-constexpr Vec3 kSpinPad{6.52f, 1.0f, -2.21f};
-// The pad's pictures and reach are drawn at this scale, to fit the margin.
-constexpr float kSpinPadScale = 0.43f;
-constexpr Vec3 kSpinButton{6.52f, 1.0f, 1.83f};
-constexpr float kSpinButtonSize = 0.68f;
-constexpr float kSpinPadSize = 3.3f;
-constexpr float kSpinLabelLeft = 62.0f;
-constexpr Vec3 kRailStart{3.74f, 0.15f, -3.26f};
-constexpr float kRailEndX = -5.09f;
-
-// Drawing order in the world: cloth and rails below, then lines, balls, the cue and the pad.
-constexpr int kLineOrder = 20;
-constexpr int kBallOrder = 30;
-constexpr int kSignOrder = 35;
-constexpr int kCueOrder = 40;
-constexpr int kPadOrder = 50;
-constexpr Color kSideLabel{0.8f, 0.85f, 0.95f, 1.0f};
 const match::Opponent kComputer{.name = AIScene::kComputerName, .isComputer = true};
-
-struct SceneParts {
-  PictureLibrary& pictures;
-  ClipLibrary& clips;
-};
-
-void Camera(Scene& scene) {
-  GameObject& eye = scene.CreateObject("Main Camera");
-  eye.SetTag("MainCamera");
-  eye.GetTransform().SetPosition(kEye);
-  eye.AddComponent<platform::Camera>().orthographicSize = kViewSize;
-}
-
-offline::TableAI& Table(GameObject& table, SceneParts& parts) {
-  const art::ClothMaterials cloths = art::ClothMaterials::Make();
-  art::TableDressing::Dress(table, parts.pictures, cloths.blue);
-  auto& tableAI = table.AddComponent<offline::TableAI>();
-  tableAI.blueTable = cloths.blue;
-  tableAI.greenTable = cloths.green;
-  tableAI.redTable = cloths.red;
-  return tableAI;
-}
-
-// Pocket numbers follow the outward push each pocket gives: 1 at +x+z, 2 at +x-z, 3 at -x-z,
-// 4 at -x+z, 5 the +z side pocket, 6 the -z side pocket.
-int PocketNumber(const PocketPlace& place) {
-  if (!place.corner) return place.z > 0 ? 5 : 6;
-  if (place.x > 0) return place.z > 0 ? 1 : 2;
-  return place.z > 0 ? 4 : 3;
-}
-
-Vec2 CanvasPoint(Vec3 world) {
-  const float ppu = 720.0f / (2.0f * kViewSize);
-  return {640.0f + (world.x - kEye.x) * ppu, 360.0f + (world.z - kEye.z) * ppu};
-}
-
-void Pockets(Scene& scene, GameObject& canvas, const TableParts& table) {
-  for (const TablePocket& made : table.pockets) {
-    const PocketPlace& place = G::kPockets[static_cast<std::size_t>(made.id - 1)];
-    const int id = PocketNumber(place);
-    const Vec3 hole = made.mouth->GetTransform().Position();
-    // The call button sits over the pocket, nudged onto the cloth so it stays on screen.
-    const Vec3 inward{place.x > 0 ? -0.6f : 0.6f, 0.0f, place.z > 0 ? -0.55f : 0.55f};
-    const Vec2 at = CanvasPoint(hole + Vec3(place.corner ? inward.x : 0.0f, 0.0f, inward.z));
-    Button& call = MakeButton(scene, canvas,
-                              {.name = "Call Pocket " + std::to_string(id),
-                               .rect = RectSpec::Anchored({0, 0}, at - Vec2(45, 20), {90, 40}),
-                               .label = "CALL",
-                               .color = {0.95f, 0.62f, 0.12f, 1.0f},
-                               .cornerRadius = 10,
-                               .labelStyle = {.size = 20, .align = HorizontalAlign::Center, .bold = true}});
-    auto& pocket = made.mouth->AddComponent<offline::HoleAI>();
-    pocket.id = id;
-    pocket.chooseButton = RefTo(call);
-    call.onClick.AddListener(RefTo(pocket), &offline::HoleAI::Choose);
-  }
-}
-
-void DressBall(Scene& scene, SceneParts& parts, const scenes::TableBall& made) {
-  GameObject& ball = *made.object;
-  auto& look = ball.AddComponent<BallRenderer>();
-  look.look = BallLook::Standard(static_cast<int>(made.color), static_cast<int>(made.kind));
-  look.sortingOrder = kBallOrder;
-  if (made.color != BallColor::white) {
-    auto& prediction = ball.AddComponent<LineRenderer>();
-    prediction.startWidth = prediction.endWidth = 0.03f;
-    prediction.startColor = prediction.endColor = {1.0f, 1.0f, 1.0f, 0.8f};
-    prediction.sortingOrder = kLineOrder;
-    GameObject& warning = scene.CreateObject("Warning", &ball);
-    warning.GetTransform().SetLocalScale(Vec3(1.6f));
-    auto& sign = warning.AddComponent<SpriteRenderer>();
-    sign.picture = parts.pictures.Get("WarningSign");
-    sign.sortingOrder = kSignOrder;
-  }
-  ball.AddComponent<AudioSource>();
-  auto& ballAI = ball.AddComponent<offline::BallAI>();
-  ballAI.ballColor = made.color;
-  ballAI.ballKind = made.kind;
-  ballAI.collisionSound = parts.clips.Get(art::GameClips::kBallClick);
-}
-
-offline::WhiteBallLauncherAI& Launcher(Scene& scene, SceneParts& parts, GameObject& whiteBall) {
-  GameObject& ghost = scene.CreateObject(shot::WhiteBallOutline::kObjectName);
-  auto& ghostLook = ghost.AddComponent<SpriteRenderer>();
-  ghostLook.picture = parts.pictures.Get("GhostBall");
-  ghostLook.size = Vec2(static_cast<float>(G::kBallDiameter));
-  ghostLook.sortingOrder = kBallOrder;
-  auto& reach = ghost.AddComponent<SphereCollider>();
-  reach.SetTrigger(true);
-  reach.SetRadius(AIScene::kGhostReach);
-  auto& deflection = ghost.AddComponent<LineRenderer>();
-  deflection.startWidth = deflection.endWidth = 0.03f;
-  deflection.sortingOrder = kLineOrder;
-  ghost.AddComponent<shot::WhiteBallOutline>();
-
-  GameObject& guide = scene.CreateObject(shot::WhiteBallLauncherBase::kGuideLineName);
-  auto& guideLine = guide.AddComponent<LineRenderer>();
-  guideLine.startWidth = guideLine.endWidth = 0.025f;
-  guideLine.sortingOrder = kLineOrder;
-  guide.AddComponent<shot::LineCollider>().isTrigger = true;
-
-  GameObject& aimPoint = scene.CreateObject("Aim Point");
-
-  GameObject& arrowsObject = scene.CreateObject("Arrows", &whiteBall);
-  arrowsObject.GetTransform().SetLocalScale(Vec3(3.0f));
-  auto& arrows = arrowsObject.AddComponent<SpriteRenderer>();
-  arrows.picture = parts.pictures.Get("MoveArrows");
-  arrows.sortingOrder = kSignOrder;
-  // The grab area for ball in hand, on the cue ball itself so a press on it reaches the launcher.
-  auto& grab = whiteBall.AddComponent<BoxCollider>();
-  grab.SetTrigger(true);
-  grab.SetSize({3.0f, 1.0f, 3.0f});
-  grab.SetEnabled(false);
-  // The launcher's own sound source comes first; the ball's click is the last one (BallAI).
-  auto& launcher = whiteBall.AddComponent<offline::WhiteBallLauncherAI>();
-  whiteBall.AddComponent<AudioSource>();
-  launcher.speed = AIScene::kAimSpeed;
-  launcher.outline = ghost.Handle();
-  launcher.threshold = aimPoint.Handle();
-  launcher.launchSound = parts.clips.Get(art::GameClips::kCueStrike);
-  launcher.arrows = RefTo(arrows);
-  launcher.trigger = RefTo(grab);
-  launcher.tableXLeft = static_cast<float>(G::kCentreMinX);
-  launcher.tableXRight = static_cast<float>(G::kCentreMaxX);
-  launcher.tableYUp = static_cast<float>(G::kCentreMaxZ);
-  launcher.tableYDown = static_cast<float>(G::kCentreMinZ);
-  return launcher;
-}
-
-void CueStick(Scene& scene, SceneParts& parts) {
-  GameObject& stick = scene.CreateObject("Cue Stick");
-  stick.SetTag(match::MatchTags::kCue);
-  GameObject& spriteObject = scene.CreateObject("Cue Sprite", &stick);
-  spriteObject.GetTransform().SetLocalPosition({-0.22f, 0.0f, 0.0f});
-  auto& sprite = spriteObject.AddComponent<SpriteRenderer>();
-  sprite.picture = parts.pictures.Get("Cue1");
-  sprite.size = {7.0f, 0.17f};
-  sprite.pivot = {1.0f, 0.5f};
-  sprite.sortingOrder = kCueOrder;
-  auto& cue = spriteObject.AddComponent<shot::Cue>();
-  cue.cue1 = parts.pictures.Get("Cue1");
-  cue.cue2 = parts.pictures.Get("Cue2");
-  cue.cue3 = parts.pictures.Get("Cue3");
-  stick.AddComponent<offline::CueStrokeAI>();
-}
-
-Animator& Fading(GameObject& object, const char* show, const char* hide, float dim, float bright) {
-  auto& animator = object.AddComponent<Animator>();
-  animator.AddState(AnimatorState::Fade(show, dim, bright, 0.25f));
-  animator.AddState(AnimatorState::Fade(hide, bright, dim, 0.25f));
-  animator.Play(hide);
-  return animator;
-}
-
-// The spin pad stays in the right margin, dimmed until the spin button opens it.
-void SpinPad(Scene& scene, SceneParts& parts) {
-  GameObject& backdrop = scene.CreateObject("Spin Backdrop");
-  backdrop.GetTransform().SetPosition(kSpinPad - Vec3(0.0f, 0.5f, 0.0f));
-  auto& shade = backdrop.AddComponent<SpriteRenderer>();
-  shade.picture = parts.pictures.Get("PanelDark");
-  const Vec2 shadeSize = Vec2(3.5f, 4.1f) * kSpinPadScale;
-  shade.size = shadeSize;
-  shade.sortingOrder = kPadOrder;
-  Fading(backdrop, "ChangeAlpha", "ChangeAlphaBackwards", 0.0f, 0.7f);
-  auto& backdropCollider = backdrop.AddComponent<BoxCollider>();
-  backdropCollider.SetTrigger(true);
-  backdropCollider.SetSize({shadeSize.x, 0.1f, shadeSize.y});
-  backdropCollider.SetEnabled(false);
-  backdrop.AddComponent<shot::CueSpinBackgroundController>();
-
-  GameObject& big = scene.CreateObject(shot::SpinPickerBase::kBigBallName);
-  big.GetTransform().SetPosition(kSpinPad);
-  big.GetTransform().SetLocalScale(Vec3(kSpinPadScale));
-  auto& picture = big.AddComponent<SpriteRenderer>();
-  picture.picture = parts.pictures.Get("CueBallSpin");
-  picture.size = Vec2(kSpinPadSize);
-  picture.sortingOrder = kPadOrder + 1;
-  Fading(big, "CueSpinFade", "CueSpinFadeOut", 0.45f, 1.0f);
-  big.AddComponent<SphereCollider>().SetTrigger(true);
-  big.GetComponent<SphereCollider>()->SetRadius(1.8f);
-  GameObject& dot = scene.CreateObject("Spin Dot", &big);
-  dot.GetTransform().SetLocalPosition({0.0f, 0.1f, 0.0f});
-  auto& dotLook = dot.AddComponent<SpriteRenderer>();
-  dotLook.picture = parts.pictures.Get("SpinDot");
-  dotLook.size = Vec2(0.45f);
-  dotLook.sortingOrder = kPadOrder + 2;
-  GameObject& indicator = scene.CreateObject("Spin Indicator", &big);
-  auto& picker = big.AddComponent<shot::SpinController>();
-  picker.circle1 = dot.Handle();
-  picker.circle2 = indicator.Handle();
-  picker.blackRect = backdrop.Handle();
-
-  GameObject& button = scene.CreateObject("Spin Button");
-  button.GetTransform().SetPosition(kSpinButton);
-  auto& buttonLook = button.AddComponent<SpriteRenderer>();
-  buttonLook.picture = parts.pictures.Get("CueBallSpin");
-  buttonLook.size = Vec2(kSpinButtonSize);
-  buttonLook.sortingOrder = kPadOrder;
-  auto& buttonCollider = button.AddComponent<SphereCollider>();
-  buttonCollider.SetTrigger(true);
-  buttonCollider.SetRadius(0.5f * kSpinButtonSize);
-  auto& show = button.AddComponent<shot::CueSpinShow>();
-  show.bigCueSpin = big.Handle();
-  show.blackRect = backdrop.Handle();
-  GameObject& chosen = scene.CreateObject("Chosen Spin", &button);
-  chosen.GetTransform().SetLocalPosition({0.0f, 0.1f, 0.0f});
-  auto& chosenLook = chosen.AddComponent<SpriteRenderer>();
-  chosenLook.picture = parts.pictures.Get("SpinDot");
-  chosenLook.size = Vec2(0.2f);
-  chosenLook.sortingOrder = kPadOrder + 1;
-  auto& mirror = chosen.AddComponent<shot::SpinDotMirror>();
-  mirror.source = dot.Handle();
-  mirror.scale = kSpinButtonSize / kSpinPadSize;
-}
-
-// "SPIN" under the small spin ball, as on the showcase screen, a little to the left so the
-// fine-aim strip in the margin does not cover it.
-void SpinLabel(Scene& scene, GameObject& canvas) {
-  const Vec2 ball = CanvasPoint(kSpinButton);
-  const float below = 0.5f * kSpinButtonSize * 720.0f / (2.0f * kViewSize);
-  MakeText(scene, canvas,
-           {.name = "Spin Label",
-            .rect = RectSpec::Anchored({0, 0}, ball - Vec2(kSpinLabelLeft, below + 26.0f), {80, 24}),
-            .text = "SPIN",
-            .style = {.size = 16, .color = kSideLabel, .align = HorizontalAlign::Center, .bold = true}});
-}
-
-void ReturnRail(Scene& scene, const TableParts& table) {
-  GameObject& rail = scene.CreateObject("Return Rail");
-  GameObject& start = scene.CreateObject("Rail Start", &rail);
-  start.GetTransform().SetPosition(kRailStart);
-  auto& rolling = rail.AddComponent<match::RollingScript>();
-  rolling.Pos = start.Handle();
-  // The cue ball comes back to the table, so it has no copy on the rail.
-  for (const scenes::TableBall& ball : table.balls) {
-    if (ball.color == BallColor::white) continue;
-    GameObject& copy = scene.CreateObject(ball.name, &rail);
-    auto& look = copy.AddComponent<BallRenderer>();
-    look.look = BallLook::Standard(static_cast<int>(ball.color), static_cast<int>(ball.kind));
-    look.sortingOrder = kBallOrder;
-    copy.AddComponent<match::RailCopy>().endX = kRailEndX;
-    rolling.AllBalls.push_back(copy.Handle());
-  }
-}
-
-Text& Label(Scene& scene, GameObject& parent, const std::string& name, RectSpec rect, float size,
-            HorizontalAlign align = HorizontalAlign::Left) {
-  return MakeText(scene, parent,
-                  {.name = name, .rect = rect, .style = {.size = size, .align = align, .bold = true, .shadow = true}});
-}
-
-// The group's colours in the order of their numbers (1 to 7, 9 to 15), as the rack shows them.
-std::array<BallColor, 7> ByNumber() {
-  std::array<BallColor, 7> colors;
-  std::copy(std::begin(match::kGroupColors), std::end(match::kGroupColors), colors.begin());
-  std::sort(colors.begin(), colors.end(), [](BallColor a, BallColor b) {
-    return BallLook::Standard(static_cast<int>(a), 0).number < BallLook::Standard(static_cast<int>(b), 0).number;
-  });
-  return colors;
-}
-
-offline::BallsUIAI& RackIcons(Scene& scene, SceneParts& parts, GameObject& panel, int seat, BallKind kind, bool left) {
-  RectTransform& rackRect =
-      MakeRect(scene, panel, "Rack " + std::to_string(seat),
-               RectSpec::Anchored({left ? 0.0f : 1.0f, 0.0f}, {left ? 112.0f : -112.0f, 10}, {7 * 34.0f, 32}));
-  auto& rack = rackRect.GetObject().AddComponent<offline::BallsUIAI>();
-  rack.player = seat;
-  for (int i = 0; i < 7; ++i) {
-    const BallColor color = ByNumber()[static_cast<std::size_t>(i)];
-    const RectSpec slot = RectSpec::Anchored({0, 0.5f}, {static_cast<float>(i) * 34.0f, 0}, {30, 30});
-    Image& empty =
-        MakeImage(scene, rackRect.GetObject(),
-                  {.name = "Slot", .rect = slot, .picture = parts.pictures.Get("RackEmpty"), .raycastTarget = false});
-    Image& iconImage = MakeImage(scene, empty.GetObject(),
-                                 {.name = TablePiece::BallName(color, kind) + " Icon",
-                                  .rect = RectSpec::Stretch(),
-                                  .picture = parts.pictures.Get(
-                                      art::GamePictures::RackIconName(static_cast<int>(color), static_cast<int>(kind))),
-                                  .raycastTarget = false});
-    auto& icon = iconImage.GetObject().AddComponent<offline::BallUITextureAI>();
-    icon.solid = parts.pictures.Get(art::GamePictures::RackIconName(static_cast<int>(color), 0));
-    icon.stripe = parts.pictures.Get(art::GamePictures::RackIconName(static_cast<int>(color), 1));
-    icon.ballColor = color;
-    icon.ballKind = kind;
-  }
-  return rack;
-}
 
 struct SeatPanel {
   offline::PlayerPropertiesAI& properties;
@@ -386,40 +50,61 @@ struct SeatPanel {
   Image& shade;
 };
 
-SeatPanel Panel(Scene& scene, SceneParts& parts, GameObject& canvas, int seat) {
-  const bool left = seat == 1;
-  const Vec2 anchor{left ? 0.0f : 1.0f, 1.0f};
-  const RectSpec panelRect = RectSpec::Anchored(anchor, {left ? 10.0f : -10.0f, -8}, {390, 118});
-  Image& frame = MatchScreen::PanelFrame(scene, canvas, panelRect);
-  Image& panel = MakeImage(scene, canvas,
-                           {.name = "Player " + std::to_string(seat) + " Panel",
-                            .rect = panelRect,
-                            .color = {0.02f, 0.08f, 0.06f, 1.0f},
-                            .cornerRadius = 16});
-  GameObject& root = panel.GetObject();
-  const Vec2 avatarAnchor{left ? 0.0f : 1.0f, 0.5f};
-  Image& timer = MakeImage(scene, root,
-                           {.name = "Timer",
-                            .rect = RectSpec::Anchored(avatarAnchor, {left ? 6.0f : -6.0f, 0}, {100, 100}),
-                            .picture = parts.pictures.Get("Glow"),
-                            .color = MenuKit::kGold,
-                            .raycastTarget = false});
-  Image& avatar = MakeImage(scene, root,
-                            {.name = "Avatar",
-                             .rect = RectSpec::Anchored(avatarAnchor, {left ? 16.0f : -16.0f, 0}, {80, 80}),
-                             .raycastTarget = false,
-                             .preserveAspect = true});
-  Text& name = Label(scene, root, "Name",
-                     RectSpec::Anchored({left ? 0.0f : 1.0f, 1.0f}, {left ? 112.0f : -112.0f, -14}, {260, 40}), 28,
-                     left ? HorizontalAlign::Left : HorizontalAlign::Right);
-  RackIcons(scene, parts, root, seat, left ? BallKind::solid : BallKind::stripe, left);
-  Image& shade = MatchScreen::PanelShade(scene, root);
-  auto& properties = root.AddComponent<offline::PlayerPropertiesAI>();
+void Table(GameObject& table, MatchParts& parts) {
+  const art::ClothMaterials cloths = MatchScreen::DressTable(table, parts);
+  auto& tableAI = table.AddComponent<offline::TableAI>();
+  tableAI.blueTable = cloths.blue;
+  tableAI.greenTable = cloths.green;
+  tableAI.redTable = cloths.red;
+}
+
+void Pockets(Scene& scene, GameObject& canvas, const TableParts& table) {
+  for (const CallButton& call : MatchScreen::CallButtons(scene, canvas, table)) {
+    auto& pocket = call.mouth->AddComponent<offline::HoleAI>();
+    pocket.id = call.id;
+    pocket.chooseButton = RefTo(*call.button);
+    call.button->onClick.AddListener(RefTo(pocket), &offline::HoleAI::Choose);
+  }
+}
+
+void Ball(Scene& scene, MatchParts& parts, const TableBall& made) {
+  MatchScreen::DressBall(scene, parts, made);
+  auto& ballAI = made.object->AddComponent<offline::BallAI>();
+  ballAI.ballColor = made.color;
+  ballAI.ballKind = made.kind;
+  ballAI.collisionSound = parts.clips.Get(art::GameClips::kBallClick);
+}
+
+void Launcher(Scene& scene, MatchParts& parts, GameObject& whiteBall) {
+  const LauncherParts made = MatchScreen::LauncherObjects(scene, parts, whiteBall);
+  MatchScreen::SetUpLauncher(whiteBall.AddComponent<offline::WhiteBallLauncherAI>(), made, parts);
+}
+
+void Spin(Scene& scene, MatchParts& parts) {
+  const SpinPadParts made = MatchScreen::SpinPad(scene, parts);
+  made.backdrop->AddComponent<shot::CueSpinBackgroundController>();
+  MatchScreen::WireSpin(made.big->AddComponent<shot::SpinController>(), made.button->AddComponent<shot::CueSpinShow>(),
+                        made);
+}
+
+SeatPanel Panel(Scene& scene, MatchParts& parts, GameObject& canvas, int seat) {
+  const PanelParts made =
+      MatchScreen::Panel(scene, parts, canvas, seat, seat == 1 ? BallKind::solid : BallKind::stripe);
+  auto& rack = made.rack->AddComponent<offline::BallsUIAI>();
+  rack.player = seat;
+  for (const RackSlot& slot : made.slots) {
+    auto& icon = slot.icon->GetObject().AddComponent<offline::BallUITextureAI>();
+    icon.solid = slot.solid;
+    icon.stripe = slot.stripe;
+    icon.ballColor = slot.color;
+    icon.ballKind = seat == 1 ? BallKind::solid : BallKind::stripe;
+  }
+  auto& properties = made.root->AddComponent<offline::PlayerPropertiesAI>();
   properties.id = seat;
-  properties.usernameUI = RefTo(name);
-  properties.timer = RefTo(timer);
-  properties.avatar = RefTo(avatar);
-  return {properties, frame, shade};
+  properties.usernameUI = RefTo(*made.name);
+  properties.timer = RefTo(*made.timer);
+  properties.avatar = RefTo(*made.avatar);
+  return {properties, *made.frame, *made.shade};
 }
 
 void Seat(Scene& scene, offline::PlayerPropertiesAI& panel, int seat, bool human) {
@@ -433,49 +118,11 @@ void Seat(Scene& scene, offline::PlayerPropertiesAI& panel, int seat, bool human
   }
 }
 
-void PowerSlider(Scene& scene, SceneParts& parts, GameObject& canvas) {
-  MakeImage(scene, canvas,
-            {.name = "Power Back",
-             .rect = RectSpec::Anchored({0, 0.5f}, {10, -44}, {78, 500}),
-             .color = {0.03f, 0.04f, 0.07f, 0.8f},
-             .cornerRadius = 20.0f,
-             .raycastTarget = false});
-  Slider& slider = MakeSlider(scene, canvas,
-                              {.name = "Power",
-                               .rect = RectSpec::Anchored({0, 0.5f}, {22, -60}, {54, 420}),
-                               .direction = SliderDirection::BottomToTop,
-                               .track = parts.pictures.Get("PowerTrack"),
-                               .fill = parts.pictures.Get("PowerFill"),
-                               .handle = parts.pictures.Get("SliderHandle"),
-                               .trackColor = Color::White(),
-                               .fillColor = Color::White(),
-                               .handleSize = {60, 60}});
-  slider.GetObject().SetTag(match::MatchTags::kLaunchSlider);
-  slider.GetObject().AddComponent<offline::LaunchButtonAI>();
-  MakeText(scene, canvas,
-           {.name = "Power Label",
-            .rect = RectSpec::Anchored({0, 0.5f}, {10, 176}, {78, 26}),
-            .text = "POWER",
-            .style = {.size = 16, .color = kSideLabel, .align = HorizontalAlign::Center, .bold = true}});
-}
-
 offline::GameManagerAI& Manager(Scene& scene, GameObject& canvas) {
-  Text& prize = MatchScreen::Pot(scene, canvas);
-  Text& info = MakeText(scene, canvas,
-                        {.name = "Info",
-                         .rect = RectSpec::TopCenter({0, -128}, {760, 48}),
-                         .style = {.size = 30, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
-  info.GetObject().SetTag(match::MatchTags::kInfoText);
+  const ScreenParts made = MatchScreen::Screen(scene, canvas);
   scene.CreateObject(match::MatchBoard::kObjectName).AddComponent<match::MatchBoard>();
-  GameObject& managerObject = scene.CreateObject("Game Manager");
-  managerObject.AddComponent<economy::Bank>();
-  auto& avatars = managerObject.AddComponent<economy::AvatarManager>();
-  for (int i = 0; i < art::GamePictures::kAvatarCount; ++i) {
-    avatars.avatars.push_back(MenuKit::Picture(scene, art::GamePictures::AvatarName(i)));
-  }
-  managerObject.AddComponent<ads::AdsSecondary>();
-  auto& manager = managerObject.AddComponent<offline::GameManagerAI>();
-  manager.wageUI = RefTo(prize);
+  auto& manager = made.manager->AddComponent<offline::GameManagerAI>();
+  manager.wageUI = RefTo(*made.prize);
   manager.holeDeclaration = false;
   return manager;
 }
@@ -501,20 +148,20 @@ void TurnTelling(Scene& scene, GameObject& canvas, const SeatPanel& human, const
 
 void AIScene::Build(Scene& scene) {
   App& app = scene.GetApp();
-  SceneParts parts{app.GetRenderer().Pictures(), app.GetAudio().Clips()};
-  Camera(scene);
+  MatchParts parts{app.GetRenderer().Pictures(), app.GetAudio().Clips()};
+  MatchScreen::Camera(scene);
   const TableParts table = TablePiece::Build(scene);
   Table(*table.table, parts);
   table.catcher->AddComponent<offline::ShredderAI>();
-  for (const scenes::TableBall& ball : table.balls) DressBall(scene, parts, ball);
+  for (const TableBall& ball : table.balls) Ball(scene, parts, ball);
   Launcher(scene, parts, *table.cueBall);
-  ReturnRail(scene, table);
-  CueStick(scene, parts);
-  SpinPad(scene, parts);
-  GameObject& canvas = MakeCanvas(scene, {.name = "Canvas"}).GetObject();
+  MatchScreen::ReturnRail(scene, table);
+  MatchScreen::CueStick(scene, parts).AddComponent<offline::CueStrokeAI>();
+  Spin(scene, parts);
+  GameObject& canvas = ui::MakeCanvas(scene, {.name = "Canvas"}).GetObject();
   Pockets(scene, canvas, table);
-  PowerSlider(scene, parts, canvas);
-  SpinLabel(scene, canvas);
+  MatchScreen::PowerSlider(scene, canvas).GetObject().AddComponent<offline::LaunchButtonAI>();
+  MatchScreen::SpinLabel(scene, canvas);
   FineAimPiece::Build(scene, canvas);
   offline::GameManagerAI& manager = Manager(scene, canvas);
   const SeatPanel human = Panel(scene, parts, canvas, 1);

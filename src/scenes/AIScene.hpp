@@ -15,10 +15,6 @@ class AIScene {
   static constexpr const char* kName = flow::SceneNames::kAI;
   static constexpr const char* kComputerName = "Computer";
   static constexpr int kComputerAvatar = 7;
-  // Pointer travel to aim travel.
-  static constexpr float kAimSpeed = 1.0f;
-  // The ghost ball's trigger reaches a little past its own edge, so it touches a ball it meets.
-  static constexpr float kGhostReach = 0.17f;
 
   static void Build(platform::Scene& scene);
 };

@@ -1,17 +1,36 @@
 #pragma once
-// The pieces of the match screen both matches put round the table: the lit frame and the shade
-// of each player's panel, the turn banner and the foul line, the pot display, the winner screen
-// and the leave question. Layouts are in canvas units of the 1280x720 landscape screen.
+// What the two match scenes ("AI" and "Game") build alike: the camera, the table's dressing, the
+// balls' looks, the launcher's ghost ball, guide line and ball-in-hand grab, the cue stick, the
+// spin pad, the return rail, the player panels with their racks, the lit frame and the shade of
+// each panel, the power slider, the pot display, the info text, the turn banner and the foul
+// line, the winner screen, the side buttons and LEAVE with its question. Each scene attaches its
+// own match's components to what this returns. Layouts are in canvas units of the 1280x720
+// landscape screen.
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "art/TableDressing.hpp"
+#include "match/BallColor.hpp"
+#include "match/BallKind.hpp"
 #include "match/TurnMessages.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/render/Painter.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
+#include "scenes/TablePiece.hpp"
 
 namespace platform {
-class GameObject;
+class AudioClipLibrary;
+class BoxCollider;
+class Button;
+class ClipLibrary;
 class Image;
+class PictureLibrary;
 class Scene;
+class Slider;
+class SpriteRenderer;
 class Text;
 }  // namespace platform
 
@@ -21,13 +40,98 @@ class TurnDisplay;
 class WinnerScreen;
 }  // namespace match
 
+namespace shot {
+class SpinButtonBase;
+class SpinPickerBase;
+class WhiteBallLauncherBase;
+}  // namespace shot
+
 namespace scenes {
+
+struct MatchParts {
+  platform::PictureLibrary& pictures;
+  platform::ClipLibrary& clips;
+};
+
+struct CallButton {
+  int id = 0;  // the pocket number the rules use
+  platform::Ref<platform::GameObject> mouth;
+  platform::Button* button = nullptr;
+};
+
+struct LauncherParts {
+  platform::GameObject* ghost = nullptr;
+  platform::GameObject* aimPoint = nullptr;
+  platform::SpriteRenderer* arrows = nullptr;
+  platform::BoxCollider* grab = nullptr;
+};
+
+struct SpinPadParts {
+  platform::GameObject* backdrop = nullptr;
+  platform::GameObject* big = nullptr;
+  platform::GameObject* dot = nullptr;
+  platform::GameObject* indicator = nullptr;
+  platform::GameObject* button = nullptr;
+};
+
+struct RackSlot {
+  match::BallColor color = match::BallColor::blue;
+  platform::Image* icon = nullptr;
+  platform::Picture solid;
+  platform::Picture stripe;
+};
+
+struct PanelParts {
+  platform::GameObject* root = nullptr;
+  platform::GameObject* rack = nullptr;
+  platform::Text* name = nullptr;
+  platform::Image* timer = nullptr;
+  platform::Image* avatar = nullptr;
+  // The bright frame behind the panel and the shade over it (see TurnDisplay).
+  platform::Image* frame = nullptr;
+  platform::Image* shade = nullptr;
+  std::vector<RackSlot> slots;
+};
+
+struct ScreenParts {
+  platform::Text* prize = nullptr;
+  platform::GameObject* manager = nullptr;
+};
 
 class MatchScreen {
  public:
   static constexpr platform::Color kLit{1.0f, 0.82f, 0.22f, 1.0f};
   static constexpr platform::Color kFoul{0.85f, 0.12f, 0.1f, 1.0f};
+  // Pointer travel to aim travel.
+  static constexpr float kAimSpeed = 1.0f;
+  // The ghost ball's trigger reaches a little past its own edge, so it touches a ball it meets.
+  static constexpr float kGhostReach = 0.17f;
+  static constexpr int kLineOrder = 20;
+  static constexpr int kBallOrder = 30;
+  static constexpr int kSignOrder = 35;
 
+  static void Camera(platform::Scene& scene);
+  static art::ClothMaterials DressTable(platform::GameObject& table, MatchParts& parts);
+  static std::vector<CallButton> CallButtons(platform::Scene& scene, platform::GameObject& canvas,
+                                             const TableParts& table);
+  // The ball's look, prediction line, warning sign and sound source; the rules come from the scene.
+  static void DressBall(platform::Scene& scene, MatchParts& parts, const TableBall& made);
+  static LauncherParts LauncherObjects(platform::Scene& scene, MatchParts& parts, platform::GameObject& whiteBall);
+  // After the scene has added its launcher to the cue ball: the cue ball's own sound source and
+  // the values the launcher needs from the scene.
+  static void SetUpLauncher(shot::WhiteBallLauncherBase& launcher, const LauncherParts& made, MatchParts& parts);
+  // Returns the stick; the scene adds its match's stroke to it.
+  static platform::GameObject& CueStick(platform::Scene& scene, MatchParts& parts);
+  static SpinPadParts SpinPad(platform::Scene& scene, MatchParts& parts);
+  static void WireSpin(shot::SpinPickerBase& picker, shot::SpinButtonBase& button, const SpinPadParts& made);
+  // "SPIN" under the small spin ball, clear of the fine-aim strip.
+  static void SpinLabel(platform::Scene& scene, platform::GameObject& canvas);
+  static void ReturnRail(platform::Scene& scene, const TableParts& table);
+  static PanelParts Panel(platform::Scene& scene, MatchParts& parts, platform::GameObject& canvas, int seat,
+                          match::BallKind kind);
+  static platform::Slider& PowerSlider(platform::Scene& scene, platform::GameObject& canvas);
+  // The pot display, the info text and the manager's object with the bank, avatars and ads.
+  static ScreenParts Screen(platform::Scene& scene, platform::GameObject& canvas);
   // The bright frame round a panel at `panelRect`; make it before the panel, so it lies behind.
   static platform::Image& PanelFrame(platform::Scene& scene, platform::GameObject& canvas,
                                      const platform::ui::RectSpec& panelRect);
@@ -39,11 +143,17 @@ class MatchScreen {
   static platform::Text& Pot(platform::Scene& scene, platform::GameObject& canvas);
   static match::WinnerScreen& Winner(platform::Scene& scene, platform::GameObject& canvas, match::Opponent opponent,
                                      std::function<std::int64_t()> prizeCoins);
-  // The music and settings buttons above LEAVE; the settings hold the ball-colour setting.
+  // The music and settings buttons beside the pot display; the settings hold the ball-colour
+  // setting.
   static void SideButtons(platform::Scene& scene, platform::GameObject& canvas);
   // The LEAVE button and the question it asks; `leave` runs on the answer "Leave".
   static match::LeaveQuestion& Leave(platform::Scene& scene, platform::GameObject& canvas, std::function<void()> leave,
                                      std::function<bool()> feeTaken);
+  static platform::Text& Label(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
+                               platform::ui::RectSpec rect, float size,
+                               platform::HorizontalAlign align = platform::HorizontalAlign::Left);
+  // Canvas pixels of a table point.
+  static platform::Vec2 CanvasPoint(platform::Vec3 world);
 };
 
 }  // namespace scenes

@@ -10,6 +10,7 @@
 #include "scenes/ConsentScene.hpp"
 #include "scenes/CueShopScene.hpp"
 #include "scenes/ExampleScenes.hpp"
+#include "scenes/GameScene.hpp"
 #include "scenes/LobbyScene.hpp"
 #include "scenes/LoginScene.hpp"
 #include "scenes/MainScene.hpp"
@@ -36,6 +37,7 @@ void SceneCatalog::Register(platform::SceneTable& table) {
   table.Add(LobbyScene::kName, WithArt(&LobbyScene::Build));
   table.Add(AILobbyScene::kName, WithArt(&AILobbyScene::Build));
   table.Add(AIScene::kName, WithArt(&AIScene::Build));
+  table.Add(GameScene::kName, WithArt(&GameScene::Build));
   table.Add(WheelScene::kName, WithArt(&WheelScene::Build));
   table.Add(CueShopScene::kName, WithArt(&CueShopScene::Build));
   table.Add(BonusScene::kName, WithArt(&BonusScene::Build));

@@ -36,7 +36,8 @@ TEST_P(NoticeTable, ChangesSceneUnlessTheMatchIsCurrent) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, NoticeTable,
                          ::testing::Values(NoticeCase{"Login", Notice::Connected, "Main"},
-                                           NoticeCase{"Lobby", Notice::Connected, "Main"},
+                                           // Back from a match's room: the table choice stays.
+                                           NoticeCase{"Lobby", Notice::Connected, "Lobby"},
                                            NoticeCase{"Game", Notice::Connected, "Game"},
                                            NoticeCase{"Lobby", Notice::Disconnected, "Login"},
                                            NoticeCase{"Game", Notice::Disconnected, "Game"}));

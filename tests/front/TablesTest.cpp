@@ -98,6 +98,20 @@ TEST_F(OnlineTables, TheRoomIsJoinedOnlyOnceTheBarIsFull) {
   EXPECT_TRUE(device.app.Network().InRoom());
 }
 
+TEST_F(OnlineTables, AFailedRoomCreationReturnsToTheTablesAndSaysSoWithTheBalanceUntouched) {
+  Enter(100);
+  device.Press("Play100");
+  device.app.GetScene().FindObjectOfType<front::NetworkManager>()->OnCreateRoomFailed(1, "refused");
+  EXPECT_FALSE(LoadingShown());
+  EXPECT_EQ(device.ErrorText(), front::NetworkManager::kRoomFailed);
+  testing_support::RunFor(device.app, 6.0);
+  EXPECT_TRUE(device.Find("Lobby Canvas")->ActiveSelf());
+  EXPECT_FALSE(device.app.Network().InRoom());
+  EXPECT_EQ(SavedData::GetCoins(device.app.Store()), 100);
+  device.Press("Play100");
+  EXPECT_TRUE(LoadingShown()) << "the table can be tried again";
+}
+
 TEST_F(OnlineTables, TheLoadingScreenShufflesAvatars) {
   Enter(100);
   device.Press("Play100");

@@ -188,6 +188,19 @@ TEST(OfflineMatch, AGroupExchangeCarriesEveryLitIconAcross) {
   }
 }
 
+TEST(OfflineMatch, AnOpenChoiceGoesToTheComputerWhenTheComputerPotsTheDecidingBall) {
+  OfflineTable table;
+  match::MatchState& state = table.State();
+  state.GiveGroups(1, BallKind::solid);
+  state.groupsGiven = true;
+  state.groupsOpen = true;
+  state.GiveTurn(2, false);
+  table.KindMenu().ChooseSolid();
+  EXPECT_EQ(state.Group(2), BallKind::solid);
+  EXPECT_EQ(table.Human().GetBallKind(), BallKind::stripe);
+  EXPECT_TRUE(state.groupsSettled);
+}
+
 TEST(OfflineMatch, TheFirstBallOnTheComputersTurnGivesItThatGroup) {
   OfflineTable table;
   table.Manager().GiveNextTurn(false);
@@ -315,6 +328,52 @@ TEST_P(CalledBlack, ThePocketJudgesTheBlack) {
   table.Run(0.5);
   EXPECT_EQ(table.InfoText(), c.message);
   EXPECT_FALSE(table.Manager().gameStarted);
+}
+
+struct CallOnTableCase {
+  std::int32_t wage;
+  int called;
+  int dropsInto;
+  const char* message;
+};
+
+class CalledPocketOnTable : public ::testing::TestWithParam<CallOnTableCase> {};
+
+// Without the pocket judging every black, the outcome check still holds the person to a call,
+// except on the cheapest table.
+TEST_P(CalledPocketOnTable, ThePersonsLatestCallCountsOnEveryTableButTheCheapest) {
+  const CallOnTableCase& c = GetParam();
+  OfflineTable table({.coins = 100000, .wage = c.wage});
+  HumanIsSolids(table);
+  Pot(table, 1, 7);
+  if (c.called) PocketWithId(table, c.called).Choose();
+  BallAI& black = *table.Ball(BallColor::black);
+  const Vec3 hole = PocketWithId(table, c.dropsInto).GetTransform().Position();
+  table.Place(black, hole.x, hole.z);
+  table.Run(0.5);
+  EXPECT_EQ(table.InfoText(), c.message);
+  EXPECT_FALSE(table.Manager().gameStarted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, CalledPocketOnTable,
+    ::testing::Values(CallOnTableCase{500, 3, 5, "Player put black ball to wrong hole. Computer won!"},
+                      CallOnTableCase{500, 5, 5, "Tester won!"}, CallOnTableCase{500, 0, 5, "Tester won!"},
+                      CallOnTableCase{100, 3, 5, "Tester won!"}));
+
+TEST(OfflineMatch, ACallLastsOneTurnAndIsOfferedAgainOnTheNext) {
+  OfflineTable table({.wage = 500});
+  HumanIsSolids(table);
+  Pot(table, 1, 7);
+  table.Run(0.2);
+  PocketWithId(table, 3).Choose();
+  table.Manager().GiveNextTurn(false);
+  EXPECT_EQ(table.State().calledPocket, 0);
+  table.Manager().GiveNextTurn(false);
+  table.Run(0.2);
+  EXPECT_TRUE(table.Human().choseHole) << "offered again";
+  EXPECT_EQ(PocketWithId(table, 3).chooseButton->GetObject().GetComponentInChildren<platform::Text>(true)->GetText(),
+            "CALL");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pockets, CalledBlack,

@@ -1,4 +1,5 @@
-// The match screens at 1280x720: the whole table on screen and the balls big enough to read.
+// The match screens (offline, online, showcase) at 1280x720: the whole table on screen and the
+// balls big enough to read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,6 +61,6 @@ TEST_P(TableView, ShowsTheWholeTableWithBallsAtLeast26PixelsAcross) {
   EXPECT_LE(bottom - top + 1, 34) << GetParam() << ": more than the ball";
 }
 
-INSTANTIATE_TEST_SUITE_P(MatchScreens, TableView, ::testing::Values("AI", "Showcase"));
+INSTANTIATE_TEST_SUITE_P(MatchScreens, TableView, ::testing::Values("AI", "Game", "Showcase"));
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/AutoplayRun.hpp"
+#include "app/OnlineAutoplay.hpp"
+#include "app/OnlineAutoplayRun.hpp"
 #include "economy/AvatarManager.hpp"
 #include "economy/Bonus_Script.hpp"
 #include "economy/CueShop.hpp"
@@ -18,6 +20,8 @@
 #include "offline/Autoplay.hpp"
 #include "offline/AutoplayTablePicker.hpp"
 #include "offline/GameManagerAI.hpp"
+#include "online/GameManager.hpp"
+#include "online/PlayersOnline.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneTable.hpp"
@@ -31,7 +35,7 @@ struct LoadedName {
   std::string scene;
 };
 
-// Who loads which scene. The online match scene joins this list when its builder lands.
+// Who loads which scene.
 const std::vector<LoadedName> kLoadedNames = {
     {"AvatarManager", economy::AvatarManager::kReturnScene},
     {"Bonus_Script", economy::Bonus_Script::kReturnScene},
@@ -45,6 +49,15 @@ const std::vector<LoadedName> kLoadedNames = {
     {"ButtonScript", flow::SceneNames::kCueShop},
     {"NetworkManager", front::NetworkManager::kMenuScene},
     {"NetworkManager", front::NetworkManager::kLoginScene},
+    {"NetworkManager", front::NetworkManager::kMatchScene},
+    {"NetworkManager", front::NetworkManager::kLobbyScene},
+    {"GameManager", online::GameManager::kLobbyScene},
+    {"GameManager", online::GameManager::kMenuScene},
+    {"PlayersOnline", online::PlayersOnline::kOfflineScene},
+    {"OnlineAutoplay", app::OnlineAutoplay::kMenuScene},
+    {"OnlineAutoplay", app::OnlineAutoplay::kLobbyScene},
+    {"OnlineAutoplay", app::OnlineAutoplay::kMatchScene},
+    {"OnlineAutoplayRun", app::OnlineAutoplayRun::kFirstScene},
     {"Autoplay", offline::Autoplay::kLobbyScene},
     {"Autoplay", offline::Autoplay::kMatchScene},
     {"AutoplayTablePicker", offline::AutoplayTablePicker::kMatchScene},

@@ -78,6 +78,7 @@ void NetworkClient::OnLinkOpen() {
 }
 
 void NetworkClient::OnLinkMessage(std::span<const std::uint8_t> batch) {
+  counters.bytesReceived += batch.size();
   unansweredSince.reset();
   const bool framed = MessageBatch::Split(batch, [this](std::span<const std::uint8_t> bytes) {
     ++counters.received;
@@ -427,6 +428,7 @@ void NetworkClient::Send(const ClientMessage& message) {
 
 void NetworkClient::SendPending() {
   if (!link || pending.empty()) return;
+  counters.bytesSent += pending.size();
   link->Send(std::move(pending));
   pending.clear();
   ++counters.batchesSent;

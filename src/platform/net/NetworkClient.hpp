@@ -48,6 +48,9 @@ struct NetworkCounters {
   std::uint64_t sent = 0;
   // The WebSocket messages those went out in.
   std::uint64_t batchesSent = 0;
+  // The bytes of those WebSocket messages, and of the ones that arrived.
+  std::uint64_t bytesSent = 0;
+  std::uint64_t bytesReceived = 0;
   std::uint64_t received = 0;
   // Messages from the service that could not be read or named nothing known.
   std::uint64_t refused = 0;

@@ -1,0 +1,94 @@
+#include "online/Ball.hpp"
+
+#include <cmath>
+
+#include "online/GameManager.hpp"
+#include "online/Ruling.hpp"
+#include "online/SpinControllerAI.hpp"
+#include "online/WhiteBallLauncher.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Collision.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "shot/LineCollider.hpp"
+#include "shot/WhiteBallOutline.hpp"
+
+namespace online {
+
+namespace {
+bool IsAimVolume(const platform::Collider& volume) {
+  const std::string& name = volume.GetObject().Name();
+  return name == shot::LineCollider::kBoxName || name == shot::WhiteBallOutline::kObjectName;
+}
+}  // namespace
+
+void Ball::Start() {
+  if (auto* found = GetScene().FindObjectOfType<GameManager>()) manager = platform::RefTo(*found);
+  if (auto* found = GetScene().FindObjectOfType<WhiteBallLauncher>()) launcher = platform::RefTo(*found);
+  initialPos = GetTransform().Position();
+  if (platform::AudioSource* source = Sound()) source->clip = collisionSound;
+  if (!IsCueBall()) {
+    if (auto* found = GetObject().GetComponentInChildren<platform::SpriteRenderer>(true))
+      sign = platform::RefTo(*found);
+  }
+  DisableWarning();
+}
+
+std::int32_t Ball::Index() const { return Ruling::BallIndex(ballColor, ballKind); }
+
+platform::Rigidbody* Ball::Body() const { return GetObject().GetComponent<platform::Rigidbody>(); }
+
+// The cue ball also carries the launcher's source, before its own.
+platform::AudioSource* Ball::Sound() const {
+  const std::vector<platform::AudioSource*> sources = GetObject().GetComponents<platform::AudioSource>();
+  return sources.empty() ? nullptr : sources.back();
+}
+
+void Ball::EnableWarning() {
+  if (sign) sign->SetEnabled(true);
+}
+
+void Ball::DisableWarning() {
+  if (sign) sign->SetEnabled(false);
+}
+
+void Ball::OnCollisionEnter(const platform::Collision& collision) {
+  if (Ball* other = collision.gameObject ? collision.gameObject->GetComponent<Ball>() : nullptr) ConsumeSpin(*other);
+  platform::Rigidbody* body = Body();
+  if (!body || !manager || !manager->started) return;
+  const platform::Vec3 v = body->Velocity();
+  if (std::abs(v.x) < kClickSpeed && std::abs(v.z) < kClickSpeed) return;
+  if (platform::AudioSource* source = Sound()) source->PlayClick(collision.RelativeSpeed());
+}
+
+void Ball::ConsumeSpin(Ball& other) {
+  platform::Rigidbody* body = Body();
+  if (body && launcher) body->SetVelocity(body->Velocity() - launcher->trickShotAdd);
+  platform::AudioSource* own = Sound();
+  platform::AudioSource* theirs = other.Sound();
+  if (own && theirs && own->Enabled()) theirs->SetEnabled(false);
+  if (SpinControllerAI* spin = GetScene().FindObjectOfType<SpinControllerAI>(true)) spin->resetPositions();
+  if (launcher) launcher->trickShotAdd = platform::Vec3(0.0f);
+}
+
+void Ball::OnCollisionExit(const platform::Collision&) {
+  if (platform::AudioSource* own = Sound()) own->SetEnabled(true);
+}
+
+void Ball::OnTriggerEnter(platform::Collider& other) {
+  if (!manager || !manager->LocalHasTurn() || !IsAimVolume(other) || IsCueBall()) return;
+  const match::MatchState& state = manager->State();
+  const bool groupsKnown = state.groupsGiven && !state.groupsOpen;
+  if (groupsKnown && !IsBlackBall() && ballKind != state.Group(manager->localNumber)) EnableWarning();
+  if (launcher) {
+    launcher->SetCircle(GetTransform().Position(), GetTransform().LossyScale().x);
+    launcher->snappedOnBall = true;
+  }
+}
+
+void Ball::OnTriggerExit(platform::Collider&) { DisableWarning(); }
+
+}  // namespace online

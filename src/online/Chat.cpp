@@ -1,0 +1,91 @@
+#include "online/Chat.hpp"
+
+#include <algorithm>
+
+#include "online/GameManager.hpp"
+#include "platform/App.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/net/NetworkClient.hpp"
+#include "platform/net/NetworkView.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace online {
+
+namespace {
+void Show(platform::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+}  // namespace
+
+void Chat::Awake() {
+  if (auto* view = GetObject().GetComponent<platform::NetworkView>())
+    view->RegisterRpc("WriteMessage_RPC", *this, &Chat::WriteMessage_RPC);
+}
+
+void Chat::Start() {
+  DisableMenu(1);
+  DisableMenu(2);
+  const std::int32_t mine = LocalNumber();
+  Show(chatButton1.Get(), mine == 1);
+  Show(chatButton2.Get(), mine == 2);
+}
+
+std::int32_t Chat::LocalNumber() const {
+  const GameManager* manager = GetScene().FindObjectOfType<GameManager>();
+  return manager ? manager->localNumber : 1;
+}
+
+platform::GameObject* Chat::Bubble(std::int32_t player) const {
+  return player == 1 ? chatDisplay1.Get() : chatDisplay2.Get();
+}
+
+platform::GameObject* Chat::Menu(std::int32_t player) const { return player == 1 ? chatMenu1.Get() : chatMenu2.Get(); }
+
+void Chat::EnableMenu(std::int32_t player) {
+  Show(Bubble(player), false);
+  Show(Menu(player), true);
+}
+
+void Chat::DisableMenu(std::int32_t player) {
+  Show(Menu(player), false);
+  Show(Bubble(player), false);
+}
+
+void Chat::WriteMessage(std::int32_t player, std::int32_t msgNum) {
+  if (player != LocalNumber() || msgNum < 1 || msgNum > static_cast<std::int32_t>(message.size())) return;
+  if (auto* view = GetObject().GetComponent<platform::NetworkView>())
+    platform::RemoteCall(*view, "WriteMessage_RPC", platform::Delivery::AllBuffered, player,
+                         std::string(message[static_cast<std::size_t>(msgNum - 1)]));
+}
+
+bool Chat::SentBy(std::int32_t player) const {
+  const platform::NetworkClient& client = GetApp().Network();
+  const GameManager* manager = GetScene().FindObjectOfType<GameManager>();
+  if (client.CallSender() == client.LocalActor()) return player == LocalNumber();
+  return manager && player != manager->localNumber && (player == 1 || player == 2);
+}
+
+void Chat::WriteMessage_RPC(std::int32_t player, std::string msg) {
+  const bool known = std::find(message.begin(), message.end(), msg) != message.end();
+  if (!known || !SentBy(player)) {
+    ++refused;
+    GetLog().Debug("refused a chat message for player " + std::to_string(player));
+    return;
+  }
+  if (platform::GameObject* bubble = Bubble(player)) {
+    if (auto* text = bubble->GetComponentInChildren<platform::Text>(true)) text->SetText(msg);
+    bubble->SetActive(true);
+  }
+  Show(Menu(player), false);
+  StartRoutine(DeleteMessageAfterSeconds(player));
+}
+
+platform::Routine Chat::DeleteMessageAfterSeconds(std::int32_t player) {
+  co_await platform::Wait{kBubbleSeconds};
+  if (platform::GameObject* bubble = Bubble(player)) {
+    bubble->SetActive(false);
+    if (auto* text = bubble->GetComponentInChildren<platform::Text>(true)) text->SetText("");
+  }
+}
+
+}  // namespace online

@@ -1,0 +1,74 @@
+#include "online/WhiteBallLauncher.hpp"
+
+#include "match/MatchTags.hpp"
+#include "online/Ball.hpp"
+#include "online/GameManager.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/render/LineRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+namespace online {
+
+void WhiteBallLauncher::Start() {
+  WhiteBallLauncherBase::Start();
+  if (auto* found = GetScene().FindObjectOfType<GameManager>()) manager = platform::RefTo(*found);
+}
+
+void WhiteBallLauncher::Update() {
+  WhiteBallLauncherBase::Update();
+  PlaceCue();
+}
+
+void WhiteBallLauncher::PlaceCue() {
+  platform::GameObject* cue = GetScene().FindWithTag(match::MatchTags::kCue);
+  auto* stick = cue ? cue->GetComponentInChildren<platform::SpriteRenderer>(true) : nullptr;
+  if (!stick) return;
+  const bool shown = manager && manager->LocalHasTurn() && !LocalPlayerHasFreeBall();
+  stick->SetEnabled(shown);
+  if (!shown) return;
+  cue->GetTransform().SetPosition(GetTransform().Position());
+  cue->GetTransform().SetEulerAngles({0.0f, -angle, 0.0f});
+}
+
+void WhiteBallLauncher::Launch(float magnitude) {
+  if (!manager || !manager->LocalHasTurn()) return;
+  const platform::Vec3 velocity = CalculateVelocity(magnitude);
+  ClearAim();
+  PlayLaunchSound();
+  manager->Shoot(velocity, trickShotAdd);
+}
+
+void WhiteBallLauncher::ClearAim() {
+  aim = false;
+  mouseDown = false;
+  if (lineRenderer) lineRenderer->SetPosition(1, lineRenderer->GetPosition(0));
+  for (Ball* ball : GetScene().FindObjectsOfType<Ball>()) {
+    ball->DisableWarning();
+    if (auto* line = ball->IsCueBall() ? nullptr : ball->GetObject().GetComponent<platform::LineRenderer>()) {
+      line->SetPosition(0, platform::Vec3(0.0f));
+      line->SetPosition(1, platform::Vec3(0.0f));
+    }
+  }
+  snappedOnBall = false;
+  ResetLine();
+}
+
+bool WhiteBallLauncher::LocalPlayerHasFreeBall() { return manager && manager->LocalHasFreeBall(); }
+
+platform::LineRenderer* WhiteBallLauncher::FindGuideLine() {
+  platform::GameObject* line = GetScene().Find(kGuideLineName, true);
+  return line ? line->GetComponent<platform::LineRenderer>() : nullptr;
+}
+
+void WhiteBallLauncher::BeforeAimingStep() {
+  if (platform::Rigidbody* body = Body()) body->SetKinematic(false);
+}
+
+void WhiteBallLauncher::PutDown() {
+  if (!freeBall) return;
+  freeBall = false;
+  if (manager) manager->PlaceCueBall(GetTransform().Position());
+}
+
+}  // namespace online

@@ -1,0 +1,214 @@
+#include "scenes/GameScene.hpp"
+
+#include <cstdint>
+#include <string>
+
+#include "art/GameClips.hpp"
+#include "match/MatchBoard.hpp"
+#include "match/MatchTags.hpp"
+#include "match/TurnDisplay.hpp"
+#include "match/WinnerScreen.hpp"
+#include "online/Ball.hpp"
+#include "online/Chat.hpp"
+#include "online/CueSpinShowAI.hpp"
+#include "online/GameManager.hpp"
+#include "online/Hole.hpp"
+#include "online/LaunchButton.hpp"
+#include "online/PlayerProperties.hpp"
+#include "online/PlayersOnline.hpp"
+#include "online/Shredder.hpp"
+#include "online/SpinControllerAI.hpp"
+#include "online/Table.hpp"
+#include "online/WhiteBallLauncher.hpp"
+#include "platform/App.hpp"
+#include "platform/audio/ClipLibrary.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/net/NetworkView.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/WidgetBuilder.hpp"
+#include "scenes/FineAimPiece.hpp"
+#include "scenes/MatchScreen.hpp"
+#include "scenes/TablePiece.hpp"
+#include "shot/CueSpinBackgroundController.hpp"
+
+namespace scenes {
+
+using namespace platform;
+using namespace platform::ui;
+using match::BallKind;
+
+namespace {
+
+void Table(GameObject& table, MatchParts& parts) {
+  const art::ClothMaterials cloths = MatchScreen::DressTable(table, parts);
+  auto& online = table.AddComponent<online::Table>();
+  online.blueTable = cloths.blue;
+  online.greenTable = cloths.green;
+  online.redTable = cloths.red;
+}
+
+void Pockets(Scene& scene, GameObject& canvas, const TableParts& table) {
+  for (const CallButton& call : MatchScreen::CallButtons(scene, canvas, table)) {
+    auto& pocket = call.mouth->AddComponent<online::Hole>();
+    pocket.id = call.id;
+    pocket.chooseButton = RefTo(*call.button);
+    call.button->GetObject().SetActive(false);
+    call.button->onClick.AddListener(RefTo(pocket), &online::Hole::Choose);
+  }
+}
+
+void Ball(Scene& scene, MatchParts& parts, const TableBall& made) {
+  MatchScreen::DressBall(scene, parts, made);
+  auto& ball = made.object->AddComponent<online::Ball>();
+  ball.ballColor = made.color;
+  ball.ballKind = made.kind;
+  ball.collisionSound = parts.clips.Get(art::GameClips::kBallClick);
+}
+
+void Launcher(Scene& scene, MatchParts& parts, GameObject& whiteBall) {
+  const LauncherParts made = MatchScreen::LauncherObjects(scene, parts, whiteBall);
+  MatchScreen::SetUpLauncher(whiteBall.AddComponent<online::WhiteBallLauncher>(), made, parts);
+}
+
+void Spin(Scene& scene, MatchParts& parts) {
+  const SpinPadParts made = MatchScreen::SpinPad(scene, parts);
+  made.backdrop->AddComponent<shot::CueSpinBackgroundController>();
+  MatchScreen::WireSpin(made.big->AddComponent<online::SpinControllerAI>(),
+                        made.button->AddComponent<online::CueSpinShowAI>(), made);
+}
+
+// The panel's frame and shade, for the turn display.
+struct SeatLights {
+  Image& frame;
+  Image& shade;
+};
+
+SeatLights Panel(Scene& scene, MatchParts& parts, GameObject& canvas, int seat) {
+  const PanelParts made =
+      MatchScreen::Panel(scene, parts, canvas, seat, seat == 1 ? BallKind::solid : BallKind::stripe);
+  auto& panel = made.root->AddComponent<online::PlayerProperties>();
+  panel.id = seat;
+  panel.usernameUI = RefTo(*made.name);
+  panel.timer = RefTo(*made.timer);
+  panel.avatar = RefTo(*made.avatar);
+  for (const RackSlot& slot : made.slots) {
+    panel.icons.push_back(
+        {.ballColor = slot.color, .image = RefTo(*slot.icon), .solid = slot.solid, .stripe = slot.stripe});
+  }
+  return {*made.frame, *made.shade};
+}
+
+// The turn banner and the winner screen name the other player once the match has seated both
+// (GameManager::SeatPlayers); until then they say "Opponent".
+void TurnAndWinner(Scene& scene, GameObject& canvas, online::GameManager& manager, const SeatLights& seat1,
+                   const SeatLights& seat2) {
+  const match::Opponent opponent{.name = online::GameManager::kUnseatedOpponent, .isComputer = false};
+  match::TurnDisplay& display = MatchScreen::TurnTexts(scene, canvas, opponent);
+  display.frames = {RefTo(seat1.frame), RefTo(seat2.frame)};
+  display.shades = {RefTo(seat1.shade), RefTo(seat2.shade)};
+  const Ref<online::GameManager> handle = RefTo(manager);
+  MatchScreen::Winner(scene, canvas, opponent, [handle] { return handle ? 2 * std::int64_t{handle->wage} : 0; });
+}
+
+online::GameManager& Manager(Scene& scene, GameObject& canvas) {
+  const ScreenParts made = MatchScreen::Screen(scene, canvas);
+  scene.CreateObject(match::MatchBoard::kObjectName).AddComponent<match::MatchBoard>();
+  made.manager->AddComponent<NetworkView>().SetSceneViewId(online::GameManager::kViewId);
+  auto& manager = made.manager->AddComponent<online::GameManager>();
+  manager.wageUI = RefTo(*made.prize);
+  const Ref<online::GameManager> handle = RefTo(manager);
+  MatchScreen::Leave(
+      scene, canvas,
+      [handle] {
+        if (online::GameManager* alive = handle.Get()) alive->LeaveGame();
+      },
+      [handle] { return handle && handle->wage > 0; });
+  auto& fallBack = made.manager->AddComponent<online::PlayersOnline>();
+  if (GameObject* info = scene.FindWithTag(match::MatchTags::kInfoText))
+    fallBack.ui = RefTo(*info->GetComponent<Text>());
+  return manager;
+}
+
+Button& ChatButton(Scene& scene, GameObject& parent, const std::string& name, RectSpec rect, const std::string& label) {
+  return MakeButton(scene, parent,
+                    {.name = name,
+                     .rect = rect,
+                     .label = label,
+                     .color = {0.1f, 0.3f, 0.5f, 0.95f},
+                     .cornerRadius = 10,
+                     .labelStyle = {.size = 18, .align = HorizontalAlign::Center, .bold = true}});
+}
+
+// One player's opener, phrase menu and bubble, on that player's side of the screen.
+void ChatSide(Scene& scene, GameObject& canvas, online::Chat& chat, int player) {
+  const bool left = player == 1;
+  const std::string seat = std::to_string(player);
+  const Vec2 corner{left ? 0.0f : 1.0f, 1.0f};
+  const float x = left ? 410.0f : -410.0f;
+  Button& opener = ChatButton(scene, canvas, "Chat " + seat, RectSpec::Anchored(corner, {x, -20}, {90, 40}), "CHAT");
+  opener.onClick.AddListener([&chat, player] { chat.EnableMenu(player); });
+  Image& menu = MakeImage(scene, canvas,
+                          {.name = "Chat Menu " + seat,
+                           .rect = RectSpec::Anchored(corner, {x, -70}, {170, 8 * 34.0f}),
+                           .color = {0.02f, 0.08f, 0.06f, 0.92f},
+                           .cornerRadius = 10});
+  for (int n = 1; n <= static_cast<int>(online::Chat::message.size()); ++n) {
+    Button& phrase =
+        ChatButton(scene, menu.GetObject(), "Phrase " + std::to_string(n),
+                   RectSpec::Anchored({0.5f, 1.0f}, {0, -4.0f - 34.0f * static_cast<float>(n - 1)}, {160, 30}),
+                   online::Chat::message[static_cast<std::size_t>(n - 1)]);
+    phrase.onClick.AddListener([&chat, player, n] { chat.WriteMessage(player, n); });
+  }
+  Button& close = ChatButton(scene, menu.GetObject(), "Close",
+                             RectSpec::Anchored({0.5f, 1.0f}, {0, -4.0f - 34.0f * 7}, {160, 30}), "X");
+  close.onClick.AddListener([&chat, player] { chat.DisableMenu(player); });
+  Image& bubble = MakeImage(scene, canvas,
+                            {.name = "Chat Bubble " + seat,
+                             .rect = RectSpec::Anchored(corner, {left ? 120.0f : -120.0f, -130}, {220, 50}),
+                             .color = {1.0f, 1.0f, 1.0f, 0.95f},
+                             .cornerRadius = 18});
+  Text& words = MatchScreen::Label(scene, bubble.GetObject(), "Text", RectSpec::Stretch(), 22, HorizontalAlign::Center);
+  words.color = {0.05f, 0.05f, 0.05f, 1.0f};
+  (left ? chat.chatButton1 : chat.chatButton2) = opener.GetObject().Handle();
+  (left ? chat.chatMenu1 : chat.chatMenu2) = menu.GetObject().Handle();
+  (left ? chat.chatDisplay1 : chat.chatDisplay2) = bubble.GetObject().Handle();
+}
+
+void QuickChat(Scene& scene, GameObject& canvas) {
+  GameObject& object = scene.CreateObject("Chat");
+  object.AddComponent<NetworkView>().SetSceneViewId(online::Chat::kViewId);
+  auto& chat = object.AddComponent<online::Chat>();
+  ChatSide(scene, canvas, chat, 1);
+  ChatSide(scene, canvas, chat, 2);
+}
+
+}  // namespace
+
+void GameScene::Build(Scene& scene) {
+  App& app = scene.GetApp();
+  MatchParts parts{app.GetRenderer().Pictures(), app.GetAudio().Clips()};
+  MatchScreen::Camera(scene);
+  const TableParts table = TablePiece::Build(scene);
+  Table(*table.table, parts);
+  table.catcher->AddComponent<online::Shredder>();
+  for (const TableBall& ball : table.balls) Ball(scene, parts, ball);
+  Launcher(scene, parts, *table.cueBall);
+  MatchScreen::ReturnRail(scene, table);
+  MatchScreen::CueStick(scene, parts);
+  Spin(scene, parts);
+  GameObject& canvas = MakeCanvas(scene, {.name = "Canvas"}).GetObject();
+  Pockets(scene, canvas, table);
+  MatchScreen::PowerSlider(scene, canvas).GetObject().AddComponent<online::LaunchButton>();
+  MatchScreen::SpinLabel(scene, canvas);
+  FineAimPiece::Build(scene, canvas);
+  online::GameManager& manager = Manager(scene, canvas);
+  const SeatLights seat1 = Panel(scene, parts, canvas, 1);
+  const SeatLights seat2 = Panel(scene, parts, canvas, 2);
+  QuickChat(scene, canvas);
+  TurnAndWinner(scene, canvas, manager, seat1, seat2);
+}
+
+}  // namespace scenes

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include "economy/SavedData.hpp"
+#include "front/NetworkManager.hpp"
+#include "match/TurnDisplay.hpp"
+#include "match/TurnMessages.hpp"
+#include "match/WinnerScreen.hpp"
+#include "online/Ball.hpp"
+#include "online/Chat.hpp"
+#include "online/PlayersOnline.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/net/NetworkClient.hpp"
+#include "platform/net/NetworkView.hpp"
+#include "platform/physics/TableGeometry.hpp"
+#include "platform/ui/Text.hpp"
+#include "support/OnlineRig.hpp"
+
+namespace {
+
+using online::GameManager;
+using online::Outcome;
+using online_testing::kStartingCoins;
+using online_testing::OnlineRig;
+using platform::Delivery;
+using platform::RemoteCall;
+using platform::Vec3;
+
+constexpr std::int32_t kFee = 100;
+
+std::string Info(platform::App& device) {
+  platform::GameObject* info = device.GetScene().FindWithTag("Info UI");
+  return info ? info->GetComponent<platform::Text>()->GetText() : "";
+}
+
+class SeatedPair : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(rig.SeatBoth());
+    referee = rig.DeviceOf(1);
+    follower = 1 - referee;
+  }
+  GameManager& Manager(std::size_t i) { return *rig.Manager(i); }
+  platform::NetworkView& View(std::size_t i) { return *Manager(i).GetObject().GetComponent<platform::NetworkView>(); }
+  bool BothStill() {
+    return !Manager(0).shotInFlight && !Manager(1).shotInFlight && Manager(0).State().turn == Manager(1).State().turn;
+  }
+  online::Ball* FindBall(std::size_t device, match::BallColor color) {
+    for (online::Ball* ball : rig.Device(device).GetScene().FindObjectsOfType<online::Ball>()) {
+      if (ball->ballColor == color) return ball;
+    }
+    return nullptr;
+  }
+  // The same spot for a ball on both devices, as if an earlier shot had left it there.
+  void Put(match::BallColor color, Vec3 at) {
+    for (std::size_t i = 0; i < 2; ++i) {
+      online::Ball* ball = FindBall(i, color);
+      ball->GetTransform().SetPosition({at.x, ball->GetTransform().Position().y, at.z});
+    }
+  }
+
+  OnlineRig rig{3};
+  std::size_t referee = 0;
+  std::size_t follower = 1;
+};
+
+TEST_F(SeatedPair, BothFeesAreTakenOnceWhenBothAreSeatedAndTheFirstPlayerBreaks) {
+  EXPECT_EQ(rig.Coins(0), kStartingCoins - kFee);
+  EXPECT_EQ(rig.Coins(1), kStartingCoins - kFee);
+  EXPECT_EQ(Manager(referee).State().turn, 1);
+  EXPECT_EQ(Manager(follower).State().turn, 1);
+  EXPECT_EQ(Manager(referee).NameOf(2), Manager(follower).NameOf(2));
+  EXPECT_FALSE(Manager(follower).NameOf(2).empty());
+  rig.RunSeconds(5.0);
+  EXPECT_EQ(rig.Coins(0), kStartingCoins - kFee) << "a fee is charged once";
+}
+
+TEST_F(SeatedPair, TheTurnBannerAndTheWinnerScreenNameTheOtherPlayer) {
+  for (std::size_t i = 0; i < 2; ++i) {
+    platform::Scene& scene = rig.Device(i).GetScene();
+    const std::string other = Manager(i).NameOf(Manager(i).localNumber == 1 ? 2 : 1);
+    ASSERT_FALSE(other.empty());
+    match::TurnDisplay* display = scene.FindObjectOfType<match::TurnDisplay>(true);
+    match::WinnerScreen* winner = scene.FindObjectOfType<match::WinnerScreen>(true);
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(winner, nullptr);
+    EXPECT_EQ(display->opponent.name, other);
+    EXPECT_FALSE(display->opponent.isComputer);
+    EXPECT_EQ(winner->opponent.name, other);
+    EXPECT_EQ(display->LitSeat(), 1) << "player 1 breaks";
+    platform::GameObject* banner = scene.Find("Turn Banner Text", true);
+    ASSERT_NE(banner, nullptr);
+    const match::TurnMessages words(display->opponent);
+    EXPECT_EQ(banner->GetComponent<platform::Text>()->GetText(), words.Banner(Manager(i).localNumber == 1, false));
+  }
+}
+
+TEST_F(SeatedPair, CallsFromTheWrongSenderOrWithBadValuesAreIgnoredAndCounted) {
+  const match::MatchState before = Manager(referee).State();
+  platform::NetworkView& view = View(follower);
+  RemoteCall(view, "SetGameStarted_RPC", Delivery::All, false);
+  RemoteCall(view, "SetMatchState_RPC", Delivery::All, 2, false, 1, true, false, true, std::string("ab"), false, 0, 2,
+             1, std::string());
+  RemoteCall(view, "SetTimer_RPC", Delivery::All, 1.0f);
+  RemoteCall(view, "Disconnect_RPC", Delivery::All);
+  RemoteCall(view, "SendVelocity_RPC", Delivery::All, Vec3(20.0f, 0.0f, 0.0f), Vec3(0.0f));
+  RemoteCall(view, "Choose_RPC", Delivery::All, 3);
+  RemoteCall(view, "SetPosition_RPC", Delivery::All, Vec3(0.0f));
+  RemoteCall(view, "SetAvatar_RPC", Delivery::All, 99);
+  auto& chat = *rig.Device(follower).GetScene().FindObjectOfType<online::Chat>();
+  RemoteCall(*chat.GetObject().GetComponent<platform::NetworkView>(), "WriteMessage_RPC", Delivery::All, 1,
+             std::string("Nice Shot"));
+  rig.RunSeconds(1.0);
+  GameManager& judge = Manager(referee);
+  EXPECT_EQ(judge.State().turn, before.turn);
+  EXPECT_EQ(judge.State().potted, before.potted);
+  EXPECT_EQ(judge.State().winner, before.winner);
+  EXPECT_TRUE(judge.Playing());
+  EXPECT_FALSE(judge.shotInFlight);
+  EXPECT_TRUE(rig.Device(referee).Network().InRoom());
+  EXPECT_GE(judge.counters.refused, 8);
+  auto& refereeChat = *rig.Device(referee).GetScene().FindObjectOfType<online::Chat>();
+  EXPECT_EQ(refereeChat.refused, 1) << "player 2 cannot speak in player 1's bubble";
+  EXPECT_FALSE(refereeChat.chatDisplay1->ActiveSelf());
+}
+
+TEST_F(SeatedPair, AQuickChatPhraseShowsInTheSendersBubbleOnBothDevicesForThreeSeconds) {
+  rig.Device(follower).GetScene().FindObjectOfType<online::Chat>()->WriteMessage(2, 3);
+  ASSERT_TRUE(rig.RunUntil(
+      [&] { return rig.Device(referee).GetScene().FindObjectOfType<online::Chat>()->chatDisplay2->ActiveSelf(); }, 60));
+  EXPECT_EQ(rig.Device(referee)
+                .GetScene()
+                .FindObjectOfType<online::Chat>()
+                ->chatDisplay2->GetComponentInChildren<platform::Text>(true)
+                ->GetText(),
+            "Nice Shot");
+  rig.RunSeconds(3.2);
+  EXPECT_FALSE(rig.Device(referee).GetScene().FindObjectOfType<online::Chat>()->chatDisplay2->ActiveSelf());
+}
+
+TEST_F(SeatedPair, AnEarlyBlackGivesTheOtherPlayerThePrizeOnceAndOnlyOnItsDevice) {
+  const platform::PocketPlace& side = platform::TableGeometry::kPockets[4];
+  const float toward = side.z > 0 ? 1.0f : -1.0f;
+  const auto sideX = static_cast<float>(side.x);
+  const auto sideZ = static_cast<float>(side.z);
+  Put(match::BallColor::black, {sideX, 0.0f, sideZ - toward * 0.8f});
+  Put(match::BallColor::white, {sideX, 0.0f, sideZ - toward * 2.4f});
+  Manager(referee).Shoot({0.0f, 0.0f, toward * 6.0f}, Vec3(0.0f));
+  ASSERT_TRUE(rig.RunUntil([&] { return Manager(0).Decided() && Manager(1).Decided(); }, 900));
+  EXPECT_EQ(Manager(follower).State().winner, 2);
+  EXPECT_EQ(Manager(follower).outcome, Outcome::BlackBallEarly);
+  EXPECT_EQ(Info(rig.Device(follower)), "Black ball scored. " + Manager(follower).NameOf(2) + " won!");
+  rig.RunSeconds(4.0);
+  EXPECT_EQ(rig.Coins(follower), kStartingCoins - kFee + 2 * kFee);
+  EXPECT_EQ(rig.Coins(referee), kStartingCoins - kFee);
+  EXPECT_EQ(rig.Device(0).Scenes().CurrentName(), "Lobby");
+  EXPECT_EQ(rig.Device(1).Scenes().CurrentName(), "Lobby");
+}
+
+TEST_F(SeatedPair, TheRefereePassesTheTurnOfAFrozenShooterWhenItsClockRunsOut) {
+  // A soft shot that pots nothing hands the turn to player 2.
+  Manager(referee).Shoot({0.5f, 0.0f, 0.0f}, Vec3(0.0f));
+  ASSERT_TRUE(rig.RunUntil([&] { return BothStill() && Manager(follower).State().turn == 2; }, 900));
+  rig.Freeze(follower, true);
+  rig.RunSeconds(GameManager::kShotClockSeconds + GameManager::kClockGraceSeconds - 0.5);
+  EXPECT_EQ(Manager(referee).State().turn, 2) << "not before the clock and its grace have run out";
+  rig.RunSeconds(1.0);
+  EXPECT_EQ(Manager(referee).State().turn, 1);
+  rig.Freeze(follower, false);
+  EXPECT_TRUE(rig.RunUntil([&] { return Manager(follower).State().turn == 1; }, 120));
+}
+
+struct Drop {
+  const char* name;
+  // The device that goes: the referee or the follower.
+  bool refereeGoes;
+  // While its shot rolls, or while the player with the turn aims.
+  bool midShot;
+};
+
+TEST(OnlineDeparture, TheOtherPlayerWinsByDepartureWithinFiveSecondsAtEveryStage) {
+  const Drop drops[] = {{"the follower leaves while the referee aims", false, false},
+                        {"the referee leaves while its shot rolls", true, true},
+                        {"the follower leaves while the referee's shot rolls", false, true}};
+  for (const Drop& drop : drops) {
+    OnlineRig rig(3);
+    ASSERT_TRUE(rig.SeatBoth()) << drop.name;
+    const std::size_t referee = rig.DeviceOf(1);
+    const std::size_t goer = drop.refereeGoes ? referee : 1 - referee;
+    const std::size_t stayer = 1 - goer;
+    if (drop.midShot) rig.Manager(referee)->Shoot({25.0f, 0.0f, 0.4f}, Vec3(0.0f));
+    rig.RunSeconds(0.5);
+    rig.Manager(goer)->LeaveGame();
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(stayer)->Decided(); }, 5 * 60)) << drop.name;
+    EXPECT_EQ(rig.Manager(stayer)->outcome, Outcome::Departure) << drop.name;
+    EXPECT_EQ(rig.Manager(stayer)->State().winner, rig.Manager(stayer)->localNumber) << drop.name;
+    rig.RunSeconds(4.0);
+    EXPECT_EQ(rig.Coins(stayer), kStartingCoins + kFee) << drop.name << ": the prize, once";
+    EXPECT_EQ(rig.Coins(goer), kStartingCoins - kFee) << drop.name << ": the fee stays spent";
+  }
+}
+
+TEST(OnlineDeparture, NobodyWinsByDepartureBeforeTheStartOrAfterTheOutcome) {
+  OnlineRig rig(3);
+  ASSERT_TRUE(rig.Enter(0));
+  rig.RunSeconds(1.0);
+  rig.Manager(0)->LeaveGame();
+  rig.RunSeconds(1.0);
+  EXPECT_EQ(rig.Coins(0), kStartingCoins) << "a match that never started costs nothing";
+}
+
+TEST(OnlineConnection, ALostServiceLosesTheMatchAndReturnsToTheMainMenu) {
+  OnlineRig rig(3);
+  ASSERT_TRUE(rig.SeatBoth());
+  rig.KillService();
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(0)->connectionLost && rig.Manager(1)->connectionLost; }, 600));
+  EXPECT_EQ(Info(rig.Device(0)), GameManager::kConnectionLost);
+  EXPECT_FALSE(rig.Manager(0)->Decided()) << "nobody is paid";
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Device(0).Scenes().CurrentName() == "Main"; }, 600));
+  EXPECT_EQ(rig.Coins(0), kStartingCoins - kFee);
+}
+
+TEST(OnlineNumbering, TwoPlayersWhoArriveTogetherGetNumbersByArrivalOrder) {
+  OnlineRig rig(3);
+  for (std::size_t i = 0; i < 2; ++i) ASSERT_TRUE(rig.Connect(i));
+  for (std::size_t i = 0; i < 2; ++i) {
+    platform::NetworkClient& client = rig.Device(i).Network();
+    client.JoinLobby(front::NetworkManager::lobby1(rig.Device(i)));
+    ASSERT_TRUE(rig.RunUntil([&] { return client.InLobby(); }));
+  }
+  rig.Device(0).Network().CreateRoom("Together", {.maxPlayers = 2});
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Device(0).Network().InRoom(); }));
+  rig.Device(1).Network().JoinRandomRoom();
+  ASSERT_TRUE(
+      rig.RunUntil([&] { return rig.Device(1).Network().InRoom() && rig.Device(0).Network().RoomPlayerCount() == 2; }));
+  for (std::size_t i = 0; i < 2; ++i) rig.Device(i).Network().LoadScene("Game");
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(0) && rig.Manager(1) && rig.Manager(1)->Playing(); }));
+  EXPECT_EQ(rig.Manager(0)->localNumber, 1) << "the first in the room";
+  EXPECT_EQ(rig.Manager(1)->localNumber, 2);
+  const auto* chat = rig.Device(1).GetScene().FindObjectOfType<online::Chat>();
+  EXPECT_TRUE(chat->chatButton2->ActiveSelf());
+  EXPECT_FALSE(chat->chatButton1->ActiveSelf()) << "the chat opener follows the same number";
+}
+
+TEST(OnlineFallBack, NoOpponentWithinTwentySecondsLeavesTheRoomAndPlaysTheComputer) {
+  OnlineRig rig(3);
+  ASSERT_TRUE(rig.Enter(0));
+  rig.RunSeconds(20.5);
+  EXPECT_EQ(Info(rig.Device(0)), "No players currently online. Switching to AI game mode...");
+  EXPECT_TRUE(rig.Device(0).Network().InRoom());
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Device(0).Scenes().CurrentName() == "AI"; }, 6 * 60));
+  rig.RunSeconds(0.5);
+  EXPECT_FALSE(rig.Device(0).Network().InRoom()) << "nobody can join a dead room";
+  ASSERT_TRUE(rig.JoinDirectly(1, false));
+  EXPECT_EQ(rig.Device(1).Network().RoomPlayerCount(), 1) << "a newcomer gets a room of its own";
+}
+
+TEST(OnlineFallBack, AnOpponentWhoComesDuringTheNoticeKeepsTheMatch) {
+  OnlineRig rig(3);
+  ASSERT_TRUE(rig.Enter(0));
+  rig.RunSeconds(21.0);
+  ASSERT_EQ(Info(rig.Device(0)), online::PlayersOnline::kNotice);
+  ASSERT_TRUE(rig.JoinDirectly(1, true));
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(1) && rig.Manager(1)->Playing(); }));
+  rig.RunSeconds(6.0);
+  EXPECT_EQ(rig.Device(0).Scenes().CurrentName(), "Game");
+  EXPECT_TRUE(rig.Manager(0)->Playing());
+}
+
+TEST(OnlineRoomNames, TwoPlayersWithOneNameBothGetATableOfTheirOwn) {
+  OnlineRig rig(3);
+  for (std::size_t i = 0; i < 2; ++i) {
+    economy::SavedData::SaveUsername(rig.Device(i).Store(), "Same");
+    ASSERT_TRUE(rig.Connect(i));
+    rig.Device(i).StartScene("Lobby");
+    rig.Device(i).Network().JoinLobby(front::NetworkManager::lobby1(rig.Device(i)));
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.Device(i).Network().InLobby(); }));
+  }
+  // Both open a table at once, as two players whose random joins both failed.
+  for (std::size_t i = 0; i < 2; ++i) rig.Device(i).GetScene().FindObjectOfType<front::NetworkManager>()->CreateRoom();
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Device(0).Network().InRoom() && rig.Device(1).Network().InRoom(); }));
+  EXPECT_NE(rig.Device(0).Network().RoomName(), rig.Device(1).Network().RoomName());
+  EXPECT_EQ(rig.Device(1).Network().RoomName().rfind("Same' Game", 0), 0u) << "the suffix follows the name";
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "support/OnlineRig.hpp"
+
+#include <stdexcept>
+
+#include "economy/SavedData.hpp"
+#include "front/LobbyManager.hpp"
+#include "front/NetworkManager.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/net/NetworkClient.hpp"
+#include "scenes/SceneCatalog.hpp"
+#include "support/TestDevice.hpp"
+
+namespace online_testing {
+
+OnlineRig::OnlineRig(int delayFrames) : serverLoop(std::make_unique<platform::NetLoop>()), delayFrames(delayFrames) {
+  serverLog.SetEcho(false);
+  server::ServerConfig config;
+  config.host.address = "127.0.0.1";
+  config.host.port = 0;
+  config.tickSeconds = 0.0;
+  roomServer = std::make_unique<server::RoomServer>(config, *serverLoop, serverLog);
+  std::string error;
+  if (!roomServer->Start(error)) throw std::runtime_error(error);
+  for (std::size_t i = 0; i < devices.size(); ++i) {
+    platform::AppConfig appConfig = testing_support::QuietConfig();
+    appConfig.seed = 7 + i;
+    devices[i] = std::make_unique<platform::App>(appConfig);
+    platform::App& device = *devices[i];
+    device.Network().Settings().serverUrl = "ws://127.0.0.1:" + std::to_string(roomServer->Port());
+    scenes::SceneCatalog::Register(device.Scenes().Table());
+    economy::SavedData::SaveUsername(device.Store(), "Player" + std::to_string(i + 1));
+    economy::SavedData::SaveCoins(device.Store(), kStartingCoins);
+  }
+}
+
+OnlineRig::~OnlineRig() {
+  for (auto& device : devices) device.reset();
+  roomServer.reset();
+}
+
+online::GameManager* OnlineRig::Manager(std::size_t i) {
+  return Device(i).GetScene().FindObjectOfType<online::GameManager>();
+}
+
+std::size_t OnlineRig::DeviceOf(std::int32_t player) {
+  online::GameManager* first = Manager(0);
+  return first && first->localNumber == player ? 0 : 1;
+}
+
+std::int32_t OnlineRig::Coins(std::size_t i) { return economy::SavedData::GetCoins(Device(i).Store()); }
+
+void OnlineRig::KillService() {
+  roomServer.reset();
+  serverLoop.reset();
+}
+
+void OnlineRig::Frame() {
+  const bool poll = serverLoop && (delayFrames <= 1 || frame % delayFrames == 0);
+  if (poll) serverLoop->Poll();
+  for (std::size_t i = 0; i < devices.size(); ++i) {
+    if (!frozen[i]) devices[i]->Step(testing_support::kFrame);
+  }
+  if (poll) serverLoop->Poll();
+  ++frame;
+}
+
+bool OnlineRig::RunUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    Frame();
+  }
+  return done();
+}
+
+void OnlineRig::RunSeconds(double seconds) {
+  const int frames = static_cast<int>(seconds / testing_support::kFrame + 0.5);
+  for (int i = 0; i < frames; ++i) Frame();
+}
+
+bool OnlineRig::Connect(std::size_t i) {
+  platform::App& device = Device(i);
+  device.Network().ConnectUsingSettings(front::NetworkManager::kGameVersion);
+  device.Network().SetPlayerName(economy::SavedData::GetUsername(device.Store()));
+  return RunUntil([&] { return device.Network().IsConnected(); });
+}
+
+bool OnlineRig::Enter(std::size_t i) {
+  if (!Connect(i)) return false;
+  platform::App& device = Device(i);
+  device.StartScene("Lobby");
+  if (auto* tables = device.GetScene().FindObjectOfType<front::LobbyManager>()) tables->Play100();
+  return RunUntil([&] { return device.Scenes().CurrentName() == "Game" && Manager(i) != nullptr; });
+}
+
+bool OnlineRig::JoinDirectly(std::size_t i, bool loadGame) {
+  if (!Connect(i)) return false;
+  platform::NetworkClient& client = Device(i).Network();
+  client.JoinLobby(front::NetworkManager::lobby1(Device(i)));
+  if (!RunUntil([&] { return client.InLobby(); })) return false;
+  client.JoinRandomRoom();
+  if (!RunUntil([&] { return client.InRoom(); }, 60)) {
+    client.CreateRoom("Room " + std::to_string(i), {.maxPlayers = 2});
+    if (!RunUntil([&] { return client.InRoom(); })) return false;
+  }
+  if (loadGame) client.LoadScene("Game");
+  return !loadGame || RunUntil([&] { return Manager(i) != nullptr; });
+}
+
+bool OnlineRig::SeatBoth() {
+  if (!Enter(0) || !Enter(1)) return false;
+  return RunUntil([&] { return Manager(0)->Playing() && Manager(1)->Playing(); });
+}
+
+}  // namespace online_testing
