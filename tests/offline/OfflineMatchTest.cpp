@@ -344,7 +344,7 @@ class CalledPocketOnTable : public ::testing::TestWithParam<CallOnTableCase> {};
 TEST_P(CalledPocketOnTable, ThePersonsLatestCallCountsOnEveryTableButTheCheapest) {
   const CallOnTableCase& c = GetParam();
   OfflineTable table({.coins = 100000, .wage = c.wage});
-  HumanIsSolids(table);
+  table.HumanIsSolids();
   Pot(table, 1, 7);
   if (c.called) PocketWithId(table, c.called).Choose();
   BallAI& black = *table.Ball(BallColor::black);
@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OfflineMatch, ACallLastsOneTurnAndIsOfferedAgainOnTheNext) {
   OfflineTable table({.wage = 500});
-  HumanIsSolids(table);
+  table.HumanIsSolids();
   Pot(table, 1, 7);
   table.Run(0.2);
   PocketWithId(table, 3).Choose();
