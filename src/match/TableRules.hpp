@@ -26,6 +26,13 @@ class TableRules {
   static bool IsMoving(platform::Vec3 velocity);
   // `keep` for a wager outside the six tiers.
   static Cloth ClothFor(std::int32_t wage, const WageTiers& tiers);
+  // The material both matches dress their cloth in: the tier's colour, blue outside the tiers.
+  template <class Material>
+  static const Material& ClothMaterial(Cloth cloth, const Material& blue, const Material& red, const Material& green) {
+    if (cloth == Cloth::red) return red;
+    if (cloth == Cloth::green) return green;
+    return blue;
+  }
 };
 
 }  // namespace match

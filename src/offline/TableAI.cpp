@@ -41,18 +41,8 @@ void TableAI::Update() {
 
 void TableAI::AssignTableColor() {
   if (!cloth || !GMAI) return;
-  switch (match::TableRules::ClothFor(GMAI->wage, GMAI->wages)) {
-    case match::Cloth::red:
-      cloth->SetMaterial(redTable);
-      break;
-    case match::Cloth::green:
-      cloth->SetMaterial(greenTable);
-      break;
-    case match::Cloth::blue:
-    case match::Cloth::keep:
-      cloth->SetMaterial(blueTable);
-      break;
-  }
+  const match::Cloth tier = match::TableRules::ClothFor(GMAI->wage, GMAI->wages);
+  cloth->SetMaterial(match::TableRules::ClothMaterial(tier, blueTable, redTable, greenTable));
 }
 
 void TableAI::TestIfAllBallsAreStill() {

@@ -28,18 +28,8 @@ void Table::Update() {
 
 void Table::AssignTableColor() {
   if (!cloth || !manager) return;
-  switch (match::TableRules::ClothFor(manager->wage, manager->wages)) {
-    case match::Cloth::red:
-      cloth->SetMaterial(redTable);
-      break;
-    case match::Cloth::green:
-      cloth->SetMaterial(greenTable);
-      break;
-    case match::Cloth::blue:
-    case match::Cloth::keep:
-      cloth->SetMaterial(blueTable);
-      break;
-  }
+  const match::Cloth tier = match::TableRules::ClothFor(manager->wage, manager->wages);
+  cloth->SetMaterial(match::TableRules::ClothMaterial(tier, blueTable, redTable, greenTable));
 }
 
 void Table::TestIfAllBallsAreStill() {
