@@ -1,7 +1,6 @@
 #include "offline/BallAI.hpp"
 
-#include <cmath>
-
+#include "match/BallClick.hpp"
 #include "offline/GameManagerAI.hpp"
 #include "offline/PlayerAI.hpp"
 #include "offline/TableAI.hpp"
@@ -66,9 +65,7 @@ void BallAI::OnCollisionEnter(const platform::Collision& collision) {
   if (other) ConsumeSpin(*other);
   platform::Rigidbody* body = Body();
   if (!body || !GMAI || !GMAI->gameStarted) return;
-  const platform::Vec3 v = body->Velocity();
-  if (std::abs(v.x) < kClickSpeed && std::abs(v.z) < kClickSpeed) return;
-  if (platform::AudioSource* source = Sound()) source->PlayClick(collision.RelativeSpeed());
+  match::BallClick::Play(*body, Sound(), collision.RelativeSpeed());
 }
 
 // The spin of the last shot goes to the first ball contact only; one contact clicks once.

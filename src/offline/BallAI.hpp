@@ -30,8 +30,6 @@ class TableAI;
 
 class BallAI : public platform::Component {
  public:
-  // A contact clicks when the ball then moves at least this fast along x or z.
-  static constexpr float kClickSpeed = 2.0f;
   // The snapped ghost's centre K lies this close to the ball it is snapped to.
   static constexpr float kSameBall = 1e-3f;
 

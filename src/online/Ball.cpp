@@ -1,7 +1,6 @@
 #include "online/Ball.hpp"
 
-#include <cmath>
-
+#include "match/BallClick.hpp"
 #include "online/GameManager.hpp"
 #include "online/Ruling.hpp"
 #include "online/SpinControllerAI.hpp"
@@ -59,9 +58,7 @@ void Ball::OnCollisionEnter(const platform::Collision& collision) {
   if (Ball* other = collision.gameObject ? collision.gameObject->GetComponent<Ball>() : nullptr) ConsumeSpin(*other);
   platform::Rigidbody* body = Body();
   if (!body || !manager || !manager->started) return;
-  const platform::Vec3 v = body->Velocity();
-  if (std::abs(v.x) < kClickSpeed && std::abs(v.z) < kClickSpeed) return;
-  if (platform::AudioSource* source = Sound()) source->PlayClick(collision.RelativeSpeed());
+  match::BallClick::Play(*body, Sound(), collision.RelativeSpeed());
 }
 
 void Ball::ConsumeSpin(Ball& other) {

@@ -27,7 +27,6 @@ class WhiteBallLauncher;
 
 class Ball : public platform::Component {
  public:
-  static constexpr float kClickSpeed = 2.0f;
   static constexpr float kDiameter = 0.3f;
 
   platform::AudioClipPtr collisionSound;                 // scene
