@@ -1,12 +1,15 @@
 // breakshot-loadtest --server ws://HOST:PORT[,ws://HOST:PORT...] --rooms N --seconds S
-//                    [--model recorded|every-frame] [--threads T] [--traffic FILE]
+//                    [--model recorded|every-frame] [--threads T] [--processes P] [--traffic FILE]
 //                    [--pids PID,PID...] [--redis redis://HOST:PORT]
-// Opens N bot pairs spread over the given services (both players of a room on the same one),
-// lets each pair play a match's traffic for S seconds once every room is full, checks that every
-// room got everything it was sent, and prints what it measured, each figure with the host's load
-// average beside it. With --pids (the services' processes, in --server order) it also prints each
-// service's CPU; with --redis, Redis's CPU and operations. The last line is p99_ms=<value> ...
+// Opens N bot pairs spread over the given services (both players of a room on the same one) from
+// P driver processes of T threads each, lets each pair play a match's traffic for S seconds once
+// every room is full, checks that every room got everything it was sent, and prints what it
+// measured, each figure with the host's load average beside it. With --pids (the services'
+// processes, in --server order) it also prints each service's CPU; with --redis, Redis's CPU and
+// operations. The last line is p99_ms=<value> load=<value>.
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -15,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "loadtest/BotThread.hpp"
+#include "loadtest/BotDriver.hpp"
 #include "loadtest/HostProbes.hpp"
 #include "loadtest/TrafficModel.hpp"
 #include "platform/net/NetworkSettings.hpp"
@@ -34,6 +37,7 @@ struct Options {
   int rooms = 100;
   double seconds = 10.0;
   int threads = 4;
+  int processes = 1;
 };
 
 std::vector<std::string> SplitList(const std::string& text) {
@@ -62,6 +66,8 @@ bool Apply(const std::string& flag, const std::string& value, Options& options) 
     options.seconds = std::stod(value);
   } else if (flag == "--threads") {
     options.threads = std::stoi(value);
+  } else if (flag == "--processes") {
+    options.processes = std::stoi(value);
   } else {
     return false;
   }
@@ -75,7 +81,7 @@ bool Parse(int argc, char** argv, Options& options) {
   const bool models = options.model == "recorded" || options.model == "every-frame";
   const bool pids = options.pids.empty() || options.pids.size() == options.servers.size();
   return argc % 2 == 1 && !options.servers.empty() && models && pids && options.rooms > 0 && options.seconds > 0 &&
-         options.threads > 0;
+         options.threads > 0 && options.processes > 0;
 }
 
 void RaiseFileLimit() {
@@ -148,10 +154,46 @@ class Report {
   std::string load;
 };
 
-int Sum(const std::vector<std::unique_ptr<BotThread>>& threads, std::atomic<int> ThreadTally::*field) {
-  int sum = 0;
-  for (const auto& worker : threads) sum += (worker->Tally().*field).load();
-  return sum;
+// A driver process: runs its rooms, says when they are seated ('r'), measures from 'm' until 'q',
+// then sends back what its rooms came to.
+[[noreturn]] void RunDriver(const DriverPlan& plan, int commands, int results) {
+  BotDriver driver(plan);
+  driver.Ramp();
+  char command = 0;
+  const char ready = 'r';
+  bool sound = write(results, &ready, 1) == 1 && read(commands, &command, 1) == 1 && command == 'm';
+  if (sound) driver.Measure();
+  sound = sound && read(commands, &command, 1) == 1 && command == 'q';
+  sound = driver.Finish().Write(results) && sound;
+  _exit(sound ? 0 : 1);
+}
+
+struct DriverProcess {
+  pid_t pid = -1;
+  int commands = -1;
+  int results = -1;
+};
+
+std::optional<DriverProcess> StartDriver(const DriverPlan& plan) {
+  int toDriver[2];
+  int fromDriver[2];
+  if (pipe(toDriver) != 0 || pipe(fromDriver) != 0) return std::nullopt;
+  const pid_t pid = fork();
+  if (pid < 0) return std::nullopt;
+  if (pid == 0) {
+    close(toDriver[1]);
+    close(fromDriver[0]);
+    RunDriver(plan, toDriver[0], fromDriver[1]);
+  }
+  close(toDriver[0]);
+  close(fromDriver[1]);
+  return DriverProcess{.pid = pid, .commands = toDriver[1], .results = fromDriver[0]};
+}
+
+void Command(const std::vector<DriverProcess>& drivers, char command) {
+  for (const DriverProcess& driver : drivers) {
+    if (write(driver.commands, &command, 1) != 1) std::fprintf(stderr, "breakshot-loadtest: a driver is gone\n");
+  }
 }
 
 }  // namespace
@@ -161,7 +203,7 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: breakshot-loadtest --server ws://HOST:PORT[,...] --rooms N --seconds S "
-                 "[--model recorded|every-frame] [--threads T] [--traffic FILE] [--pids PID,...] "
+                 "[--model recorded|every-frame] [--threads T] [--processes P] [--traffic FILE] [--pids PID,...] "
                  "[--redis redis://HOST:PORT]\n");
     return 2;
   }
@@ -186,55 +228,42 @@ int main(int argc, char** argv) {
   RaiseFileLimit();
   const Fleet fleet(options, urls);
   const auto start = Clock::now();
-  std::atomic<BotPhase> phase{BotPhase::Playing};
-  std::vector<std::unique_ptr<BotThread>> threads;
-  for (int t = 0; t < options.threads; ++t) threads.push_back(std::make_unique<BotThread>(start, phase));
-  const double cycleSeconds = model ? static_cast<double>(model->Frames()) / TrafficModel::kFramesPerSecond : 10.0;
-  for (int room = 0; room < options.rooms; ++room) {
-    BotPlan plan{.url = options.servers[static_cast<std::size_t>(room) % options.servers.size()],
-                 .lobby = "load-" + std::to_string(room),
-                 .creates = true,
-                 .phaseSeconds = cycleSeconds * room / options.rooms,
-                 .model = model ? &*model : nullptr};
-    BotPlan joiner = plan;
-    joiner.creates = false;
-    threads[static_cast<std::size_t>(room % options.threads)]->AddRoom(plan, joiner);
+  std::vector<DriverProcess> drivers;
+  for (int index = 0; index < options.processes; ++index) {
+    const DriverPlan plan{.servers = options.servers,
+                          .rooms = options.rooms,
+                          .processes = options.processes,
+                          .index = index,
+                          .threads = options.threads,
+                          .model = model ? &*model : nullptr};
+    const std::optional<DriverProcess> driver = StartDriver(plan);
+    if (!driver) {
+      std::perror("breakshot-loadtest: driver process");
+      return 1;
+    }
+    drivers.push_back(*driver);
   }
-  for (auto& worker : threads) worker->Start();
-
-  const int clients = options.rooms * 2;
-  auto lastProgress = Clock::now();
-  for (int settled = 0, last = -1; settled < clients && Since(lastProgress) < 15.0 && Since(start) < 240.0;) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    settled = Sum(threads, &ThreadTally::paired) + Sum(threads, &ThreadTally::failed);
-    if (settled != last) lastProgress = Clock::now();
-    last = settled;
+  for (const DriverProcess& driver : drivers) {
+    char ready = 0;
+    if (read(driver.results, &ready, 1) != 1) std::fprintf(stderr, "breakshot-loadtest: a driver is gone\n");
   }
   const double rampSeconds = Since(start);
   const std::string loadBefore = HostProbes::LoadAverage();
   const Reading before = fleet.Read();
-  phase = BotPhase::Measuring;
+  Command(drivers, 'm');
   std::this_thread::sleep_for(std::chrono::duration<double>(options.seconds));
-  phase = BotPhase::Quiet;
+  Command(drivers, 'q');
   const Reading after = fleet.Read();
   const double measured = std::chrono::duration<double>(after.at - before.at).count();
-  const int held = Sum(threads, &ThreadTally::paired) / 2;
-  // What was sent has a few seconds to arrive before the rooms are checked.
-  const auto quietStart = Clock::now();
-  while (Sum(threads, &ThreadTally::complete) < held && Since(quietStart) < 5.0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  DriverOutcome outcome;
+  for (const DriverProcess& driver : drivers) {
+    if (const std::optional<DriverOutcome> part = DriverOutcome::Read(driver.results)) outcome.Add(*part);
+    waitpid(driver.pid, nullptr, 0);
   }
-  const int complete = Sum(threads, &ThreadTally::complete);
-  for (auto& worker : threads) worker->Stop();
-
-  LatencyHistogram all;
-  double offered = 0.0;
-  std::uint64_t failedJoins = 0;
-  for (auto& worker : threads) {
-    all.Merge(worker->Latencies());
-    offered += static_cast<double>(worker->MeasuredBatches());
-    failedJoins += worker->Tally().failedJoins;
-  }
+  const int clients = options.rooms * 2;
+  const int held = outcome.paired / 2;
+  const LatencyHistogram& all = outcome.latencies;
+  const double offered = static_cast<double>(outcome.offeredBatches);
   Report report;
   report.SetLoad(HostProbes::LoadAverage());
   report.Text("load_average_before", loadBefore);
@@ -243,11 +272,11 @@ int main(int argc, char** argv) {
   report.Figure("nodes", static_cast<double>(urls.size()));
   report.Figure("rooms_requested", options.rooms);
   report.Figure("rooms_held", held);
-  report.Figure("rooms_complete", complete);
-  report.Figure("rooms_overfilled", Sum(threads, &ThreadTally::overfilled));
+  report.Figure("rooms_complete", outcome.complete);
+  report.Figure("rooms_overfilled", outcome.overfilled);
   report.Figure("clients", clients);
-  report.Figure("clients_failed", Sum(threads, &ThreadTally::failed));
-  report.Figure("joins_failed", static_cast<double>(failedJoins));
+  report.Figure("clients_failed", outcome.failed);
+  report.Figure("joins_failed", static_cast<double>(outcome.failedJoins));
   report.Figure("ramp_seconds", rampSeconds, 1);
   report.Figure("measured_seconds", measured, 1);
   const double nominal = model ? model->MessagesPerSecond() : 2.0 * platform::NetworkSettings{}.sendRate;
