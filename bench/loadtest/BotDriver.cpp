@@ -1,5 +1,6 @@
 #include "loadtest/BotDriver.hpp"
 
+#include <cstdio>
 #include <thread>
 
 namespace loadtest {
@@ -70,6 +71,12 @@ DriverOutcome BotDriver::Finish() {
     outcome.failedJoins += tally.failedJoins;
     outcome.offeredBatches += worker->MeasuredBatches();
     outcome.latencies.Merge(worker->Latencies());
+  }
+  for (const auto& worker : threads) {
+    if (const std::string reason = worker->FirstFailure(); !reason.empty()) {
+      std::fprintf(stderr, "breakshot-loadtest: %d clients failed; the first: %s\n", outcome.failed, reason.c_str());
+      break;
+    }
   }
   return outcome;
 }

@@ -34,6 +34,13 @@ std::uint64_t BotThread::MeasuredBatches() const {
   return sum;
 }
 
+std::string BotThread::FirstFailure() const {
+  for (const auto& bot : bots) {
+    if (bot->Failed()) return bot->FailureReason();
+  }
+  return {};
+}
+
 void BotThread::Wake() {
   const auto now = TickSchedule::Clock::now();
   const double seconds = std::chrono::duration<double>(now - start).count();

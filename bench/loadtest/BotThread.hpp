@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -38,6 +39,8 @@ class BotThread {
   // Read once the thread has stopped.
   const LatencyHistogram& Latencies() const { return latencies; }
   std::uint64_t MeasuredBatches() const;
+  // The first failed client's reason, or empty.
+  std::string FirstFailure() const;
 
  private:
   void Wake();

@@ -50,9 +50,14 @@ void LoadBot::Open() {
   link = std::make_unique<WsClientLink>(
       loop, ClientLinkEvents{.onOpen = [this] { Send(HelloRequest{.gameVersion = "1.0", .playerName = "bot"}); },
                              .onMessage = [this](std::span<const std::uint8_t> bytes) { OnBatch(bytes); },
-                             .onClose = [this](const std::string&) { failed = true; }});
+                             .onClose = [this](const std::string& reason) { Fail(reason); }});
   std::string error;
-  if (!link->Open(plan.url, {}, error)) failed = true;
+  if (!link->Open(plan.url, {}, error)) Fail(error);
+}
+
+void LoadBot::Fail(const std::string& reason) {
+  if (!failed) failureReason = reason.empty() ? "closed" : reason;
+  failed = true;
 }
 
 void LoadBot::Send(const ClientMessage& message) { link->Send(BatchOf(message)); }
@@ -213,7 +218,7 @@ void LoadBot::OnMessage(std::span<const std::uint8_t> bytes) {
     Send(JoinRandomRoomRequest{});
   } else if (const auto* failure = std::get_if<FailureEvent>(&*message)) {
     if (failure->failure == Failure::JoinRandom) OnJoinFailed();
-    if (failure->failure == Failure::CreateRoom) failed = true;
+    if (failure->failure == Failure::CreateRoom) Fail("room not created: " + failure->message);
   } else if (const auto* joined = std::get_if<RoomJoinedEvent>(&*message)) {
     OnRoomJoined(*joined);
   } else if (std::holds_alternative<PlayerEnteredEvent>(*message)) {

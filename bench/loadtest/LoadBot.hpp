@@ -44,6 +44,8 @@ class LoadBot {
   bool InRoom() const { return inRoom; }
   bool Paired() const { return inRoom && players == 2; }
   bool Failed() const { return failed; }
+  // Why the connection ended or was never made, for the report; empty while it is up.
+  const std::string& FailureReason() const { return failureReason; }
   // Random joins that found no seat although the room was open, and rooms seen with a third player.
   std::uint64_t FailedJoins() const { return failedJoins; }
   bool Overfilled() const { return overfilled; }
@@ -54,6 +56,7 @@ class LoadBot {
   std::uint64_t MeasuredBatches() const { return measuredBatches; }
 
  private:
+  void Fail(const std::string& reason);
   void OnBatch(std::span<const std::uint8_t> batch);
   void OnMessage(std::span<const std::uint8_t> bytes);
   void OnJoinFailed();
@@ -79,6 +82,7 @@ class LoadBot {
   platform::IncomingMethods inMethods;
   bool inRoom = false;
   bool failed = false;
+  std::string failureReason;
   bool overfilled = false;
   BotPhase phase = BotPhase::Playing;
   int players = 0;
