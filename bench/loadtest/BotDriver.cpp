@@ -70,6 +70,7 @@ DriverOutcome BotDriver::Finish() {
     outcome.overfilled += tally.overfilled;
     outcome.failedJoins += tally.failedJoins;
     outcome.offeredBatches += worker->MeasuredBatches();
+    outcome.offeredBytes += worker->MeasuredBytes();
     outcome.latencies.Merge(worker->Latencies());
   }
   for (const auto& worker : threads) {

@@ -7,6 +7,8 @@ constexpr std::size_t kSlices = 16;
 constexpr std::chrono::microseconds kSlicePeriod{1042};
 // Connections open in batches so the service's accept queue never overflows.
 constexpr std::size_t kOpensPerFrame = 40;
+// The rooms are tallied four times a second: often enough to follow, rarely enough to cost nothing.
+constexpr std::uint64_t kFramesPerTally = 15;
 }  // namespace
 
 BotThread::BotThread(TickSchedule::Clock::time_point start, const std::atomic<BotPhase>& phase)
@@ -34,6 +36,12 @@ std::uint64_t BotThread::MeasuredBatches() const {
   return sum;
 }
 
+std::uint64_t BotThread::MeasuredBytes() const {
+  std::uint64_t sum = 0;
+  for (const auto& bot : bots) sum += bot->MeasuredBytes();
+  return sum;
+}
+
 std::string BotThread::FirstFailure() const {
   for (const auto& bot : bots) {
     if (bot->Failed()) return bot->FailureReason();
@@ -51,7 +59,7 @@ void BotThread::Wake() {
 void BotThread::Slice(std::size_t slice, double now, BotPhase current) {
   if (slice == 0) OpenSome();
   for (std::size_t i = slice; i < bots.size(); i += kSlices) bots[i]->Frame(now, current);
-  if (slice == kSlices - 1) Count();
+  if (slice == kSlices - 1 && (ticks / kSlices) % kFramesPerTally == 0) Count();
 }
 
 // Creators open in order; a joiner opens once its room's creator is seated.

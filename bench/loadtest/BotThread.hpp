@@ -18,7 +18,7 @@
 
 namespace loadtest {
 
-// What a thread's rooms have come to, tallied once per frame.
+// What a thread's rooms have come to, tallied a few times a second.
 struct ThreadTally {
   std::atomic<int> paired{0};
   std::atomic<int> failed{0};
@@ -39,6 +39,7 @@ class BotThread {
   // Read once the thread has stopped.
   const LatencyHistogram& Latencies() const { return latencies; }
   std::uint64_t MeasuredBatches() const;
+  std::uint64_t MeasuredBytes() const;
   // The first failed client's reason, or empty.
   std::string FirstFailure() const;
 

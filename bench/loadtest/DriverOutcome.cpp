@@ -9,7 +9,7 @@ namespace loadtest {
 namespace {
 struct Counts {
   std::int64_t paired, failed, complete, overfilled;
-  std::uint64_t failedJoins, offeredBatches, buckets;
+  std::uint64_t failedJoins, offeredBatches, offeredBytes, buckets;
 };
 
 bool WriteAll(int fd, const void* data, std::size_t size) {
@@ -42,12 +42,13 @@ void DriverOutcome::Add(const DriverOutcome& other) {
   overfilled += other.overfilled;
   failedJoins += other.failedJoins;
   offeredBatches += other.offeredBatches;
+  offeredBytes += other.offeredBytes;
   latencies.Merge(other.latencies);
 }
 
 bool DriverOutcome::Write(int fd) const {
   const auto filled = latencies.Filled();
-  const Counts counts{paired, failed, complete, overfilled, failedJoins, offeredBatches, filled.size()};
+  const Counts counts{paired, failed, complete, overfilled, failedJoins, offeredBatches, offeredBytes, filled.size()};
   return WriteAll(fd, &counts, sizeof counts) &&
          WriteAll(fd, filled.data(), filled.size() * sizeof(std::pair<std::uint32_t, std::uint64_t>));
 }
@@ -64,6 +65,7 @@ std::optional<DriverOutcome> DriverOutcome::Read(int fd) {
   outcome.overfilled = static_cast<int>(counts.overfilled);
   outcome.failedJoins = counts.failedJoins;
   outcome.offeredBatches = counts.offeredBatches;
+  outcome.offeredBytes = counts.offeredBytes;
   for (const auto& [bucket, count] : filled) outcome.latencies.AddBucket(bucket, count);
   return outcome;
 }

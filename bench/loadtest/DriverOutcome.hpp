@@ -15,6 +15,7 @@ struct DriverOutcome {
   int overfilled = 0;
   std::uint64_t failedJoins = 0;
   std::uint64_t offeredBatches = 0;
+  std::uint64_t offeredBytes = 0;
   LatencyHistogram latencies;
 
   void Add(const DriverOutcome& other);

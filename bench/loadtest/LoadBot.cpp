@@ -64,7 +64,10 @@ void LoadBot::Send(const ClientMessage& message) { link->Send(BatchOf(message));
 
 void LoadBot::SendBatch(std::vector<std::uint8_t> batch, std::size_t relayed) {
   relayedSent += relayed;
-  if (phase == BotPhase::Measuring) ++measuredBatches;
+  if (phase == BotPhase::Measuring) {
+    ++measuredBatches;
+    measuredBytes += batch.size();
+  }
   link->Send(std::move(batch));
 }
 
@@ -128,7 +131,8 @@ void LoadBot::PlayRecorded() {
 // The recorded message again, of the same size: a keep-alive ping, or a call the service relays.
 void LoadBot::SendRecorded(std::size_t bytes) {
   if (bytes <= TrafficModel::kKeepAliveBytes) {
-    SendBatch(BatchOf(PingRequest{.stamp = static_cast<std::uint32_t>(frame)}), 0);
+    // A stamp below 128 is one byte, as the recorded client's were.
+    SendBatch(BatchOf(PingRequest{.stamp = static_cast<std::uint32_t>(frame & 0x7f)}), 0);
     return;
   }
   CallRequest call;

@@ -54,6 +54,7 @@ class LoadBot {
   std::uint64_t RelayedReceived() const { return relayedReceived; }
   // WebSocket messages sent while measuring (keep-alives included): the offered rate.
   std::uint64_t MeasuredBatches() const { return measuredBatches; }
+  std::uint64_t MeasuredBytes() const { return measuredBytes; }
 
  private:
   void Fail(const std::string& reason);
@@ -95,6 +96,7 @@ class LoadBot {
   std::uint64_t relayedSent = 0;
   std::uint64_t relayedReceived = 0;
   std::uint64_t measuredBatches = 0;
+  std::uint64_t measuredBytes = 0;
   LatencyHistogram& latencies;
 };
 

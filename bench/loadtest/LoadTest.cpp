@@ -111,6 +111,7 @@ struct Reading {
   std::vector<double> cpu;
   std::string redisInfo;
   double redisCpu = 0.0;
+  double driverCpu = 0.0;
 };
 
 class Fleet {
@@ -119,8 +120,9 @@ class Fleet {
     if (!options.redis.empty()) redis = RedisEndpoint(options.redis);
   }
 
-  Reading Read() const {
+  Reading Read(const std::vector<pid_t>& drivers) const {
     Reading reading;
+    for (pid_t pid : drivers) reading.driverCpu += HostProbes::CpuSeconds(pid).value_or(0.0);
     for (const platform::WsUrl& url : urls)
       reading.metrics.push_back(HostProbes::HttpGet(url.host, url.port, "/metrics"));
     for (pid_t pid : options.pids) reading.cpu.push_back(HostProbes::CpuSeconds(pid).value_or(0.0));
@@ -249,11 +251,13 @@ int main(int argc, char** argv) {
   }
   const double rampSeconds = Since(start);
   const std::string loadBefore = HostProbes::LoadAverage();
-  const Reading before = fleet.Read();
+  std::vector<pid_t> driverPids;
+  for (const DriverProcess& driver : drivers) driverPids.push_back(driver.pid);
+  const Reading before = fleet.Read(driverPids);
   Command(drivers, 'm');
   std::this_thread::sleep_for(std::chrono::duration<double>(options.seconds));
   Command(drivers, 'q');
-  const Reading after = fleet.Read();
+  const Reading after = fleet.Read(driverPids);
   const double measured = std::chrono::duration<double>(after.at - before.at).count();
   DriverOutcome outcome;
   for (const DriverProcess& driver : drivers) {
@@ -283,6 +287,9 @@ int main(int argc, char** argv) {
   report.Figure("nominal_batches_per_second", nominal * held);
   report.Figure("offered_batches_per_second", offered / measured);
   report.Figure("batches_per_room_per_second", held > 0 ? offered / measured / held : 0.0, 2);
+  if (model) report.Figure("nominal_bytes_per_second", model->BytesPerSecond() * held);
+  report.Figure("offered_bytes_per_second", static_cast<double>(outcome.offeredBytes) / measured);
+  report.Figure("driver_cpu_share", (after.driverCpu - before.driverCpu) / measured, 2);
   report.Figure("relayed_batches_per_second", static_cast<double>(all.Count()) / measured);
   double messagesIn = 0.0, cpuTotal = 0.0;
   for (std::size_t node = 0; node < urls.size(); ++node) {
@@ -307,6 +314,8 @@ int main(int argc, char** argv) {
     report.Figure("redis_ops_per_second", ops / measured);
   }
   report.Figure("p50_ms", all.Quantile(0.50), 3);
+  report.Figure("p90_ms", all.Quantile(0.90), 3);
+  report.Figure("p999_ms", all.Quantile(0.999), 3);
   report.Figure("p99_ms", all.Quantile(0.99), 3);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 namespace loadtest {
@@ -51,6 +52,14 @@ double TrafficModel::RelayedPerSecond() const {
     return std::count_if(list.begin(), list.end(), [](const RecordedMessage& m) { return m.bytes > kKeepAliveBytes; });
   };
   return static_cast<double>(relayed(first) + relayed(second)) * kFramesPerSecond / static_cast<double>(frames);
+}
+
+double TrafficModel::BytesPerSecond() const {
+  std::size_t bytes = 0;
+  for (const std::vector<RecordedMessage>* list : {&first, &second}) {
+    for (const RecordedMessage& message : *list) bytes += message.bytes;
+  }
+  return static_cast<double>(bytes) * kFramesPerSecond / static_cast<double>(frames);
 }
 
 }  // namespace loadtest

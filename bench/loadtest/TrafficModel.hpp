@@ -30,6 +30,7 @@ class TrafficModel {
   // WebSocket messages a room sends per second, both seats together.
   double MessagesPerSecond() const;
   double RelayedPerSecond() const;
+  double BytesPerSecond() const;
 
  private:
   std::vector<RecordedMessage> first;
