@@ -41,7 +41,7 @@ const std::vector<Setting>& Settings() {
   static const std::vector<Setting> table = {
       {"--address", "BREAKSHOT_ADDRESS", "ADDRESS  interface to listen on (0.0.0.0)",
        [](const std::string& v, ServerConfig& c) { return !v.empty() && (c.host.address = v, true); }},
-      {"--port", "BREAKSHOT_PORT", "N        port for WebSocket and HTTP (47613; 0: any free)",
+      {"--port", "BREAKSHOT_PORT", "N        port for WebSocket and HTTP (27613; 0: any free)",
        [](const std::string& v, ServerConfig& c) {
          return ReadNumber<std::uint16_t>(v, c.host.port, 0, std::numeric_limits<std::uint16_t>::max());
        }},

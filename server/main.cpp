@@ -1,6 +1,5 @@
-// breakshot-server: the room service. Settings from BREAKSHOT_* and the command line (--help).
-#include <sys/resource.h>
-
+// breakshot-server: the room service. Settings from BREAKSHOT_* and the command
+// line (--help).
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -9,20 +8,10 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/net/transport/NetLoop.hpp"
+#include "server/FileLimit.hpp"
 #include "server/FleetNode.hpp"
 #include "server/RoomServer.hpp"
 #include "server/ServerConfig.hpp"
-
-namespace {
-// Every player is a socket: allow as many as the system lets this process have.
-void RaiseFileLimit() {
-  rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
-  }
-}
-}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -39,9 +28,12 @@ int main(int argc, char** argv) {
     std::fputs(server::ServerConfig::Usage().c_str(), stdout);
     return 0;
   }
-  RaiseFileLimit();
   platform::Log log;
   log.SetMinimumLevel(config.logLevel);
+  if (const std::string warning = server::FileLimit::Raise(server::FileLimit::Needed(config.limits));
+      !warning.empty()) {
+    log.Warning(warning);
+  }
   platform::NetLoop loop;
   server::RoomServer roomServer(config, loop, log);
   std::string error;

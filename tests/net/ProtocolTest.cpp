@@ -130,10 +130,10 @@ TEST(Protocol, MethodNamesTravelOnceThenAsIds) {
 }
 
 TEST(Protocol, ServiceAddresses) {
-  const auto plain = WsUrl::Parse("ws://127.0.0.1:47613");
+  const auto plain = WsUrl::Parse("ws://127.0.0.1:27613");
   ASSERT_TRUE(plain);
   EXPECT_FALSE(plain->secure);
-  EXPECT_EQ(plain->port, "47613");
+  EXPECT_EQ(plain->port, "27613");
   EXPECT_EQ(plain->path, "/");
   const auto secure = WsUrl::Parse("wss://[::1]/rooms");
   ASSERT_TRUE(secure);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <map>
 
+#include "server/FileLimit.hpp"
 #include "server/ServerConfig.hpp"
 
 namespace {
@@ -39,6 +41,39 @@ TEST(ServerConfig, UnusableSettingsAreRefusedWithTheReason) {
     const auto problem = ServerConfig::Parse(arguments, environment, config);
     EXPECT_TRUE(problem) << (arguments.empty() ? "environment" : arguments[0]);
   }
+}
+
+TEST(ServerConfig, TheDefaultPortIsTheClientsAndOutsideTheEphemeralRange) {
+  // Linux hands out 32768-60999 for outgoing connections; a port in there can be taken at random.
+  const ServerConfig config;
+  EXPECT_LT(config.host.port, 32768);
+  EXPECT_EQ(config.host.port, platform::NetworkSettings{}.localPort);
+}
+
+TEST(FileLimit, RaisesTheSoftLimitTowardsWhatTheRoomCapNeedsWithinTheHardLimit) {
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  ASSERT_GE(saved.rlim_max, rlim_t{512});
+  rlimit low = saved;
+  low.rlim_cur = 256;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  const auto soft = [] {
+    rlimit now{};
+    getrlimit(RLIMIT_NOFILE, &now);
+    return now.rlim_cur;
+  };
+  EXPECT_EQ(server::FileLimit::Raise(300), "");
+  EXPECT_EQ(soft(), rlim_t{300});
+  EXPECT_EQ(server::FileLimit::Raise(100), "");
+  EXPECT_EQ(soft(), rlim_t{300}) << "never lowered";
+  if (saved.rlim_max != RLIM_INFINITY) {
+    EXPECT_NE(server::FileLimit::Raise(static_cast<std::size_t>(saved.rlim_max) + 1), "");
+    EXPECT_EQ(soft(), saved.rlim_max);
+  }
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+  server::ServiceLimits limits;
+  limits.maxRooms = 1000;
+  EXPECT_GE(server::FileLimit::Needed(limits), 2000u);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-inline constexpr std::uint16_t kDefaultLocalPort = 47613;
+inline constexpr std::uint16_t kDefaultLocalPort = 27613;
 
 struct NetworkSettings {
   // ws://host:port or wss://host:port. Empty: the service on 127.0.0.1:localPort, started inside
