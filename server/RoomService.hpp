@@ -21,6 +21,7 @@
 #include "platform/net/protocol/Messages.hpp"
 #include "platform/net/protocol/MethodTable.hpp"
 #include "platform/net/transport/WsServerHost.hpp"
+#include "server/MatchTally.hpp"
 #include "server/Room.hpp"
 #include "server/RoomDirectory.hpp"
 #include "server/ServiceLimits.hpp"
@@ -59,6 +60,11 @@ class RoomService {
   bool Draining() const { return draining; }
   bool Drained() const { return draining && rooms.empty(); }
   ServiceMetrics Metrics() const;
+
+  // For a node of a fleet, on its heartbeat: offers every open seat again (a claim whose player
+  // never came lapses, and a restarted directory forgets), and claims every room's name again.
+  void OfferOpenSeats();
+  void ClaimRoomNames();
 
  private:
   struct Peer {
@@ -110,12 +116,18 @@ class RoomService {
   void Handle(Peer& peer, const platform::CallRequest& m);
   void Handle(Peer& peer, const platform::StateRequest& m);
   void Handle(Peer& peer, const platform::PingRequest& m);
+  void Handle(Peer& peer, const platform::RedeemTicketRequest& m);
 
   void CloseNow(platform::ConnectionId id);
   void CloseDeferred();
   void JoinRandom(Peer& peer);
-  void SeatClaimed(platform::ConnectionId id, std::optional<RoomId> claimed);
+  void SeatClaimed(platform::ConnectionId id, const std::optional<SeatClaim>& claim);
   void WaitForRoom(Peer& peer);
+  void RoomPlaced(platform::ConnectionId id, const LobbyKey& lobby, const platform::CreateRoomRequest& request,
+                  const std::optional<Handoff>& elsewhere);
+  void CreateHere(Peer& peer, const platform::CreateRoomRequest& request);
+  void TicketRedeemed(platform::ConnectionId id, const std::optional<TicketGrant>& grant);
+  void HandOff(Peer& peer, const Handoff& handoff);
   void NameClaimed(platform::ConnectionId id, const LobbyKey& lobby, RoomId roomId,
                    const platform::CreateRoomRequest& request, const std::string& name, bool claimed);
   void ReleaseReservation(Peer& peer);
@@ -126,6 +138,7 @@ class RoomService {
   void RefreshOpen(const Room& room);
   Room* RoomOf(const Peer& peer);
   Room* FindRoom(RoomId id);
+  std::string Qualified(std::uint64_t number) const;
   static LobbyKey LobbyOf(const Peer& peer) { return {.gameVersion = peer.gameVersion, .lobby = peer.lobby}; }
   static LobbyKey LobbyOf(const Room& room) {
     return {.gameVersion = room.Setup().gameVersion, .lobby = room.Setup().lobby};
@@ -156,6 +169,9 @@ class RoomService {
   std::uint64_t dropped = 0;
   std::uint64_t refusals = 0;
   std::uint64_t cutOffs = 0;
+  std::uint64_t refusedCalls = 0;
+  std::uint64_t handoffs = 0;
+  MatchTally matches;
   std::uint64_t messagesAtLastTick = 0;
   TimePoint lastTick{};
   double messagesPerSecond = 0.0;

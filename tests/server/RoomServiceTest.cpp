@@ -411,4 +411,37 @@ TEST_F(MatchmakingRules, RoomNamesAreUniquePerLobbyAndAHiddenSquatterElsewhereBl
   EXPECT_EQ(service.Metrics().players, 3u);
 }
 
+TEST_F(RoomServiceTest, MatchesAndRefusedCallsReachTheMetrics) {
+  Room(4);
+  Call(1, 5, server::MatchTally::kStartMethod, Delivery::AllBuffered, {true}, true);
+  service.OnClose(2);
+  for (ConnectionId peer : {1, 3, 4}) service.OnClose(peer);
+  Open(5);
+  Say(5, CreateRoomRequest{.roomName = "alone", .maxPlayers = 4});
+  service.OnClose(5);
+  Open(6);
+  Call(6, 5, "Note_RPC", Delivery::All, {});
+
+  const server::ServiceMetrics metrics = service.Metrics();
+  EXPECT_EQ(metrics.matches.started, 1u);
+  EXPECT_EQ(metrics.matches.departures, 1u);
+  EXPECT_EQ(metrics.matches.unfilled, 1u);
+  EXPECT_EQ(metrics.refusedCallsTotal, 1u) << "the call from outside a room";
+  const std::string text = metrics.PrometheusText();
+  for (const char* line : {"breakshot_matches_started_total 1", "breakshot_match_departures_total 1",
+                           "breakshot_matches_finished_total 0", "breakshot_matches_abandoned_total 0",
+                           "breakshot_match_rooms_unfilled_total 1", "breakshot_refused_calls_total 1"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+}
+
+TEST_F(RoomServiceTest, AServiceOfItsOwnRefusesEveryTicket) {
+  Open(1);
+  Say(1, RedeemTicketRequest{"0123456789abcdef0123456789abcdef"});
+  const auto failures = outbox.Of<FailureEvent>(1);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].code, kTicketRefused);
+  EXPECT_TRUE(outbox.Of<RoomJoinedEvent>(1).empty());
+}
+
 }  // namespace
