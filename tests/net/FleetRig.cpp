@@ -69,6 +69,11 @@ void FleetRig::KillNode(std::size_t node) {
   nodes.at(node)->fleet.reset();
 }
 
+void FleetRig::Drain(std::size_t node) {
+  nodes.at(node)->server->BeginDrain();
+  nodes.at(node)->fleet->BeginDrain();
+}
+
 void FleetRig::Frame() {
   std::size_t handled = inspectLoop.Poll();
   for (auto& node : nodes) {

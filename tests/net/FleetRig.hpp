@@ -42,6 +42,8 @@ class FleetRig {
   support::RedisProcess& Redis() { return redis; }
   // Ends node `node` at once, as a killed process: its sockets close, nothing is said or removed.
   void KillNode(std::size_t node);
+  // Node `node` drains, as on SIGTERM.
+  void Drain(std::size_t node);
 
   void Frame();
   bool RunUntil(const std::function<bool()>& done);

@@ -34,15 +34,21 @@ class Fleet : public ::testing::Test {
     });
   }
 
+  // The open seats the directory offers in node `id`'s rooms.
+  std::size_t SeatsOf(const std::string& id) {
+    std::size_t seats = 0;
+    for (const auto& key : rig.Ask({"KEYS", "breakshot:seats:*"}).elements) {
+      for (const auto& room : rig.Ask({"ZRANGE", key.text, "0", "-1"}).elements)
+        seats += room.text.starts_with(id + "/");
+    }
+    return seats;
+  }
+
   // Every entry the directory holds for node `id`'s rooms: open seats and room names.
   std::size_t DirectoryEntriesOf(const std::string& id) {
-    std::size_t entries = 0;
-    const std::string mine = id + "/";
-    for (const auto& key : rig.Ask({"KEYS", "breakshot:seats:*"}).elements) {
-      for (const auto& room : rig.Ask({"ZRANGE", key.text, "0", "-1"}).elements) entries += room.text.starts_with(mine);
-    }
+    std::size_t entries = SeatsOf(id);
     const auto names = rig.Ask({"HGETALL", "breakshot:names"}).elements;
-    for (std::size_t i = 1; i < names.size(); i += 2) entries += names[i].text.starts_with(mine);
+    for (std::size_t i = 1; i < names.size(); i += 2) entries += names[i].text.starts_with(id + "/");
     return entries;
   }
 
@@ -174,6 +180,24 @@ TEST_F(Fleet, AKilledNodeEndsItsRoomsOnBothDevicesAndLeavesTheDirectory) {
   EXPECT_TRUE(rig.RunUntil([&] { return DirectoryEntriesOf("b") == 0; }));
   EXPECT_TRUE(rig.Client(elsewhere).InRoom()) << "a's rooms go on";
   EXPECT_EQ(DirectoryEntriesOf("a"), 1u) << "a's room keeps its name";
+}
+
+TEST_F(Fleet, ADrainingNodeWithdrawsItsSeatsAndPlacesNewRoomsElsewhere) {
+  StartFleet(2);
+  const std::size_t staying = ConnectedDevice(1);
+  const std::size_t newcomer = ConnectedDevice(1);
+  ASSERT_TRUE(rig.StartMatchmaking(staying, lobby));
+  ASSERT_TRUE(AllInRooms({staying}));
+  ASSERT_EQ(SeatsOf("b"), 1u);
+
+  rig.Drain(1);
+  EXPECT_TRUE(rig.RunUntil([&] { return SeatsOf("b") == 0; }));
+  ASSERT_TRUE(rig.StartMatchmaking(newcomer, lobby));
+  ASSERT_TRUE(AllInRooms({newcomer}));
+  EXPECT_NE(rig.Client(newcomer).RoomName(), rig.Client(staying).RoomName()) << "the draining room is not offered";
+  EXPECT_EQ(rig.Server(0).Service().Metrics().rooms, 1u) << "the new room was placed on a";
+  EXPECT_TRUE(rig.Client(staying).InRoom()) << "the draining node's room goes on";
+  EXPECT_EQ(DirectoryEntriesOf("b"), 1u) << "its name stays while it runs";
 }
 
 TEST_F(Fleet, WithRedisAwayRunningRoomsGoOnAndNewMatchesResumeAfterARestart) {
