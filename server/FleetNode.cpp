@@ -46,6 +46,7 @@ void FleetNode::Beat() {
     directory.Sweep(false);
     directory.Refresh();
     service->OfferOpenSeats();
+    service->DirectoryAnswers();
   });
 }
 

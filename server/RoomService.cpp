@@ -114,6 +114,7 @@ void RoomService::Tick(TimePoint at) {
   for (platform::ConnectionId creator : lapsed) {
     if (Peer* peer = FindPeer(creator)) ReleaseReservation(*peer);
   }
+  RefuseLapsedWaits();
   const double seconds = std::chrono::duration<double>(at - lastTick).count();
   if (lastTick != TimePoint{} && seconds > 0.0) {
     messagesPerSecond = static_cast<double>(messages - messagesAtLastTick) / seconds;
@@ -170,6 +171,7 @@ void RoomService::ForOthers(Room& room, const Peer& except, Each&& each) {
 
 void RoomService::Refuse(Peer& peer, Failure failure, std::int32_t code, const std::string& message) {
   ++refusals;
+  peer.waitingForDirectory.reset();
   // One line per peer, as for dropped messages.
   if (!std::exchange(peer.loggedRefusal, true)) log.Info("refused peer " + std::to_string(peer.id) + ": " + message);
   Send(peer, platform::FailureEvent{.failure = failure, .code = code, .message = message});
@@ -241,7 +243,8 @@ void RoomService::SeatClaimed(platform::ConnectionId id, const std::optional<Sea
     return;
   }
   if (!room && !directory.Reachable()) {
-    return Refuse(*peer, Failure::JoinRandom, platform::kDirectoryUnavailable, "matchmaking is unavailable for now");
+    return AwaitDirectory(*peer, Failure::JoinRandom,
+                          {.peer = peer->id, .lobby = LobbyOf(*peer), .request = platform::JoinRandomRoomRequest{}});
   }
   if (!room) return WaitForRoom(*peer);
   ReleaseReservation(*peer);
@@ -249,6 +252,7 @@ void RoomService::SeatClaimed(platform::ConnectionId id, const std::optional<Sea
 }
 
 void RoomService::HandOff(Peer& peer, const Handoff& handoff) {
+  peer.waitingForDirectory.reset();
   ReleaseReservation(peer);
   ++handoffs;
   log.Info("peer " + std::to_string(peer.id) + " handed off to " + handoff.address);
@@ -325,7 +329,10 @@ void RoomService::NameClaimed(platform::ConnectionId peerId, const LobbyKey& lob
   }
   Peer& peer = *found;
   if (!claimed && !directory.Reachable()) {
-    Refuse(peer, Failure::CreateRoom, platform::kDirectoryUnavailable, "matchmaking is unavailable for now");
+    // Asked again later with the name it was asked for: a made-up one is made up afresh.
+    platform::CreateRoomRequest again = m;
+    if (again.roomName == "room-" + Qualified(id)) again.roomName.clear();
+    AwaitDirectory(peer, Failure::CreateRoom, {.peer = peer.id, .lobby = lobby, .request = again});
     return ReleaseReservation(peer);
   }
   if (!claimed) {
@@ -358,6 +365,7 @@ void RoomService::Enter(Peer& peer, Room& room) {
   if (actor == 0) return Refuse(peer, Failure::JoinRandom, platform::kServiceFull, "the room is full");
   peer.roomId = room.Id();
   peer.actor = actor;
+  peer.waitingForDirectory.reset();
   outbox.LimitQueue(peer.id, limits.maxQueuedBytesInRoom);
   RefreshOpen(room);
   if (room.Full()) matches.OnFilled(room.Id());
@@ -526,6 +534,47 @@ void RoomService::OfferOpenSeats() {
 
 void RoomService::ClaimRoomNames() {
   for (const auto& [id, room] : rooms) directory.ClaimName(LobbyOf(*room), room->Setup().name, id, [](bool) {});
+}
+
+void RoomService::AwaitDirectory(Peer& peer, Failure failure, HeldRequest held) {
+  if (!peer.waitingForDirectory) peer.waitingForDirectory = now;
+  const auto waited = std::chrono::duration<double>(now - *peer.waitingForDirectory).count();
+  if (waited > limits.directoryWaitSeconds) {
+    return Refuse(peer, failure, platform::kDirectoryUnavailable, "matchmaking is unavailable for now");
+  }
+  heldForDirectory.push_back(std::move(held));
+}
+
+void RoomService::DirectoryAnswers() {
+  const Busy handling(*this);
+  std::vector<HeldRequest> held = std::exchange(heldForDirectory, {});
+  for (const HeldRequest& request : held) {
+    Peer* peer = FindPeer(request.peer);
+    if (!peer) continue;
+    // Seated or moved to another lobby meanwhile: nothing waits any more.
+    if (peer->roomId != 0 || LobbyOf(*peer) != request.lobby) {
+      peer->waitingForDirectory.reset();
+      continue;
+    }
+    std::visit([&](const auto& m) { Handle(*peer, m); }, request.request);
+  }
+}
+
+void RoomService::RefuseLapsedWaits() {
+  std::vector<HeldRequest> kept;
+  for (HeldRequest& request : heldForDirectory) {
+    Peer* peer = FindPeer(request.peer);
+    if (!peer || !peer->waitingForDirectory) continue;
+    const auto waited = std::chrono::duration<double>(now - *peer->waitingForDirectory).count();
+    if (waited <= limits.directoryWaitSeconds) {
+      kept.push_back(std::move(request));
+      continue;
+    }
+    const bool joining = std::holds_alternative<platform::JoinRandomRoomRequest>(request.request);
+    Refuse(*peer, joining ? Failure::JoinRandom : Failure::CreateRoom, platform::kDirectoryUnavailable,
+           "matchmaking is unavailable for now");
+  }
+  heldForDirectory = std::move(kept);
 }
 
 }  // namespace server

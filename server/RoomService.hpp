@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "platform/core/Log.hpp"
@@ -65,6 +66,8 @@ class RoomService {
   // never came lapses, and a restarted directory forgets), and claims every room's name again.
   void OfferOpenSeats();
   void ClaimRoomNames();
+  // The shared directory answers again: the matchmaking that waited for it goes ahead.
+  void DirectoryAnswers();
 
  private:
   struct Peer {
@@ -82,6 +85,8 @@ class RoomService {
     std::int32_t actor = 0;
     // The lobby of the random-join reservation this peer holds, if any.
     std::optional<LobbyKey> reservation;
+    // Since when this peer's matchmaking has waited for an unreachable directory.
+    std::optional<TimePoint> waitingForDirectory;
     platform::IncomingMethods inMethods;
     platform::OutgoingMethods outMethods;
     TokenBucket bucket;
@@ -98,6 +103,12 @@ class RoomService {
 
    private:
     RoomService& service;
+  };
+  // A random join or creation held until the directory answers again.
+  struct HeldRequest {
+    platform::ConnectionId peer = 0;
+    LobbyKey lobby;
+    std::variant<platform::JoinRandomRoomRequest, platform::CreateRoomRequest> request;
   };
   struct Reservation {
     platform::ConnectionId creator = 0;
@@ -128,6 +139,8 @@ class RoomService {
   void CreateHere(Peer& peer, const platform::CreateRoomRequest& request);
   void TicketRedeemed(platform::ConnectionId id, const std::optional<TicketGrant>& grant);
   void HandOff(Peer& peer, const Handoff& handoff);
+  void AwaitDirectory(Peer& peer, platform::Failure failure, HeldRequest held);
+  void RefuseLapsedWaits();
   void NameClaimed(platform::ConnectionId id, const LobbyKey& lobby, RoomId roomId,
                    const platform::CreateRoomRequest& request, const std::string& name, bool claimed);
   void ReleaseReservation(Peer& peer);
@@ -172,6 +185,7 @@ class RoomService {
   std::uint64_t refusedCalls = 0;
   std::uint64_t handoffs = 0;
   MatchTally matches;
+  std::vector<HeldRequest> heldForDirectory;
   std::uint64_t messagesAtLastTick = 0;
   TimePoint lastTick{};
   double messagesPerSecond = 0.0;

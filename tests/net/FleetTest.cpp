@@ -209,24 +209,27 @@ TEST_F(Fleet, WithRedisAwayRunningRoomsGoOnAndNewMatchesResumeAfterARestart) {
   ASSERT_TRUE(rig.StartMatchmaking(guest, lobby));
   ASSERT_TRUE(AllInRooms({guest}));
 
+  const std::size_t waiter = ConnectedDevice(0);
+  const std::size_t later = ConnectedDevice(1);
+
   rig.Redis().Pause();
   const auto health = [&](std::size_t node) { return rig.Server(node).OnHttpGet("/healthz"); };
   ASSERT_TRUE(rig.RunUntil([&] { return health(0).status == 503; }));
   EXPECT_EQ(health(0).body, "directory unreachable\n");
   EXPECT_EQ(rig.Server(0).OnHttpGet("/livez").status, 200);
   EXPECT_TRUE(CallFlows(host, guest, "during")) << "a running room needs no directory";
+  // Matchmaking asked for now waits for the directory rather than fail.
+  ASSERT_TRUE(rig.StartMatchmaking(waiter, lobby));
 
   ASSERT_FALSE(rig.Redis().Restart());
   ASSERT_TRUE(rig.RunUntil([&] { return health(0).status == 200 && health(1).status == 200; }));
   // The restarted Redis is empty: the nodes list their rooms again, and matchmaking works.
-  EXPECT_TRUE(rig.RunUntil([&] { return DirectoryEntriesOf("a") == 1; })) << "the running room's name is back";
-  const std::size_t late = ConnectedDevice(0);
-  const std::size_t later = ConnectedDevice(1);
-  ASSERT_TRUE(rig.StartMatchmaking(late, lobby));
-  ASSERT_TRUE(AllInRooms({late}));
+  EXPECT_TRUE(rig.RunUntil([&] { return DirectoryEntriesOf("a") >= 1; })) << "the running room's name is back";
+  ASSERT_TRUE(AllInRooms({waiter}));
+  for (int code : rig.Notices(waiter).failureCodes) EXPECT_EQ(code, platform::kNoMatchFound);
   ASSERT_TRUE(rig.StartMatchmaking(later, lobby));
   ASSERT_TRUE(AllInRooms({later}));
-  EXPECT_EQ(rig.Client(later).RoomName(), rig.Client(late).RoomName());
+  EXPECT_EQ(rig.Client(later).RoomName(), rig.Client(waiter).RoomName());
   EXPECT_TRUE(CallFlows(host, guest, "after"));
 }
 

@@ -444,4 +444,75 @@ TEST_F(RoomServiceTest, AServiceOfItsOwnRefusesEveryTicket) {
   EXPECT_TRUE(outbox.Of<RoomJoinedEvent>(1).empty());
 }
 
+// A shared directory that can be cut off: while away every claim fails, as a timed-out call does.
+class SwitchableDirectory final : public server::RoomDirectory {
+ public:
+  void ClaimName(const server::LobbyKey& lobby, const std::string& name, server::RoomId room,
+                 NameClaimed done) override {
+    if (!away) return inner.ClaimName(lobby, name, room, std::move(done));
+    done(false);
+  }
+  void ReleaseName(const server::LobbyKey& lobby, const std::string& name, server::RoomId room) override {
+    inner.ReleaseName(lobby, name, room);
+  }
+  void OfferSeat(const server::LobbyKey& lobby, server::RoomId room) override { inner.OfferSeat(lobby, room); }
+  void WithdrawSeat(const server::LobbyKey& lobby, server::RoomId room) override { inner.WithdrawSeat(lobby, room); }
+  void ClaimSeat(const server::LobbyKey& lobby, SeatClaimed done) override {
+    if (!away) return inner.ClaimSeat(lobby, std::move(done));
+    done(std::nullopt);
+  }
+  void PlaceRoom(const server::LobbyKey& lobby, const CreateRoomRequest& request, RoomPlaced done) override {
+    inner.PlaceRoom(lobby, request, std::move(done));
+  }
+  void RedeemTicket(const std::string& ticket, TicketRedeemed done) override {
+    inner.RedeemTicket(ticket, std::move(done));
+  }
+  void CountPlayer(const server::LobbyKey& lobby, int change) override { inner.CountPlayer(lobby, change); }
+  std::int32_t PlayersOnline(const std::string& version) const override { return inner.PlayersOnline(version); }
+  std::map<server::LobbyKey, std::int32_t> PlayersByLobby() const override { return inner.PlayersByLobby(); }
+  bool Reachable() const override { return !away; }
+
+  bool away = false;
+  server::InProcessDirectory inner;
+};
+
+TEST_F(RoomServiceTest, MatchmakingWaitsForAnAbsentDirectoryAndIsRefusedOnlyPastTheBound) {
+  SwitchableDirectory shared;
+  RoomService fleet(limits, outbox, shared, log);
+  outbox.service = &fleet;
+  const auto say = [&](ConnectionId peer, const ClientMessage& message) {
+    fleet.OnMessage(peer, MessageCodec::Encode(message), now);
+  };
+  for (ConnectionId peer : {1, 2}) {
+    fleet.OnOpen(peer, now);
+    say(peer, HelloRequest{"1.0", "p"});
+  }
+  shared.away = true;
+  say(1, CreateRoomRequest{.roomName = "r", .maxPlayers = 4});
+  say(2, JoinRandomRoomRequest{});
+  EXPECT_TRUE(outbox.Of<FailureEvent>(1).empty() && outbox.Of<FailureEvent>(2).empty()) << "held, not refused";
+
+  // Back before the bound: the creation goes ahead, and the join finds the room it made.
+  now += std::chrono::seconds(3);
+  fleet.Tick(now);
+  shared.away = false;
+  fleet.DirectoryAnswers();
+  EXPECT_EQ(outbox.Of<RoomJoinedEvent>(1).size(), 1u);
+  EXPECT_EQ(outbox.Of<RoomJoinedEvent>(2).size(), 1u);
+
+  // Away for longer than the bound: refused, saying why.
+  fleet.OnOpen(3, now);
+  say(3, HelloRequest{"1.0", "late"});
+  shared.away = true;
+  say(3, CreateRoomRequest{.roomName = "s", .maxPlayers = 4});
+  now +=
+      std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(limits.directoryWaitSeconds + 1));
+  fleet.Tick(now);
+  const auto failures = outbox.Of<FailureEvent>(3);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].failure, Failure::CreateRoom);
+  EXPECT_EQ(failures[0].code, kDirectoryUnavailable);
+  outbox.service = &service;
+}
+
 }  // namespace
