@@ -6,6 +6,7 @@
 #include "platform/net/protocol/MessageCodec.hpp"
 #include "server/InProcessDirectory.hpp"
 #include "server/RoomService.hpp"
+#include "support/StubDirectory.hpp"
 
 namespace {
 using namespace platform;
@@ -444,40 +445,8 @@ TEST_F(RoomServiceTest, AServiceOfItsOwnRefusesEveryTicket) {
   EXPECT_TRUE(outbox.Of<RoomJoinedEvent>(1).empty());
 }
 
-// A shared directory that can be cut off: while away every claim fails, as a timed-out call does.
-class SwitchableDirectory final : public server::RoomDirectory {
- public:
-  void ClaimName(const server::LobbyKey& lobby, const std::string& name, server::RoomId room,
-                 NameClaimed done) override {
-    if (!away) return inner.ClaimName(lobby, name, room, std::move(done));
-    done(false);
-  }
-  void ReleaseName(const server::LobbyKey& lobby, const std::string& name, server::RoomId room) override {
-    inner.ReleaseName(lobby, name, room);
-  }
-  void OfferSeat(const server::LobbyKey& lobby, server::RoomId room) override { inner.OfferSeat(lobby, room); }
-  void WithdrawSeat(const server::LobbyKey& lobby, server::RoomId room) override { inner.WithdrawSeat(lobby, room); }
-  void ClaimSeat(const server::LobbyKey& lobby, SeatClaimed done) override {
-    if (!away) return inner.ClaimSeat(lobby, std::move(done));
-    done(std::nullopt);
-  }
-  void PlaceRoom(const server::LobbyKey& lobby, const CreateRoomRequest& request, RoomPlaced done) override {
-    inner.PlaceRoom(lobby, request, std::move(done));
-  }
-  void RedeemTicket(const std::string& ticket, TicketRedeemed done) override {
-    inner.RedeemTicket(ticket, std::move(done));
-  }
-  void CountPlayer(const server::LobbyKey& lobby, int change) override { inner.CountPlayer(lobby, change); }
-  std::int32_t PlayersOnline(const std::string& version) const override { return inner.PlayersOnline(version); }
-  std::map<server::LobbyKey, std::int32_t> PlayersByLobby() const override { return inner.PlayersByLobby(); }
-  bool Reachable() const override { return !away; }
-
-  bool away = false;
-  server::InProcessDirectory inner;
-};
-
 TEST_F(RoomServiceTest, MatchmakingWaitsForAnAbsentDirectoryAndIsRefusedOnlyPastTheBound) {
-  SwitchableDirectory shared;
+  support::StubDirectory shared;
   RoomService fleet(limits, outbox, shared, log);
   outbox.service = &fleet;
   const auto say = [&](ConnectionId peer, const ClientMessage& message) {
