@@ -1,23 +1,52 @@
 #include "server/FleetNode.hpp"
 
+#include "server/RoomService.hpp"
+
 namespace server {
 
-FleetNode::FleetNode(const NodeSettings& settings, platform::NetLoop& loop, platform::Log& log,
-                     NodeHeartbeat::RoomCount roomCount)
+FleetNode::FleetNode(const NodeSettings& nodeSettings, platform::NetLoop& loop, platform::Log& log,
+                     FleetTimings fleetTimings)
     : log(log),
-      link(loop, settings.redisHost, settings.redisPort, kCallTimeout),
-      heartbeat(link, settings.nodeId, settings.publicAddress, kLease, std::move(roomCount)),
-      beats(loop) {
+      settings(nodeSettings),
+      timings(fleetTimings),
+      link(loop, settings.redisHost, settings.redisPort, timings.callTimeout),
+      directory(link, settings.nodeId, timings.lease, timings.ticketLife),
+      beats(loop) {}
+
+void FleetNode::Serve(RoomService& roomService, const std::string& publicAddress) {
+  service = &roomService;
+  heartbeat.emplace(link, settings.nodeId, publicAddress, timings.lease, [this] {
+    return NodeStatus{.rooms = service->Metrics().rooms, .takesRooms = !service->Draining()};
+  });
+  // Whatever an earlier run under this id left behind names rooms that no longer exist.
+  directory.Sweep(true);
   Beat();
-  beats.Every(kLease / 3, [this] { Beat(); });
+  beats.Every(timings.beat, [this] { Beat(); });
+}
+
+void FleetNode::BeginDrain() {
+  directory.Drain();
+  if (heartbeat) Beat();
 }
 
 void FleetNode::Beat() {
-  heartbeat.Beat([this](bool published) {
+  heartbeat->Beat([this](bool published) {
+    directory.NoteReachable(published);
     // Say it once when the directory is lost or found again, not on every beat.
     if (published != listed)
       published ? log.Info("node listed in the directory") : log.Warning("directory unreachable");
+    const bool back = published && !listed && everListed;
     listed = published;
+    everListed = everListed || published;
+    if (!published) return;
+    if (back) {
+      service->ClaimRoomNames();
+      directory.PublishCounts();
+    }
+    directory.Sweep(false);
+    directory.Refresh();
+    service->OfferOpenSeats();
+    service->DirectoryAnswers();
   });
 }
 

@@ -1,37 +1,60 @@
 #pragma once
-// What a node of a fleet runs beside its rooms: its Redis connection and a heartbeat that keeps
-// the node (its address and room count) listed while it lives.
+// What a node of a fleet runs beside its rooms: its Redis connection, the shared directory the
+// room service uses, and a heartbeat. Each beat keeps the node listed (address, room count,
+// load), refreshes the other nodes' player counts, sweeps lapsed nodes' rooms from the
+// directory, and offers this node's open seats again. A node listed again after Redis was away
+// claims its rooms' names again, since a restarted Redis has forgotten them.
+// A dead node's rooms leave the directory within a lease and a beat of its last beat (8 s by
+// default): its listing lapses, and the next beat of any live node sweeps them.
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "platform/core/Log.hpp"
 #include "platform/net/transport/NetLoop.hpp"
 #include "server/NodeHeartbeat.hpp"
 #include "server/NodeSettings.hpp"
+#include "server/RedisDirectory.hpp"
 #include "server/RedisLink.hpp"
 
 namespace server {
 
+class RoomService;
+
+struct FleetTimings {
+  // The node stays listed for `lease` after its last beat; it beats three times a lease.
+  std::chrono::seconds lease{6};
+  std::chrono::milliseconds beat{2000};
+  std::chrono::milliseconds callTimeout{1000};
+  std::chrono::milliseconds ticketLife = RedisDirectory::kTicketLife;
+};
+
 class FleetNode {
  public:
-  // The node stays listed for `lease` after its last beat; it beats three times a lease.
-  static constexpr std::chrono::seconds kLease{6};
-  static constexpr std::chrono::milliseconds kCallTimeout{1000};
+  FleetNode(const NodeSettings& settings, platform::NetLoop& loop, platform::Log& log, FleetTimings timings = {});
 
-  FleetNode(const NodeSettings& settings, platform::NetLoop& loop, platform::Log& log,
-            NodeHeartbeat::RoomCount roomCount);
-
+  RedisDirectory& Directory() { return directory; }
+  // Starts beating for `service`'s rooms, reached at `publicAddress`; the service must outlive
+  // this node's beats.
+  void Serve(RoomService& service, const std::string& publicAddress);
+  void BeginDrain();
   bool Listed() const { return listed; }
 
  private:
   void Beat();
 
   platform::Log& log;
+  const NodeSettings settings;
+  const FleetTimings timings;
   RedisLink link;
-  NodeHeartbeat heartbeat;
+  RedisDirectory directory;
+  std::optional<NodeHeartbeat> heartbeat;
   platform::NetTimer beats;
+  RoomService* service = nullptr;
   bool listed = false;
+  bool everListed = false;
 };
 
 }  // namespace server

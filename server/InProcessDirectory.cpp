@@ -3,7 +3,8 @@
 namespace server {
 
 void InProcessDirectory::ClaimName(const LobbyKey& lobby, const std::string& name, RoomId room, NameClaimed done) {
-  done(names.try_emplace({lobby, name}, room).second);
+  const auto [held, fresh] = names.try_emplace({lobby, name}, room);
+  done(fresh || held->second == room);
 }
 
 void InProcessDirectory::ReleaseName(const LobbyKey& lobby, const std::string& name, RoomId room) {
@@ -25,7 +26,7 @@ void InProcessDirectory::ClaimSeat(const LobbyKey& lobby, SeatClaimed done) {
   if (open == seats.end()) return done(std::nullopt);
   const RoomId room = *open->second.begin();
   WithdrawSeat(lobby, room);
-  done(room);
+  done(SeatClaim{.node = {}, .room = room, .elsewhere = std::nullopt});
 }
 
 void InProcessDirectory::CountPlayer(const LobbyKey& lobby, int change) {

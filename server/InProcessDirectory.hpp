@@ -14,6 +14,9 @@ class InProcessDirectory final : public RoomDirectory {
   void OfferSeat(const LobbyKey& lobby, RoomId room) override;
   void WithdrawSeat(const LobbyKey& lobby, RoomId room) override;
   void ClaimSeat(const LobbyKey& lobby, SeatClaimed done) override;
+  // Every room is here: rooms are made here, and no ticket is ever handed out.
+  void PlaceRoom(const LobbyKey&, const platform::CreateRoomRequest&, RoomPlaced done) override { done(std::nullopt); }
+  void RedeemTicket(const std::string&, TicketRedeemed done) override { done(std::nullopt); }
   void CountPlayer(const LobbyKey& lobby, int change) override;
   std::int32_t PlayersOnline(const std::string& gameVersion) const override;
   std::map<LobbyKey, std::int32_t> PlayersByLobby() const override { return playersByLobby; }

@@ -1,6 +1,7 @@
 #pragma once
 // A node's presence in the fleet: a Redis hash with its public address and room count, which
-// expires unless the next beat renews it, so a dead node drops out on its own.
+// expires unless the next beat renews it, so a dead node drops out on its own. While the node
+// takes new rooms its load (its room count) is also in the fleet's load set, where rooms are placed.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -10,12 +11,18 @@
 
 namespace server {
 
+struct NodeStatus {
+  std::uint64_t rooms = 0;
+  // False while draining: no new rooms are placed here.
+  bool takesRooms = true;
+};
+
 class NodeHeartbeat {
  public:
-  using RoomCount = std::function<std::uint64_t()>;
+  using Status = std::function<NodeStatus()>;
 
   NodeHeartbeat(RedisLink& link, std::string nodeId, std::string publicAddress, std::chrono::seconds lease,
-                RoomCount roomCount);
+                Status status);
 
   // Publishes the node now; `done` learns whether Redis took it.
   void Beat(std::function<void(bool published)> done = {});
@@ -25,7 +32,7 @@ class NodeHeartbeat {
   const std::string nodeId;
   const std::string publicAddress;
   const std::chrono::seconds lease;
-  RoomCount roomCount;
+  Status status;
 };
 
 }  // namespace server

@@ -3,50 +3,94 @@
 #include <charconv>
 
 #include "server/RedisKeys.hpp"
+#include "server/RedisTicket.hpp"
 
 namespace server {
 namespace {
 
-// KEYS[1]: the name hash; ARGV: field, claimant, node key prefix. A name held by a room of a
-// node whose lease has lapsed is free again: nobody is left to release it.
+// KEYS: the name hash, this node's name index, the indexed nodes; ARGV: field, claimant, node key
+// prefix, node. A name held by a room of a node whose lease has lapsed is free again: nobody is
+// left to release it. The holder may claim it again (after Redis lost it, say).
 constexpr const char* kClaimName = R"(
 local owner = redis.call('HGET', KEYS[1], ARGV[1])
-if owner then
+if owner and owner ~= ARGV[2] then
   local node = string.match(owner, '^(.*)/')
   if redis.call('EXISTS', ARGV[3] .. node) == 1 then return 0 end
 end
 redis.call('HSET', KEYS[1], ARGV[1], ARGV[2])
+redis.call('SADD', KEYS[2], ARGV[1])
+redis.call('SADD', KEYS[3], ARGV[4])
 return 1)";
 
-// KEYS[1]: the name hash; ARGV: field, owner. Only the owner may free a name.
+// KEYS: the name hash, this node's name index; ARGV: field, owner. Only the owner may free a name.
 constexpr const char* kReleaseName = R"(
-if redis.call('HGET', KEYS[1], ARGV[1]) == ARGV[2] then redis.call('HDEL', KEYS[1], ARGV[1]) end
+if redis.call('HGET', KEYS[1], ARGV[1]) == ARGV[2] then
+  redis.call('HDEL', KEYS[1], ARGV[1])
+  redis.call('SREM', KEYS[2], ARGV[1])
+end
 return 1)";
 
-// KEYS: the lobby's seats, the offer counter; ARGV: the room. A room offered again keeps its place.
+// KEYS: the lobby's seats, the offer counter, the room's held mark, this node's seat index, the
+// indexed nodes; ARGV: the room, node. A room offered again keeps its place; a room whose seat
+// is claimed is not offered until the claim's ticket is redeemed or lapses.
 constexpr const char* kOfferSeat = R"(
+if redis.call('EXISTS', KEYS[3]) == 1 then return 0 end
+redis.call('SADD', KEYS[4], KEYS[1])
+redis.call('SADD', KEYS[5], ARGV[2])
 if redis.call('ZSCORE', KEYS[1], ARGV[1]) then return 0 end
 return redis.call('ZADD', KEYS[1], redis.call('INCR', KEYS[2]), ARGV[1]))";
 
-// KEYS[1]: the lobby's seats; ARGV: the node prefix a room must have ('' for any), the node key
-// prefix. Takes the oldest matching room out in the same step that finds it, so no seat is handed
-// out twice; rooms of nodes whose lease has lapsed are dropped on the way.
+// KEYS[1]: the lobby's seats; ARGV: node key prefix, claiming node, ticket prefix, ticket,
+// ticket life (ms), held prefix, lobby field. Takes the oldest room of a listed node out in the
+// same step that finds it, so no seat is handed out twice; rooms of lapsed nodes are dropped on
+// the way. A room on another node gets a ticket there and a held mark, both lapsing together.
+// Returns {room, address} or nil.
 constexpr const char* kClaimSeat = R"(
-local start = 0
 while true do
-  local batch = redis.call('ZRANGE', KEYS[1], start, start + 63)
+  local batch = redis.call('ZRANGE', KEYS[1], 0, 63)
   if #batch == 0 then return false end
-  local kept = 0
   for _, room in ipairs(batch) do
-    if ARGV[1] == '' or string.sub(room, 1, #ARGV[1]) == ARGV[1] then
-      redis.call('ZREM', KEYS[1], room)
-      if redis.call('EXISTS', ARGV[2] .. string.match(room, '^(.*)/')) == 1 then return room end
-    else
-      kept = kept + 1
+    redis.call('ZREM', KEYS[1], room)
+    local node = string.match(room, '^(.*)/')
+    local address = redis.call('HGET', ARGV[1] .. node, 'address')
+    if address then
+      if node ~= ARGV[2] then
+        redis.call('SET', ARGV[3] .. node .. ':' .. ARGV[4], 'S' .. room .. '\n' .. ARGV[7], 'PX', ARGV[5])
+        redis.call('SET', ARGV[6] .. room, '1', 'PX', ARGV[5])
+      end
+      return {room, address}
     end
   end
-  start = start + kept
 end)";
+
+// KEYS[1]: the load set; ARGV: node key prefix, this node, ticket prefix, ticket, ticket life
+// (ms), grant. Picks the least-loaded listed node (this one on a tie) and counts the room against
+// it until its next beat says its true load. Returns {node} here, {node, address} elsewhere (with
+// the ticket stored there), or nil when no node takes rooms.
+constexpr const char* kPlaceRoom = R"(
+local entries = redis.call('ZRANGE', KEYS[1], 0, -1, 'WITHSCORES')
+local best, bestLoad
+for i = 1, #entries, 2 do
+  local node, load = entries[i], tonumber(entries[i + 1])
+  if redis.call('EXISTS', ARGV[1] .. node) == 0 then redis.call('ZREM', KEYS[1], node)
+  elseif best == nil or load < bestLoad or (load == bestLoad and node == ARGV[2]) then
+    best, bestLoad = node, load
+  end
+end
+if best == nil then return false end
+redis.call('ZINCRBY', KEYS[1], 1, best)
+if best == ARGV[2] then return {best} end
+redis.call('SET', ARGV[3] .. best .. ':' .. ARGV[4], ARGV[6], 'PX', ARGV[5])
+return {best, redis.call('HGET', ARGV[1] .. best, 'address')})";
+
+// KEYS[1]: the ticket; ARGV: held prefix. Gets and deletes in one step: a ticket works once.
+constexpr const char* kRedeem = R"(
+local grant = redis.call('GET', KEYS[1])
+if not grant then return false end
+redis.call('DEL', KEYS[1])
+local room = string.match(grant, '^S([^\n]*)\n')
+if room then redis.call('DEL', ARGV[1] .. room) end
+return grant)";
 
 // KEYS: this node's players, the node set; ARGV: lobby field, count, lease seconds, node.
 constexpr const char* kCountPlayers = R"(
@@ -69,6 +113,39 @@ for _, node in ipairs(redis.call('SMEMBERS', KEYS[1])) do
 end
 return counts)";
 
+// KEYS: the indexed nodes, the name hash; ARGV: node key prefix, seat index prefix, name index
+// prefix, a node to clear even if listed ('' for none), '1' to keep that node's names. Clears
+// the seats and names of every lapsed node from its index. Returns how many entries went.
+constexpr const char* kSweep = R"(
+local swept = 0
+for _, node in ipairs(redis.call('SMEMBERS', KEYS[1])) do
+  local forced = node == ARGV[4]
+  if forced or redis.call('EXISTS', ARGV[1] .. node) == 0 then
+    local mine = node .. '/'
+    for _, seats in ipairs(redis.call('SMEMBERS', ARGV[2] .. node)) do
+      for _, room in ipairs(redis.call('ZRANGE', seats, 0, -1)) do
+        if string.sub(room, 1, #mine) == mine then
+          redis.call('ZREM', seats, room)
+          swept = swept + 1
+        end
+      end
+    end
+    redis.call('DEL', ARGV[2] .. node)
+    if not (forced and ARGV[5] == '1') then
+      for _, field in ipairs(redis.call('SMEMBERS', ARGV[3] .. node)) do
+        local owner = redis.call('HGET', KEYS[2], field)
+        if owner and string.sub(owner, 1, #mine) == mine then
+          redis.call('HDEL', KEYS[2], field)
+          swept = swept + 1
+        end
+      end
+      redis.call('DEL', ARGV[3] .. node)
+      redis.call('SREM', KEYS[1], node)
+    end
+  end
+end
+return swept)";
+
 std::vector<std::string> Eval(const char* script, std::vector<std::string> keys, std::vector<std::string> values) {
   std::vector<std::string> command{"EVAL", script, std::to_string(keys.size())};
   command.insert(command.end(), keys.begin(), keys.end());
@@ -76,63 +153,100 @@ std::vector<std::string> Eval(const char* script, std::vector<std::string> keys,
   return command;
 }
 
-std::optional<PlacedRoom> ParseRoom(const std::string& member) {
+std::optional<RoomId> RoomOf(const std::string& member) {
   const std::size_t slash = member.rfind('/');
   if (slash == std::string::npos) return std::nullopt;
-  PlacedRoom placed{.node = member.substr(0, slash)};
-  const auto [end, error] = std::from_chars(member.data() + slash + 1, member.data() + member.size(), placed.room);
+  RoomId room = 0;
+  const auto [end, error] = std::from_chars(member.data() + slash + 1, member.data() + member.size(), room);
   if (error != std::errc() || end != member.data() + member.size()) return std::nullopt;
-  return placed;
+  return room;
+}
+
+bool IsArrayOf(const std::optional<RedisReply>& reply, std::size_t least) {
+  return reply && reply->kind == RedisReply::Kind::Array && reply->elements.size() >= least;
 }
 
 void AddCounts(std::map<LobbyKey, std::int32_t>& into, const std::map<LobbyKey, std::int32_t>& counts) {
   for (const auto& [lobby, count] : counts) into[lobby] += count;
 }
 
+std::string Milliseconds(std::chrono::milliseconds span) { return std::to_string(span.count()); }
+
 }  // namespace
 
-RedisDirectory::RedisDirectory(RedisLink& link, std::string nodeId, std::chrono::seconds lease)
-    : link(link), nodeId(std::move(nodeId)), lease(lease) {}
+RedisDirectory::RedisDirectory(RedisLink& link, std::string nodeId, std::chrono::seconds lease,
+                               std::chrono::milliseconds ticketLife)
+    : link(link), nodeId(std::move(nodeId)), lease(lease), ticketLife(ticketLife) {}
 
-void RedisDirectory::ClaimName(const LobbyKey& lobby, const std::string& name, RoomId room, NameClaimed done) {
-  link.Command(Eval(kClaimName, {RedisKeys::Names()},
-                    {RedisKeys::NameField(lobby, name), RedisKeys::RoomMember(nodeId, room), RedisKeys::NodePrefix()}),
-               [done = std::move(done)](std::optional<RedisReply> reply) {
-                 done(reply && reply->kind == RedisReply::Kind::Integer && reply->integer == 1);
-               });
-}
-
-void RedisDirectory::ReleaseName(const LobbyKey& lobby, const std::string& name, RoomId room) {
-  link.Command(Eval(kReleaseName, {RedisKeys::Names()},
-                    {RedisKeys::NameField(lobby, name), RedisKeys::RoomMember(nodeId, room)}),
-               [](std::optional<RedisReply>) {});
-}
-
-void RedisDirectory::OfferSeat(const LobbyKey& lobby, RoomId room) {
-  link.Command(
-      Eval(kOfferSeat, {RedisKeys::Seats(lobby), RedisKeys::SeatOrder()}, {RedisKeys::RoomMember(nodeId, room)}),
-      [](std::optional<RedisReply>) {});
-}
-
-void RedisDirectory::WithdrawSeat(const LobbyKey& lobby, RoomId room) {
-  link.Command({"ZREM", RedisKeys::Seats(lobby), RedisKeys::RoomMember(nodeId, room)},
-               [](std::optional<RedisReply>) {});
-}
-
-void RedisDirectory::ClaimSeat(const LobbyKey& lobby, SeatClaimed done) {
-  Claim(lobby, nodeId + "/", [done = std::move(done)](std::optional<PlacedRoom> placed) {
-    done(placed ? std::optional<RoomId>(placed->room) : std::nullopt);
+void RedisDirectory::Run(std::vector<std::string> command, std::function<void(std::optional<RedisReply>)> done) {
+  link.Command(command, [this, done = std::move(done)](std::optional<RedisReply> reply) {
+    reachable = reply.has_value();
+    if (done) done(std::move(reply));
   });
 }
 
-void RedisDirectory::ClaimSeatAnywhere(const LobbyKey& lobby, RoomClaimed done) { Claim(lobby, "", std::move(done)); }
+void RedisDirectory::ClaimName(const LobbyKey& lobby, const std::string& name, RoomId room, NameClaimed done) {
+  Run(Eval(kClaimName, {RedisKeys::Names(), RedisKeys::NameIndex(nodeId), RedisKeys::Indexed()},
+           {RedisKeys::NameField(lobby, name), RedisKeys::RoomMember(nodeId, room), RedisKeys::NodePrefix(), nodeId}),
+      [done = std::move(done)](std::optional<RedisReply> reply) {
+        done(reply && reply->kind == RedisReply::Kind::Integer && reply->integer == 1);
+      });
+}
 
-void RedisDirectory::Claim(const LobbyKey& lobby, const std::string& nodePrefix, RoomClaimed done) {
-  link.Command(Eval(kClaimSeat, {RedisKeys::Seats(lobby)}, {nodePrefix, RedisKeys::NodePrefix()}),
-               [done = std::move(done)](std::optional<RedisReply> reply) {
-                 const bool found = reply && reply->kind == RedisReply::Kind::Text;
-                 done(found ? ParseRoom(reply->text) : std::nullopt);
-               });
+void RedisDirectory::ReleaseName(const LobbyKey& lobby, const std::string& name, RoomId room) {
+  Run(Eval(kReleaseName, {RedisKeys::Names(), RedisKeys::NameIndex(nodeId)},
+           {RedisKeys::NameField(lobby, name), RedisKeys::RoomMember(nodeId, room)}));
+}
+
+void RedisDirectory::OfferSeat(const LobbyKey& lobby, RoomId room) {
+  if (draining) return;
+  const std::string member = RedisKeys::RoomMember(nodeId, room);
+  Run(Eval(kOfferSeat,
+           {RedisKeys::Seats(lobby), RedisKeys::SeatOrder(), RedisKeys::Held(member), RedisKeys::SeatIndex(nodeId),
+            RedisKeys::Indexed()},
+           {member, nodeId}));
+}
+
+void RedisDirectory::WithdrawSeat(const LobbyKey& lobby, RoomId room) {
+  Run({"ZREM", RedisKeys::Seats(lobby), RedisKeys::RoomMember(nodeId, room)});
+}
+
+void RedisDirectory::ClaimSeat(const LobbyKey& lobby, SeatClaimed done) {
+  const std::string ticket = RedisTicket::Fresh();
+  if (ticket.empty()) return done(std::nullopt);
+  Run(Eval(kClaimSeat, {RedisKeys::Seats(lobby)},
+           {RedisKeys::NodePrefix(), nodeId, RedisKeys::TicketPrefix(), ticket, Milliseconds(ticketLife),
+            RedisKeys::HeldPrefix(), RedisKeys::LobbyField(lobby)}),
+      [this, ticket, done = std::move(done)](std::optional<RedisReply> reply) {
+        if (!IsArrayOf(reply, 2)) return done(std::nullopt);
+        const std::string& member = reply->elements[0].text;
+        const std::optional<RoomId> room = RoomOf(member);
+        if (!room) return done(std::nullopt);
+        SeatClaim claim{.node = member.substr(0, member.rfind('/')), .room = *room, .elsewhere = std::nullopt};
+        if (claim.node != nodeId) claim.elsewhere = Handoff{.address = reply->elements[1].text, .ticket = ticket};
+        done(std::move(claim));
+      });
+}
+
+void RedisDirectory::PlaceRoom(const LobbyKey& lobby, const platform::CreateRoomRequest& request, RoomPlaced done) {
+  const std::string ticket = RedisTicket::Fresh();
+  if (ticket.empty()) return done(std::nullopt);
+  Run(Eval(kPlaceRoom, {RedisKeys::Load()},
+           {RedisKeys::NodePrefix(), nodeId, RedisKeys::TicketPrefix(), ticket, Milliseconds(ticketLife),
+            RedisTicket::CreationGrant(lobby, request)}),
+      [ticket, done = std::move(done)](std::optional<RedisReply> reply) {
+        // Here, or nowhere to be found: the room is made here (and its name claim says if it may be).
+        if (!IsArrayOf(reply, 2) || reply->elements[1].kind != RedisReply::Kind::Text) return done(std::nullopt);
+        done(Handoff{.address = reply->elements[1].text, .ticket = ticket});
+      });
+}
+
+void RedisDirectory::RedeemTicket(const std::string& ticket, TicketRedeemed done) {
+  Run(Eval(kRedeem, {RedisKeys::Ticket(nodeId, ticket)}, {RedisKeys::HeldPrefix()}),
+      [this, done = std::move(done)](std::optional<RedisReply> reply) {
+        if (!reply || reply->kind != RedisReply::Kind::Text) return done(std::nullopt);
+        done(RedisTicket::Parse(reply->text, nodeId));
+      });
 }
 
 void RedisDirectory::CountPlayer(const LobbyKey& lobby, int change) {
@@ -140,10 +254,17 @@ void RedisDirectory::CountPlayer(const LobbyKey& lobby, int change) {
   count += change;
   const std::int32_t now = count;
   if (now <= 0) ownPlayers.erase(lobby);
+  PublishCount(lobby, now);
+}
+
+void RedisDirectory::PublishCounts() {
+  for (const auto& [lobby, count] : ownPlayers) PublishCount(lobby, count);
+}
+
+void RedisDirectory::PublishCount(const LobbyKey& lobby, std::int32_t count) {
   // The absolute count, not the change: a lost update is mended by the next one.
-  link.Command(Eval(kCountPlayers, {RedisKeys::Players(nodeId), RedisKeys::Nodes()},
-                    {RedisKeys::LobbyField(lobby), std::to_string(now), std::to_string(lease.count()), nodeId}),
-               [](std::optional<RedisReply>) {});
+  Run(Eval(kCountPlayers, {RedisKeys::Players(nodeId), RedisKeys::Nodes()},
+           {RedisKeys::LobbyField(lobby), std::to_string(count), std::to_string(lease.count()), nodeId}));
 }
 
 std::int32_t RedisDirectory::PlayersOnline(const std::string& gameVersion) const {
@@ -161,12 +282,30 @@ std::map<LobbyKey, std::int32_t> RedisDirectory::PlayersByLobby() const {
 }
 
 void RedisDirectory::Refresh(std::function<void(bool fetched)> done) {
-  link.Command(Eval(kOtherPlayers, {RedisKeys::Nodes()}, {RedisKeys::PlayersPrefix(), nodeId}),
-               [this, done = std::move(done)](std::optional<RedisReply> reply) {
-                 const bool fetched = reply && reply->kind == RedisReply::Kind::Array;
-                 if (fetched) KeepOtherCounts(*reply);
-                 if (done) done(fetched);
-               });
+  Run(Eval(kOtherPlayers, {RedisKeys::Nodes()}, {RedisKeys::PlayersPrefix(), nodeId}),
+      [this, done = std::move(done)](std::optional<RedisReply> reply) {
+        const bool fetched = reply && reply->kind == RedisReply::Kind::Array;
+        if (fetched) KeepOtherCounts(*reply);
+        if (done) done(fetched);
+      });
+}
+
+void RedisDirectory::Sweep(bool forget, std::function<void(bool swept)> done) {
+  Swept(forget ? nodeId : std::string(), false, std::move(done));
+}
+
+void RedisDirectory::Drain() {
+  draining = true;
+  Swept(nodeId, true, {});
+}
+
+void RedisDirectory::Swept(const std::string& forgotten, bool keepNames, std::function<void(bool)> done) {
+  Run(Eval(kSweep, {RedisKeys::Indexed(), RedisKeys::Names()},
+           {RedisKeys::NodePrefix(), RedisKeys::SeatIndexPrefix(), RedisKeys::NameIndexPrefix(), forgotten,
+            keepNames ? "1" : "0"}),
+      [done = std::move(done)](std::optional<RedisReply> reply) {
+        if (done) done(reply && reply->kind == RedisReply::Kind::Integer);
+      });
 }
 
 void RedisDirectory::KeepOtherCounts(const RedisReply& reply) {

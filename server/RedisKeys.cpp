@@ -3,12 +3,7 @@
 #include <charconv>
 
 namespace server {
-namespace {
-
-std::string Prefixed(const std::string& text) { return std::to_string(text.size()) + ":" + text; }
-
-// Reads one length-prefixed part at `at`, moving `at` past it.
-std::optional<std::string> ReadPrefixed(const std::string& text, std::size_t& at) {
+std::optional<std::string> RedisKeys::ReadPrefixed(const std::string& text, std::size_t& at) {
   const std::size_t colon = text.find(':', at);
   if (colon == std::string::npos) return std::nullopt;
   std::size_t length = 0;
@@ -17,8 +12,6 @@ std::optional<std::string> ReadPrefixed(const std::string& text, std::size_t& at
   at = colon + 1 + length;
   return text.substr(colon + 1, length);
 }
-
-}  // namespace
 
 std::string RedisKeys::NameField(const LobbyKey& lobby, const std::string& name) { return LobbyField(lobby) + name; }
 

@@ -1,14 +1,17 @@
 #pragma once
 // What matchmaking must agree on across every node of the service: the rooms a random join may
-// fill, the room names taken in each lobby, and the players per lobby and in all. The single
-// process keeps it in memory (InProcessDirectory); a fleet of nodes shares one store behind the
-// same interface. The claims answer through a callback so a back end on a shared store can answer
-// later, from the service's own loop; the in-process one answers before returning.
+// fill, the room names taken in each lobby, the players per lobby and in all, and for a fleet
+// where a room is placed and how a player reaches a room on another node. The single process
+// keeps it in memory (InProcessDirectory), where every room is here; a fleet of nodes shares one
+// store behind the same interface. The claims answer through a callback so a back end on a shared
+// store can answer later, from the service's own loop; the in-process one answers before returning.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+
+#include "platform/net/protocol/Messages.hpp"
 
 namespace server {
 
@@ -21,15 +24,40 @@ struct LobbyKey {
   auto operator<=>(const LobbyKey&) const = default;
 };
 
+// A seat or room on another node: the player reconnects to `address` and redeems `ticket` there.
+struct Handoff {
+  std::string address;
+  std::string ticket;
+};
+
+// What a random join took: a seat in room `room` of node `node`; `elsewhere` unless that is here.
+struct SeatClaim {
+  std::string node;
+  RoomId room = 0;
+  std::optional<Handoff> elsewhere;
+};
+
+// What a redeemed ticket lets its holder do here: take the seat of `seat`, or else create the room
+// `creation` asks for, in `lobby`.
+struct TicketGrant {
+  LobbyKey lobby;
+  std::optional<RoomId> seat;
+  platform::CreateRoomRequest creation;
+};
+
 class RoomDirectory {
  public:
   using NameClaimed = std::function<void(bool claimed)>;
-  using SeatClaimed = std::function<void(std::optional<RoomId> room)>;
+  // No claim: no free seat, or the directory could not be asked (then Reachable() is false).
+  using SeatClaimed = std::function<void(std::optional<SeatClaim> claim)>;
+  // No handoff: the room is to be made on this node.
+  using RoomPlaced = std::function<void(std::optional<Handoff> elsewhere)>;
+  using TicketRedeemed = std::function<void(std::optional<TicketGrant> grant)>;
 
   virtual ~RoomDirectory() = default;
 
   // Takes `name` in the lobby for `room`; false when another room of that name holds it, hidden
-  // or not.
+  // or not. The room that holds it may claim it again.
   virtual void ClaimName(const LobbyKey& lobby, const std::string& name, RoomId room, NameClaimed done) = 0;
   virtual void ReleaseName(const LobbyKey& lobby, const std::string& name, RoomId room) = 0;
 
@@ -39,10 +67,20 @@ class RoomDirectory {
   // Takes the free seat of the oldest offered room in one step, so two joiners never share one.
   virtual void ClaimSeat(const LobbyKey& lobby, SeatClaimed done) = 0;
 
+  // Where a new room goes: the least-loaded node that takes rooms.
+  virtual void PlaceRoom(const LobbyKey& lobby, const platform::CreateRoomRequest& request, RoomPlaced done) = 0;
+  // A ticket another node handed out for this one, used up by redeeming it.
+  virtual void RedeemTicket(const std::string& ticket, TicketRedeemed done) = 0;
+
   // A connected player enters (+1) or leaves (-1) a lobby; the empty lobby is the master server.
   virtual void CountPlayer(const LobbyKey& lobby, int change) = 0;
   virtual std::int32_t PlayersOnline(const std::string& gameVersion) const = 0;
   virtual std::map<LobbyKey, std::int32_t> PlayersByLobby() const = 0;
+
+  // False while the shared store is out of reach (claims then fail).
+  virtual bool Reachable() const { return true; }
+  // This node's name in the fleet, so the names the service makes up are the fleet's own; empty alone.
+  virtual std::string NodeName() const { return {}; }
 };
 
 }  // namespace server

@@ -12,10 +12,11 @@ namespace {
 std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
 }  // namespace
 
-RoomServer::RoomServer(ServerConfig serverConfig, platform::NetLoop& loop, platform::Log& log)
+RoomServer::RoomServer(ServerConfig serverConfig, platform::NetLoop& loop, platform::Log& log, RoomDirectory* shared)
     : config(std::move(serverConfig)),
       loop(loop),
       log(log),
+      directory(shared ? *shared : ownDirectory),
       service(config.limits, *this, directory, log),
       host(loop, config.host, *this),
       ticker(loop) {}
@@ -90,10 +91,14 @@ void RoomServer::OnClose(platform::ConnectionId id, platform::CloseReason reason
 }
 
 platform::HttpReply RoomServer::OnHttpGet(const std::string& target) {
+  // Ready: serving and, for a node of a fleet, reaching the shared directory.
   if (target == "/healthz") {
     if (service.Draining()) return {.status = 503, .body = "draining\n"};
+    if (!directory.Reachable()) return {.status = 503, .body = "directory unreachable\n"};
     return {.status = 200, .body = "ok\n"};
   }
+  // Alive: running rooms go on without the directory, so this says only that the loop answers.
+  if (target == "/livez") return {.status = 200, .body = "ok\n"};
   if (target == "/metrics") {
     ServiceMetrics metrics = service.Metrics();
     metrics.residentBytes = ResidentBytes();

@@ -17,7 +17,8 @@ namespace server {
 
 class RoomServer final : public platform::HostHandler, public Outbox {
  public:
-  RoomServer(ServerConfig config, platform::NetLoop& loop, platform::Log& log);
+  // `shared`: the directory of a fleet, which outlives this server; none: a directory of its own.
+  RoomServer(ServerConfig config, platform::NetLoop& loop, platform::Log& log, RoomDirectory* shared = nullptr);
   RoomServer(const RoomServer&) = delete;
   RoomServer& operator=(const RoomServer&) = delete;
   ~RoomServer() override;
@@ -47,7 +48,8 @@ class RoomServer final : public platform::HostHandler, public Outbox {
   ServerConfig config;
   platform::NetLoop& loop;
   platform::Log& log;
-  InProcessDirectory directory;
+  InProcessDirectory ownDirectory;
+  RoomDirectory& directory;
   RoomService service;
   platform::WsServerHost host;
   platform::NetTimer ticker;

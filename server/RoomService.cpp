@@ -41,6 +41,12 @@ Room* RoomService::FindRoom(RoomId id) {
 
 Room* RoomService::RoomOf(const Peer& peer) { return FindRoom(peer.roomId); }
 
+std::string RoomService::Qualified(std::uint64_t number) const {
+  // Two nodes count from 1 alike: the node's name keeps a made-up name unique in the fleet.
+  const std::string node = directory.NodeName();
+  return node.empty() ? std::to_string(number) : node + "-" + std::to_string(number);
+}
+
 void RoomService::OnOpen(platform::ConnectionId id, TimePoint at) {
   now = at;
   peers[id] = std::make_unique<Peer>(id, limits, at);
@@ -108,6 +114,7 @@ void RoomService::Tick(TimePoint at) {
   for (platform::ConnectionId creator : lapsed) {
     if (Peer* peer = FindPeer(creator)) ReleaseReservation(*peer);
   }
+  RefuseLapsedWaits();
   const double seconds = std::chrono::duration<double>(at - lastTick).count();
   if (lastTick != TimePoint{} && seconds > 0.0) {
     messagesPerSecond = static_cast<double>(messages - messagesAtLastTick) / seconds;
@@ -135,6 +142,10 @@ ServiceMetrics RoomService::Metrics() const {
   m.droppedTotal = dropped;
   m.refusalsTotal = refusals;
   m.cutOffsTotal = cutOffs;
+  m.refusedCallsTotal = refusedCalls;
+  m.handoffsTotal = handoffs;
+  m.matches = matches.Counts();
+  m.directoryReachable = directory.Reachable();
   m.messagesPerSecond = messagesPerSecond;
   m.draining = draining;
   return m;
@@ -160,6 +171,7 @@ void RoomService::ForOthers(Room& room, const Peer& except, Each&& each) {
 
 void RoomService::Refuse(Peer& peer, Failure failure, std::int32_t code, const std::string& message) {
   ++refusals;
+  peer.waitingForDirectory.reset();
   // One line per peer, as for dropped messages.
   if (!std::exchange(peer.loggedRefusal, true)) log.Info("refused peer " + std::to_string(peer.id) + ": " + message);
   Send(peer, platform::FailureEvent{.failure = failure, .code = code, .message = message});
@@ -181,7 +193,7 @@ void RoomService::Handle(Peer& peer, const platform::HelloRequest& m) {
   peer.greeted = true;
   peer.gameVersion = m.gameVersion;
   peer.name = m.playerName;
-  peer.userId = "user-" + std::to_string(peer.id);
+  peer.userId = "user-" + Qualified(peer.id);
   directory.CountPlayer(LobbyOf(peer), +1);
   Send(peer,
        platform::ConnectedEvent{.playersOnline = directory.PlayersOnline(peer.gameVersion), .userId = peer.userId});
@@ -212,20 +224,39 @@ void RoomService::MoveToLobby(Peer& peer, const std::string& lobby) {
 }
 
 void RoomService::JoinRandom(Peer& peer) {
-  directory.ClaimSeat(LobbyOf(peer), [this, id = peer.id](std::optional<RoomId> room) { SeatClaimed(id, room); });
+  directory.ClaimSeat(LobbyOf(peer),
+                      [this, id = peer.id](const std::optional<SeatClaim>& claim) { SeatClaimed(id, claim); });
 }
 
-void RoomService::SeatClaimed(platform::ConnectionId id, std::optional<RoomId> claimed) {
+void RoomService::SeatClaimed(platform::ConnectionId id, const std::optional<SeatClaim>& claim) {
   Peer* peer = FindPeer(id);
-  Room* room = claimed ? FindRoom(*claimed) : nullptr;
-  if (!peer || peer->roomId != 0) {
+  const bool waiting = peer && peer->roomId == 0;
+  if (claim && claim->elsewhere) {
+    // Not taken up, the ticket lapses and the seat's node offers it again.
+    if (waiting) HandOff(*peer, *claim->elsewhere);
+    return;
+  }
+  Room* room = claim ? FindRoom(claim->room) : nullptr;
+  if (!waiting) {
     // Gone or seated meanwhile: the seat goes back on offer.
     if (room) RefreshOpen(*room);
     return;
   }
+  if (!room && !directory.Reachable()) {
+    return AwaitDirectory(*peer, Failure::JoinRandom,
+                          {.peer = peer->id, .lobby = LobbyOf(*peer), .request = platform::JoinRandomRoomRequest{}});
+  }
   if (!room) return WaitForRoom(*peer);
   ReleaseReservation(*peer);
   Enter(*peer, *room);
+}
+
+void RoomService::HandOff(Peer& peer, const Handoff& handoff) {
+  peer.waitingForDirectory.reset();
+  ReleaseReservation(peer);
+  ++handoffs;
+  log.Info("peer " + std::to_string(peer.id) + " handed off to " + handoff.address);
+  Send(peer, platform::MoveEvent{.address = handoff.address, .ticket = handoff.ticket});
 }
 
 void RoomService::WaitForRoom(Peer& peer) {
@@ -261,11 +292,27 @@ void RoomService::ReleaseReservation(Peer& peer) {
 
 void RoomService::Handle(Peer& peer, const platform::CreateRoomRequest& m) {
   if (peer.roomId != 0) return Refuse(peer, Failure::CreateRoom, platform::kNotAllowed, "already in a room");
+  if (!Usable(m.roomName, 2 * limits.maxNameBytes)) return Drop(peer, "unusable room name");
+  const LobbyKey lobby = LobbyOf(peer);
+  directory.PlaceRoom(lobby, m, [this, id = peer.id, lobby, m](const std::optional<Handoff>& elsewhere) {
+    RoomPlaced(id, lobby, m, elsewhere);
+  });
+}
+
+void RoomService::RoomPlaced(platform::ConnectionId id, const LobbyKey& lobby,
+                             const platform::CreateRoomRequest& request, const std::optional<Handoff>& elsewhere) {
+  Peer* peer = FindPeer(id);
+  // Gone, seated or moved on meanwhile: a room placed elsewhere is never made.
+  if (!peer || peer->roomId != 0 || LobbyOf(*peer) != lobby) return;
+  if (elsewhere) return HandOff(*peer, *elsewhere);
+  CreateHere(*peer, request);
+}
+
+void RoomService::CreateHere(Peer& peer, const platform::CreateRoomRequest& m) {
   if (draining) return Refuse(peer, Failure::CreateRoom, platform::kServiceDraining, "the service is shutting down");
   if (rooms.size() >= limits.maxRooms) return Refuse(peer, Failure::CreateRoom, platform::kServiceFull, "no room left");
-  if (!Usable(m.roomName, 2 * limits.maxNameBytes)) return Drop(peer, "unusable room name");
   const RoomId id = nextRoomId++;
-  const std::string name = m.roomName.empty() ? "room-" + std::to_string(id) : m.roomName;
+  const std::string name = m.roomName.empty() ? "room-" + Qualified(id) : m.roomName;
   const LobbyKey lobby = LobbyOf(peer);
   directory.ClaimName(lobby, name, id, [this, peerId = peer.id, lobby, id, m, name](bool claimed) {
     NameClaimed(peerId, lobby, id, m, name, claimed);
@@ -281,6 +328,13 @@ void RoomService::NameClaimed(platform::ConnectionId peerId, const LobbyKey& lob
     return;
   }
   Peer& peer = *found;
+  if (!claimed && !directory.Reachable()) {
+    // Asked again later with the name it was asked for: a made-up one is made up afresh.
+    platform::CreateRoomRequest again = m;
+    if (again.roomName == "room-" + Qualified(id)) again.roomName.clear();
+    AwaitDirectory(peer, Failure::CreateRoom, {.peer = peer.id, .lobby = lobby, .request = again});
+    return ReleaseReservation(peer);
+  }
   if (!claimed) {
     Refuse(peer, Failure::CreateRoom, platform::kRoomNameTaken,
            "a room named " + Quoted(name) + " is open in this lobby");
@@ -311,8 +365,10 @@ void RoomService::Enter(Peer& peer, Room& room) {
   if (actor == 0) return Refuse(peer, Failure::JoinRandom, platform::kServiceFull, "the room is full");
   peer.roomId = room.Id();
   peer.actor = actor;
+  peer.waitingForDirectory.reset();
   outbox.LimitQueue(peer.id, limits.maxQueuedBytesInRoom);
   RefreshOpen(room);
+  if (room.Full()) matches.OnFilled(room.Id());
   platform::RoomJoinedEvent joined{
       .roomName = room.Setup().name, .actor = actor, .maxPlayers = room.Setup().maxPlayers};
   for (const RoomActor& a : room.Actors()) joined.players.push_back(room.Visible(a.player));
@@ -335,6 +391,7 @@ void RoomService::Leave(Peer& peer) {
   if (!room) return;
   const std::int32_t actor = peer.actor;
   const std::vector<std::int32_t> removed = room->Remove(actor);
+  matches.OnLeave(room->Id(), !room->Empty());
   peer.roomId = 0;
   peer.actor = 0;
   outbox.LimitQueue(peer.id, limits.maxQueuedBytesOutsideRoom);
@@ -364,6 +421,7 @@ void RoomService::CloseRoomIfEmpty(Room& room) {
   log.Info("room " + Quoted(room.Setup().name) + " closed");
   directory.WithdrawSeat(LobbyOf(room), room.Id());
   directory.ReleaseName(LobbyOf(room), room.Setup().name, room.Id());
+  matches.OnClose(room.Id(), room.Setup().maxPlayers == limits.matchRoomSize);
   rooms.erase(room.Id());
 }
 
@@ -402,9 +460,16 @@ void RoomService::Handle(Peer& peer, const platform::DestroyRequest& m) {
 
 void RoomService::Handle(Peer& peer, const platform::CallRequest& m) {
   const std::string* method = peer.inMethods.Resolve(m.method);
-  if (!method) return Drop(peer, "call with an unknown method id");
+  if (!method) {
+    ++refusedCalls;
+    return Drop(peer, "call with an unknown method id");
+  }
   Room* room = RoomOf(peer);
-  if (!room) return Drop(peer, "call outside a room");
+  if (!room) {
+    ++refusedCalls;
+    return Drop(peer, "call outside a room");
+  }
+  matches.OnCall(room->Id(), *method, m.args);
   if (m.delivery == platform::Delivery::Owner) {
     // A call to a departed owner (or a removed view) is not delivered.
     const std::optional<std::int32_t> owner = room->OwnerOf(m.viewId);
@@ -417,6 +482,7 @@ void RoomService::Handle(Peer& peer, const platform::CallRequest& m) {
     BufferedCall call{
         .sender = peer.actor, .viewId = m.viewId, .method = *method, .args = m.args, .setter = m.replaceable};
     if (!room->Buffer(std::move(call))) {
+      ++refusedCalls;
       Drop(peer, "the room's buffered store is full");
     }
   }
@@ -433,6 +499,82 @@ void RoomService::Handle(Peer& peer, const platform::StateRequest& m) {
 
 void RoomService::Handle(Peer& peer, const platform::PingRequest& m) {
   Send(peer, platform::PongEvent{.stamp = m.stamp, .playersOnline = directory.PlayersOnline(peer.gameVersion)});
+}
+
+void RoomService::Handle(Peer& peer, const platform::RedeemTicketRequest& m) {
+  if (peer.roomId != 0) return Refuse(peer, Failure::Refused, platform::kNotAllowed, "already in a room");
+  if (m.ticket.empty() || !Usable(m.ticket, limits.maxNameBytes)) return Drop(peer, "unusable ticket");
+  directory.RedeemTicket(m.ticket,
+                         [this, id = peer.id](const std::optional<TicketGrant>& grant) { TicketRedeemed(id, grant); });
+}
+
+void RoomService::TicketRedeemed(platform::ConnectionId id, const std::optional<TicketGrant>& grant) {
+  Peer* peer = FindPeer(id);
+  Room* seatRoom = grant && grant->seat ? FindRoom(*grant->seat) : nullptr;
+  if (!peer || peer->roomId != 0) {
+    // The ticket is spent: its seat goes back on offer at once.
+    if (seatRoom) RefreshOpen(*seatRoom);
+    return;
+  }
+  if (!grant || grant->lobby.gameVersion != peer->gameVersion) {
+    return Refuse(*peer, Failure::Refused, platform::kTicketRefused, "the ticket is unknown, used or expired");
+  }
+  MoveToLobby(*peer, grant->lobby.lobby);
+  if (!grant->seat) return CreateHere(*peer, grant->creation);
+  if (!seatRoom) return Refuse(*peer, Failure::JoinRandom, platform::kTicketRefused, "the room has closed");
+  ReleaseReservation(*peer);
+  Enter(*peer, *seatRoom);
+}
+
+void RoomService::OfferOpenSeats() {
+  for (const auto& [id, room] : rooms) {
+    if (room->FoundByRandomJoin(limits.matchRoomSize) && !room->Empty()) directory.OfferSeat(LobbyOf(*room), id);
+  }
+}
+
+void RoomService::ClaimRoomNames() {
+  for (const auto& [id, room] : rooms) directory.ClaimName(LobbyOf(*room), room->Setup().name, id, [](bool) {});
+}
+
+void RoomService::AwaitDirectory(Peer& peer, Failure failure, HeldRequest held) {
+  if (!peer.waitingForDirectory) peer.waitingForDirectory = now;
+  const auto waited = std::chrono::duration<double>(now - *peer.waitingForDirectory).count();
+  if (waited > limits.directoryWaitSeconds) {
+    return Refuse(peer, failure, platform::kDirectoryUnavailable, "matchmaking is unavailable for now");
+  }
+  heldForDirectory.push_back(std::move(held));
+}
+
+void RoomService::DirectoryAnswers() {
+  const Busy handling(*this);
+  std::vector<HeldRequest> held = std::exchange(heldForDirectory, {});
+  for (const HeldRequest& request : held) {
+    Peer* peer = FindPeer(request.peer);
+    if (!peer) continue;
+    // Seated or moved to another lobby meanwhile: nothing waits any more.
+    if (peer->roomId != 0 || LobbyOf(*peer) != request.lobby) {
+      peer->waitingForDirectory.reset();
+      continue;
+    }
+    std::visit([&](const auto& m) { Handle(*peer, m); }, request.request);
+  }
+}
+
+void RoomService::RefuseLapsedWaits() {
+  std::vector<HeldRequest> kept;
+  for (HeldRequest& request : heldForDirectory) {
+    Peer* peer = FindPeer(request.peer);
+    if (!peer || !peer->waitingForDirectory) continue;
+    const auto waited = std::chrono::duration<double>(now - *peer->waitingForDirectory).count();
+    if (waited <= limits.directoryWaitSeconds) {
+      kept.push_back(std::move(request));
+      continue;
+    }
+    const bool joining = std::holds_alternative<platform::JoinRandomRoomRequest>(request.request);
+    Refuse(*peer, joining ? Failure::JoinRandom : Failure::CreateRoom, platform::kDirectoryUnavailable,
+           "matchmaking is unavailable for now");
+  }
+  heldForDirectory = std::move(kept);
 }
 
 }  // namespace server

@@ -15,12 +15,14 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "platform/core/Log.hpp"
 #include "platform/net/protocol/Messages.hpp"
 #include "platform/net/protocol/MethodTable.hpp"
 #include "platform/net/transport/WsServerHost.hpp"
+#include "server/MatchTally.hpp"
 #include "server/Room.hpp"
 #include "server/RoomDirectory.hpp"
 #include "server/ServiceLimits.hpp"
@@ -60,6 +62,13 @@ class RoomService {
   bool Drained() const { return draining && rooms.empty(); }
   ServiceMetrics Metrics() const;
 
+  // For a node of a fleet, on its heartbeat: offers every open seat again (a claim whose player
+  // never came lapses, and a restarted directory forgets), and claims every room's name again.
+  void OfferOpenSeats();
+  void ClaimRoomNames();
+  // The shared directory answers again: the matchmaking that waited for it goes ahead.
+  void DirectoryAnswers();
+
  private:
   struct Peer {
     Peer(platform::ConnectionId id, const ServiceLimits& limits, TimePoint now)
@@ -76,6 +85,8 @@ class RoomService {
     std::int32_t actor = 0;
     // The lobby of the random-join reservation this peer holds, if any.
     std::optional<LobbyKey> reservation;
+    // Since when this peer's matchmaking has waited for an unreachable directory.
+    std::optional<TimePoint> waitingForDirectory;
     platform::IncomingMethods inMethods;
     platform::OutgoingMethods outMethods;
     TokenBucket bucket;
@@ -92,6 +103,12 @@ class RoomService {
 
    private:
     RoomService& service;
+  };
+  // A random join or creation held until the directory answers again.
+  struct HeldRequest {
+    platform::ConnectionId peer = 0;
+    LobbyKey lobby;
+    std::variant<platform::JoinRandomRoomRequest, platform::CreateRoomRequest> request;
   };
   struct Reservation {
     platform::ConnectionId creator = 0;
@@ -110,12 +127,20 @@ class RoomService {
   void Handle(Peer& peer, const platform::CallRequest& m);
   void Handle(Peer& peer, const platform::StateRequest& m);
   void Handle(Peer& peer, const platform::PingRequest& m);
+  void Handle(Peer& peer, const platform::RedeemTicketRequest& m);
 
   void CloseNow(platform::ConnectionId id);
   void CloseDeferred();
   void JoinRandom(Peer& peer);
-  void SeatClaimed(platform::ConnectionId id, std::optional<RoomId> claimed);
+  void SeatClaimed(platform::ConnectionId id, const std::optional<SeatClaim>& claim);
   void WaitForRoom(Peer& peer);
+  void RoomPlaced(platform::ConnectionId id, const LobbyKey& lobby, const platform::CreateRoomRequest& request,
+                  const std::optional<Handoff>& elsewhere);
+  void CreateHere(Peer& peer, const platform::CreateRoomRequest& request);
+  void TicketRedeemed(platform::ConnectionId id, const std::optional<TicketGrant>& grant);
+  void HandOff(Peer& peer, const Handoff& handoff);
+  void AwaitDirectory(Peer& peer, platform::Failure failure, HeldRequest held);
+  void RefuseLapsedWaits();
   void NameClaimed(platform::ConnectionId id, const LobbyKey& lobby, RoomId roomId,
                    const platform::CreateRoomRequest& request, const std::string& name, bool claimed);
   void ReleaseReservation(Peer& peer);
@@ -126,6 +151,7 @@ class RoomService {
   void RefreshOpen(const Room& room);
   Room* RoomOf(const Peer& peer);
   Room* FindRoom(RoomId id);
+  std::string Qualified(std::uint64_t number) const;
   static LobbyKey LobbyOf(const Peer& peer) { return {.gameVersion = peer.gameVersion, .lobby = peer.lobby}; }
   static LobbyKey LobbyOf(const Room& room) {
     return {.gameVersion = room.Setup().gameVersion, .lobby = room.Setup().lobby};
@@ -156,6 +182,10 @@ class RoomService {
   std::uint64_t dropped = 0;
   std::uint64_t refusals = 0;
   std::uint64_t cutOffs = 0;
+  std::uint64_t refusedCalls = 0;
+  std::uint64_t handoffs = 0;
+  MatchTally matches;
+  std::vector<HeldRequest> heldForDirectory;
   std::uint64_t messagesAtLastTick = 0;
   TimePoint lastTick{};
   double messagesPerSecond = 0.0;

@@ -26,6 +26,9 @@ struct ServiceLimits {
   // How long a player whose random join failed may take to create its room before others stop
   // waiting for it.
   double createGraceSeconds = 5.0;
+  // How long a random join or a creation waits for an unreachable shared directory before it is
+  // refused.
+  double directoryWaitSeconds = 10.0;
 };
 
 }  // namespace server

@@ -42,6 +42,25 @@ std::string ServiceMetrics::PrometheusText() const {
   Metric(text, "breakshot_cut_offs_total", "counter",
          "Connections cut off: too slow a reader, a message over the size cap, a text frame.",
          static_cast<double>(cutOffsTotal));
+  Metric(text, "breakshot_refused_calls_total", "counter",
+         "Room calls not relayed: an unknown method, outside a room, the buffered store full.",
+         static_cast<double>(refusedCallsTotal));
+  Metric(text, "breakshot_handoffs_total", "counter", "Players sent to the node that holds their room.",
+         static_cast<double>(handoffsTotal));
+  Metric(text, "breakshot_matches_started_total", "counter", "Matches started in this node's rooms.",
+         static_cast<double>(matches.started));
+  Metric(text, "breakshot_matches_finished_total", "counter", "Matches that reached their outcome.",
+         static_cast<double>(matches.finished));
+  Metric(text, "breakshot_match_departures_total", "counter",
+         "Running matches a player left while the other stayed (a win by departure).",
+         static_cast<double>(matches.departures));
+  Metric(text, "breakshot_matches_abandoned_total", "counter",
+         "Running matches whose room closed with no outcome and no departure.", static_cast<double>(matches.abandoned));
+  Metric(text, "breakshot_match_rooms_unfilled_total", "counter",
+         "Match rooms closed before a second player came (the fall-back to the computer, or leaving the wait).",
+         static_cast<double>(matches.unfilled));
+  Metric(text, "breakshot_directory_reachable", "gauge", "1 while the shared directory answers (always 1 alone).",
+         directoryReachable ? 1.0 : 0.0);
   text += "# HELP breakshot_lobby_players Players in a lobby.\n# TYPE breakshot_lobby_players gauge\n";
   for (const auto& [lobby, count] : playersByLobby) {
     text += "breakshot_lobby_players{lobby=\"" + LabelValue(lobby) + "\"} " + std::to_string(count) + "\n";

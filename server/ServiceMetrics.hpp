@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "server/MatchTally.hpp"
+
 namespace server {
 
 struct ServiceMetrics {
@@ -17,6 +19,10 @@ struct ServiceMetrics {
   std::uint64_t droppedTotal = 0;
   std::uint64_t refusalsTotal = 0;
   std::uint64_t cutOffsTotal = 0;
+  std::uint64_t refusedCallsTotal = 0;
+  std::uint64_t handoffsTotal = 0;
+  MatchCounts matches;
+  bool directoryReachable = true;
   double messagesPerSecond = 0.0;
   std::uint64_t residentBytes = 0;
   bool draining = false;

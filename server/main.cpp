@@ -1,5 +1,4 @@
-// breakshot-server: the room service. Settings from BREAKSHOT_* and the command
-// line (--help).
+// breakshot-server: the room service. Settings from BREAKSHOT_* and the command line (--help).
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -35,20 +34,24 @@ int main(int argc, char** argv) {
     log.Warning(warning);
   }
   platform::NetLoop loop;
-  server::RoomServer roomServer(config, loop, log);
+  // A node of a fleet shares its directory; the single service keeps its own.
+  std::optional<server::FleetNode> node;
+  if (config.node.Enabled()) node.emplace(config.node, loop, log);
+  server::RoomServer roomServer(config, loop, log, node ? &node->Directory() : nullptr);
   std::string error;
   if (!roomServer.Start(error)) {
     std::fprintf(stderr, "breakshot-server: %s\n", error.c_str());
     return 1;
   }
-  std::optional<server::FleetNode> node;
-  if (config.node.Enabled()) {
-    node.emplace(config.node, loop, log, [&roomServer] { return roomServer.Service().Metrics().rooms; });
-  }
+  if (node) node->Serve(roomServer.Service(), config.node.publicAddress);
   int signals = 0;
   platform::StopSignals stop(loop, [&](int) {
     // The first signal drains; a second one stops at once.
-    if (++signals == 1) return roomServer.BeginDrain();
+    if (++signals == 1) {
+      roomServer.BeginDrain();
+      if (node) node->BeginDrain();
+      return;
+    }
     roomServer.Exit("second stop signal: not waiting for the rooms");
   });
   loop.Run();

@@ -29,7 +29,13 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using loadtest::HostProbes;
 using server::LobbyKey;
-using server::PlacedRoom;
+
+// A seat as the ledger knows it: which node's room.
+struct PlacedRoom {
+  std::string node;
+  server::RoomId room = 0;
+  auto operator<=>(const PlacedRoom&) const = default;
+};
 
 struct Options {
   std::string redis;
@@ -65,8 +71,10 @@ struct Node {
   Node(platform::NetLoop& loop, const std::string& host, std::uint16_t port, const std::string& id)
       : id(id),
         link(loop, host, port, 2s),
-        directory(link, id, 60s),
-        heartbeat(link, id, "ws://127.0.0.1:1", 60s, [] { return 0; }) {}
+        directory(link, id, 60s, kUnredeemedTicketLife),
+        heartbeat(link, id, "ws://127.0.0.1:1", 60s, [] { return server::NodeStatus{}; }) {}
+  // Nobody redeems the bench's tickets: they must outlive the run, or their seats would come back.
+  static constexpr std::chrono::milliseconds kUnredeemedTicketLife{std::chrono::hours(1)};
   std::string id;
   server::RedisLink link;
   server::RedisDirectory directory;
@@ -102,12 +110,12 @@ class Matchmaking {
     node.directory.CountPlayer(lobby, 1);
     ++ledger.pending;
     const auto asked = Clock::now();
-    node.directory.ClaimSeatAnywhere(lobby, [this, &node, lobby, asked, measured](std::optional<PlacedRoom> room) {
+    node.directory.ClaimSeat(lobby, [this, &node, lobby, asked, measured](std::optional<server::SeatClaim> seat) {
       --ledger.pending;
       if (measured) claimLatency.Add(std::chrono::duration<double, std::milli>(Clock::now() - asked).count());
-      if (room) {
+      if (seat) {
         ++ledger.joins;
-        ledger.Claimed(*room);
+        ledger.Claimed({.node = seat->node, .room = seat->room});
       } else {
         Open(node, lobby);
       }
@@ -118,12 +126,13 @@ class Matchmaking {
   void ClaimRemaining(platform::NetLoop& loop) {
     for (int lobby = 0; lobby < lobbyCount; ++lobby) {
       for (bool found = true; found;) {
-        std::optional<std::optional<PlacedRoom>> answer;
-        nodes.front()->directory.ClaimSeatAnywhere(Lobby(lobby),
-                                                   [&](std::optional<PlacedRoom> room) { answer = room; });
-        while (!answer) loop.Poll();
-        found = answer->has_value();
-        if (found) ledger.Claimed(**answer);
+        bool answered = false;
+        nodes.front()->directory.ClaimSeat(Lobby(lobby), [&](std::optional<server::SeatClaim> seat) {
+          answered = true;
+          found = seat.has_value();
+          if (found) ledger.Claimed({.node = seat->node, .room = seat->room});
+        });
+        while (!answered) loop.Poll();
       }
     }
   }

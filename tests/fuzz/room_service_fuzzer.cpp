@@ -109,7 +109,7 @@ ClientMessage Call(FuzzedDataProvider& input, Slot& slot) {
 }
 
 ClientMessage Request(FuzzedDataProvider& input, Slot& slot) {
-  switch (input.ConsumeIntegralInRange(0, 10)) {
+  switch (input.ConsumeIntegralInRange(0, 11)) {
     case 0:
       return HelloRequest{Pick(input, {"1.0", "2.0"}), Pick(input, {"ann", "bob", ""})};
     case 1:
@@ -135,6 +135,8 @@ ClientMessage Request(FuzzedDataProvider& input, Slot& slot) {
       return StateRequest{.viewId = input.ConsumeIntegralInRange(1, 4), .values = {1}};
     case 8:
       return PingRequest{};
+    case 9:
+      return RedeemTicketRequest{Pick(input, {"", "ticket"})};
     default:
       return Call(input, slot);
   }

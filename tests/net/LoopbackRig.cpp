@@ -12,8 +12,14 @@ void NoticeRecorder::OnJoinedRoom() {
   if (!sceneOnJoin.empty()) GetApp().Network().LoadScene(sceneOnJoin);
 }
 
-void NoticeRecorder::OnJoinRandomFailed(int, const std::string&) {
+void NoticeRecorder::OnCreateRoomFailed(int code, const std::string&) {
+  notices.push_back("create failed");
+  failureCodes.push_back(code);
+}
+
+void NoticeRecorder::OnJoinRandomFailed(int code, const std::string&) {
   notices.push_back("random failed");
+  failureCodes.push_back(code);
   if (createOnRandomFailure) GetApp().Network().CreateRoom("", {.maxPlayers = 2, .publishUserId = true});
 }
 

@@ -25,7 +25,7 @@ class NoticeRecorder : public platform::Component, public platform::NetworkCallb
   void OnJoinedLobby() override { notices.push_back("joined lobby"); }
   void OnJoinedRoom() override;
   void OnJoinRandomFailed(int, const std::string&) override;
-  void OnCreateRoomFailed(int, const std::string&) override { notices.push_back("create failed"); }
+  void OnCreateRoomFailed(int code, const std::string&) override;
   void OnLeftRoom() override { notices.push_back("left room"); }
   void OnPlayerEnteredRoom(const platform::RoomPlayer& p) override;
   void OnPlayerLeftRoom(const platform::RoomPlayer& p) override;
@@ -36,6 +36,8 @@ class NoticeRecorder : public platform::Component, public platform::NetworkCallb
   // The game's room join: the match scene is loaded through the client.
   std::string sceneOnJoin;
   std::vector<std::string> notices;
+  // The codes of the failures heard, in order.
+  std::vector<int> failureCodes;
 };
 
 // Records every remote call it receives, with the sender, in order.

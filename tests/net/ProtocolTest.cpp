@@ -38,6 +38,7 @@ TEST(Protocol, EveryMessageSurvivesEncodeAndDecode) {
       byId,
       StateRequest{.viewId = 1001, .values = args},
       PingRequest{std::numeric_limits<std::uint32_t>::max()},
+      RedeemTicketRequest{"9f86d081884c7d659a2feaa0c55ad015"},
   };
   for (const ClientMessage& message : clientMessages) {
     const Bytes bytes = MessageCodec::Encode(message);
@@ -57,6 +58,11 @@ TEST(Protocol, EveryMessageSurvivesEncodeAndDecode) {
   const auto decodedCall = MessageCodec::DecodeServer(MessageCodec::Encode(ServerMessage{event}));
   ASSERT_TRUE(decodedCall);
   EXPECT_EQ(std::get<CallEvent>(*decodedCall).args, args);
+  const auto decodedMove =
+      MessageCodec::DecodeServer(MessageCodec::Encode(ServerMessage{MoveEvent{"wss://b.example:443", "t1"}}));
+  ASSERT_TRUE(decodedMove);
+  EXPECT_EQ(std::get<MoveEvent>(*decodedMove).address, "wss://b.example:443");
+  EXPECT_EQ(std::get<MoveEvent>(*decodedMove).ticket, "t1");
 }
 
 TEST(Protocol, DecodersRefuseWhatTheyCannotReadWhole) {

@@ -8,6 +8,7 @@
 
 #include "net/LoopbackRig.hpp"
 #include "platform/net/NetworkClient.hpp"
+#include "support/StubDirectory.hpp"
 #include "support/TestDevice.hpp"
 
 namespace {
@@ -97,6 +98,44 @@ TEST(Tls, ConnectsOnlyToAServiceWhoseCertificateItTrustsForThatAddress) {
   const TestCertificate elsewhere("127.0.0.2");
   const Outcome misnamed = ConnectOverTls(elsewhere, elsewhere.CertFile());
   EXPECT_TRUE(misnamed.disconnected && !misnamed.connected) << "the certificate names another address";
+}
+
+TEST(Tls, ADeviceOnASecureLinkRefusesToMoveToAPlainOne) {
+  const TestCertificate certificate("127.0.0.1");
+  platform::NetLoop loop;
+  platform::Log log;
+  log.SetEcho(false);
+  server::ServerConfig config;
+  config.host = {.address = "127.0.0.1",
+                 .port = 0,
+                 .certificateFile = certificate.CertFile(),
+                 .privateKeyFile = certificate.KeyFile()};
+  config.tickSeconds = 0;
+  support::StubDirectory directory;
+  directory.elsewhere = server::Handoff{.address = "ws://127.0.0.1:9", .ticket = "t"};
+  server::RoomServer roomServer(config, loop, log, &directory);
+  std::string error;
+  ASSERT_TRUE(roomServer.Start(error)) << error;
+  platform::App device(testing_support::QuietConfig());
+  auto& notices = device.GetScene().CreateObject("Notices").AddComponent<net_testing::NoticeRecorder>();
+  device.Network().Settings().serverUrl = "wss://127.0.0.1:" + std::to_string(roomServer.Port());
+  device.Network().Settings().caFile = certificate.CertFile();
+  device.Network().ConnectUsingSettings("1.0");
+  const auto runUntil = [&](const std::function<bool()>& done) {
+    for (int frame = 0; frame < 2000 && !done(); ++frame) {
+      loop.Poll();
+      device.Step(testing_support::kFrame);
+    }
+    return done();
+  };
+  ASSERT_TRUE(runUntil([&] { return notices.Heard("connected"); }));
+  device.Network().JoinLobby(platform::MakeLobby("Lobby1"));
+  ASSERT_TRUE(runUntil([&] { return device.Network().InLobby(); }));
+  device.Network().JoinRandomRoom();
+  ASSERT_TRUE(runUntil([&] { return notices.Heard("random failed"); }));
+  EXPECT_EQ(notices.failureCodes, std::vector<int>{platform::kTicketRefused});
+  EXPECT_TRUE(device.Network().InLobby()) << "still on the secure link, in its lobby";
+  EXPECT_FALSE(notices.Heard("disconnected"));
 }
 
 }  // namespace

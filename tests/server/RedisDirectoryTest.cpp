@@ -9,12 +9,12 @@
 #include "platform/net/transport/NetLoop.hpp"
 #include "server/NodeHeartbeat.hpp"
 #include "server/RedisDirectory.hpp"
+#include "server/RedisKeys.hpp"
 #include "support/RedisProcess.hpp"
 
 namespace {
 using namespace std::chrono_literals;
 using server::LobbyKey;
-using server::PlacedRoom;
 using server::RedisDirectory;
 using server::RedisLink;
 using server::RedisReply;
@@ -22,14 +22,21 @@ using server::RoomId;
 
 const LobbyKey kLobby{.gameVersion = "1.0", .lobby = ""};
 
+// A room somewhere in the fleet: its node and its id there.
+using Placed = std::pair<std::string, RoomId>;
+
+std::string AddressOf(const std::string& id) { return "ws://" + id + ".test:9000"; }
+
 // One node's view of the directory: its own connection to the shared Redis, and its listing.
 struct Node {
-  Node(platform::NetLoop& loop, std::uint16_t port, const std::string& id, std::chrono::milliseconds timeout)
+  Node(platform::NetLoop& loop, std::uint16_t port, const std::string& id, std::chrono::milliseconds timeout,
+       std::chrono::milliseconds ticketLife)
       : link(loop, "127.0.0.1", port, timeout),
-        directory(link, id, 30s),
-        heartbeat(link, id, "ws://127.0.0.1:9000", 30s, [] { return 0; }) {}
+        directory(link, id, 30s, ticketLife),
+        heartbeat(link, id, AddressOf(id), 30s, [this] { return status; }) {}
   RedisLink link;
   RedisDirectory directory;
+  server::NodeStatus status;
   server::NodeHeartbeat heartbeat;
 };
 
@@ -40,12 +47,17 @@ class RedisDirectoryTest : public ::testing::Test {
     if (const auto problem = redis.Start()) FAIL() << *problem;
   }
 
-  std::unique_ptr<Node> Connect(const std::string& id, std::chrono::milliseconds timeout = 2s) {
-    auto node = std::make_unique<Node>(loop, redis.Port(), id, timeout);
-    std::optional<bool> listed;
-    node->heartbeat.Beat([&](bool ok) { listed = ok; });
-    EXPECT_TRUE(RunUntil([&] { return listed.has_value(); }) && *listed);
+  std::unique_ptr<Node> Connect(const std::string& id, std::chrono::milliseconds timeout = 2s,
+                                std::chrono::milliseconds ticketLife = RedisDirectory::kTicketLife) {
+    auto node = std::make_unique<Node>(loop, redis.Port(), id, timeout, ticketLife);
+    Beat(*node);
     return node;
+  }
+
+  void Beat(Node& node) {
+    std::optional<bool> listed;
+    node.heartbeat.Beat([&](bool ok) { listed = ok; });
+    EXPECT_TRUE(RunUntil([&] { return listed.has_value(); }) && *listed);
   }
 
   // The node's lease runs out, as when it dies.
@@ -78,18 +90,37 @@ class RedisDirectoryTest : public ::testing::Test {
     return claimed.value_or(false);
   }
 
-  std::optional<PlacedRoom> ClaimAnywhere(Node& node) {
-    std::optional<std::optional<PlacedRoom>> answer;
-    node.directory.ClaimSeatAnywhere(kLobby, [&](std::optional<PlacedRoom> room) { answer = room; });
+  std::optional<server::SeatClaim> Claim(Node& node) {
+    std::optional<std::optional<server::SeatClaim>> answer;
+    node.directory.ClaimSeat(kLobby, [&](std::optional<server::SeatClaim> claim) { answer = claim; });
     EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }));
     return answer.value_or(std::nullopt);
   }
 
-  std::optional<RoomId> ClaimHere(Node& node) {
-    std::optional<std::optional<RoomId>> answer;
-    node.directory.ClaimSeat(kLobby, [&](std::optional<RoomId> room) { answer = room; });
+  std::optional<Placed> ClaimAnywhere(Node& node) {
+    const auto claim = Claim(node);
+    return claim ? std::optional<Placed>(Placed{claim->node, claim->room}) : std::nullopt;
+  }
+
+  std::optional<server::TicketGrant> Redeem(Node& node, const std::string& ticket) {
+    std::optional<std::optional<server::TicketGrant>> answer;
+    node.directory.RedeemTicket(ticket, [&](std::optional<server::TicketGrant> grant) { answer = grant; });
     EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }));
     return answer.value_or(std::nullopt);
+  }
+
+  std::optional<server::Handoff> Place(Node& node, const platform::CreateRoomRequest& request) {
+    std::optional<std::optional<server::Handoff>> answer;
+    node.directory.PlaceRoom(kLobby, request, [&](std::optional<server::Handoff> elsewhere) { answer = elsewhere; });
+    EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }));
+    return answer.value_or(std::nullopt);
+  }
+
+  RedisReply Ask(Node& node, const std::vector<std::string>& command) {
+    std::optional<RedisReply> answer;
+    node.link.Command(command, [&](std::optional<RedisReply> reply) { answer = reply.value_or(RedisReply{}); });
+    EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }));
+    return answer.value_or(RedisReply{});
   }
 
   void Refresh(Node& node) {
@@ -107,32 +138,32 @@ TEST_F(RedisDirectoryTest, RacingRandomJoinsTakeEverySeatOnceAndNoMore) {
   constexpr RoomId kRoomsPerNode = 25;
   std::vector<std::unique_ptr<Node>> nodes;
   for (const char* id : {"a", "b", "c", "d"}) nodes.push_back(Connect(id));
-  std::set<PlacedRoom> offered;
+  std::set<Placed> offered;
   for (std::size_t n = 0; n < nodes.size(); ++n) {
     for (RoomId room = 1; room <= kRoomsPerNode; ++room) {
       nodes[n]->directory.OfferSeat(kLobby, room);
-      offered.insert({.node = std::string(1, static_cast<char>('a' + n)), .room = room});
+      offered.insert({std::string(1, static_cast<char>('a' + n)), room});
     }
   }
   for (const auto& node : nodes) Settle(*node);
 
   // Twice as many joiners as seats, all in flight at once on four connections.
-  std::vector<PlacedRoom> claimed;
+  std::vector<Placed> claimed;
   std::size_t answers = 0;
   const std::size_t joiners = 2 * offered.size();
   for (std::size_t i = 0; i < joiners; ++i) {
-    nodes[i % nodes.size()]->directory.ClaimSeatAnywhere(kLobby, [&](std::optional<PlacedRoom> room) {
+    nodes[i % nodes.size()]->directory.ClaimSeat(kLobby, [&](std::optional<server::SeatClaim> claim) {
       ++answers;
-      if (room) claimed.push_back(*room);
+      if (claim) claimed.emplace_back(claim->node, claim->room);
     });
   }
   ASSERT_TRUE(RunUntil([&] { return answers == joiners; }));
-  const std::set<PlacedRoom> distinct(claimed.begin(), claimed.end());
+  const std::set<Placed> distinct(claimed.begin(), claimed.end());
   EXPECT_EQ(claimed.size(), offered.size());
   EXPECT_EQ(distinct, offered);
 }
 
-TEST_F(RedisDirectoryTest, SeatsGoOldestOfferFirstAndALocalClaimStaysOnItsNode) {
+TEST_F(RedisDirectoryTest, SeatsGoOldestOfferFirstAndOnesElsewhereComeWithATicket) {
   auto a = Connect("a");
   auto b = Connect("b");
   a->directory.OfferSeat(kLobby, 4);
@@ -146,13 +177,88 @@ TEST_F(RedisDirectoryTest, SeatsGoOldestOfferFirstAndALocalClaimStaysOnItsNode) 
   Settle(*a);
   Settle(*b);
 
-  EXPECT_EQ(ClaimHere(*b), RoomId{4});
-  EXPECT_EQ(ClaimHere(*b), std::nullopt) << "b's only other room was withdrawn";
-  a->directory.OfferSeat(kLobby, 5);
+  const auto first = Claim(*b);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(Placed(first->node, first->room), Placed("a", 4));
+  ASSERT_TRUE(first->elsewhere) << "a's room is reached through a";
+  EXPECT_EQ(first->elsewhere->address, AddressOf("a"));
+  EXPECT_EQ(first->elsewhere->ticket.size(), 32u);
+  const auto second = Claim(*b);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(Placed(second->node, second->room), Placed("b", 4));
+  EXPECT_FALSE(second->elsewhere) << "b's own room needs no ticket";
+  EXPECT_EQ(ClaimAnywhere(*a), std::nullopt) << "b's other room was withdrawn";
+}
+
+TEST_F(RedisDirectoryTest, ATicketWorksOnceOnlyOnItsNodeAndItsSeatComesBackWhenItLapses) {
+  // The claiming node sets the ticket's life.
+  auto a = Connect("a");
+  auto b = Connect("b", 2s, 300ms);
+  a->directory.OfferSeat(kLobby, 7);
   Settle(*a);
-  EXPECT_EQ(ClaimAnywhere(*b), (PlacedRoom{.node = "a", .room = 4}));
-  EXPECT_EQ(ClaimAnywhere(*b), (PlacedRoom{.node = "a", .room = 5}));
-  EXPECT_EQ(ClaimAnywhere(*a), std::nullopt);
+  const auto claim = Claim(*b);
+  ASSERT_TRUE(claim && claim->elsewhere);
+  const std::string ticket = claim->elsewhere->ticket;
+
+  EXPECT_FALSE(Redeem(*b, ticket)) << "meant for a, not b";
+  EXPECT_FALSE(Redeem(*a, ticket + "0"));
+  const auto grant = Redeem(*a, ticket);
+  ASSERT_TRUE(grant);
+  EXPECT_EQ(grant->seat, RoomId{7});
+  EXPECT_EQ(grant->lobby, kLobby);
+  EXPECT_FALSE(Redeem(*a, ticket)) << "used up";
+
+  // A claim whose player never comes: the seat stays held until the ticket lapses, then its
+  // node's next offer puts it back.
+  a->directory.OfferSeat(kLobby, 8);
+  Settle(*a);
+  ASSERT_TRUE(Claim(*b));
+  a->directory.OfferSeat(kLobby, 8);
+  Settle(*a);
+  EXPECT_EQ(ClaimAnywhere(*b), std::nullopt) << "held while its ticket may be redeemed";
+  std::optional<Placed> back;
+  ASSERT_TRUE(RunUntil([&] {
+    a->directory.OfferSeat(kLobby, 8);
+    back = ClaimAnywhere(*b);
+    return back.has_value();
+  }));
+  EXPECT_EQ(back, Placed("a", 8));
+}
+
+TEST_F(RedisDirectoryTest, RoomsArePlacedOnTheLeastLoadedNodeThatTakesRooms) {
+  auto a = Connect("a");
+  auto b = Connect("b");
+  a->status.rooms = 5;
+  b->status.rooms = 2;
+  Beat(*a);
+  Beat(*b);
+  const platform::CreateRoomRequest request{
+      .roomName = "ann' Game", .maxPlayers = 2, .publishUserId = true, .isVisible = true, .isOpen = false};
+
+  const auto handoff = Place(*a, request);
+  ASSERT_TRUE(handoff);
+  EXPECT_EQ(handoff->address, AddressOf("b"));
+  const auto grant = Redeem(*b, handoff->ticket);
+  ASSERT_TRUE(grant);
+  EXPECT_FALSE(grant->seat);
+  EXPECT_EQ(grant->lobby, kLobby);
+  EXPECT_EQ(grant->creation.roomName, request.roomName);
+  EXPECT_EQ(grant->creation.maxPlayers, 2);
+  EXPECT_TRUE(grant->creation.publishUserId);
+  EXPECT_FALSE(grant->creation.isOpen);
+
+  // Each placement counts against its node until its next beat: b, the least loaded, keeps its
+  // own rooms, up to the tie at 5 (a tie stays where it was asked for); then a is the lighter.
+  EXPECT_FALSE(Place(*b, request));
+  EXPECT_FALSE(Place(*b, request));
+  EXPECT_FALSE(Place(*b, request)) << "5 against 5";
+  EXPECT_FALSE(Place(*a, request)) << "5 against 6";
+
+  b->status.takesRooms = false;
+  Beat(*b);
+  const auto fromDraining = Place(*b, request);
+  ASSERT_TRUE(fromDraining) << "a draining node places rooms elsewhere";
+  EXPECT_EQ(fromDraining->address, AddressOf("a"));
 }
 
 TEST_F(RedisDirectoryTest, ADeadNodesRoomsAndNamesAreFreedForTheLiving) {
@@ -166,9 +272,24 @@ TEST_F(RedisDirectoryTest, ADeadNodesRoomsAndNamesAreFreedForTheLiving) {
   EXPECT_FALSE(ClaimName(*a, kLobby, "Table", 3)) << "held while its node is listed";
 
   Lapse(*dead, "dead");
-  EXPECT_EQ(ClaimAnywhere(*a), (PlacedRoom{.node = "a", .room = 3}));
+  // The sweep, not a claim, takes them out.
+  std::optional<bool> swept;
+  a->directory.Sweep(false, [&](bool ok) { swept = ok; });
+  ASSERT_TRUE(RunUntil([&] { return swept.has_value(); }));
+  EXPECT_TRUE(*swept);
+  EXPECT_EQ(Ask(*a, {"ZCARD", "breakshot:seats:" + server::RedisKeys::LobbyField(kLobby)}).integer, 1);
+  EXPECT_EQ(Ask(*a, {"HLEN", "breakshot:names"}).integer, 0);
+  EXPECT_EQ(ClaimAnywhere(*a), Placed("a", 3));
   EXPECT_EQ(ClaimAnywhere(*a), std::nullopt);
   EXPECT_TRUE(ClaimName(*a, kLobby, "Table", 3));
+
+  // A node that starts again under its old id forgets what its earlier run left.
+  a->directory.OfferSeat(kLobby, 3);
+  EXPECT_TRUE(ClaimName(*a, kLobby, "Old", 4));
+  a->directory.Sweep(true, [&](bool ok) { swept = ok; });
+  Settle(*a);
+  EXPECT_EQ(ClaimAnywhere(*a), std::nullopt);
+  EXPECT_EQ(Ask(*a, {"HLEN", "breakshot:names"}).integer, 0);
 }
 
 TEST_F(RedisDirectoryTest, RoomNamesAreUniquePerLobbyAcrossNodes) {
@@ -233,9 +354,11 @@ TEST_F(RedisDirectoryTest, ASilentRedisTimesOutAndALostOneIsReconnected) {
 
   redis.Pause();
   EXPECT_FALSE(ClaimName(*a, kLobby, "Stalled", 2)) << "the call's own deadline answers it";
-  EXPECT_EQ(ClaimHere(*a), std::nullopt);
+  EXPECT_EQ(ClaimAnywhere(*a), std::nullopt);
+  EXPECT_FALSE(a->directory.Reachable());
   redis.Resume();
   EXPECT_TRUE(ClaimName(*a, kLobby, "After", 3));
+  EXPECT_TRUE(a->directory.Reachable());
 
   ASSERT_FALSE(redis.Restart());
   // The first call after the restart may meet the dead connection; the next one reconnects.
@@ -246,7 +369,8 @@ TEST_F(RedisDirectoryTest, ASilentRedisTimesOutAndALostOneIsReconnected) {
 TEST_F(RedisDirectoryTest, AHeartbeatListsTheNodeForItsLease) {
   RedisLink link(loop, "127.0.0.1", redis.Port(), 2s);
   std::uint64_t rooms = 12;
-  server::NodeHeartbeat heartbeat(link, "a", "ws://127.0.0.1:9000", 6s, [&] { return rooms; });
+  server::NodeHeartbeat heartbeat(link, "a", "ws://127.0.0.1:9000", 6s,
+                                  [&] { return server::NodeStatus{.rooms = rooms, .takesRooms = true}; });
   std::optional<bool> published;
   heartbeat.Beat([&](bool ok) { published = ok; });
   ASSERT_TRUE(RunUntil([&] { return published.has_value(); }));
@@ -254,9 +378,12 @@ TEST_F(RedisDirectoryTest, AHeartbeatListsTheNodeForItsLease) {
 
   std::optional<RedisReply> listing;
   std::optional<RedisReply> lease;
+  std::optional<RedisReply> load;
   link.Command({"HGETALL", "breakshot:node:a"}, [&](std::optional<RedisReply> reply) { listing = reply; });
   link.Command({"TTL", "breakshot:node:a"}, [&](std::optional<RedisReply> reply) { lease = reply; });
-  ASSERT_TRUE(RunUntil([&] { return listing && lease; }));
+  link.Command({"ZSCORE", "breakshot:load", "a"}, [&](std::optional<RedisReply> reply) { load = reply; });
+  ASSERT_TRUE(RunUntil([&] { return listing && lease && load; }));
+  EXPECT_EQ(load->text, "12");
   std::map<std::string, std::string> fields;
   for (std::size_t i = 0; i + 1 < listing->elements.size(); i += 2) {
     fields[listing->elements[i].text] = listing->elements[i + 1].text;

@@ -6,6 +6,7 @@
 #include "platform/net/protocol/MessageCodec.hpp"
 #include "server/InProcessDirectory.hpp"
 #include "server/RoomService.hpp"
+#include "support/StubDirectory.hpp"
 
 namespace {
 using namespace platform;
@@ -409,6 +410,78 @@ TEST_F(MatchmakingRules, RoomNamesAreUniquePerLobbyAndAHiddenSquatterElsewhereBl
   EXPECT_EQ(RoomOf(3), "ann' Game") << "the name is free once its room has closed";
   EXPECT_EQ(service.Metrics().playersByLobby, (std::map<std::string, std::uint64_t>{{"Lobby1", 1}, {"Lobby2", 1}}));
   EXPECT_EQ(service.Metrics().players, 3u);
+}
+
+TEST_F(RoomServiceTest, MatchesAndRefusedCallsReachTheMetrics) {
+  Room(4);
+  Call(1, 5, server::MatchTally::kStartMethod, Delivery::AllBuffered, {true}, true);
+  service.OnClose(2);
+  for (ConnectionId peer : {1, 3, 4}) service.OnClose(peer);
+  Open(5);
+  Say(5, CreateRoomRequest{.roomName = "alone", .maxPlayers = 4});
+  service.OnClose(5);
+  Open(6);
+  Call(6, 5, "Note_RPC", Delivery::All, {});
+
+  const server::ServiceMetrics metrics = service.Metrics();
+  EXPECT_EQ(metrics.matches.started, 1u);
+  EXPECT_EQ(metrics.matches.departures, 1u);
+  EXPECT_EQ(metrics.matches.unfilled, 1u);
+  EXPECT_EQ(metrics.refusedCallsTotal, 1u) << "the call from outside a room";
+  const std::string text = metrics.PrometheusText();
+  for (const char* line : {"breakshot_matches_started_total 1", "breakshot_match_departures_total 1",
+                           "breakshot_matches_finished_total 0", "breakshot_matches_abandoned_total 0",
+                           "breakshot_match_rooms_unfilled_total 1", "breakshot_refused_calls_total 1"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+}
+
+TEST_F(RoomServiceTest, AServiceOfItsOwnRefusesEveryTicket) {
+  Open(1);
+  Say(1, RedeemTicketRequest{"0123456789abcdef0123456789abcdef"});
+  const auto failures = outbox.Of<FailureEvent>(1);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].code, kTicketRefused);
+  EXPECT_TRUE(outbox.Of<RoomJoinedEvent>(1).empty());
+}
+
+TEST_F(RoomServiceTest, MatchmakingWaitsForAnAbsentDirectoryAndIsRefusedOnlyPastTheBound) {
+  support::StubDirectory shared;
+  RoomService fleet(limits, outbox, shared, log);
+  outbox.service = &fleet;
+  const auto say = [&](ConnectionId peer, const ClientMessage& message) {
+    fleet.OnMessage(peer, MessageCodec::Encode(message), now);
+  };
+  for (ConnectionId peer : {1, 2}) {
+    fleet.OnOpen(peer, now);
+    say(peer, HelloRequest{"1.0", "p"});
+  }
+  shared.away = true;
+  say(1, CreateRoomRequest{.roomName = "r", .maxPlayers = 4});
+  say(2, JoinRandomRoomRequest{});
+  EXPECT_TRUE(outbox.Of<FailureEvent>(1).empty() && outbox.Of<FailureEvent>(2).empty()) << "held, not refused";
+
+  // Back before the bound: the creation goes ahead, and the join finds the room it made.
+  now += std::chrono::seconds(3);
+  fleet.Tick(now);
+  shared.away = false;
+  fleet.DirectoryAnswers();
+  EXPECT_EQ(outbox.Of<RoomJoinedEvent>(1).size(), 1u);
+  EXPECT_EQ(outbox.Of<RoomJoinedEvent>(2).size(), 1u);
+
+  // Away for longer than the bound: refused, saying why.
+  fleet.OnOpen(3, now);
+  say(3, HelloRequest{"1.0", "late"});
+  shared.away = true;
+  say(3, CreateRoomRequest{.roomName = "s", .maxPlayers = 4});
+  now +=
+      std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(limits.directoryWaitSeconds + 1));
+  fleet.Tick(now);
+  const auto failures = outbox.Of<FailureEvent>(3);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].failure, Failure::CreateRoom);
+  EXPECT_EQ(failures[0].code, kDirectoryUnavailable);
+  outbox.service = &service;
 }
 
 }  // namespace

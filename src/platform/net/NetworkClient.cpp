@@ -13,6 +13,7 @@
 #include "platform/net/protocol/MessageCodec.hpp"
 #include "platform/net/transport/NetLoop.hpp"
 #include "platform/net/transport/WsClientLink.hpp"
+#include "platform/net/transport/WsUrl.hpp"
 
 namespace platform {
 
@@ -74,6 +75,7 @@ void NetworkClient::OnLinkOpen() {
   linkOpen = true;
   log.Info("connected to the room service at " + linkUrl);
   Send(HelloRequest{.gameVersion = gameVersion, .playerName = playerName});
+  if (move) Send(RedeemTicketRequest{.ticket = move->ticket});
   nextPingAt = clock.Now() + settings.pingIntervalSeconds;
 }
 
@@ -100,8 +102,10 @@ void NetworkClient::OnLinkMessage(std::span<const std::uint8_t> batch) {
 void NetworkClient::OnLinkClosed(const std::string& reason) {
   const bool everOpen = linkOpen;
   linkOpen = false;
-  if (!everOpen && settings.serverUrl.empty() && TryLocalService()) return;
-  incoming.push_back(DisconnectedNotice{reason, greeted ? DisconnectCause::Lost : DisconnectCause::Unreachable});
+  if (!everOpen && !move && settings.serverUrl.empty() && TryLocalService()) return;
+  // A device that was moving between nodes had a connection: losing the new one loses it.
+  const bool hadConnection = greeted || move;
+  incoming.push_back(DisconnectedNotice{reason, hadConnection ? DisconnectCause::Lost : DisconnectCause::Unreachable});
 }
 
 bool NetworkClient::TryLocalService() {
@@ -178,12 +182,14 @@ bool NetworkClient::CanUseRoom(std::string_view what) const {
 void NetworkClient::JoinRandomRoom() {
   if (!CanUseRoom("join a random room")) return;
   if (offline) return EnterOfflineRoom("offline room", 1);
+  lastRequest = Failure::JoinRandom;
   Send(JoinRandomRoomRequest{});
 }
 
 void NetworkClient::CreateRoom(std::string roomName, RoomOptions options) {
   if (!CanUseRoom("create a room")) return;
   if (offline) return EnterOfflineRoom(std::move(roomName), options.maxPlayers);
+  lastRequest = Failure::CreateRoom;
   Send(CreateRoomRequest{.roomName = std::move(roomName),
                          .maxPlayers = options.maxPlayers,
                          .publishUserId = options.publishUserId,
@@ -411,7 +417,7 @@ void NetworkClient::GiveUp(const std::string& reason, DisconnectCause cause) {
   DropLink();
   // What is still queued came from a service this device no longer trusts to be there.
   incoming.clear();
-  incoming.push_back(DisconnectedNotice{reason, cause});
+  incoming.push_back(DisconnectedNotice{reason, move ? DisconnectCause::Lost : cause});
 }
 
 void NetworkClient::Send(const ClientMessage& message) {
@@ -464,6 +470,7 @@ void NetworkClient::Handle(const ServerMessage& message) {
 }
 
 void NetworkClient::Handle(const DisconnectedNotice& notice) {
+  move.reset();
   DropLink();
   ClearRoom();
   state = ConnectionState::Disconnected;
@@ -475,6 +482,8 @@ void NetworkClient::Handle(const DisconnectedNotice& notice) {
 
 void NetworkClient::Handle(const ConnectedEvent& event) {
   playersOnline = event.playersOnline;
+  // The new node's greeting: this device is still in its lobby as far as anyone here knows.
+  if (move) return;
   state = ConnectionState::OnMaster;
   Notify([](NetworkCallbacks& listener) { listener.OnConnectedToMaster(); });
 }
@@ -487,6 +496,7 @@ void NetworkClient::Handle(const LobbyJoinedEvent&) {
 }
 
 void NetworkClient::Handle(const RoomJoinedEvent& event) {
+  move.reset();
   ClearRoom();
   state = ConnectionState::InRoom;
   room.name = event.roomName;
@@ -498,7 +508,10 @@ void NetworkClient::Handle(const RoomJoinedEvent& event) {
   Notify([](NetworkCallbacks& listener) { listener.OnJoinedRoom(); });
 }
 
-void NetworkClient::Handle(const FailureEvent& event) {
+void NetworkClient::Handle(const FailureEvent& received) {
+  FailureEvent event = received;
+  // The ticket's node refused: that is the answer to the request that led there.
+  if (move) event.failure = std::exchange(move, std::nullopt)->purpose;
   switch (event.failure) {
     case Failure::JoinRandom:
       Notify([&](NetworkCallbacks& listener) { listener.OnJoinRandomFailed(event.code, event.message); });
@@ -572,5 +585,24 @@ void NetworkClient::Handle(const StateEvent& event) {
 }
 
 void NetworkClient::Handle(const PongEvent& event) { playersOnline = event.playersOnline; }
+
+void NetworkClient::Handle(const MoveEvent& event) {
+  if (state != ConnectionState::InLobby && state != ConnectionState::OnMaster) return;
+  if (!MayMoveTo(event.address)) {
+    log.Warning("refused to move to \"" + event.address + "\": not a service address this device may use");
+    return Handle(FailureEvent{.failure = lastRequest, .code = kTicketRefused, .message = "unusable node address"});
+  }
+  log.Info("moving to the room service node at " + event.address);
+  move = Move{.ticket = event.ticket, .purpose = lastRequest};
+  // The old node learns of the departure when the link closes; nothing it still has matters here.
+  OpenLink(event.address);
+}
+
+bool NetworkClient::MayMoveTo(const std::string& address) const {
+  const std::optional<WsUrl> target = WsUrl::Parse(address);
+  const std::optional<WsUrl> current = WsUrl::Parse(linkUrl);
+  // Never from a secure link to a plain one: the ticket and the match would travel in the clear.
+  return target && (!current || !current->secure || target->secure);
+}
 
 }  // namespace platform

@@ -131,6 +131,13 @@ class NetworkClient {
     std::vector<RoomPlayer> players;
     std::int32_t nextViewId = 0;
   };
+  // A seat or room on another node of the fleet: the link moves there, and until the ticket is
+  // redeemed nothing of the new link reaches the components, which still see the lobby.
+  struct Move {
+    std::string ticket;
+    // What the request that led here reports if the move fails.
+    Failure purpose = Failure::JoinRandom;
+  };
   struct DisconnectedNotice {
     std::string reason;
     DisconnectCause cause = DisconnectCause::Unreachable;
@@ -166,6 +173,8 @@ class NetworkClient {
   void Handle(const CallEvent& event);
   void Handle(const StateEvent& event);
   void Handle(const PongEvent& event);
+  void Handle(const MoveEvent& event);
+  bool MayMoveTo(const std::string& address) const;
 
   GameObject* Build(const Creation& creation, std::int32_t owner);
   void RunLocally(NetworkView& view, std::string_view method, const NetArgs& args);
@@ -200,6 +209,9 @@ class NetworkClient {
   int playersOnline = 0;
   LobbyHandle currentLobby;
   LobbyHandle requestedLobby;
+  // The matchmaking request last sent, and the move it led to, if any.
+  Failure lastRequest = Failure::JoinRandom;
+  std::optional<Move> move;
   Room room;
   std::int32_t callSender = 0;
 

@@ -184,6 +184,15 @@ void Write(WireWriter& w, const PongEvent& m) {
 }
 bool Read(WireReader& r, PongEvent& m) { return r.Varint(m.stamp) && r.Int(m.playersOnline); }
 
+void Write(WireWriter& w, const RedeemTicketRequest& m) { w.String(m.ticket); }
+bool Read(WireReader& r, RedeemTicketRequest& m) { return r.String(m.ticket); }
+
+void Write(WireWriter& w, const MoveEvent& m) {
+  w.String(m.address);
+  w.String(m.ticket);
+}
+bool Read(WireReader& r, MoveEvent& m) { return r.String(m.address) && r.String(m.ticket); }
+
 template <class Variant>
 std::vector<std::uint8_t> EncodeVariant(const Variant& message) {
   WireWriter w;

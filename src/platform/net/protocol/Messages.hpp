@@ -80,10 +80,14 @@ struct StateRequest {
 struct PingRequest {
   std::uint32_t stamp = 0;
 };
+// Sent after the hello to the node a MoveEvent named: takes the seat or creates the room it holds.
+struct RedeemTicketRequest {
+  std::string ticket;
+};
 
-using ClientMessage =
-    std::variant<HelloRequest, SetNameRequest, JoinLobbyRequest, JoinRandomRoomRequest, CreateRoomRequest,
-                 LeaveRoomRequest, InstantiateRequest, DestroyRequest, CallRequest, StateRequest, PingRequest>;
+using ClientMessage = std::variant<HelloRequest, SetNameRequest, JoinLobbyRequest, JoinRandomRoomRequest,
+                                   CreateRoomRequest, LeaveRoomRequest, InstantiateRequest, DestroyRequest, CallRequest,
+                                   StateRequest, PingRequest, RedeemTicketRequest>;
 
 // Service to client.
 struct ConnectedEvent {
@@ -136,10 +140,16 @@ struct PongEvent {
   std::uint32_t stamp = 0;
   std::int32_t playersOnline = 0;
 };
+// The seat or room the last request asked for lives on another node of the fleet: connect to
+// `address` and redeem `ticket` there (single use, short-lived). A single service never sends it.
+struct MoveEvent {
+  std::string address;
+  std::string ticket;
+};
 
 using ServerMessage =
     std::variant<ConnectedEvent, LobbyJoinedEvent, RoomJoinedEvent, FailureEvent, LeftRoomEvent, PlayerEnteredEvent,
-                 PlayerLeftEvent, InstantiatedEvent, DestroyedEvent, CallEvent, StateEvent, PongEvent>;
+                 PlayerLeftEvent, InstantiatedEvent, DestroyedEvent, CallEvent, StateEvent, PongEvent, MoveEvent>;
 
 // Service failure codes.
 inline constexpr std::int32_t kNoMatchFound = 32760;
@@ -147,5 +157,9 @@ inline constexpr std::int32_t kRoomNameTaken = 32766;
 inline constexpr std::int32_t kNotAllowed = 32764;
 inline constexpr std::int32_t kServiceDraining = 32762;
 inline constexpr std::int32_t kServiceFull = 32763;
+// A ticket that is unknown, used, expired or meant for another node.
+inline constexpr std::int32_t kTicketRefused = 32761;
+// The shared directory cannot be reached for now; matchmaking resumes once it is back.
+inline constexpr std::int32_t kDirectoryUnavailable = 32759;
 
 }  // namespace platform

@@ -1,0 +1,68 @@
+#pragma once
+// How a StreamSession opens: the TLS handshake, the HTTP request, then either a plain HTTP answer
+// or the WebSocket upgrade. Included by the sources that instantiate it for a stream type.
+#include "platform/net/transport/StreamSession.hpp"
+
+namespace platform::server_session {
+
+template <class Stream>
+void StreamSession<Stream>::Begin() {
+  beast::get_lowest_layer(ws).expires_after(kRequestTimeout);
+  if constexpr (kSecure) {
+    ws.next_layer().async_handshake(ssl::stream_base::server, [self = Self()](const ErrorCode& error) {
+      if (!error) self->ReadRequest();
+    });
+  } else {
+    ReadRequest();
+  }
+}
+
+template <class Stream>
+void StreamSession<Stream>::ReadRequest() {
+  parser.emplace();
+  parser->header_limit(kMaxHeaderBytes);
+  parser->body_limit(0);
+  http::async_read(ws.next_layer(), buffer, *parser, [self = Self()](const ErrorCode& error, std::size_t) {
+    if (error) return self->Drop();
+    if (websocket::is_upgrade(self->parser->get())) return self->Upgrade();
+    self->AnswerHttp();
+  });
+}
+
+template <class Stream>
+void StreamSession<Stream>::AnswerHttp() {
+  const auto& request = parser->get();
+  HttpReply reply;
+  if (request.method() != http::verb::get) {
+    reply = {.status = 405, .body = "only GET is served\n"};
+  } else if (auto owner = host.lock(); owner && owner->Handler()) {
+    reply = owner->Handler()->OnHttpGet(std::string(request.target()));
+  }
+  response.emplace(static_cast<http::status>(reply.status), request.version());
+  response->set(http::field::content_type, reply.contentType);
+  response->keep_alive(false);
+  response->body() = std::move(reply.body);
+  response->prepare_payload();
+  http::async_write(ws.next_layer(), *response, [self = Self()](const ErrorCode&, std::size_t) { self->Drop(); });
+}
+
+template <class Stream>
+void StreamSession<Stream>::Upgrade() {
+  beast::get_lowest_layer(ws).expires_never();
+  ErrorCode ignored;
+  beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ignored);
+  ws.set_option(websocket::stream_base::timeout{
+      .handshake_timeout = kRequestTimeout, .idle_timeout = websocket::stream_base::none(), .keep_alive_pings = false});
+  ws.read_message_max(settings.maxMessageBytes);
+  ws.binary(true);
+  ws.async_accept(parser->release(), [self = Self()](const ErrorCode& error) {
+    if (error) return self->Drop();
+    auto core = self->host.lock();
+    if (!core) return self->Drop();
+    self->open = true;
+    core->Opened(self->id, self);
+    self->Read();
+  });
+}
+
+}  // namespace platform::server_session

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "server/MatchTally.hpp"
+
+namespace {
+using server::MatchCounts;
+using server::MatchTally;
+
+// One room's life as the service sees it, and what each ending counts as.
+TEST(MatchTally, EachEndingOfAMatchRoomCountsOnce) {
+  enum Step { Fill, Start, Stop, Finish, LeaveWithOthers, LeaveLast, Close };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    MatchCounts expected;
+  };
+  const std::vector<Case> cases = {
+      {"finished", {Fill, Start, Finish, LeaveWithOthers, LeaveLast, Close}, {.started = 1, .finished = 1}},
+      {"won by departure", {Fill, Start, LeaveWithOthers, Finish, LeaveLast, Close}, {.started = 1, .departures = 1}},
+      {"everyone gone at once", {Fill, Start, LeaveLast, Close}, {.started = 1, .abandoned = 1}},
+      {"started twice", {Fill, Start, Start, Finish, Close}, {.started = 1, .finished = 1}},
+      {"started false is no start", {Fill, Stop, Finish, LeaveWithOthers, Close}, {}},
+      {"nobody came", {Close}, {.unfilled = 1}},
+      {"filled, never started", {Fill, LeaveWithOthers, Close}, {}},
+  };
+  for (const Case& c : cases) {
+    MatchTally tally;
+    for (Step step : c.steps) {
+      switch (step) {
+        case Fill:
+          tally.OnFilled(7);
+          break;
+        case Start:
+          tally.OnCall(7, MatchTally::kStartMethod, {true});
+          break;
+        case Stop:
+          tally.OnCall(7, MatchTally::kStartMethod, {false});
+          break;
+        case Finish:
+          tally.OnCall(7, MatchTally::kFinishMethod, {});
+          break;
+        case LeaveWithOthers:
+          tally.OnLeave(7, true);
+          break;
+        case LeaveLast:
+          tally.OnLeave(7, false);
+          break;
+        case Close:
+          tally.OnClose(7, true);
+          break;
+      }
+    }
+    const MatchCounts& got = tally.Counts();
+    EXPECT_EQ(got.started, c.expected.started) << c.name;
+    EXPECT_EQ(got.finished, c.expected.finished) << c.name;
+    EXPECT_EQ(got.departures, c.expected.departures) << c.name;
+    EXPECT_EQ(got.abandoned, c.expected.abandoned) << c.name;
+    EXPECT_EQ(got.unfilled, c.expected.unfilled) << c.name;
+  }
+}
+
+}  // namespace
