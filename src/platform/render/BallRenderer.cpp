@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/render/DrawKey.hpp"
 #include "platform/render/Fonts.hpp"
 #include "platform/render/WorldView.hpp"
 
@@ -112,6 +113,18 @@ void BallRenderer::MakeNumberMask(WorldView& view) {
     }
     penX += glyph.advance;
   }
+}
+
+std::optional<WorldPiece> BallRenderer::Describe(const WorldView& view) {
+  const Transform& transform = GetTransform();
+  const Vec2 center = view.ToScreen(transform.Position());
+  const float radius = view.ToScreenLength(transform.LossyScale().x * 0.5f);
+  const Quat turn = transform.Rotation();
+  DrawKey key;
+  key.Add(center).Add(radius).Add(turn.w).Add(turn.x).Add(turn.y).Add(turn.z);
+  key.Add(look.color).Add(look.striped).Add(look.number);
+  const Vec2 reach(radius + 1.0f);
+  return WorldPiece{center - reach, center + reach, key.Value(), nullptr};
 }
 
 void BallRenderer::DrawWorld(WorldView& view) {

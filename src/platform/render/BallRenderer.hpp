@@ -33,6 +33,7 @@ class BallRenderer : public WorldDrawable {
   BallLook look;
 
   void DrawWorld(WorldView& view) override;
+  std::optional<WorldPiece> Describe(const WorldView& view) override;
 
  private:
   void MakeNumberMask(WorldView& view);
