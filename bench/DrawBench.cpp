@@ -2,9 +2,9 @@
 // shadows, cue, aim lines and the match screen, at the desktop's 1280×720 and a phone's 2340×1080.
 #include <benchmark/benchmark.h>
 
+#include "art/BallRenderer.hpp"
 #include "art/GameArt.hpp"
 #include "platform/App.hpp"
-#include "platform/render/BallRenderer.hpp"
 #include "scenes/ShowcaseScene.hpp"
 #include "support/TestDevice.hpp"
 
@@ -26,11 +26,11 @@ struct ShowcaseDevice {
 void BM_DrawTableFrame(benchmark::State& state) {
   ShowcaseDevice device({static_cast<float>(state.range(0)), static_cast<float>(state.range(1))});
   platform::Scene& scene = device.app.GetScene();
-  std::vector<platform::BallRenderer*> balls = scene.FindObjectsOfType<platform::BallRenderer>();
+  std::vector<art::BallRenderer*> balls = scene.FindObjectsOfType<art::BallRenderer>();
   platform::Renderer& renderer = device.app.GetRenderer();
   renderer.DrawFrame(scene);
   for (auto _ : state) {
-    for (platform::BallRenderer* ball : balls) ball->GetTransform().RotateAround({0, 0, 1}, 3.0f);
+    for (art::BallRenderer* ball : balls) ball->GetTransform().RotateAround({0, 0, 1}, 3.0f);
     renderer.DrawFrame(scene);
   }
   state.counters["balls"] = static_cast<double>(balls.size());

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "art/BallRenderer.hpp"
 #include "art/GameArt.hpp"
 #include "platform/App.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/render/BallRenderer.hpp"
 #include "platform/render/Fonts.hpp"
 #include "platform/render/FrameDamage.hpp"
 #include "platform/render/Raster.hpp"
@@ -197,12 +197,12 @@ TEST_F(ShowcaseFixture, EveryChangeShowsInTheNextFrameAsAWholeFrameWouldDrawIt) 
       {"slider", [](ShowcaseFixture& f) { f.Object("Launch Slider").GetComponent<Slider>()->SetValue(0.1f); }},
       {"ball moved",
        [](ShowcaseFixture& f) {
-         BallRenderer* ball = f.app.GetScene().FindObjectsOfType<BallRenderer>().front();
+         art::BallRenderer* ball = f.app.GetScene().FindObjectsOfType<art::BallRenderer>().front();
          ball->GetTransform().SetPosition(ball->GetTransform().Position() + Vec3(3.0f, 0.0f, 1.0f));
        }},
       {"ball rolled",
        [](ShowcaseFixture& f) {
-         for (BallRenderer* ball : f.app.GetScene().FindObjectsOfType<BallRenderer>()) {
+         for (art::BallRenderer* ball : f.app.GetScene().FindObjectsOfType<art::BallRenderer>()) {
            ball->GetTransform().RotateAround({0, 0, 1}, 40.0f);
          }
        }},

@@ -11,11 +11,11 @@ namespace platform {
 class MeshRenderer : public WorldDrawable {
  public:
   MeshRef mesh;
-  // Multiplies the material colour (cushions use a darker shade of the cloth).
+  // Multiplies the material colour (a darker part of the same surface).
   Color tint = Color::White();
 
   // When set, the mesh wears that renderer's material instead of its own, so a swap there shows
-  // here too (the cushions follow the cloth).
+  // here too (edges that follow their surface).
   Ref<MeshRenderer> wearsMaterialOf;
 
   const MaterialRef& GetMaterial() const;

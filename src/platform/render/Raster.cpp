@@ -27,7 +27,7 @@ std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, float t) {
 // A picture in premultiplied pixels with its halvings, so shrunk pictures stay smooth.
 struct Raster::Texture {
   // The picture resampled to a size on screen, kept so an upright picture drawn again at that
-  // size (widgets, pockets, shadows) is a plain copy.
+  // size (widgets, icons, shadows) is a plain copy.
   struct Sized {
     std::int32_t width = 0, height = 0, offsetX = 0, offsetY = 0;
     PixelBuffer pixels;
