@@ -22,7 +22,7 @@
 #include "platform/net/protocol/Messages.hpp"
 #include "platform/net/protocol/MethodTable.hpp"
 #include "platform/net/transport/WsServerHost.hpp"
-#include "server/MatchTally.hpp"
+#include "server/MatchWatch.hpp"
 #include "server/Room.hpp"
 #include "server/RoomDirectory.hpp"
 #include "server/ServiceLimits.hpp"
@@ -184,7 +184,7 @@ class RoomService {
   std::uint64_t cutOffs = 0;
   std::uint64_t refusedCalls = 0;
   std::uint64_t handoffs = 0;
-  MatchTally matches;
+  MatchWatch matches;
   std::vector<HeldRequest> heldForDirectory;
   std::uint64_t messagesAtLastTick = 0;
   TimePoint lastTick{};
