@@ -56,7 +56,7 @@ class RedisDirectoryTest : public ::testing::Test {
 
   void Beat(Node& node) {
     std::optional<bool> listed;
-    node.heartbeat.Beat([&](bool ok) { listed = ok; });
+    node.heartbeat.Beat([&](bool ok, bool) { listed = ok; });
     EXPECT_TRUE(RunUntil([&] { return listed.has_value(); }) && *listed);
   }
 
@@ -372,9 +372,15 @@ TEST_F(RedisDirectoryTest, AHeartbeatListsTheNodeForItsLease) {
   server::NodeHeartbeat heartbeat(link, "a", "ws://127.0.0.1:9000", 6s,
                                   [&] { return server::NodeStatus{.rooms = rooms, .takesRooms = true}; });
   std::optional<bool> published;
-  heartbeat.Beat([&](bool ok) { published = ok; });
+  std::optional<bool> fresh;
+  heartbeat.Beat([&](bool ok, bool isNew) { published = ok, fresh = isNew; });
   ASSERT_TRUE(RunUntil([&] { return published.has_value(); }));
   EXPECT_TRUE(*published);
+  EXPECT_TRUE(*fresh) << "a first listing is new";
+  published.reset();
+  heartbeat.Beat([&](bool ok, bool isNew) { published = ok, fresh = isNew; });
+  ASSERT_TRUE(RunUntil([&] { return published.has_value(); }));
+  EXPECT_FALSE(*fresh) << "renewed, not new";
 
   std::optional<RedisReply> listing;
   std::optional<RedisReply> lease;
