@@ -43,8 +43,9 @@ return redis.call('ZADD', KEYS[1], redis.call('INCR', KEYS[2]), ARGV[1]))";
 // KEYS[1]: the lobby's seats; ARGV: node key prefix, claiming node, ticket prefix, ticket,
 // ticket life (ms), held prefix, lobby field. Takes the oldest room of a listed node out in the
 // same step that finds it, so no seat is handed out twice; rooms of lapsed nodes are dropped on
-// the way. A room on another node gets a ticket there and a held mark, both lapsing together.
-// Returns {room, address} or nil.
+// the way. The seat is marked held, so no offer puts it back before its player is seated: a room
+// on another node gets a ticket there lapsing with the mark; this node clears the mark itself as
+// it seats the player. Returns {room, address} or nil.
 constexpr const char* kClaimSeat = R"(
 while true do
   local batch = redis.call('ZRANGE', KEYS[1], 0, 63)
@@ -54,9 +55,9 @@ while true do
     local node = string.match(room, '^(.*)/')
     local address = redis.call('HGET', ARGV[1] .. node, 'address')
     if address then
+      redis.call('SET', ARGV[6] .. room, '1', 'PX', ARGV[5])
       if node ~= ARGV[2] then
         redis.call('SET', ARGV[3] .. node .. ':' .. ARGV[4], 'S' .. room .. '\n' .. ARGV[7], 'PX', ARGV[5])
-        redis.call('SET', ARGV[6] .. room, '1', 'PX', ARGV[5])
       end
       return {room, address}
     end
@@ -223,7 +224,12 @@ void RedisDirectory::ClaimSeat(const LobbyKey& lobby, SeatClaimed done) {
         const std::optional<RoomId> room = RoomOf(member);
         if (!room) return done(std::nullopt);
         SeatClaim claim{.node = member.substr(0, member.rfind('/')), .room = *room, .elsewhere = std::nullopt};
-        if (claim.node != nodeId) claim.elsewhere = Handoff{.address = reply->elements[1].text, .ticket = ticket};
+        if (claim.node != nodeId) {
+          claim.elsewhere = Handoff{.address = reply->elements[1].text, .ticket = ticket};
+        } else {
+          // Sent before whatever seating the player sends, so no offer comes between.
+          Run({"DEL", RedisKeys::Held(member)});
+        }
         done(std::move(claim));
       });
 }

@@ -188,6 +188,20 @@ TEST_F(RedisDirectoryTest, SeatsGoOldestOfferFirstAndOnesElsewhereComeWithATicke
   EXPECT_EQ(Placed(second->node, second->room), Placed("b", 4));
   EXPECT_FALSE(second->elsewhere) << "b's own room needs no ticket";
   EXPECT_EQ(ClaimAnywhere(*a), std::nullopt) << "b's other room was withdrawn";
+
+  // An offer of the room sent while its own claim is in flight does not put the seat back.
+  b->directory.OfferSeat(kLobby, 5);
+  Settle(*b);
+  std::optional<server::SeatClaim> own;
+  b->directory.ClaimSeat(kLobby, [&](std::optional<server::SeatClaim> claim) { own = claim; });
+  b->directory.OfferSeat(kLobby, 5);
+  ASSERT_TRUE(RunUntil([&] { return own.has_value(); }));
+  EXPECT_EQ(own->room, RoomId{5});
+  Settle(*b);
+  EXPECT_EQ(ClaimAnywhere(*a), std::nullopt) << "the seat is being taken";
+  b->directory.OfferSeat(kLobby, 5);
+  Settle(*b);
+  EXPECT_EQ(ClaimAnywhere(*a), Placed("b", 5)) << "no mark is left once its claim is answered";
 }
 
 TEST_F(RedisDirectoryTest, ATicketWorksOnceOnlyOnItsNodeAndItsSeatComesBackWhenItLapses) {
