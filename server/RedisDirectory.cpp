@@ -31,10 +31,12 @@ end
 return 1)";
 
 // KEYS: the lobby's seats, the offer counter, the room's held mark, this node's seat index, the
-// indexed nodes; ARGV: the room, node. A room offered again keeps its place; a room whose seat
-// is claimed is not offered until the claim's ticket is redeemed or lapses.
+// indexed nodes, the lobby's creation mark; ARGV: the room, node. A room offered again keeps its
+// place; a room whose seat is claimed is not offered until the claim's ticket is redeemed or
+// lapses. A seat on offer is what a reserved creation was for: the mark goes.
 constexpr const char* kOfferSeat = R"(
 if redis.call('EXISTS', KEYS[3]) == 1 then return 0 end
+redis.call('DEL', KEYS[6])
 redis.call('SADD', KEYS[4], KEYS[1])
 redis.call('SADD', KEYS[5], ARGV[2])
 if redis.call('ZSCORE', KEYS[1], ARGV[1]) then return 0 end
@@ -83,6 +85,13 @@ redis.call('ZINCRBY', KEYS[1], 1, best)
 if best == ARGV[2] then return {best} end
 redis.call('SET', ARGV[3] .. best .. ':' .. ARGV[4], ARGV[6], 'PX', ARGV[5])
 return {best, redis.call('HGET', ARGV[1] .. best, 'address')})";
+
+// KEYS[1]: the lobby's creation mark; ARGV: the asking player (NODE/PEER), life (ms).
+constexpr const char* kReserveCreation = R"(
+local holder = redis.call('GET', KEYS[1])
+if holder and holder ~= ARGV[1] then return 0 end
+redis.call('SET', KEYS[1], ARGV[1], 'PX', ARGV[2])
+return 1)";
 
 // KEYS[1]: the ticket; ARGV: held prefix. Gets and deletes in one step: a ticket works once.
 constexpr const char* kRedeem = R"(
@@ -204,8 +213,16 @@ void RedisDirectory::OfferSeat(const LobbyKey& lobby, RoomId room) {
   const std::string member = RedisKeys::RoomMember(nodeId, room);
   Run(Eval(kOfferSeat,
            {RedisKeys::Seats(lobby), RedisKeys::SeatOrder(), RedisKeys::Held(member), RedisKeys::SeatIndex(nodeId),
-            RedisKeys::Indexed()},
+            RedisKeys::Indexed(), RedisKeys::Creating(lobby)},
            {member, nodeId}));
+}
+
+void RedisDirectory::ReserveCreation(const LobbyKey& lobby, std::uint64_t peer, std::function<void(bool mine)> done) {
+  Run(Eval(kReserveCreation, {RedisKeys::Creating(lobby)},
+           {RedisKeys::RoomMember(nodeId, peer), Milliseconds(kCreationGrace)}),
+      [done = std::move(done)](std::optional<RedisReply> reply) {
+        done(reply && reply->kind == RedisReply::Kind::Integer && reply->integer == 1);
+      });
 }
 
 void RedisDirectory::WithdrawSeat(const LobbyKey& lobby, RoomId room) {
