@@ -16,6 +16,19 @@ void LatencyHistogram::Merge(const LatencyHistogram& other) {
   total += other.total;
 }
 
+std::vector<std::pair<std::uint32_t, std::uint64_t>> LatencyHistogram::Filled() const {
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> filled;
+  for (std::size_t i = 0; i < kBuckets; ++i) {
+    if (counts[i] > 0) filled.emplace_back(static_cast<std::uint32_t>(i), counts[i]);
+  }
+  return filled;
+}
+
+void LatencyHistogram::AddBucket(std::uint32_t bucket, std::uint64_t count) {
+  counts[std::min<std::size_t>(kBuckets - 1, bucket)] += count;
+  total += count;
+}
+
 double LatencyHistogram::Quantile(double fraction) const {
   if (total == 0) return 0.0;
   const auto wanted = static_cast<std::uint64_t>(std::ceil(fraction * static_cast<double>(total)));

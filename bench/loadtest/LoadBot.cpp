@@ -16,6 +16,10 @@ constexpr double kShotSeconds = 3.0;
 constexpr int kBalls = 16;
 // The two player panels: scene views, so they live as long as the room.
 constexpr std::int32_t kPanelView = 10;
+// Marks the one message of a batch that carries the batch's send time.
+constexpr std::int32_t kStampMark = 0x5354414d;
+// A joiner whose random join found nothing tries again this many frames later.
+constexpr int kRetryFrames = 30;
 
 // Built one value at a time: braced lists of the variant trip a false warning of this compiler.
 NetArgs One(NetValue value) {
@@ -28,13 +32,17 @@ std::int64_t NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
+
+std::vector<std::uint8_t> BatchOf(const ClientMessage& message) {
+  std::vector<std::uint8_t> batch;
+  MessageBatch::Append(batch, MessageCodec::Encode(message));
+  return batch;
+}
 }  // namespace
 
-LoadBot::LoadBot(NetLoop& loop, std::string url, std::string lobby, double phaseSeconds, LatencyHistogram& latencies)
+LoadBot::LoadBot(NetLoop& loop, BotPlan plan, LatencyHistogram& latencies)
     : loop(loop),
-      url(std::move(url)),
-      lobby(std::move(lobby)),
-      phase(phaseSeconds),
+      plan(std::move(plan)),
       framesPerSend(static_cast<std::uint64_t>(std::max(1.0, std::round(60.0 / NetworkSettings{}.sendRate)))),
       latencies(latencies) {}
 
@@ -42,36 +50,46 @@ void LoadBot::Open() {
   link = std::make_unique<WsClientLink>(
       loop, ClientLinkEvents{.onOpen = [this] { Send(HelloRequest{.gameVersion = "1.0", .playerName = "bot"}); },
                              .onMessage = [this](std::span<const std::uint8_t> bytes) { OnBatch(bytes); },
-                             .onClose = [this](const std::string&) { failed = true; }});
+                             .onClose = [this](const std::string& reason) { Fail(reason); }});
   std::string error;
-  if (!link->Open(url, {}, error)) failed = true;
+  if (!link->Open(plan.url, {}, error)) Fail(error);
 }
 
-void LoadBot::Send(const ClientMessage& message) {
-  std::vector<std::uint8_t> batch;
-  MessageBatch::Append(batch, MessageCodec::Encode(message));
+void LoadBot::Fail(const std::string& reason) {
+  if (!failed) failureReason = reason.empty() ? "closed" : reason;
+  failed = true;
+}
+
+void LoadBot::Send(const ClientMessage& message) { link->Send(BatchOf(message)); }
+
+void LoadBot::SendBatch(std::vector<std::uint8_t> batch, std::size_t relayed) {
+  relayedSent += relayed;
+  if (phase == BotPhase::Measuring) {
+    ++measuredBatches;
+    measuredBytes += batch.size();
+  }
   link->Send(std::move(batch));
 }
 
 void LoadBot::SendGathered() {
   if (gatheredCalls.empty() && gatheredStates.empty()) return;
-  const std::int64_t now = NowNs();
+  if (!gatheredCalls.empty()) {
+    Stamp(gatheredCalls.front().args);
+  } else {
+    Stamp(gatheredStates.front().values);
+  }
   std::vector<std::uint8_t> batch;
-  for (CallRequest& call : gatheredCalls) {
-    Stamp(call.args, now);
-    MessageBatch::Append(batch, MessageCodec::Encode(ClientMessage{std::move(call)}));
-  }
-  for (StateRequest& state : gatheredStates) {
-    Stamp(state.values, now);
-    MessageBatch::Append(batch, MessageCodec::Encode(ClientMessage{std::move(state)}));
-  }
+  for (CallRequest& call : gatheredCalls) MessageBatch::Append(batch, MessageCodec::Encode(std::move(call)));
+  for (StateRequest& state : gatheredStates) MessageBatch::Append(batch, MessageCodec::Encode(std::move(state)));
+  const std::size_t relayed = gatheredCalls.size() + gatheredStates.size();
   gatheredCalls.clear();
   gatheredStates.clear();
-  link->Send(std::move(batch));
+  SendBatch(std::move(batch), relayed);
 }
 
-void LoadBot::Stamp(NetArgs& args, std::int64_t ns) {
-  const auto stamp = static_cast<std::uint64_t>(ns);
+void LoadBot::Stamp(NetArgs& args) {
+  const auto stamp = static_cast<std::uint64_t>(NowNs());
+  args.push_back(kStampMark);
   args.push_back(static_cast<std::int32_t>(stamp >> 32));
   args.push_back(static_cast<std::int32_t>(stamp & 0xFFFFFFFFu));
 }
@@ -86,11 +104,58 @@ void LoadBot::Call(std::int32_t viewId, const char* method, Delivery delivery, b
   gatheredCalls.push_back(std::move(call));
 }
 
-void LoadBot::Frame(double now, bool measure) {
-  measuring = measure;
-  if (!Paired()) return;
+void LoadBot::Frame(double now, BotPhase next) {
+  phase = next;
+  if (retryFrames > 0 && --retryFrames == 0) Send(JoinRandomRoomRequest{});
+  if (!Paired() || phase == BotPhase::Quiet) return;
   ++frame;
-  const double cycle = std::fmod(now + phase, kTurnSeconds + kShotSeconds);
+  if (plan.model) {
+    PlayRecorded();
+  } else {
+    PlayEveryFrame(now);
+  }
+}
+
+void LoadBot::PlayRecorded() {
+  const std::vector<RecordedMessage>& messages = plan.model->Seat(actor);
+  const std::uint64_t start = static_cast<std::uint64_t>(plan.phaseSeconds * TrafficModel::kFramesPerSecond);
+  const std::uint64_t at = (start + frame) % plan.model->Frames();
+  if (frame == 1 || at == 0) {
+    const auto first = std::lower_bound(messages.begin(), messages.end(), at,
+                                        [](const RecordedMessage& m, std::uint64_t f) { return m.frame < f; });
+    cursor = static_cast<std::size_t>(first - messages.begin());
+  }
+  for (; cursor < messages.size() && messages[cursor].frame == at; ++cursor) SendRecorded(messages[cursor].bytes);
+}
+
+// The recorded message again, of the same size: a keep-alive ping, or a call the service relays.
+void LoadBot::SendRecorded(std::size_t bytes) {
+  if (bytes <= TrafficModel::kKeepAliveBytes) {
+    // A stamp below 128 is one byte, as the recorded client's were.
+    SendBatch(BatchOf(PingRequest{.stamp = static_cast<std::uint32_t>(frame & 0x7f)}), 0);
+    return;
+  }
+  CallRequest call;
+  call.viewId = kPanelView + actor - 1;
+  call.delivery = Delivery::AllBuffered;
+  call.replaceable = true;
+  call.method = outMethods.Reference("Traffic_RPC");
+  call.args = One(std::string());
+  Stamp(call.args);
+  std::vector<std::uint8_t> batch = BatchOf(call);
+  // The padding's own length prefix may grow by a byte or two, so the size is settled in two passes.
+  for (int pass = 0; pass < 2 && batch.size() != bytes; ++pass) {
+    std::string& padding = std::get<std::string>(call.args.front());
+    const auto wanted = static_cast<std::ptrdiff_t>(padding.size()) + static_cast<std::ptrdiff_t>(bytes) -
+                        static_cast<std::ptrdiff_t>(batch.size());
+    padding.assign(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, wanted)), 'p');
+    batch = BatchOf(call);
+  }
+  SendBatch(std::move(batch), 1);
+}
+
+void LoadBot::PlayEveryFrame(double now) {
+  const double cycle = std::fmod(now + plan.phaseSeconds, kTurnSeconds + kShotSeconds);
   const bool shooting = cycle >= kTurnSeconds;
   const bool leader = actor == 1;
   Call(kPanelView + (leader ? 0 : 1), "SetTimer_RPC", Delivery::AllBuffered, true,
@@ -116,11 +181,12 @@ void LoadBot::Frame(double now, bool measure) {
 }
 
 void LoadBot::Sample(const NetArgs& values) {
-  ++received;
-  if (!measuring || values.size() < 2) return;
+  ++relayedReceived;
+  if (phase != BotPhase::Measuring || values.size() < 3) return;
+  const auto* mark = std::get_if<std::int32_t>(&values[values.size() - 3]);
   const auto* high = std::get_if<std::int32_t>(&values[values.size() - 2]);
   const auto* low = std::get_if<std::int32_t>(&values[values.size() - 1]);
-  if (!high || !low) return;
+  if (!mark || *mark != kStampMark || !high || !low) return;
   const std::uint64_t sent =
       (static_cast<std::uint64_t>(static_cast<std::uint32_t>(*high)) << 32) | static_cast<std::uint32_t>(*low);
   latencies.Add(static_cast<double>(static_cast<std::uint64_t>(NowNs()) - sent) / 1e6);
@@ -130,22 +196,37 @@ void LoadBot::OnBatch(std::span<const std::uint8_t> batch) {
   MessageBatch::Split(batch, [this](std::span<const std::uint8_t> bytes) { OnMessage(bytes); });
 }
 
+void LoadBot::OnJoinFailed() {
+  if (plan.creates) {
+    Send(CreateRoomRequest{.maxPlayers = 2});
+  } else {
+    ++failedJoins;
+    retryFrames = kRetryFrames;
+  }
+}
+
+void LoadBot::OnRoomJoined(const RoomJoinedEvent& joined) {
+  inRoom = true;
+  actor = joined.actor;
+  players = static_cast<int>(joined.players.size());
+  overfilled = overfilled || players > 2;
+  Send(InstantiateRequest{{.viewId = actor * kViewBlock + 1, .viewCount = 1, .templateName = "Player"}});
+}
+
 void LoadBot::OnMessage(std::span<const std::uint8_t> bytes) {
   const std::optional<ServerMessage> message = MessageCodec::DecodeServer(bytes);
   if (!message) return;
   if (std::holds_alternative<ConnectedEvent>(*message)) {
-    Send(JoinLobbyRequest{.lobby = lobby});
+    Send(JoinLobbyRequest{.lobby = plan.lobby});
   } else if (std::holds_alternative<LobbyJoinedEvent>(*message)) {
     Send(JoinRandomRoomRequest{});
   } else if (const auto* failure = std::get_if<FailureEvent>(&*message)) {
-    if (failure->failure == Failure::JoinRandom) Send(CreateRoomRequest{.maxPlayers = 2});
+    if (failure->failure == Failure::JoinRandom) OnJoinFailed();
+    if (failure->failure == Failure::CreateRoom) Fail("room not created: " + failure->message);
   } else if (const auto* joined = std::get_if<RoomJoinedEvent>(&*message)) {
-    inRoom = true;
-    actor = joined->actor;
-    players = static_cast<int>(joined->players.size());
-    Send(InstantiateRequest{{.viewId = actor * kViewBlock + 1, .viewCount = 1, .templateName = "Player"}});
+    OnRoomJoined(*joined);
   } else if (std::holds_alternative<PlayerEnteredEvent>(*message)) {
-    ++players;
+    overfilled = overfilled || ++players > 2;
   } else if (std::holds_alternative<PlayerLeftEvent>(*message)) {
     --players;
   } else if (const auto* call = std::get_if<CallEvent>(&*message)) {

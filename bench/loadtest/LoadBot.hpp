@@ -1,9 +1,11 @@
 #pragma once
-// One bot device: connects, meets its partner in a lobby of their own, and plays a match's traffic:
-// a clock call every frame (both devices), the shooter's shot calls, 20 Hz ball states from the
-// leader while a shot runs, and the turn change. Calls and states gather and leave together at the
-// game client's send rate, as the game's own do. Every relayed message carries the time its batch
-// was written, so the receiving bot (in the same process) measures the relay latency.
+// One bot device: connects, meets its partner in a lobby of their own (the creator opens the room
+// after its random join fails, the joiner takes the free seat) and then plays a match's traffic,
+// either the recorded match (TrafficModel) or every-frame traffic: a clock call every frame (both
+// devices), the shooter's shot calls, 20 Hz ball states from the leader while a shot runs and the
+// turn change, gathered and sent at the game client's send rate. The first relayed message of
+// every batch carries the time the batch was written, so the receiving bot (in the same process)
+// measures the relay latency once per batch.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -11,38 +13,68 @@
 #include <vector>
 
 #include "loadtest/LatencyHistogram.hpp"
+#include "loadtest/TrafficModel.hpp"
 #include "platform/net/protocol/Messages.hpp"
 #include "platform/net/protocol/MethodTable.hpp"
 #include "platform/net/transport/WsClientLink.hpp"
 
 namespace loadtest {
 
+struct BotPlan {
+  std::string url;
+  std::string lobby;
+  // The creator opens the room; the joiner's random join must find it.
+  bool creates = false;
+  // Where in the match (or the every-frame turn cycle) this room starts.
+  double phaseSeconds = 0.0;
+  // The recorded match to replay; null for every-frame traffic.
+  const TrafficModel* model = nullptr;
+};
+
+enum class BotPhase { Playing, Measuring, Quiet };
+
 class LoadBot {
  public:
   // `latencies` is shared by the bots of one thread.
-  LoadBot(platform::NetLoop& loop, std::string url, std::string lobby, double phaseSeconds,
-          LatencyHistogram& latencies);
+  LoadBot(platform::NetLoop& loop, BotPlan plan, LatencyHistogram& latencies);
   void Open();
-  // One 60 Hz frame.
-  void Frame(double now, bool measuring);
+  bool Opened() const { return link != nullptr; }
+  // One 60 Hz frame; nothing is sent while Quiet.
+  void Frame(double now, BotPhase phase);
+  bool InRoom() const { return inRoom; }
   bool Paired() const { return inRoom && players == 2; }
   bool Failed() const { return failed; }
-  std::uint64_t Received() const { return received; }
+  // Why the connection ended or was never made, for the report; empty while it is up.
+  const std::string& FailureReason() const { return failureReason; }
+  // Random joins that found no seat although the room was open, and rooms seen with a third player.
+  std::uint64_t FailedJoins() const { return failedJoins; }
+  bool Overfilled() const { return overfilled; }
+  // Relayed messages this bot sent, and those it received from its partner.
+  std::uint64_t RelayedSent() const { return relayedSent; }
+  std::uint64_t RelayedReceived() const { return relayedReceived; }
+  // WebSocket messages sent while measuring (keep-alives included): the offered rate.
+  std::uint64_t MeasuredBatches() const { return measuredBatches; }
+  std::uint64_t MeasuredBytes() const { return measuredBytes; }
 
  private:
+  void Fail(const std::string& reason);
   void OnBatch(std::span<const std::uint8_t> batch);
   void OnMessage(std::span<const std::uint8_t> bytes);
+  void OnJoinFailed();
+  void OnRoomJoined(const platform::RoomJoinedEvent& joined);
   void Send(const platform::ClientMessage& message);
+  void SendBatch(std::vector<std::uint8_t> batch, std::size_t relayed);
   void SendGathered();
+  void PlayRecorded();
+  void SendRecorded(std::size_t bytes);
+  void PlayEveryFrame(double now);
   void Call(std::int32_t viewId, const char* method, platform::Delivery delivery, bool replaceable,
             platform::NetArgs args);
   void Sample(const platform::NetArgs& values);
-  static void Stamp(platform::NetArgs& args, std::int64_t ns);
+  static void Stamp(platform::NetArgs& args);
 
   platform::NetLoop& loop;
-  std::string url;
-  std::string lobby;
-  double phase;
+  BotPlan plan;
   std::unique_ptr<platform::WsClientLink> link;
   std::vector<platform::CallRequest> gatheredCalls;
   std::vector<platform::StateRequest> gatheredStates;
@@ -51,12 +83,20 @@ class LoadBot {
   platform::IncomingMethods inMethods;
   bool inRoom = false;
   bool failed = false;
-  bool measuring = false;
+  std::string failureReason;
+  bool overfilled = false;
+  BotPhase phase = BotPhase::Playing;
   int players = 0;
   std::int32_t actor = 0;
   bool wasShooting = false;
   std::uint64_t frame = 0;
-  std::uint64_t received = 0;
+  std::size_t cursor = 0;
+  int retryFrames = 0;
+  std::uint64_t failedJoins = 0;
+  std::uint64_t relayedSent = 0;
+  std::uint64_t relayedReceived = 0;
+  std::uint64_t measuredBatches = 0;
+  std::uint64_t measuredBytes = 0;
   LatencyHistogram& latencies;
 };
 

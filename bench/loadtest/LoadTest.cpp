@@ -1,14 +1,16 @@
-// breakshot-loadtest --server ws://127.0.0.1:PORT --rooms N --seconds S [--threads T]
-// Opens N bot pairs against a running service, lets each pair play a match's traffic for S
-// seconds once every room is full, and prints what it measured; the last line is p99_ms=<value>.
-#include <arpa/inet.h>
-#include <netdb.h>
+// breakshot-loadtest --server ws://HOST:PORT[,ws://HOST:PORT...] --rooms N --seconds S
+//                    [--model recorded|every-frame] [--threads T] [--processes P] [--traffic FILE]
+//                    [--pids PID,PID...] [--redis redis://HOST:PORT]
+// Opens N bot pairs spread over the given services (both players of a room on the same one) from
+// P driver processes of T threads each, lets each pair play a match's traffic for S seconds once
+// every room is full, checks that every room got everything it was sent, and prints what it
+// measured, each figure with the host's load average beside it. With --pids (the services'
+// processes, in --server order) it also prints each service's CPU; with --redis, Redis's CPU and
+// operations. The last line is p99_ms=<value> load=<value>.
 #include <sys/resource.h>
-#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -16,81 +18,70 @@
 #include <thread>
 #include <vector>
 
-#include "loadtest/LoadBot.hpp"
+#include "loadtest/BotDriver.hpp"
+#include "loadtest/HostProbes.hpp"
+#include "loadtest/TrafficModel.hpp"
 #include "platform/net/NetworkSettings.hpp"
-#include "platform/net/transport/NetLoop.hpp"
 #include "platform/net/transport/WsUrl.hpp"
 
 namespace {
 using namespace loadtest;
-
-constexpr std::size_t kSlices = 16;
-constexpr int kSliceMicros = 1042;
+using Clock = std::chrono::steady_clock;
 
 struct Options {
-  std::string server;
+  std::vector<std::string> servers;
+  std::vector<pid_t> pids;
+  std::string redis;
+  std::string model = "recorded";
+  std::string traffic = BS_TRAFFIC_FILE;
   int rooms = 100;
   double seconds = 10.0;
   int threads = 4;
+  int processes = 1;
 };
+
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> items;
+  std::istringstream list(text);
+  for (std::string item; std::getline(list, item, ',');) {
+    if (!item.empty()) items.push_back(item);
+  }
+  return items;
+}
+
+bool Apply(const std::string& flag, const std::string& value, Options& options) {
+  if (flag == "--server") {
+    options.servers = SplitList(value);
+  } else if (flag == "--pids") {
+    for (const std::string& pid : SplitList(value)) options.pids.push_back(static_cast<pid_t>(std::stol(pid)));
+  } else if (flag == "--redis") {
+    options.redis = value;
+  } else if (flag == "--model") {
+    options.model = value;
+  } else if (flag == "--traffic") {
+    options.traffic = value;
+  } else if (flag == "--rooms") {
+    options.rooms = std::stoi(value);
+  } else if (flag == "--seconds") {
+    options.seconds = std::stod(value);
+  } else if (flag == "--threads") {
+    options.threads = std::stoi(value);
+  } else if (flag == "--processes") {
+    options.processes = std::stoi(value);
+  } else {
+    return false;
+  }
+  return true;
+}
 
 bool Parse(int argc, char** argv, Options& options) {
   for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string flag = argv[i];
-    const std::string value = argv[i + 1];
-    if (flag == "--server") {
-      options.server = value;
-    } else if (flag == "--rooms") {
-      options.rooms = std::stoi(value);
-    } else if (flag == "--seconds") {
-      options.seconds = std::stod(value);
-    } else if (flag == "--threads") {
-      options.threads = std::stoi(value);
-    } else {
-      return false;
-    }
+    if (!Apply(argv[i], argv[i + 1], options)) return false;
   }
-  return argc % 2 == 1 && !options.server.empty() && options.rooms > 0 && options.seconds > 0 && options.threads > 0;
-}
-
-// One thread's bots, their 60 Hz frames and what they measured.
-struct BotThread {
-  platform::NetLoop loop;
-  std::unique_ptr<platform::NetTimer> frames;
-  std::vector<std::unique_ptr<LoadBot>> bots;
-  LatencyHistogram latencies;
-  std::size_t opened = 0;
-  std::size_t tick = 0;
-  std::atomic<int> paired{0};
-  std::atomic<int> failed{0};
-  std::thread thread;
-};
-
-std::string FetchMetrics(const platform::WsUrl& url) {
-  addrinfo hints{};
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(url.host.c_str(), url.port.c_str(), &hints, &found) != 0) return {};
-  const int fd = socket(found->ai_family, found->ai_socktype, found->ai_protocol);
-  std::string reply;
-  if (fd >= 0 && connect(fd, found->ai_addr, found->ai_addrlen) == 0) {
-    const std::string request = "GET /metrics HTTP/1.1\r\nHost: " + url.host + "\r\n\r\n";
-    if (write(fd, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
-      char buffer[4096];
-      for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) reply.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-  if (fd >= 0) close(fd);
-  freeaddrinfo(found);
-  return reply;
-}
-
-double Metric(const std::string& text, const std::string& name) {
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind(name + " ", 0) == 0) return std::stod(line.substr(name.size() + 1));
-  }
-  return 0.0;
+  const bool models = options.model == "recorded" || options.model == "every-frame";
+  const bool pids = options.pids.empty() || options.pids.size() == options.servers.size();
+  return argc % 2 == 1 && !options.servers.empty() && models && pids && options.rooms > 0 && options.seconds > 0 &&
+         options.threads > 0 && options.processes > 0;
 }
 
 void RaiseFileLimit() {
@@ -101,8 +92,110 @@ void RaiseFileLimit() {
   }
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+double Since(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// Redis's "host:port" from redis://HOST:PORT.
+std::optional<std::pair<std::string, std::string>> RedisEndpoint(const std::string& url) {
+  const std::string scheme = "redis://";
+  if (url.rfind(scheme, 0) != 0) return std::nullopt;
+  const std::string rest = url.substr(scheme.size());
+  const std::size_t colon = rest.rfind(':');
+  if (colon == std::string::npos) return std::nullopt;
+  return std::make_pair(rest.substr(0, colon), rest.substr(colon + 1));
+}
+
+// Everything read from outside the driver at one moment: the services, their processes, Redis.
+struct Reading {
+  Clock::time_point at = Clock::now();
+  std::vector<std::string> metrics;
+  std::vector<double> cpu;
+  std::string redisInfo;
+  double redisCpu = 0.0;
+  double driverCpu = 0.0;
+};
+
+class Fleet {
+ public:
+  Fleet(const Options& options, std::vector<platform::WsUrl> urls) : options(options), urls(std::move(urls)) {
+    if (!options.redis.empty()) redis = RedisEndpoint(options.redis);
+  }
+
+  Reading Read(const std::vector<pid_t>& drivers) const {
+    Reading reading;
+    for (pid_t pid : drivers) reading.driverCpu += HostProbes::CpuSeconds(pid).value_or(0.0);
+    for (const platform::WsUrl& url : urls)
+      reading.metrics.push_back(HostProbes::HttpGet(url.host, url.port, "/metrics"));
+    for (pid_t pid : options.pids) reading.cpu.push_back(HostProbes::CpuSeconds(pid).value_or(0.0));
+    if (redis) {
+      reading.redisInfo = HostProbes::RedisInfo(redis->first, redis->second);
+      const auto pid = static_cast<pid_t>(HostProbes::Field(reading.redisInfo, "process_id", ':'));
+      reading.redisCpu = pid > 0 ? HostProbes::CpuSeconds(pid).value_or(0.0) : 0.0;
+    }
+    return reading;
+  }
+  bool HasRedis() const { return redis.has_value(); }
+
+ private:
+  const Options& options;
+  std::vector<platform::WsUrl> urls;
+  std::optional<std::pair<std::string, std::string>> redis;
+};
+
+// Every figure goes out with the host's one-minute load average beside it.
+class Report {
+ public:
+  void Figure(const char* name, double value, int decimals = 0) {
+    std::printf("%s=%.*f load=%s\n", name, decimals, value, load.c_str());
+  }
+  void Text(const char* name, const std::string& value) {
+    std::printf("%s=%s load=%s\n", name, value.c_str(), load.c_str());
+  }
+  void SetLoad(const std::string& averages) { load = averages.substr(0, averages.find(' ')); }
+
+ private:
+  std::string load;
+};
+
+// A driver process: runs its rooms, says when they are seated ('r'), measures from 'm' until 'q',
+// then sends back what its rooms came to.
+[[noreturn]] void RunDriver(const DriverPlan& plan, int commands, int results) {
+  BotDriver driver(plan);
+  driver.Ramp();
+  char command = 0;
+  const char ready = 'r';
+  bool sound = write(results, &ready, 1) == 1 && read(commands, &command, 1) == 1 && command == 'm';
+  if (sound) driver.Measure();
+  sound = sound && read(commands, &command, 1) == 1 && command == 'q';
+  sound = driver.Finish().Write(results) && sound;
+  _exit(sound ? 0 : 1);
+}
+
+struct DriverProcess {
+  pid_t pid = -1;
+  int commands = -1;
+  int results = -1;
+};
+
+std::optional<DriverProcess> StartDriver(const DriverPlan& plan) {
+  int toDriver[2];
+  int fromDriver[2];
+  if (pipe(toDriver) != 0 || pipe(fromDriver) != 0) return std::nullopt;
+  const pid_t pid = fork();
+  if (pid < 0) return std::nullopt;
+  if (pid == 0) {
+    close(toDriver[1]);
+    close(fromDriver[0]);
+    RunDriver(plan, toDriver[0], fromDriver[1]);
+  }
+  close(toDriver[0]);
+  close(fromDriver[1]);
+  return DriverProcess{.pid = pid, .commands = toDriver[1], .results = fromDriver[0]};
+}
+
+void Command(const std::vector<DriverProcess>& drivers, char command) {
+  for (const DriverProcess& driver : drivers) {
+    if (write(driver.commands, &command, 1) != 1) std::fprintf(stderr, "breakshot-loadtest: a driver is gone\n");
+  }
 }
 
 }  // namespace
@@ -110,89 +203,119 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: breakshot-loadtest --server ws://HOST:PORT --rooms N --seconds S [--threads T]\n");
+    std::fprintf(stderr,
+                 "usage: breakshot-loadtest --server ws://HOST:PORT[,...] --rooms N --seconds S "
+                 "[--model recorded|every-frame] [--threads T] [--processes P] [--traffic FILE] [--pids PID,...] "
+                 "[--redis redis://HOST:PORT]\n");
     return 2;
   }
-  const std::optional<platform::WsUrl> url = platform::WsUrl::Parse(options.server);
-  if (!url) {
-    std::fprintf(stderr, "breakshot-loadtest: not a ws:// address: %s\n", options.server.c_str());
-    return 2;
+  std::vector<platform::WsUrl> urls;
+  for (const std::string& server : options.servers) {
+    const std::optional<platform::WsUrl> url = platform::WsUrl::Parse(server);
+    if (!url) {
+      std::fprintf(stderr, "breakshot-loadtest: not a ws:// address: %s\n", server.c_str());
+      return 2;
+    }
+    urls.push_back(*url);
   }
-  RaiseFileLimit();
-  const auto start = std::chrono::steady_clock::now();
-  std::atomic<bool> measuring{false};
-  std::vector<std::unique_ptr<BotThread>> threads;
-  for (int t = 0; t < options.threads; ++t) threads.push_back(std::make_unique<BotThread>());
-  for (int room = 0; room < options.rooms; ++room) {
-    BotThread& owner = *threads[static_cast<std::size_t>(room % options.threads)];
-    const std::string lobby = "load-" + std::to_string(room);
-    const double phase = 10.0 * room / options.rooms;
-    for (int seat = 0; seat < 2; ++seat) {
-      owner.bots.push_back(std::make_unique<LoadBot>(owner.loop, options.server, lobby, phase, owner.latencies));
+  std::optional<TrafficModel> model;
+  if (options.model == "recorded") {
+    std::string error;
+    model = TrafficModel::Load(options.traffic, error);
+    if (!model) {
+      std::fprintf(stderr, "breakshot-loadtest: %s\n", error.c_str());
+      return 2;
     }
   }
-  for (auto& worker : threads) {
-    BotThread* self = worker.get();
-    self->frames = std::make_unique<platform::NetTimer>(self->loop);
-    // Each bot plays at 60 Hz, but the bots of a thread take their frames in 16 slices a
-    // millisecond apart, so no bot waits long behind the others' frames to read what arrived.
-    self->frames->Every(std::chrono::microseconds(kSliceMicros), [self, start, &measuring] {
-      const std::size_t slice = self->tick++ % kSlices;
-      if (slice == 0) {
-        // Connections open in batches so the service's accept queue never overflows.
-        for (int i = 0; i < 40 && self->opened < self->bots.size(); ++i) self->bots[self->opened++]->Open();
-      }
-      const bool measure = measuring.load(std::memory_order_relaxed);
-      const double now = Seconds(start);
-      for (std::size_t i = slice; i < self->bots.size(); i += kSlices) self->bots[i]->Frame(now, measure);
-      if (slice != kSlices - 1) return;
-      int paired = 0;
-      int failed = 0;
-      for (auto& bot : self->bots) {
-        paired += bot->Paired() ? 1 : 0;
-        failed += bot->Failed() ? 1 : 0;
-      }
-      self->paired = paired;
-      self->failed = failed;
-    });
-    self->thread = std::thread([self] { self->loop.Run(); });
+  RaiseFileLimit();
+  const Fleet fleet(options, urls);
+  const auto start = Clock::now();
+  std::vector<DriverProcess> drivers;
+  for (int index = 0; index < options.processes; ++index) {
+    const DriverPlan plan{.servers = options.servers,
+                          .rooms = options.rooms,
+                          .processes = options.processes,
+                          .index = index,
+                          .threads = options.threads,
+                          .model = model ? &*model : nullptr};
+    const std::optional<DriverProcess> driver = StartDriver(plan);
+    if (!driver) {
+      std::perror("breakshot-loadtest: driver process");
+      return 1;
+    }
+    drivers.push_back(*driver);
   }
-  auto countPaired = [&] {
-    int sum = 0;
-    for (auto& worker : threads) sum += worker->paired;
-    return sum;
-  };
-  const int clients = options.rooms * 2;
-  while (countPaired() < clients && Seconds(start) < 120.0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const double rampSeconds = Seconds(start);
-  const std::string before = FetchMetrics(*url);
-  measuring = true;
-  const auto measureStart = std::chrono::steady_clock::now();
+  for (const DriverProcess& driver : drivers) {
+    char ready = 0;
+    if (read(driver.results, &ready, 1) != 1) std::fprintf(stderr, "breakshot-loadtest: a driver is gone\n");
+  }
+  const double rampSeconds = Since(start);
+  const std::string loadBefore = HostProbes::LoadAverage();
+  std::vector<pid_t> driverPids;
+  for (const DriverProcess& driver : drivers) driverPids.push_back(driver.pid);
+  const Reading before = fleet.Read(driverPids);
+  Command(drivers, 'm');
   std::this_thread::sleep_for(std::chrono::duration<double>(options.seconds));
-  measuring = false;
-  const double measured = Seconds(measureStart);
-  const std::string after = FetchMetrics(*url);
-  const int held = countPaired() / 2;
-  for (auto& worker : threads) worker->loop.Stop();
-  LatencyHistogram all;
-  std::uint64_t received = 0;
-  int failed = 0;
-  for (auto& worker : threads) {
-    worker->thread.join();
-    all.Merge(worker->latencies);
-    for (auto& bot : worker->bots) received += bot->Received();
-    failed += worker->failed;
+  Command(drivers, 'q');
+  const Reading after = fleet.Read(driverPids);
+  const double measured = std::chrono::duration<double>(after.at - before.at).count();
+  DriverOutcome outcome;
+  for (const DriverProcess& driver : drivers) {
+    if (const std::optional<DriverOutcome> part = DriverOutcome::Read(driver.results)) outcome.Add(*part);
+    waitpid(driver.pid, nullptr, 0);
   }
-  const double serverMessages = Metric(after, "breakshot_messages_total") - Metric(before, "breakshot_messages_total");
-  const double rooms = Metric(after, "breakshot_rooms");
-  const double resident = Metric(after, "breakshot_resident_bytes");
-  std::printf("rooms_requested=%d\nrooms_held=%d\nclients=%d\nclients_failed=%d\nramp_seconds=%.1f\n", options.rooms,
-              held, clients, failed, rampSeconds);
-  std::printf("send_rate_hz=%.0f\n", platform::NetworkSettings{}.sendRate);
-  std::printf("server_messages_in_per_second=%.0f\n", serverMessages / measured);
-  std::printf("relayed_samples=%llu\nreceived_total=%llu\n", static_cast<unsigned long long>(all.Count()),
-              static_cast<unsigned long long>(received));
-  std::printf("server_resident_bytes=%.0f\nserver_bytes_per_room=%.0f\n", resident, rooms > 0 ? resident / rooms : 0.0);
-  std::printf("p50_ms=%.3f\np99_ms=%.3f\n", all.Quantile(0.50), all.Quantile(0.99));
+  const int clients = options.rooms * 2;
+  const int held = outcome.paired / 2;
+  const LatencyHistogram& all = outcome.latencies;
+  const double offered = static_cast<double>(outcome.offeredBatches);
+  Report report;
+  report.SetLoad(HostProbes::LoadAverage());
+  report.Text("load_average_before", loadBefore);
+  report.Text("load_average_after", HostProbes::LoadAverage());
+  report.Text("model", options.model);
+  report.Figure("nodes", static_cast<double>(urls.size()));
+  report.Figure("rooms_requested", options.rooms);
+  report.Figure("rooms_held", held);
+  report.Figure("rooms_complete", outcome.complete);
+  report.Figure("rooms_overfilled", outcome.overfilled);
+  report.Figure("clients", clients);
+  report.Figure("clients_failed", outcome.failed);
+  report.Figure("joins_failed", static_cast<double>(outcome.failedJoins));
+  report.Figure("ramp_seconds", rampSeconds, 1);
+  report.Figure("measured_seconds", measured, 1);
+  const double nominal = model ? model->MessagesPerSecond() : 2.0 * platform::NetworkSettings{}.sendRate;
+  report.Figure("nominal_batches_per_second", nominal * held);
+  report.Figure("offered_batches_per_second", offered / measured);
+  report.Figure("batches_per_room_per_second", held > 0 ? offered / measured / held : 0.0, 2);
+  if (model) report.Figure("nominal_bytes_per_second", model->BytesPerSecond() * held);
+  report.Figure("offered_bytes_per_second", static_cast<double>(outcome.offeredBytes) / measured);
+  report.Figure("driver_cpu_share", (after.driverCpu - before.driverCpu) / measured, 2);
+  report.Figure("relayed_batches_per_second", static_cast<double>(all.Count()) / measured);
+  double messagesIn = 0.0, cpuTotal = 0.0;
+  for (std::size_t node = 0; node < urls.size(); ++node) {
+    const double rooms = HostProbes::Field(after.metrics[node], "breakshot_rooms", ' ');
+    messagesIn += HostProbes::Field(after.metrics[node], "breakshot_messages_total", ' ') -
+                  HostProbes::Field(before.metrics[node], "breakshot_messages_total", ' ');
+    const std::string prefix = "node" + std::to_string(node + 1) + "_";
+    report.Figure((prefix + "rooms").c_str(), rooms);
+    report.Figure((prefix + "resident_bytes").c_str(),
+                  HostProbes::Field(after.metrics[node], "breakshot_resident_bytes", ' '));
+    if (options.pids.empty()) continue;
+    const double cpu = (after.cpu[node] - before.cpu[node]) / measured;
+    cpuTotal += cpu;
+    report.Figure((prefix + "cpu_share").c_str(), cpu, 3);
+  }
+  report.Figure("server_messages_in_per_second", messagesIn / measured);
+  if (!options.pids.empty() && held > 0) report.Figure("cpu_us_per_room_second", 1e6 * cpuTotal / held, 1);
+  if (fleet.HasRedis()) {
+    report.Figure("redis_cpu_share", (after.redisCpu - before.redisCpu) / measured, 3);
+    const double ops = HostProbes::Field(after.redisInfo, "total_commands_processed", ':') -
+                       HostProbes::Field(before.redisInfo, "total_commands_processed", ':');
+    report.Figure("redis_ops_per_second", ops / measured);
+  }
+  report.Figure("p50_ms", all.Quantile(0.50), 3);
+  report.Figure("p90_ms", all.Quantile(0.90), 3);
+  report.Figure("p999_ms", all.Quantile(0.999), 3);
+  report.Figure("p99_ms", all.Quantile(0.99), 3);
   return 0;
 }

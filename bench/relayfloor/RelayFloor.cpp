@@ -1,6 +1,6 @@
-// breakshot-relay-floor --pairs N --rate R --seconds S
+// breakshot-relay-floor --pairs N --rate R --seconds S [--core C]
 // The yardstick for the load test: a bare relay with no protocol and no rooms (one thread, epoll,
-// each message read and written on to its partner socket) against N socket pairs that each send
+// what arrives on a socket written on to its partner socket) against N socket pairs that each send
 // a small message R times a second over loopback. It prints how much of one core the relay needs,
 // which is what this machine's kernel charges for the traffic before the service does any work.
 #include <fcntl.h>
@@ -28,6 +28,8 @@ struct Options {
   int pairs = 1000;
   double rate = 20.0;
   double seconds = 8.0;
+  // The relay's core; the bots run on all the others.
+  int core = 0;
 };
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -40,11 +42,14 @@ bool Parse(int argc, char** argv, Options& options) {
       options.rate = std::stod(value);
     } else if (flag == "--seconds") {
       options.seconds = std::stod(value);
+    } else if (flag == "--core") {
+      options.core = std::stoi(value);
     } else {
       return false;
     }
   }
-  return argc % 2 == 1 && options.pairs > 0 && options.rate > 0 && options.seconds > 0;
+  return argc % 2 == 1 && options.pairs > 0 && options.rate > 0 && options.seconds > 0 && options.core >= 0 &&
+         options.core < static_cast<int>(std::thread::hardware_concurrency());
 }
 
 void PinToCore(int core) {
@@ -74,11 +79,13 @@ double CpuSecondsOf(std::thread& thread) {
   return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
 }
 
-void PinToAllButCoreZero() {
+void PinToAllBut(int relayCore) {
   cpu_set_t set;
   CPU_ZERO(&set);
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  for (int core = 1; core < cores && core < CPU_SETSIZE; ++core) CPU_SET(core, &set);
+  for (int core = 0; core < cores && core < CPU_SETSIZE; ++core) {
+    if (core != relayCore) CPU_SET(core, &set);
+  }
   if (CPU_COUNT(&set) > 0) sched_setaffinity(0, sizeof set, &set);
 }
 
@@ -100,14 +107,15 @@ class BareRelay {
         }
         const ssize_t got = recv(fd, buffer.data(), buffer.size(), 0);
         if (got > 0 && Partner(fd) >= 0) {
-          send(Partner(fd), buffer.data(), static_cast<std::size_t>(got), MSG_NOSIGNAL);
-          ++relayed;
+          const ssize_t put = send(Partner(fd), buffer.data(), static_cast<std::size_t>(got), MSG_NOSIGNAL);
+          if (put > 0) relayedBytes += static_cast<std::uint64_t>(put);
         }
       }
     }
   }
 
-  std::uint64_t Relayed() const { return relayed.load(std::memory_order_relaxed); }
+  // One recv() may hold several messages (or part of one), so messages are counted by their bytes.
+  std::uint64_t Relayed() const { return relayedBytes.load(std::memory_order_relaxed) / kMessageBytes; }
 
  private:
   void Watch(int fd) {
@@ -136,7 +144,7 @@ class BareRelay {
   int poller;
   int waiting = -1;
   std::vector<int> partners;
-  std::atomic<std::uint64_t> relayed{0};
+  std::atomic<std::uint64_t> relayedBytes{0};
 };
 
 // One thread's share of the sockets: sends at the rate, spread evenly, and drains what comes back.
@@ -171,7 +179,7 @@ void RunBots(const std::vector<int>& sockets, double rate, const std::atomic<boo
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: breakshot-relay-floor --pairs N --rate R --seconds S\n");
+    std::fprintf(stderr, "usage: breakshot-relay-floor --pairs N --rate R --seconds S [--core C]\n");
     return 2;
   }
   const int listener = socket(AF_INET, SOCK_STREAM, 0);
@@ -187,7 +195,7 @@ int main(int argc, char** argv) {
   std::atomic<bool> stopRelay{false};
   BareRelay relay(listener);
   std::thread relayThread([&] {
-    PinToCore(0);
+    PinToCore(options.core);
     relay.Run(stopRelay);
   });
   std::vector<std::vector<int>> shares(kBotThreads);
@@ -204,7 +212,7 @@ int main(int argc, char** argv) {
   std::vector<std::thread> bots;
   for (const std::vector<int>& share : shares) {
     bots.emplace_back([&share, &options, &stopBots] {
-      PinToAllButCoreZero();
+      PinToAllBut(options.core);
       RunBots(share, options.rate, stopBots);
     });
   }

@@ -1,6 +1,6 @@
 #pragma once
-// When the window draws, to spare a phone's battery. While the picture keeps changing (balls
-// rolling, a wheel turning) or the player touches the screen, every frame is drawn at the
+// When the window draws, to spare a phone's battery. While the picture keeps changing (things
+// moving, an animation running) or the player touches the screen, every frame is drawn at the
 // display's rate; once the picture has stood still for kSettleSeconds, a frame is drawn only
 // every kIdleSeconds to see whether something changed, and any input wakes it at once.
 // Times are the device's clock in seconds.

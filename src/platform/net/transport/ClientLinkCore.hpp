@@ -26,8 +26,9 @@ struct WsClientLink::Core : std::enable_shared_from_this<WsClientLink::Core> {
   virtual void Write() = 0;
   virtual void Shut() = 0;
 
-  // The two kinds of link, each built in a source of its own (PlainClientLink.cpp,
-  // SecureClientLink.cpp) so that each compiles alone and nothing else pays for Beast's templates.
+  // The two kinds of link, built in sources of their own (PlainClientLink.cpp; the TLS one in two,
+  // SecureClientLink.cpp and SecureClientLinkOpening.cpp) so that nothing else pays for Beast's
+  // templates.
   static std::shared_ptr<Core> Plain(boost::asio::io_context& io, ClientLinkEvents events);
   static std::shared_ptr<Core> Secure(boost::asio::io_context& io, std::shared_ptr<boost::asio::ssl::context> tls,
                                       bool verifyHost, ClientLinkEvents events);

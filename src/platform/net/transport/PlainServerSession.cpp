@@ -1,14 +1,15 @@
-// ServerSession over plain TCP: compiled alone, as Beast's templates for one stream type are a
-// large part of the build.
-#include "platform/net/transport/StreamSession.hpp"
+// ServerSession over plain TCP: the whole session in one source.
+#include "platform/net/transport/StreamSessionAnswer.hpp"
+#include "platform/net/transport/StreamSessionOpening.hpp"
+#include "platform/net/transport/StreamSessionTraffic.hpp"
 
 namespace platform {
 
 std::shared_ptr<ServerSession> ServerSession::Plain(boost::asio::ip::tcp::socket socket, std::weak_ptr<Owner> owner,
                                                     ConnectionId id, const HostSettings& settings) {
+  using server_session::PlainStream;
   using server_session::StreamSession;
-  return std::make_shared<StreamSession<boost::beast::tcp_stream>>(std::move(socket), nullptr, std::move(owner), id,
-                                                                   settings);
+  return std::make_shared<StreamSession<PlainStream>>(std::move(socket), nullptr, std::move(owner), id, settings);
 }
 
 }  // namespace platform

@@ -1,14 +1,21 @@
-// A WsClientLink over TLS: compiled alone, as Beast's templates for one stream type are a large
-// part of the build.
-#include "platform/net/transport/StreamLink.hpp"
+// A WsClientLink over TLS, its traffic half; the opening half is SecureClientLinkOpening.cpp.
+// Beast's templates over a TLS stream are the heaviest part of the build, so they compile as two
+// sources.
+#include "platform/net/transport/StreamLinkTraffic.hpp"
 
 namespace platform {
+
+namespace client_link {
+template void LinkCore<SecureStream>::Write();
+template void LinkCore<SecureStream>::Shut();
+template void LinkCore<SecureStream>::Read();
+}  // namespace client_link
 
 std::shared_ptr<WsClientLink::Core> WsClientLink::Core::Secure(boost::asio::io_context& io,
                                                                std::shared_ptr<boost::asio::ssl::context> tls,
                                                                bool verifyHost, ClientLinkEvents events) {
-  using Stream = boost::beast::ssl_stream<boost::beast::tcp_stream>;
-  return std::make_shared<client_link::LinkCore<Stream>>(io, std::move(tls), verifyHost, std::move(events));
+  using client_link::SecureStream;
+  return std::make_shared<client_link::LinkCore<SecureStream>>(io, std::move(tls), verifyHost, std::move(events));
 }
 
 }  // namespace platform

@@ -1,7 +1,10 @@
 #pragma once
 // The WebSocket session over one stream type (plain TCP or TLS): the HTTP request, the upgrade,
-// reading, batched writing, the slow-reader cut-off and the closing handshake. Included only by the
-// two sources that build a ServerSession of each kind.
+// reading, batched writing, the slow-reader cut-off and the closing handshake. The operations that
+// start Beast's asynchronous work are defined in three parts, StreamSessionOpening.hpp (handshakes,
+// the request, the upgrade), StreamSessionAnswer.hpp (a plain HTTP reply) and
+// StreamSessionTraffic.hpp (messages both ways, the close frame), so the TLS session, whose
+// templates are the heaviest, compiles as three sources of moderate size.
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -25,6 +28,9 @@ namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 using ErrorCode = boost::system::error_code;
 
+using PlainStream = beast::tcp_stream;
+using SecureStream = beast::ssl_stream<beast::tcp_stream>;
+
 inline constexpr auto kRequestTimeout = std::chrono::seconds(10);
 inline constexpr std::size_t kMaxHeaderBytes = 8192;
 inline constexpr std::size_t kBatchBytes = 32 * 1024;
@@ -32,37 +38,15 @@ inline constexpr std::size_t kBatchBytes = 32 * 1024;
 template <class Stream>
 class StreamSession final : public ServerSession, public std::enable_shared_from_this<StreamSession<Stream>> {
  public:
-  static constexpr bool kSecure = !std::is_same_v<Stream, beast::tcp_stream>;
+  static constexpr bool kSecure = std::is_same_v<Stream, SecureStream>;
 
   StreamSession(tcp::socket socket, ssl::context* tls, std::weak_ptr<ServerSession::Owner> host, ConnectionId id,
                 const HostSettings& settings)
       : ws(MakeStream(std::move(socket), tls)), host(std::move(host)), id(id), settings(settings) {}
 
-  void Begin() override {
-    beast::get_lowest_layer(ws).expires_after(kRequestTimeout);
-    if constexpr (kSecure) {
-      ws.next_layer().async_handshake(ssl::stream_base::server, [self = Self()](const ErrorCode& error) {
-        if (!error) self->ReadRequest();
-      });
-    } else {
-      ReadRequest();
-    }
-  }
+  void Begin() override;
 
-  void Send(const SharedBytes& bytes) override {
-    if (!open) return;
-    queuedBytes += bytes->size();
-    if (queuedBytes > maxQueuedBytes) return End(CloseReason::SlowReader);
-    outbox.push_back(bytes);
-    if (writing || flushPosted) return;
-    // Written once the loop has handled what else is ready, so a whole batch of relayed calls
-    // (and anything else queued meanwhile) leaves in one write.
-    flushPosted = true;
-    asio::post(ws.get_executor(), [self = Self()] {
-      self->flushPosted = false;
-      if (self->open && !self->writing && !self->outbox.empty()) self->Write();
-    });
-  }
+  void Send(const SharedBytes& bytes) override;
 
   void Cut() override { End(CloseReason::Ended); }
   void GoAway() override { CloseWith(websocket::close_code::going_away, CloseReason::Ended); }
@@ -79,83 +63,17 @@ class StreamSession final : public ServerSession, public std::enable_shared_from
 
   std::shared_ptr<StreamSession> Self() { return this->shared_from_this(); }
 
-  void ReadRequest() {
-    parser.emplace();
-    parser->header_limit(kMaxHeaderBytes);
-    parser->body_limit(0);
-    http::async_read(ws.next_layer(), buffer, *parser, [self = Self()](const ErrorCode& error, std::size_t) {
-      if (error) return self->Drop();
-      if (websocket::is_upgrade(self->parser->get())) return self->Upgrade();
-      self->AnswerHttp();
-    });
-  }
+  // The opening (with Begin), and the answer to a request that is no upgrade.
+  void ReadRequest();
+  void Upgrade();
+  void AnswerHttp();
 
-  void AnswerHttp() {
-    const auto& request = parser->get();
-    HttpReply reply;
-    if (request.method() != http::verb::get) {
-      reply = {.status = 405, .body = "only GET is served\n"};
-    } else if (auto owner = host.lock(); owner && owner->Handler()) {
-      reply = owner->Handler()->OnHttpGet(std::string(request.target()));
-    }
-    response.emplace(static_cast<http::status>(reply.status), request.version());
-    response->set(http::field::content_type, reply.contentType);
-    response->keep_alive(false);
-    response->body() = std::move(reply.body);
-    response->prepare_payload();
-    http::async_write(ws.next_layer(), *response, [self = Self()](const ErrorCode&, std::size_t) { self->Drop(); });
-  }
-
-  void Upgrade() {
-    beast::get_lowest_layer(ws).expires_never();
-    ErrorCode ignored;
-    beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ignored);
-    ws.set_option(websocket::stream_base::timeout{.handshake_timeout = kRequestTimeout,
-                                                  .idle_timeout = websocket::stream_base::none(),
-                                                  .keep_alive_pings = false});
-    ws.read_message_max(settings.maxMessageBytes);
-    ws.binary(true);
-    ws.async_accept(parser->release(), [self = Self()](const ErrorCode& error) {
-      if (error) return self->Drop();
-      auto core = self->host.lock();
-      if (!core) return self->Drop();
-      self->open = true;
-      core->Opened(self->id, self);
-      self->Read();
-    });
-  }
-
-  void Read() {
-    ws.async_read(buffer, [self = Self()](const ErrorCode& error, std::size_t) {
-      if (error) {
-        return self->End(error == websocket::error::message_too_big ? CloseReason::Oversize : CloseReason::Ended);
-      }
-      if (!self->open) return;
-      if (!self->ws.got_binary()) return self->CloseWith(websocket::close_code::unknown_data, CloseReason::TextFrame);
-      const auto data = self->buffer.cdata();
-      if (auto owner = self->host.lock(); owner && owner->Handler()) {
-        owner->Handler()->OnMessage(self->id, {static_cast<const std::uint8_t*>(data.data()), data.size()});
-      }
-      self->buffer.consume(self->buffer.size());
-      if (self->open) self->Read();
-    });
-  }
-
-  // Everything queued goes out in one batch (up to a cap), so a busy service writes less often.
-  void Write() {
-    writing = true;
-    batch.clear();
-    while (!outbox.empty() && (batch.empty() || batch.size() + outbox.front()->size() <= kBatchBytes)) {
-      MessageBatch::Append(batch, *outbox.front());
-      queuedBytes -= outbox.front()->size();
-      outbox.pop_front();
-    }
-    ws.async_write(asio::buffer(batch), [self = Self()](const ErrorCode& error, std::size_t) {
-      self->writing = false;
-      if (error) return self->End(CloseReason::Ended);
-      if (!self->outbox.empty() && self->open) self->Write();
-    });
-  }
+  // The traffic (with Send). Everything queued goes out in one batch (up to a cap), so a busy
+  // service writes less often; the peer is told why in a close frame, and the service hears of the
+  // close at once.
+  void Read();
+  void Write();
+  void CloseWith(websocket::close_code code, CloseReason reason);
 
   void Drop() {
     ErrorCode ignored;
@@ -167,18 +85,6 @@ class StreamSession final : public ServerSession, public std::enable_shared_from
     if (!open) return;
     Report(reason);
     Drop();
-  }
-
-  // The peer is told why in a close frame; the service hears of the close at once.
-  void CloseWith(websocket::close_code code, CloseReason reason) {
-    if (!open) return;
-    auto core = host.lock();
-    if (core) core->HandshakeBegun();
-    Report(reason);
-    ws.async_close(code, [self = Self(), core](const ErrorCode&) {
-      self->Drop();
-      if (core) core->HandshakeEnded();
-    });
   }
 
   void Report(CloseReason reason) {

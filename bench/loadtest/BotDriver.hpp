@@ -1,0 +1,43 @@
+#pragma once
+// One driver process's share of the rooms: room r belongs to process r mod P and to service
+// r mod S, so the rooms of every process are spread over every service. A process holds at most
+// what its descriptor limit allows (two sockets a room), so large runs use several.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "loadtest/BotThread.hpp"
+#include "loadtest/DriverOutcome.hpp"
+#include "loadtest/TrafficModel.hpp"
+
+namespace loadtest {
+
+struct DriverPlan {
+  std::vector<std::string> servers;
+  int rooms = 0;
+  int processes = 1;
+  int index = 0;
+  int threads = 4;
+  // Null: every-frame traffic.
+  const TrafficModel* model = nullptr;
+};
+
+class BotDriver {
+ public:
+  explicit BotDriver(const DriverPlan& plan);
+  // Opens the rooms and returns once every client is seated or has failed, or nothing moved for a while.
+  void Ramp();
+  void Measure() { phase = BotPhase::Measuring; }
+  // Ends the measured seconds, gives what was sent a few seconds to arrive, and stops.
+  DriverOutcome Finish();
+
+ private:
+  int Sum(std::atomic<int> ThreadTally::*field) const;
+
+  int clients = 0;
+  std::atomic<BotPhase> phase{BotPhase::Playing};
+  std::vector<std::unique_ptr<BotThread>> threads;
+};
+
+}  // namespace loadtest

@@ -1,0 +1,48 @@
+#pragma once
+// How a WsClientLink's connection carries messages once open: writing the queue, reading, and the
+// closing handshake. Included by the sources that instantiate it for a stream type.
+#include "platform/net/transport/StreamLink.hpp"
+
+namespace platform::client_link {
+
+template <class Stream>
+void LinkCore<Stream>::Write() {
+  writing = true;
+  ws.async_write(asio::buffer(outbox.front()), [self = Self()](const ErrorCode& error, std::size_t) {
+    self->writing = false;
+    if (error) return self->closing ? self->Shut() : self->Fail("send failed: " + error.message());
+    self->outbox.pop_front();
+    if (!self->outbox.empty()) return self->Write();
+    if (self->closing) self->Shut();
+  });
+}
+
+template <class Stream>
+void LinkCore<Stream>::Shut() {
+  if (!open) {
+    ErrorCode ignored;
+    beast::get_lowest_layer(ws).socket().close(ignored);
+    return;
+  }
+  open = false;
+  ws.async_close(websocket::close_code::normal, [self = Self()](const ErrorCode&) {
+    ErrorCode ignored;
+    beast::get_lowest_layer(self->ws).socket().close(ignored);
+  });
+}
+
+template <class Stream>
+void LinkCore<Stream>::Read() {
+  ws.async_read(buffer, [self = Self()](const ErrorCode& error, std::size_t) {
+    if (error) return self->Fail("connection to the service ended: " + error.message());
+    if (self->closing) return;
+    const auto data = self->buffer.cdata();
+    if (self->events.onMessage) {
+      self->events.onMessage({static_cast<const std::uint8_t*>(data.data()), data.size()});
+    }
+    self->buffer.consume(self->buffer.size());
+    if (!self->closing) self->Read();
+  });
+}
+
+}  // namespace platform::client_link
