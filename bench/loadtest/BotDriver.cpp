@@ -24,12 +24,13 @@ BotDriver::BotDriver(const DriverPlan& plan) {
   std::size_t next = 0;
   for (int room = plan.index; room < plan.rooms; room += plan.processes) {
     BotPlan creator{.url = plan.servers[static_cast<std::size_t>(room) % plan.servers.size()],
-                    .lobby = "load-" + std::to_string(room),
+                    .lobby = plan.lobbyPrefix + std::to_string(room),
                     .creates = true,
                     .phaseSeconds = cycleSeconds * room / plan.rooms,
                     .model = plan.model};
     BotPlan joiner = creator;
     joiner.creates = false;
+    if (plan.crossNodes) joiner.url = plan.servers[static_cast<std::size_t>(room + 1) % plan.servers.size()];
     threads[next++ % threads.size()]->AddRoom(creator, joiner);
     clients += 2;
   }
@@ -68,6 +69,7 @@ DriverOutcome BotDriver::Finish() {
     outcome.failed += tally.failed;
     outcome.complete += tally.complete;
     outcome.overfilled += tally.overfilled;
+    outcome.moved += tally.moved;
     outcome.failedJoins += tally.failedJoins;
     outcome.offeredBatches += worker->MeasuredBatches();
     outcome.offeredBytes += worker->MeasuredBytes();

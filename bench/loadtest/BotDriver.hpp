@@ -1,6 +1,6 @@
 #pragma once
-// One driver process's share of the rooms: room r belongs to process r mod P and to service
-// r mod S, so the rooms of every process are spread over every service. A process holds at most
+// One driver process's share of the rooms: room r belongs to process r mod P and its creator
+// connects to service r mod S, so the rooms of every process are spread over every service. A process holds at most
 // what its descriptor limit allows (two sockets a room), so large runs use several.
 #include <atomic>
 #include <memory>
@@ -19,6 +19,10 @@ struct DriverPlan {
   int processes = 1;
   int index = 0;
   int threads = 4;
+  // The joiner connects to the next service, so its seat is always on another node.
+  bool crossNodes = false;
+  // Each room has a lobby of its own; the prefix keeps one run's lobbies apart from another's.
+  std::string lobbyPrefix = "load-";
   // Null: every-frame traffic.
   const TrafficModel* model = nullptr;
 };

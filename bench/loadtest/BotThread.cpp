@@ -79,7 +79,7 @@ void BotThread::OpenSome() {
 }
 
 void BotThread::Count() {
-  int paired = 0, failed = 0, complete = 0, overfilled = 0;
+  int paired = 0, failed = 0, complete = 0, overfilled = 0, moved = 0;
   std::uint64_t failedJoins = 0;
   for (std::size_t room = 0; 2 * room + 1 < bots.size(); ++room) {
     const LoadBot& a = *bots[2 * room];
@@ -88,6 +88,7 @@ void BotThread::Count() {
       paired += bot->Paired() ? 1 : 0;
       failed += bot->Failed() ? 1 : 0;
       failedJoins += bot->FailedJoins();
+      moved += bot->Moves() > 0 ? 1 : 0;
     }
     overfilled += a.Overfilled() || b.Overfilled() ? 1 : 0;
     const bool seated = a.Paired() && b.Paired() && !a.Failed() && !b.Failed();
@@ -97,6 +98,7 @@ void BotThread::Count() {
   tally.failed = failed;
   tally.complete = complete;
   tally.overfilled = overfilled;
+  tally.moved = moved;
   tally.failedJoins = failedJoins;
 }
 

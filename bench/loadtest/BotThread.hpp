@@ -25,6 +25,8 @@ struct ThreadTally {
   // Rooms whose two players are seated and have each received everything the other sent.
   std::atomic<int> complete{0};
   std::atomic<int> overfilled{0};
+  // Clients the service sent to another node, for a seat or a new room.
+  std::atomic<int> moved{0};
   std::atomic<std::uint64_t> failedJoins{0};
 };
 

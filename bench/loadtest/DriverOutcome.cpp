@@ -8,7 +8,7 @@ namespace loadtest {
 
 namespace {
 struct Counts {
-  std::int64_t paired, failed, complete, overfilled;
+  std::int64_t paired, failed, complete, overfilled, moved;
   std::uint64_t failedJoins, offeredBatches, offeredBytes, buckets;
 };
 
@@ -40,6 +40,7 @@ void DriverOutcome::Add(const DriverOutcome& other) {
   failed += other.failed;
   complete += other.complete;
   overfilled += other.overfilled;
+  moved += other.moved;
   failedJoins += other.failedJoins;
   offeredBatches += other.offeredBatches;
   offeredBytes += other.offeredBytes;
@@ -48,7 +49,8 @@ void DriverOutcome::Add(const DriverOutcome& other) {
 
 bool DriverOutcome::Write(int fd) const {
   const auto filled = latencies.Filled();
-  const Counts counts{paired, failed, complete, overfilled, failedJoins, offeredBatches, offeredBytes, filled.size()};
+  const Counts counts{paired,      failed,         complete,     overfilled,   moved,
+                      failedJoins, offeredBatches, offeredBytes, filled.size()};
   return WriteAll(fd, &counts, sizeof counts) &&
          WriteAll(fd, filled.data(), filled.size() * sizeof(std::pair<std::uint32_t, std::uint64_t>));
 }
@@ -63,6 +65,7 @@ std::optional<DriverOutcome> DriverOutcome::Read(int fd) {
   outcome.failed = static_cast<int>(counts.failed);
   outcome.complete = static_cast<int>(counts.complete);
   outcome.overfilled = static_cast<int>(counts.overfilled);
+  outcome.moved = static_cast<int>(counts.moved);
   outcome.failedJoins = counts.failedJoins;
   outcome.offeredBatches = counts.offeredBatches;
   outcome.offeredBytes = counts.offeredBytes;

@@ -13,6 +13,7 @@ struct DriverOutcome {
   int failed = 0;
   int complete = 0;
   int overfilled = 0;
+  int moved = 0;
   std::uint64_t failedJoins = 0;
   std::uint64_t offeredBatches = 0;
   std::uint64_t offeredBytes = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/net/NetworkSettings.hpp"
 #include "platform/net/protocol/MessageBatch.hpp"
@@ -46,13 +47,15 @@ LoadBot::LoadBot(NetLoop& loop, BotPlan plan, LatencyHistogram& latencies)
       framesPerSend(static_cast<std::uint64_t>(std::max(1.0, std::round(60.0 / NetworkSettings{}.sendRate)))),
       latencies(latencies) {}
 
-void LoadBot::Open() {
+void LoadBot::Open() { Connect(plan.url); }
+
+void LoadBot::Connect(const std::string& url) {
   link = std::make_unique<WsClientLink>(
       loop, ClientLinkEvents{.onOpen = [this] { Send(HelloRequest{.gameVersion = "1.0", .playerName = "bot"}); },
                              .onMessage = [this](std::span<const std::uint8_t> bytes) { OnBatch(bytes); },
                              .onClose = [this](const std::string& reason) { Fail(reason); }});
   std::string error;
-  if (!link->Open(plan.url, {}, error)) Fail(error);
+  if (!link->Open(url, {}, error)) Fail(error);
 }
 
 void LoadBot::Fail(const std::string& reason) {
@@ -205,6 +208,33 @@ void LoadBot::OnJoinFailed() {
   }
 }
 
+// After a move the new node is asked for the seat or room the ticket holds, not for the lobby.
+void LoadBot::OnConnected() {
+  if (ticket.empty()) {
+    Send(JoinLobbyRequest{.lobby = plan.lobby});
+  } else {
+    Send(RedeemTicketRequest{.ticket = std::exchange(ticket, {})});
+  }
+}
+
+// The seat or room was gone by the time the ticket arrived: a failed join, and the bot starts
+// again from its lobby on the node it is on now, as a player would.
+void LoadBot::OnTicketRefused() {
+  ++failedJoins;
+  Send(JoinLobbyRequest{.lobby = plan.lobby});
+}
+
+// The seat or the new room is on another node: go there, as the game's client does. The old
+// link is replaced outside its own callback.
+void LoadBot::OnMove(const MoveEvent& move) {
+  ++moves;
+  ticket = move.ticket;
+  loop.Post([this, address = move.address] {
+    link->Close();
+    Connect(address);
+  });
+}
+
 void LoadBot::OnRoomJoined(const RoomJoinedEvent& joined) {
   inRoom = true;
   actor = joined.actor;
@@ -217,12 +247,15 @@ void LoadBot::OnMessage(std::span<const std::uint8_t> bytes) {
   const std::optional<ServerMessage> message = MessageCodec::DecodeServer(bytes);
   if (!message) return;
   if (std::holds_alternative<ConnectedEvent>(*message)) {
-    Send(JoinLobbyRequest{.lobby = plan.lobby});
+    OnConnected();
+  } else if (const auto* move = std::get_if<MoveEvent>(&*message)) {
+    OnMove(*move);
   } else if (std::holds_alternative<LobbyJoinedEvent>(*message)) {
     Send(JoinRandomRoomRequest{});
   } else if (const auto* failure = std::get_if<FailureEvent>(&*message)) {
     if (failure->failure == Failure::JoinRandom) OnJoinFailed();
     if (failure->failure == Failure::CreateRoom) Fail("room not created: " + failure->message);
+    if (failure->code == kTicketRefused) OnTicketRefused();
   } else if (const auto* joined = std::get_if<RoomJoinedEvent>(&*message)) {
     OnRoomJoined(*joined);
   } else if (std::holds_alternative<PlayerEnteredEvent>(*message)) {

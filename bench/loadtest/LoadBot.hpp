@@ -46,7 +46,8 @@ class LoadBot {
   bool Failed() const { return failed; }
   // Why the connection ended or was never made, for the report; empty while it is up.
   const std::string& FailureReason() const { return failureReason; }
-  // Random joins that found no seat although the room was open, and rooms seen with a third player.
+  // Random joins that found no seat although the room was open (or whose ticket was refused), and
+  // rooms seen with a third player.
   std::uint64_t FailedJoins() const { return failedJoins; }
   bool Overfilled() const { return overfilled; }
   // Relayed messages this bot sent, and those it received from its partner.
@@ -55,9 +56,15 @@ class LoadBot {
   // WebSocket messages sent while measuring (keep-alives included): the offered rate.
   std::uint64_t MeasuredBatches() const { return measuredBatches; }
   std::uint64_t MeasuredBytes() const { return measuredBytes; }
+  // How often the service sent this bot to another node.
+  int Moves() const { return moves; }
 
  private:
+  void Connect(const std::string& url);
   void Fail(const std::string& reason);
+  void OnConnected();
+  void OnMove(const platform::MoveEvent& move);
+  void OnTicketRefused();
   void OnBatch(std::span<const std::uint8_t> batch);
   void OnMessage(std::span<const std::uint8_t> bytes);
   void OnJoinFailed();
@@ -92,6 +99,8 @@ class LoadBot {
   std::uint64_t frame = 0;
   std::size_t cursor = 0;
   int retryFrames = 0;
+  int moves = 0;
+  std::string ticket;
   std::uint64_t failedJoins = 0;
   std::uint64_t relayedSent = 0;
   std::uint64_t relayedReceived = 0;

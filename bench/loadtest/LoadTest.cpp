@@ -1,12 +1,14 @@
 // breakshot-loadtest --server ws://HOST:PORT[,ws://HOST:PORT...] --rooms N --seconds S
-//                    [--model recorded|every-frame] [--threads T] [--processes P] [--traffic FILE]
-//                    [--pids PID,PID...] [--redis redis://HOST:PORT]
-// Opens N bot pairs spread over the given services (both players of a room on the same one) from
-// P driver processes of T threads each, lets each pair play a match's traffic for S seconds once
-// every room is full, checks that every room got everything it was sent, and prints what it
-// measured, each figure with the host's load average beside it. With --pids (the services'
-// processes, in --server order) it also prints each service's CPU; with --redis, Redis's CPU and
-// operations. The last line is p99_ms=<value> load=<value>.
+//                    [--model recorded|every-frame] [--spread rooms|players] [--threads T]
+//                    [--processes P] [--traffic FILE] [--pids PID,PID...] [--redis redis://HOST:PORT]
+// Opens N bot pairs spread over the given services from P driver processes of T threads each:
+// with --spread rooms both players of a room connect to the same service, with --spread players
+// the joiner connects to the next one, so every seat it takes is on another node and the service
+// moves it there. Once every room is full each pair plays a match's traffic for S seconds; then
+// every room is checked for everything it was sent, and what was measured is printed, each figure
+// with the host's load average beside it. With --pids (the services' processes, in --server
+// order) it also prints each service's CPU; with --redis, Redis's CPU and operations. The last
+// line is p99_ms=<value> load=<value>.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,6 +40,7 @@ struct Options {
   double seconds = 10.0;
   int threads = 4;
   int processes = 1;
+  bool crossNodes = false;
 };
 
 std::vector<std::string> SplitList(const std::string& text) {
@@ -68,6 +71,9 @@ bool Apply(const std::string& flag, const std::string& value, Options& options) 
     options.threads = std::stoi(value);
   } else if (flag == "--processes") {
     options.processes = std::stoi(value);
+  } else if (flag == "--spread") {
+    if (value != "rooms" && value != "players") return false;
+    options.crossNodes = value == "players";
   } else {
     return false;
   }
@@ -205,7 +211,8 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: breakshot-loadtest --server ws://HOST:PORT[,...] --rooms N --seconds S "
-                 "[--model recorded|every-frame] [--threads T] [--processes P] [--traffic FILE] [--pids PID,...] "
+                 "[--model recorded|every-frame] [--spread rooms|players] [--threads T] [--processes P] [--traffic "
+                 "FILE] [--pids PID,...] "
                  "[--redis redis://HOST:PORT]\n");
     return 2;
   }
@@ -229,7 +236,8 @@ int main(int argc, char** argv) {
   }
   RaiseFileLimit();
   const Fleet fleet(options, urls);
-  const auto start = Clock::now();
+  const Reading atStart = fleet.Read({});
+  const auto start = atStart.at;
   std::vector<DriverProcess> drivers;
   for (int index = 0; index < options.processes; ++index) {
     const DriverPlan plan{.servers = options.servers,
@@ -237,6 +245,8 @@ int main(int argc, char** argv) {
                           .processes = options.processes,
                           .index = index,
                           .threads = options.threads,
+                          .crossNodes = options.crossNodes,
+                          .lobbyPrefix = "load-" + std::to_string(getpid()) + "-",
                           .model = model ? &*model : nullptr};
     const std::optional<DriverProcess> driver = StartDriver(plan);
     if (!driver) {
@@ -278,10 +288,19 @@ int main(int argc, char** argv) {
   report.Figure("rooms_held", held);
   report.Figure("rooms_complete", outcome.complete);
   report.Figure("rooms_overfilled", outcome.overfilled);
+  report.Figure("clients_moved", outcome.moved);
   report.Figure("clients", clients);
   report.Figure("clients_failed", outcome.failed);
   report.Figure("joins_failed", static_cast<double>(outcome.failedJoins));
   report.Figure("ramp_seconds", rampSeconds, 1);
+  // Matchmaking happens while the rooms fill: what Redis did then, and the players it seated a second.
+  report.Figure("ramp_players_matched_per_second", clients / rampSeconds);
+  if (fleet.HasRedis()) {
+    report.Figure("ramp_redis_cpu_share", (before.redisCpu - atStart.redisCpu) / rampSeconds, 3);
+    report.Figure("ramp_redis_ops_per_second", (HostProbes::Field(before.redisInfo, "total_commands_processed", ':') -
+                                                HostProbes::Field(atStart.redisInfo, "total_commands_processed", ':')) /
+                                                   rampSeconds);
+  }
   report.Figure("measured_seconds", measured, 1);
   const double nominal = model ? model->MessagesPerSecond() : 2.0 * platform::NetworkSettings{}.sendRate;
   report.Figure("nominal_batches_per_second", nominal * held);

@@ -94,6 +94,7 @@ TEST(DriverOutcome, CrossesAPipeWhole) {
   sent.failed = 2;
   sent.complete = 9'998;
   sent.overfilled = 1;
+  sent.moved = 9'000;
   sent.failedJoins = 3;
   sent.offeredBatches = 1'500'000;
   sent.offeredBytes = 91'000'000;
@@ -111,6 +112,7 @@ TEST(DriverOutcome, CrossesAPipeWhole) {
   EXPECT_EQ(received->failed, sent.failed);
   EXPECT_EQ(received->complete, sent.complete);
   EXPECT_EQ(received->overfilled, sent.overfilled);
+  EXPECT_EQ(received->moved, sent.moved);
   EXPECT_EQ(received->failedJoins, sent.failedJoins);
   EXPECT_EQ(received->offeredBatches, sent.offeredBatches);
   EXPECT_EQ(received->offeredBytes, sent.offeredBytes);
