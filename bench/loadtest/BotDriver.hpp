@@ -21,7 +21,9 @@ struct DriverPlan {
   int threads = 4;
   // The joiner connects to the next service, so its seat is always on another node.
   bool crossNodes = false;
-  // Each room has a lobby of its own; the prefix keeps one run's lobbies apart from another's.
+  // Rooms are made in this many lobbies (0: a lobby for each room); the prefix keeps one run's
+  // lobbies apart from another's.
+  int lobbies = 0;
   std::string lobbyPrefix = "load-";
   // Null: every-frame traffic.
   const TrafficModel* model = nullptr;
@@ -30,14 +32,16 @@ struct DriverPlan {
 class BotDriver {
  public:
   explicit BotDriver(const DriverPlan& plan);
-  // Opens the rooms and returns once every client is seated or has failed, or nothing moved for a while.
-  void Ramp();
+  // Opens the rooms and returns once every client is seated or has failed, or nothing moved for a
+  // while: when the last client was seated (or failed).
+  TickSchedule::Clock::time_point Ramp();
   void Measure() { phase = BotPhase::Measuring; }
   // Ends the measured seconds, gives what was sent a few seconds to arrive, and stops.
   DriverOutcome Finish();
 
  private:
   int Sum(std::atomic<int> ThreadTally::*field) const;
+  std::uint64_t Received() const;
 
   int clients = 0;
   std::atomic<BotPhase> phase{BotPhase::Playing};

@@ -19,8 +19,8 @@ constexpr int kBalls = 16;
 constexpr std::int32_t kPanelView = 10;
 // Marks the one message of a batch that carries the batch's send time.
 constexpr std::int32_t kStampMark = 0x5354414d;
-// A joiner whose random join found nothing tries again this many frames later.
-constexpr int kRetryFrames = 30;
+// Outside a match the game's client still pings every 2 s, so the service keeps it.
+constexpr std::uint64_t kKeepAliveFrames = 120;
 
 // Built one value at a time: braced lists of the variant trip a false warning of this compiler.
 NetArgs One(NetValue value) {
@@ -109,8 +109,8 @@ void LoadBot::Call(std::int32_t viewId, const char* method, Delivery delivery, b
 
 void LoadBot::Frame(double now, BotPhase next) {
   phase = next;
-  if (retryFrames > 0 && --retryFrames == 0) Send(JoinRandomRoomRequest{});
-  if (!Paired() || phase == BotPhase::Quiet) return;
+  if (!Paired()) return KeepAlive();
+  if (phase == BotPhase::Quiet) return;
   ++frame;
   if (plan.model) {
     PlayRecorded();
@@ -199,13 +199,21 @@ void LoadBot::OnBatch(std::span<const std::uint8_t> batch) {
   MessageBatch::Split(batch, [this](std::span<const std::uint8_t> bytes) { OnMessage(bytes); });
 }
 
-void LoadBot::OnJoinFailed() {
-  if (plan.creates) {
-    Send(CreateRoomRequest{.maxPlayers = 2});
-  } else {
-    ++failedJoins;
-    retryFrames = kRetryFrames;
-  }
+void LoadBot::KeepAlive() {
+  if (link && ++idleFrames % kKeepAliveFrames == 0) Send(PingRequest{});
+}
+
+// As the game does: no open room in the lobby, so this player opens one. Any other refusal is a
+// failed join.
+void LoadBot::OnJoinFailed(const FailureEvent& failure) {
+  if (failure.code == kNoMatchFound) return Send(CreateRoomRequest{.maxPlayers = 2});
+  ++failedJoins;
+  Fail("random join refused: " + failure.message);
+}
+
+void LoadBot::OnCreateFailed(const FailureEvent& failure) {
+  ++failedJoins;
+  Fail("room not created: " + failure.message);
 }
 
 // After a move the new node is asked for the seat or room the ticket holds, not for the lobby.
@@ -235,8 +243,20 @@ void LoadBot::OnMove(const MoveEvent& move) {
   });
 }
 
+std::optional<SeatRecord> LoadBot::Seat() const {
+  if (roomName.empty()) return std::nullopt;
+  return SeatRecord{.room = plan.lobby + "/" + roomName,
+                    .actor = actor,
+                    .sent = relayedSent,
+                    .received = relayedReceived,
+                    .paired = Paired(),
+                    .failed = failed,
+                    .overfilled = overfilled};
+}
+
 void LoadBot::OnRoomJoined(const RoomJoinedEvent& joined) {
   inRoom = true;
+  roomName = joined.roomName;
   actor = joined.actor;
   players = static_cast<int>(joined.players.size());
   overfilled = overfilled || players > 2;
@@ -253,8 +273,8 @@ void LoadBot::OnMessage(std::span<const std::uint8_t> bytes) {
   } else if (std::holds_alternative<LobbyJoinedEvent>(*message)) {
     Send(JoinRandomRoomRequest{});
   } else if (const auto* failure = std::get_if<FailureEvent>(&*message)) {
-    if (failure->failure == Failure::JoinRandom) OnJoinFailed();
-    if (failure->failure == Failure::CreateRoom) Fail("room not created: " + failure->message);
+    if (failure->failure == Failure::JoinRandom) OnJoinFailed(*failure);
+    if (failure->failure == Failure::CreateRoom) OnCreateFailed(*failure);
     if (failure->code == kTicketRefused) OnTicketRefused();
   } else if (const auto* joined = std::get_if<RoomJoinedEvent>(&*message)) {
     OnRoomJoined(*joined);
