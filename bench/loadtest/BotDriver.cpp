@@ -7,9 +7,11 @@ namespace loadtest {
 
 namespace {
 using Clock = TickSchedule::Clock;
-constexpr double kStallSeconds = 15.0;
+constexpr double kStallSeconds = 8.0;
 constexpr double kRampLimitSeconds = 240.0;
 constexpr double kArrivalSeconds = 5.0;
+// Four tallies in a row without a new arrival.
+constexpr double kSettleSeconds = 1.0;
 // The every-frame traffic's turn cycle: seven seconds of aiming, three of rolling.
 constexpr double kTurnCycleSeconds = 10.0;
 
@@ -23,17 +25,22 @@ BotDriver::BotDriver(const DriverPlan& plan) {
       plan.model ? static_cast<double>(plan.model->Frames()) / TrafficModel::kFramesPerSecond : kTurnCycleSeconds;
   std::size_t next = 0;
   for (int room = plan.index; room < plan.rooms; room += plan.processes) {
-    BotPlan creator{.url = plan.servers[static_cast<std::size_t>(room) % plan.servers.size()],
-                    .lobby = "load-" + std::to_string(room),
-                    .creates = true,
-                    .phaseSeconds = cycleSeconds * room / plan.rooms,
-                    .model = plan.model};
+    const BotPlan creator{.url = plan.servers[static_cast<std::size_t>(room) % plan.servers.size()],
+                          .lobby = plan.lobbyPrefix + std::to_string(plan.lobbies > 0 ? room % plan.lobbies : room),
+                          .phaseSeconds = cycleSeconds * room / plan.rooms,
+                          .model = plan.model};
     BotPlan joiner = creator;
-    joiner.creates = false;
+    if (plan.crossNodes) joiner.url = plan.servers[static_cast<std::size_t>(room + 1) % plan.servers.size()];
     threads[next++ % threads.size()]->AddRoom(creator, joiner);
     clients += 2;
   }
   for (auto& worker : threads) worker->Start();
+}
+
+std::uint64_t BotDriver::Received() const {
+  std::uint64_t sum = 0;
+  for (const auto& worker : threads) sum += worker->Tally().received.load();
+  return sum;
 }
 
 int BotDriver::Sum(std::atomic<int> ThreadTally::*field) const {
@@ -42,7 +49,7 @@ int BotDriver::Sum(std::atomic<int> ThreadTally::*field) const {
   return sum;
 }
 
-void BotDriver::Ramp() {
+TickSchedule::Clock::time_point BotDriver::Ramp() {
   const auto start = Clock::now();
   auto lastProgress = start;
   for (int settled = 0, last = -1;
@@ -52,26 +59,33 @@ void BotDriver::Ramp() {
     if (settled != last) lastProgress = Clock::now();
     last = settled;
   }
+  return lastProgress;
 }
 
 DriverOutcome BotDriver::Finish() {
   phase = BotPhase::Quiet;
   DriverOutcome outcome;
   outcome.paired = Sum(&ThreadTally::paired);
+  // What was sent has arrived once nothing more arrives for a while (or the wait runs out).
   const auto quietStart = Clock::now();
-  while (Sum(&ThreadTally::complete) < outcome.paired / 2 && Since(quietStart) < kArrivalSeconds) {
+  std::uint64_t last = Received();
+  for (auto lastChange = Clock::now(); Since(lastChange) < kSettleSeconds && Since(quietStart) < kArrivalSeconds;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (const std::uint64_t now = Received(); now != last) {
+      last = now;
+      lastChange = Clock::now();
+    }
   }
   for (auto& worker : threads) worker->Stop();
   for (const auto& worker : threads) {
     const ThreadTally& tally = worker->Tally();
     outcome.failed += tally.failed;
-    outcome.complete += tally.complete;
-    outcome.overfilled += tally.overfilled;
+    outcome.moved += tally.moved;
     outcome.failedJoins += tally.failedJoins;
     outcome.offeredBatches += worker->MeasuredBatches();
     outcome.offeredBytes += worker->MeasuredBytes();
     outcome.latencies.Merge(worker->Latencies());
+    outcome.seats.Merge(worker->Seats());
   }
   for (const auto& worker : threads) {
     if (const std::string reason = worker->FirstFailure(); !reason.empty()) {

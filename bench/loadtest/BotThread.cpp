@@ -79,25 +79,28 @@ void BotThread::OpenSome() {
 }
 
 void BotThread::Count() {
-  int paired = 0, failed = 0, complete = 0, overfilled = 0;
-  std::uint64_t failedJoins = 0;
-  for (std::size_t room = 0; 2 * room + 1 < bots.size(); ++room) {
-    const LoadBot& a = *bots[2 * room];
-    const LoadBot& b = *bots[2 * room + 1];
-    for (const LoadBot* bot : {&a, &b}) {
-      paired += bot->Paired() ? 1 : 0;
-      failed += bot->Failed() ? 1 : 0;
-      failedJoins += bot->FailedJoins();
-    }
-    overfilled += a.Overfilled() || b.Overfilled() ? 1 : 0;
-    const bool seated = a.Paired() && b.Paired() && !a.Failed() && !b.Failed();
-    complete += seated && a.RelayedSent() == b.RelayedReceived() && b.RelayedSent() == a.RelayedReceived() ? 1 : 0;
+  int paired = 0, failed = 0, moved = 0;
+  std::uint64_t failedJoins = 0, received = 0;
+  for (const auto& bot : bots) {
+    paired += bot->Paired() ? 1 : 0;
+    failed += bot->Failed() ? 1 : 0;
+    failedJoins += bot->FailedJoins();
+    moved += bot->Moves() > 0 ? 1 : 0;
+    received += bot->RelayedReceived();
   }
   tally.paired = paired;
   tally.failed = failed;
-  tally.complete = complete;
-  tally.overfilled = overfilled;
+  tally.moved = moved;
   tally.failedJoins = failedJoins;
+  tally.received = received;
+}
+
+RoomLedger BotThread::Seats() const {
+  RoomLedger ledger;
+  for (const auto& bot : bots) {
+    if (std::optional<SeatRecord> seat = bot->Seat()) ledger.Add(std::move(*seat));
+  }
+  return ledger;
 }
 
 }  // namespace loadtest

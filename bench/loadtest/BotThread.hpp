@@ -1,5 +1,6 @@
 #pragma once
-// One driver thread's bots (a room's creator and joiner side by side) and their 60 Hz frames.
+// One driver thread's bots (a creator and the joiner that opens once it is seated, side by side)
+// and their 60 Hz frames.
 // Each bot plays at 60 Hz, but the bots of a thread take their frames in 16 slices a millisecond
 // apart, so no bot waits long behind the others' frames to read what arrived. The slices follow
 // a TickSchedule, so a late wake catches up instead of slowing the traffic down.
@@ -13,6 +14,7 @@
 
 #include "loadtest/LatencyHistogram.hpp"
 #include "loadtest/LoadBot.hpp"
+#include "loadtest/RoomLedger.hpp"
 #include "loadtest/TickSchedule.hpp"
 #include "platform/net/transport/NetLoop.hpp"
 
@@ -22,9 +24,10 @@ namespace loadtest {
 struct ThreadTally {
   std::atomic<int> paired{0};
   std::atomic<int> failed{0};
-  // Rooms whose two players are seated and have each received everything the other sent.
-  std::atomic<int> complete{0};
-  std::atomic<int> overfilled{0};
+  // Relayed messages received: once it stops growing, everything sent has arrived.
+  std::atomic<std::uint64_t> received{0};
+  // Clients the service sent to another node, for a seat or a new room.
+  std::atomic<int> moved{0};
   std::atomic<std::uint64_t> failedJoins{0};
 };
 
@@ -40,6 +43,8 @@ class BotThread {
   const LatencyHistogram& Latencies() const { return latencies; }
   std::uint64_t MeasuredBatches() const;
   std::uint64_t MeasuredBytes() const;
+  // Every bot's seat, once the thread has stopped.
+  RoomLedger Seats() const;
   // The first failed client's reason, or empty.
   std::string FirstFailure() const;
 

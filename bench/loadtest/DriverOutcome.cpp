@@ -8,8 +8,8 @@ namespace loadtest {
 
 namespace {
 struct Counts {
-  std::int64_t paired, failed, complete, overfilled;
-  std::uint64_t failedJoins, offeredBatches, offeredBytes, buckets;
+  std::int64_t paired, failed, moved;
+  std::uint64_t failedJoins, offeredBatches, offeredBytes, buckets, seatBytes;
 };
 
 bool WriteAll(int fd, const void* data, std::size_t size) {
@@ -38,35 +38,43 @@ bool ReadAll(int fd, void* data, std::size_t size) {
 void DriverOutcome::Add(const DriverOutcome& other) {
   paired += other.paired;
   failed += other.failed;
-  complete += other.complete;
-  overfilled += other.overfilled;
+  moved += other.moved;
   failedJoins += other.failedJoins;
   offeredBatches += other.offeredBatches;
   offeredBytes += other.offeredBytes;
   latencies.Merge(other.latencies);
+  seats.Merge(other.seats);
 }
 
 bool DriverOutcome::Write(int fd) const {
   const auto filled = latencies.Filled();
-  const Counts counts{paired, failed, complete, overfilled, failedJoins, offeredBatches, offeredBytes, filled.size()};
+  const std::string seatText = seats.Serialize();
+  const Counts counts{paired, failed, moved, failedJoins, offeredBatches, offeredBytes, filled.size(), seatText.size()};
   return WriteAll(fd, &counts, sizeof counts) &&
-         WriteAll(fd, filled.data(), filled.size() * sizeof(std::pair<std::uint32_t, std::uint64_t>));
+         WriteAll(fd, filled.data(), filled.size() * sizeof(std::pair<std::uint32_t, std::uint64_t>)) &&
+         WriteAll(fd, seatText.data(), seatText.size());
 }
 
 std::optional<DriverOutcome> DriverOutcome::Read(int fd) {
   Counts counts{};
   if (!ReadAll(fd, &counts, sizeof counts)) return std::nullopt;
   std::vector<std::pair<std::uint32_t, std::uint64_t>> filled(counts.buckets);
-  if (!ReadAll(fd, filled.data(), filled.size() * sizeof filled.front())) return std::nullopt;
+  std::string seatText(counts.seatBytes, '\0');
+  if (!ReadAll(fd, filled.data(), filled.size() * sizeof filled.front()) ||
+      !ReadAll(fd, seatText.data(), seatText.size())) {
+    return std::nullopt;
+  }
+  std::optional<RoomLedger> seats = RoomLedger::Parse(seatText);
+  if (!seats) return std::nullopt;
   DriverOutcome outcome;
   outcome.paired = static_cast<int>(counts.paired);
   outcome.failed = static_cast<int>(counts.failed);
-  outcome.complete = static_cast<int>(counts.complete);
-  outcome.overfilled = static_cast<int>(counts.overfilled);
+  outcome.moved = static_cast<int>(counts.moved);
   outcome.failedJoins = counts.failedJoins;
   outcome.offeredBatches = counts.offeredBatches;
   outcome.offeredBytes = counts.offeredBytes;
   for (const auto& [bucket, count] : filled) outcome.latencies.AddBucket(bucket, count);
+  outcome.seats = std::move(*seats);
   return outcome;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "loadtest/LatencyHistogram.hpp"
+#include "loadtest/RoomLedger.hpp"
 
 namespace loadtest {
 
@@ -11,12 +12,12 @@ struct DriverOutcome {
   // Seated players when the measured seconds ended.
   int paired = 0;
   int failed = 0;
-  int complete = 0;
-  int overfilled = 0;
+  int moved = 0;
   std::uint64_t failedJoins = 0;
   std::uint64_t offeredBatches = 0;
   std::uint64_t offeredBytes = 0;
   LatencyHistogram latencies;
+  RoomLedger seats;
 
   void Add(const DriverOutcome& other);
   bool Write(int fd) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/net/NetworkSettings.hpp"
 #include "platform/net/protocol/MessageBatch.hpp"
@@ -18,8 +19,8 @@ constexpr int kBalls = 16;
 constexpr std::int32_t kPanelView = 10;
 // Marks the one message of a batch that carries the batch's send time.
 constexpr std::int32_t kStampMark = 0x5354414d;
-// A joiner whose random join found nothing tries again this many frames later.
-constexpr int kRetryFrames = 30;
+// Outside a match the game's client still pings every 2 s, so the service keeps it.
+constexpr std::uint64_t kKeepAliveFrames = 120;
 
 // Built one value at a time: braced lists of the variant trip a false warning of this compiler.
 NetArgs One(NetValue value) {
@@ -46,13 +47,15 @@ LoadBot::LoadBot(NetLoop& loop, BotPlan plan, LatencyHistogram& latencies)
       framesPerSend(static_cast<std::uint64_t>(std::max(1.0, std::round(60.0 / NetworkSettings{}.sendRate)))),
       latencies(latencies) {}
 
-void LoadBot::Open() {
+void LoadBot::Open() { Connect(plan.url); }
+
+void LoadBot::Connect(const std::string& url) {
   link = std::make_unique<WsClientLink>(
       loop, ClientLinkEvents{.onOpen = [this] { Send(HelloRequest{.gameVersion = "1.0", .playerName = "bot"}); },
                              .onMessage = [this](std::span<const std::uint8_t> bytes) { OnBatch(bytes); },
                              .onClose = [this](const std::string& reason) { Fail(reason); }});
   std::string error;
-  if (!link->Open(plan.url, {}, error)) Fail(error);
+  if (!link->Open(url, {}, error)) Fail(error);
 }
 
 void LoadBot::Fail(const std::string& reason) {
@@ -106,8 +109,8 @@ void LoadBot::Call(std::int32_t viewId, const char* method, Delivery delivery, b
 
 void LoadBot::Frame(double now, BotPhase next) {
   phase = next;
-  if (retryFrames > 0 && --retryFrames == 0) Send(JoinRandomRoomRequest{});
-  if (!Paired() || phase == BotPhase::Quiet) return;
+  if (!Paired()) return KeepAlive();
+  if (phase == BotPhase::Quiet) return;
   ++frame;
   if (plan.model) {
     PlayRecorded();
@@ -196,17 +199,64 @@ void LoadBot::OnBatch(std::span<const std::uint8_t> batch) {
   MessageBatch::Split(batch, [this](std::span<const std::uint8_t> bytes) { OnMessage(bytes); });
 }
 
-void LoadBot::OnJoinFailed() {
-  if (plan.creates) {
-    Send(CreateRoomRequest{.maxPlayers = 2});
+void LoadBot::KeepAlive() {
+  if (link && ++idleFrames % kKeepAliveFrames == 0) Send(PingRequest{});
+}
+
+// As the game does: no open room in the lobby, so this player opens one. Any other refusal is a
+// failed join.
+void LoadBot::OnJoinFailed(const FailureEvent& failure) {
+  if (failure.code == kNoMatchFound) return Send(CreateRoomRequest{.maxPlayers = 2});
+  ++failedJoins;
+  Fail("random join refused: " + failure.message);
+}
+
+void LoadBot::OnCreateFailed(const FailureEvent& failure) {
+  ++failedJoins;
+  Fail("room not created: " + failure.message);
+}
+
+// After a move the new node is asked for the seat or room the ticket holds, not for the lobby.
+void LoadBot::OnConnected() {
+  if (ticket.empty()) {
+    Send(JoinLobbyRequest{.lobby = plan.lobby});
   } else {
-    ++failedJoins;
-    retryFrames = kRetryFrames;
+    Send(RedeemTicketRequest{.ticket = std::exchange(ticket, {})});
   }
+}
+
+// The seat or room was gone by the time the ticket arrived: a failed join, and the bot starts
+// again from its lobby on the node it is on now, as a player would.
+void LoadBot::OnTicketRefused() {
+  ++failedJoins;
+  Send(JoinLobbyRequest{.lobby = plan.lobby});
+}
+
+// The seat or the new room is on another node: go there, as the game's client does. The old
+// link is replaced outside its own callback.
+void LoadBot::OnMove(const MoveEvent& move) {
+  ++moves;
+  ticket = move.ticket;
+  loop.Post([this, address = move.address] {
+    link->Close();
+    Connect(address);
+  });
+}
+
+std::optional<SeatRecord> LoadBot::Seat() const {
+  if (roomName.empty()) return std::nullopt;
+  return SeatRecord{.room = plan.lobby + "/" + roomName,
+                    .actor = actor,
+                    .sent = relayedSent,
+                    .received = relayedReceived,
+                    .paired = Paired(),
+                    .failed = failed,
+                    .overfilled = overfilled};
 }
 
 void LoadBot::OnRoomJoined(const RoomJoinedEvent& joined) {
   inRoom = true;
+  roomName = joined.roomName;
   actor = joined.actor;
   players = static_cast<int>(joined.players.size());
   overfilled = overfilled || players > 2;
@@ -217,12 +267,15 @@ void LoadBot::OnMessage(std::span<const std::uint8_t> bytes) {
   const std::optional<ServerMessage> message = MessageCodec::DecodeServer(bytes);
   if (!message) return;
   if (std::holds_alternative<ConnectedEvent>(*message)) {
-    Send(JoinLobbyRequest{.lobby = plan.lobby});
+    OnConnected();
+  } else if (const auto* move = std::get_if<MoveEvent>(&*message)) {
+    OnMove(*move);
   } else if (std::holds_alternative<LobbyJoinedEvent>(*message)) {
     Send(JoinRandomRoomRequest{});
   } else if (const auto* failure = std::get_if<FailureEvent>(&*message)) {
-    if (failure->failure == Failure::JoinRandom) OnJoinFailed();
-    if (failure->failure == Failure::CreateRoom) Fail("room not created: " + failure->message);
+    if (failure->failure == Failure::JoinRandom) OnJoinFailed(*failure);
+    if (failure->failure == Failure::CreateRoom) OnCreateFailed(*failure);
+    if (failure->code == kTicketRefused) OnTicketRefused();
   } else if (const auto* joined = std::get_if<RoomJoinedEvent>(&*message)) {
     OnRoomJoined(*joined);
   } else if (std::holds_alternative<PlayerEnteredEvent>(*message)) {

@@ -1,9 +1,10 @@
 #pragma once
-// One bot device: connects, meets its partner in a lobby of their own (the creator opens the room
-// after its random join fails, the joiner takes the free seat) and then plays a match's traffic,
-// either the recorded match (TrafficModel) or every-frame traffic: a clock call every frame (both
-// devices), the shooter's shot calls, 20 Hz ball states from the leader while a shot runs and the
-// turn change, gathered and sent at the game client's send rate. The first relayed message of
+// One bot device: connects, joins its lobby and meets a partner there as the game does (a random
+// join, and a room of its own when none is open), following the service to another node when
+// told to and keeping the link alive meanwhile. Paired, it plays a match's traffic: the recorded
+// match (TrafficModel) or every-frame traffic (a clock call every frame from both devices, the
+// shooter's shot calls, 20 Hz ball states from the leader while a shot runs and the turn change,
+// gathered and sent at the game client's send rate). The first relayed message of
 // every batch carries the time the batch was written, so the receiving bot (in the same process)
 // measures the relay latency once per batch.
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "loadtest/LatencyHistogram.hpp"
+#include "loadtest/RoomLedger.hpp"
 #include "loadtest/TrafficModel.hpp"
 #include "platform/net/protocol/Messages.hpp"
 #include "platform/net/protocol/MethodTable.hpp"
@@ -23,8 +25,6 @@ namespace loadtest {
 struct BotPlan {
   std::string url;
   std::string lobby;
-  // The creator opens the room; the joiner's random join must find it.
-  bool creates = false;
   // Where in the match (or the every-frame turn cycle) this room starts.
   double phaseSeconds = 0.0;
   // The recorded match to replay; null for every-frame traffic.
@@ -46,7 +46,8 @@ class LoadBot {
   bool Failed() const { return failed; }
   // Why the connection ended or was never made, for the report; empty while it is up.
   const std::string& FailureReason() const { return failureReason; }
-  // Random joins that found no seat although the room was open, and rooms seen with a third player.
+  // Random joins or creations refused, or whose ticket was refused, and rooms seen with a third
+  // player.
   std::uint64_t FailedJoins() const { return failedJoins; }
   bool Overfilled() const { return overfilled; }
   // Relayed messages this bot sent, and those it received from its partner.
@@ -55,12 +56,22 @@ class LoadBot {
   // WebSocket messages sent while measuring (keep-alives included): the offered rate.
   std::uint64_t MeasuredBatches() const { return measuredBatches; }
   std::uint64_t MeasuredBytes() const { return measuredBytes; }
+  // How often the service sent this bot to another node.
+  int Moves() const { return moves; }
+  // Where this bot sat and what it sent and received there; nullopt if it never had a room.
+  std::optional<SeatRecord> Seat() const;
 
  private:
+  void Connect(const std::string& url);
   void Fail(const std::string& reason);
+  void OnConnected();
+  void OnMove(const platform::MoveEvent& move);
+  void OnTicketRefused();
   void OnBatch(std::span<const std::uint8_t> batch);
   void OnMessage(std::span<const std::uint8_t> bytes);
-  void OnJoinFailed();
+  void OnJoinFailed(const platform::FailureEvent& failure);
+  void OnCreateFailed(const platform::FailureEvent& failure);
+  void KeepAlive();
   void OnRoomJoined(const platform::RoomJoinedEvent& joined);
   void Send(const platform::ClientMessage& message);
   void SendBatch(std::vector<std::uint8_t> batch, std::size_t relayed);
@@ -87,11 +98,14 @@ class LoadBot {
   bool overfilled = false;
   BotPhase phase = BotPhase::Playing;
   int players = 0;
+  std::string roomName;
   std::int32_t actor = 0;
   bool wasShooting = false;
   std::uint64_t frame = 0;
   std::size_t cursor = 0;
-  int retryFrames = 0;
+  std::uint64_t idleFrames = 0;
+  int moves = 0;
+  std::string ticket;
   std::uint64_t failedJoins = 0;
   std::uint64_t relayedSent = 0;
   std::uint64_t relayedReceived = 0;

@@ -1,12 +1,16 @@
 // breakshot-loadtest --server ws://HOST:PORT[,ws://HOST:PORT...] --rooms N --seconds S
-//                    [--model recorded|every-frame] [--threads T] [--processes P] [--traffic FILE]
-//                    [--pids PID,PID...] [--redis redis://HOST:PORT]
-// Opens N bot pairs spread over the given services (both players of a room on the same one) from
-// P driver processes of T threads each, lets each pair play a match's traffic for S seconds once
-// every room is full, checks that every room got everything it was sent, and prints what it
-// measured, each figure with the host's load average beside it. With --pids (the services'
-// processes, in --server order) it also prints each service's CPU; with --redis, Redis's CPU and
-// operations. The last line is p99_ms=<value> load=<value>.
+//                    [--model recorded|every-frame] [--lobbies K] [--spread rooms|players]
+//                    [--threads T] [--processes P] [--traffic FILE] [--pids PID,PID...]
+//                    [--redis redis://HOST:PORT]
+// Opens N bot pairs spread over the given services from P driver processes of T threads each.
+// The players meet by random join in K shared lobbies (3, as the game's tables; 0: a lobby for
+// each pair). With --spread rooms a creator and the joiner that opens once it is seated connect
+// to the same service, with --spread players the joiner connects to the next one, so its seat is
+// usually on another node and the service moves it there. Once every room is full each pair
+// plays a match's traffic for S seconds; then every room is checked for everything it was sent,
+// and what was measured is printed, each figure with the host's load average beside it. With
+// --pids (the services' processes, in --server order) it also prints each service's CPU; with
+// --redis, Redis's CPU and operations. The last line is p99_ms=<value> load=<value>.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,6 +42,8 @@ struct Options {
   double seconds = 10.0;
   int threads = 4;
   int processes = 1;
+  bool crossNodes = false;
+  int lobbies = 3;
 };
 
 std::vector<std::string> SplitList(const std::string& text) {
@@ -68,6 +74,11 @@ bool Apply(const std::string& flag, const std::string& value, Options& options) 
     options.threads = std::stoi(value);
   } else if (flag == "--processes") {
     options.processes = std::stoi(value);
+  } else if (flag == "--lobbies") {
+    options.lobbies = std::stoi(value);
+  } else if (flag == "--spread") {
+    if (value != "rooms" && value != "players") return false;
+    options.crossNodes = value == "players";
   } else {
     return false;
   }
@@ -81,7 +92,7 @@ bool Parse(int argc, char** argv, Options& options) {
   const bool models = options.model == "recorded" || options.model == "every-frame";
   const bool pids = options.pids.empty() || options.pids.size() == options.servers.size();
   return argc % 2 == 1 && !options.servers.empty() && models && pids && options.rooms > 0 && options.seconds > 0 &&
-         options.threads > 0 && options.processes > 0;
+         options.threads > 0 && options.processes > 0 && options.lobbies >= 0;
 }
 
 void RaiseFileLimit() {
@@ -156,14 +167,16 @@ class Report {
   std::string load;
 };
 
-// A driver process: runs its rooms, says when they are seated ('r'), measures from 'm' until 'q',
+// A driver process: runs its rooms, says when they are seated ('r' and the moment the last one
+// was, on the clock every process shares), measures from 'm' until 'q',
 // then sends back what its rooms came to.
 [[noreturn]] void RunDriver(const DriverPlan& plan, int commands, int results) {
   BotDriver driver(plan);
-  driver.Ramp();
+  const std::int64_t settled = driver.Ramp().time_since_epoch().count();
   char command = 0;
   const char ready = 'r';
-  bool sound = write(results, &ready, 1) == 1 && read(commands, &command, 1) == 1 && command == 'm';
+  bool sound = write(results, &ready, 1) == 1 && write(results, &settled, sizeof settled) == sizeof settled &&
+               read(commands, &command, 1) == 1 && command == 'm';
   if (sound) driver.Measure();
   sound = sound && read(commands, &command, 1) == 1 && command == 'q';
   sound = driver.Finish().Write(results) && sound;
@@ -205,8 +218,8 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: breakshot-loadtest --server ws://HOST:PORT[,...] --rooms N --seconds S "
-                 "[--model recorded|every-frame] [--threads T] [--processes P] [--traffic FILE] [--pids PID,...] "
-                 "[--redis redis://HOST:PORT]\n");
+                 "[--model recorded|every-frame] [--lobbies K] [--spread rooms|players] [--threads T] "
+                 "[--processes P] [--traffic FILE] [--pids PID,...] [--redis redis://HOST:PORT]\n");
     return 2;
   }
   std::vector<platform::WsUrl> urls;
@@ -229,7 +242,8 @@ int main(int argc, char** argv) {
   }
   RaiseFileLimit();
   const Fleet fleet(options, urls);
-  const auto start = Clock::now();
+  const Reading atStart = fleet.Read({});
+  const auto start = atStart.at;
   std::vector<DriverProcess> drivers;
   for (int index = 0; index < options.processes; ++index) {
     const DriverPlan plan{.servers = options.servers,
@@ -237,6 +251,9 @@ int main(int argc, char** argv) {
                           .processes = options.processes,
                           .index = index,
                           .threads = options.threads,
+                          .crossNodes = options.crossNodes,
+                          .lobbies = options.lobbies,
+                          .lobbyPrefix = "load-" + std::to_string(getpid()) + "-",
                           .model = model ? &*model : nullptr};
     const std::optional<DriverProcess> driver = StartDriver(plan);
     if (!driver) {
@@ -245,11 +262,17 @@ int main(int argc, char** argv) {
     }
     drivers.push_back(*driver);
   }
+  Clock::time_point lastSeated = start;
   for (const DriverProcess& driver : drivers) {
     char ready = 0;
-    if (read(driver.results, &ready, 1) != 1) std::fprintf(stderr, "breakshot-loadtest: a driver is gone\n");
+    std::int64_t settled = 0;
+    if (read(driver.results, &ready, 1) != 1 || read(driver.results, &settled, sizeof settled) != sizeof settled) {
+      std::fprintf(stderr, "breakshot-loadtest: a driver is gone\n");
+    }
+    lastSeated = std::max(lastSeated, Clock::time_point(Clock::duration(settled)));
   }
   const double rampSeconds = Since(start);
+  const double matchingSeconds = std::chrono::duration<double>(lastSeated - start).count();
   const std::string loadBefore = HostProbes::LoadAverage();
   std::vector<pid_t> driverPids;
   for (const DriverProcess& driver : drivers) driverPids.push_back(driver.pid);
@@ -265,7 +288,8 @@ int main(int argc, char** argv) {
     waitpid(driver.pid, nullptr, 0);
   }
   const int clients = options.rooms * 2;
-  const int held = outcome.paired / 2;
+  const RoomTotals rooms = outcome.seats.Count();
+  const int held = rooms.held;
   const LatencyHistogram& all = outcome.latencies;
   const double offered = static_cast<double>(outcome.offeredBatches);
   Report report;
@@ -276,12 +300,22 @@ int main(int argc, char** argv) {
   report.Figure("nodes", static_cast<double>(urls.size()));
   report.Figure("rooms_requested", options.rooms);
   report.Figure("rooms_held", held);
-  report.Figure("rooms_complete", outcome.complete);
-  report.Figure("rooms_overfilled", outcome.overfilled);
+  report.Figure("rooms_complete", rooms.complete);
+  report.Figure("rooms_overfilled", rooms.overfilled);
+  report.Figure("clients_moved", outcome.moved);
   report.Figure("clients", clients);
   report.Figure("clients_failed", outcome.failed);
   report.Figure("joins_failed", static_cast<double>(outcome.failedJoins));
   report.Figure("ramp_seconds", rampSeconds, 1);
+  // Matchmaking happens while the rooms fill: what Redis did then, and the players it seated a second.
+  report.Figure("matching_seconds", matchingSeconds, 1);
+  report.Figure("ramp_players_matched_per_second", matchingSeconds > 0 ? outcome.paired / matchingSeconds : 0.0);
+  if (fleet.HasRedis() && matchingSeconds > 0) {
+    report.Figure("ramp_redis_cpu_share", (before.redisCpu - atStart.redisCpu) / matchingSeconds, 3);
+    report.Figure("ramp_redis_ops_per_second", (HostProbes::Field(before.redisInfo, "total_commands_processed", ':') -
+                                                HostProbes::Field(atStart.redisInfo, "total_commands_processed", ':')) /
+                                                   matchingSeconds);
+  }
   report.Figure("measured_seconds", measured, 1);
   const double nominal = model ? model->MessagesPerSecond() : 2.0 * platform::NetworkSettings{}.sendRate;
   report.Figure("nominal_batches_per_second", nominal * held);

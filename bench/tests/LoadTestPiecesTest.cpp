@@ -92,14 +92,15 @@ TEST(DriverOutcome, CrossesAPipeWhole) {
   loadtest::DriverOutcome sent;
   sent.paired = 19'998;
   sent.failed = 2;
-  sent.complete = 9'998;
-  sent.overfilled = 1;
+  sent.moved = 9'000;
   sent.failedJoins = 3;
   sent.offeredBatches = 1'500'000;
   sent.offeredBytes = 91'000'000;
   for (int i = 0; i < 990; ++i) sent.latencies.Add(0.2);
   for (int i = 0; i < 10; ++i) sent.latencies.Add(7.5);
   sent.latencies.Add(5000.0);
+  sent.seats.Add({.room = "load-1/room 7", .actor = 1, .sent = 40, .received = 39, .paired = true});
+  sent.seats.Add({.room = "load-1/room 7", .actor = 2, .sent = 39, .received = 40, .paired = true});
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   ASSERT_TRUE(sent.Write(ends[1]));
@@ -109,12 +110,13 @@ TEST(DriverOutcome, CrossesAPipeWhole) {
   ASSERT_TRUE(received);
   EXPECT_EQ(received->paired, sent.paired);
   EXPECT_EQ(received->failed, sent.failed);
-  EXPECT_EQ(received->complete, sent.complete);
-  EXPECT_EQ(received->overfilled, sent.overfilled);
+  EXPECT_EQ(received->moved, sent.moved);
   EXPECT_EQ(received->failedJoins, sent.failedJoins);
   EXPECT_EQ(received->offeredBatches, sent.offeredBatches);
   EXPECT_EQ(received->offeredBytes, sent.offeredBytes);
   EXPECT_EQ(received->latencies.Count(), 1001u);
+  EXPECT_EQ(received->seats.Serialize(), sent.seats.Serialize());
+  EXPECT_EQ(received->seats.Count().complete, 1);
   for (const double fraction : {0.5, 0.99, 0.999, 1.0}) {
     EXPECT_DOUBLE_EQ(received->latencies.Quantile(fraction), sent.latencies.Quantile(fraction)) << fraction;
   }
@@ -123,6 +125,39 @@ TEST(DriverOutcome, CrossesAPipeWhole) {
   both.Add(sent);
   EXPECT_EQ(both.paired, 2 * sent.paired);
   EXPECT_EQ(both.latencies.Count(), 2002u);
+}
+
+// Rooms are put together from their players' seats, wherever those players were driven from.
+TEST(RoomLedger, CountsHeldCompleteAndOverfilledRooms) {
+  using loadtest::SeatRecord;
+  const auto seat = [](const char* room, std::int32_t actor, std::uint64_t sent, std::uint64_t received) {
+    return SeatRecord{.room = room, .actor = actor, .sent = sent, .received = received, .paired = true};
+  };
+  loadtest::RoomLedger first;
+  first.Add(seat("a/1", 1, 10, 12));
+  first.Add(seat("a/2", 1, 5, 5));
+  first.Add(seat("b/1", 1, 3, 3));
+  first.Add(seat("a/3", 1, 0, 0));
+  first.Add(seat("a/4", 1, 7, 7));
+  first.Add(seat("a/5", 1, 7, 7));
+  loadtest::RoomLedger second;
+  second.Add(seat("a/1", 2, 12, 10));  // complete
+  second.Add(seat("a/2", 2, 5, 4));    // a relayed message never arrived
+  second.Add(seat("b/1", 2, 3, 3));    // complete: same room name, other lobby
+  second.Add(seat("b/1", 3, 0, 0));    // ...and a third player there
+  SeatRecord lost = seat("a/4", 2, 7, 7);
+  lost.failed = true;
+  second.Add(lost);                  // a player's connection was lost
+  second.Add(seat("a/5", 1, 7, 7));  // two seats of one actor: not a pair
+  first.Merge(second);
+  const loadtest::RoomTotals totals = first.Count();
+  EXPECT_EQ(totals.held, 2);  // a/1 and a/2; a/3 never had a partner
+  EXPECT_EQ(totals.complete, 1);
+  EXPECT_EQ(totals.overfilled, 1);
+  const auto parsed = loadtest::RoomLedger::Parse(first.Serialize());
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->Seats(), first.Seats());
+  EXPECT_FALSE(loadtest::RoomLedger::Parse("a/1\t1\tten\t0\t1\t0\t0\n"));
 }
 
 TEST(DriverOutcome, AShortReadIsNoOutcome) {
