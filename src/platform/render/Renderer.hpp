@@ -8,6 +8,7 @@
 // frame, and only where a drawing changed since (FrameDamage) is it drawn again; every pixel
 // comes out as a drawing of the whole frame would make it.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,6 +113,8 @@ class Renderer {
   // The last frame's drawings, and the pictures they drew, kept alive until compared.
   std::vector<DrawnPiece> lastPieces;
   std::vector<Picture> lastPictures;
+  // Counts the frames in which anything was drawn again: the window's picture changed.
+  std::uint64_t redraws = 0;
   std::unique_ptr<Window> window;
   PictureLibrary pictures;
   Bitmap captured;
