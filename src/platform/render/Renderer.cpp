@@ -74,7 +74,8 @@ void Renderer::DrawFrame(Scene& scene, const FrameStats& stats) {
   lastDrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (!window) return;
   pacer.Drew(stats.clockSeconds, redraws);
-  window->Present(canvas->Frame());
+  window->Present(canvas->Frame(), unshown);
+  unshown.clear();
   presented = true;
 }
 
@@ -98,8 +99,15 @@ void Renderer::DrawScene(Scene& scene) {
   }
   for (const PixelRect& area : damage) DrawArea(area, camera, items);
   if (!damage.empty()) ++redraws;
+  if (window) Unshown(damage, whole);
   lastPieces = described ? std::move(pieces) : std::vector<DrawnPiece>{};
   lastPictures = std::move(drawnPictures);
+}
+
+void Renderer::Unshown(const std::vector<PixelRect>& damage, PixelRect whole) {
+  unshown.insert(unshown.end(), damage.begin(), damage.end());
+  // Frames drawn but not shown (pictures taken between) pile up; past a few, copy everything.
+  if (unshown.size() > 2 * FrameDamage::kMaxAreas) unshown.assign(1, whole);
 }
 
 bool Renderer::ListWorld(Scene& scene, Camera* camera, std::vector<WorldItem>& items, std::vector<DrawnPiece>& pieces,
