@@ -2,9 +2,13 @@
 // shadows, cue, aim lines and the match screen, at the desktop's 1280×720 and a phone's 2340×1080.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "art/BallRenderer.hpp"
 #include "art/GameArt.hpp"
 #include "platform/App.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Transform.hpp"
 #include "scenes/ShowcaseScene.hpp"
 #include "support/TestDevice.hpp"
 
@@ -36,6 +40,31 @@ void BM_DrawTableFrame(benchmark::State& state) {
   state.counters["balls"] = static_cast<double>(balls.size());
 }
 BENCHMARK(BM_DrawTableFrame)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMillisecond);
+
+// The balls rolling across the cloth in every direction, the cue turning: a frame in play, when
+// every ball's old and new place are drawn again.
+void BM_DrawRollingFrame(benchmark::State& state) {
+  ShowcaseDevice device({static_cast<float>(state.range(0)), static_cast<float>(state.range(1))});
+  platform::Scene& scene = device.app.GetScene();
+  std::vector<art::BallRenderer*> balls = scene.FindObjectsOfType<art::BallRenderer>();
+  platform::Transform& cue = scene.Find("Cue")->GetTransform();
+  platform::Renderer& renderer = device.app.GetRenderer();
+  renderer.DrawFrame(scene);
+  int frame = 0;
+  for (auto _ : state) {
+    // Each ball runs out and back along its own heading, 0.06 units a frame (a brisk roll).
+    const float step = (frame++ / 60) % 2 == 0 ? 0.06f : -0.06f;
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+      const float heading = static_cast<float>(i) * 0.4f;
+      platform::Transform& ball = balls[i]->GetTransform();
+      ball.SetPosition(ball.Position() + step * platform::Vec3(std::cos(heading), 0.0f, std::sin(heading)));
+      ball.RotateAround({std::sin(heading), 0, -std::cos(heading)}, 12.0f);
+    }
+    cue.RotateAround({0, 1, 0}, 0.2f);
+    renderer.DrawFrame(scene);
+  }
+}
+BENCHMARK(BM_DrawRollingFrame)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMillisecond);
 
 // A frame drawn whole, as when everything on screen changes at once (a new screen size).
 void BM_DrawWholeTableFrame(benchmark::State& state) {

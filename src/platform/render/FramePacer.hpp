@@ -17,7 +17,7 @@ class FramePacer {
   // The player did something this frame: the picture is about to change.
   void Touched(double now) { lastChange = now; }
   bool Due(double now) const { return now - lastChange < kSettleSeconds || now - lastDraw >= kIdleSeconds; }
-  // A frame was drawn; `picture` identifies what it showed (a hash of its pixels).
+  // A frame was drawn; `picture` identifies what it showed (it differs whenever the pixels may).
   void Drew(double now, std::uint64_t picture);
   bool Idle(double now) const { return now - lastChange >= kSettleSeconds; }
 

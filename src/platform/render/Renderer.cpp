@@ -60,20 +60,6 @@ bool Renderer::PumpEvents(int waitMs) {
   return open;
 }
 
-namespace {
-// FNV-1a over every fourth row of the picture, so it costs little beside the drawing. A change
-// it misses still shows: a still window draws a frame now and then anyway.
-std::uint64_t PictureHash(const PixelBuffer& frame) {
-  constexpr int kRowStep = 4;
-  std::uint64_t hash = 1469598103934665603ull;
-  for (int y = 0; y < frame.height; y += kRowStep) {
-    const std::uint32_t* row = frame.Row(y);
-    for (int x = 0; x < frame.width; ++x) hash = (hash ^ row[x]) * 1099511628211ull;
-  }
-  return hash;
-}
-}  // namespace
-
 void Renderer::DrawFrame(Scene& scene, const FrameStats& stats) {
   presented = false;
   lastClockSeconds = stats.clockSeconds;
@@ -87,8 +73,9 @@ void Renderer::DrawFrame(Scene& scene, const FrameStats& stats) {
   // Drawing only: the present waits for the display's refresh.
   lastDrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (!window) return;
-  pacer.Drew(stats.clockSeconds, PictureHash(canvas->Frame()));
-  window->Present(canvas->Frame());
+  pacer.Drew(stats.clockSeconds, redraws);
+  window->Present(canvas->Frame(), unshown);
+  unshown.clear();
   presented = true;
 }
 
@@ -111,8 +98,16 @@ void Renderer::DrawScene(Scene& scene) {
     damage = FrameDamage::Between(lastPieces, pieces);
   }
   for (const PixelRect& area : damage) DrawArea(area, camera, items);
+  if (!damage.empty()) ++redraws;
+  if (window) Unshown(damage, whole);
   lastPieces = described ? std::move(pieces) : std::vector<DrawnPiece>{};
   lastPictures = std::move(drawnPictures);
+}
+
+void Renderer::Unshown(const std::vector<PixelRect>& damage, PixelRect whole) {
+  unshown.insert(unshown.end(), damage.begin(), damage.end());
+  // Frames drawn but not shown (pictures taken between) pile up; past a few, copy everything.
+  if (unshown.size() > 2 * FrameDamage::kMaxAreas) unshown.assign(1, whole);
 }
 
 bool Renderer::ListWorld(Scene& scene, Camera* camera, std::vector<WorldItem>& items, std::vector<DrawnPiece>& pieces,

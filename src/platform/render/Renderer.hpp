@@ -8,6 +8,7 @@
 // frame, and only where a drawing changed since (FrameDamage) is it drawn again; every pixel
 // comes out as a drawing of the whole frame would make it.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,7 @@ class Renderer {
   // Opens the window; false (and a log line) when no display can be used.
   bool OpenWindow(const WindowConfig& config = {});
   bool HasWindow() const { return window != nullptr; }
+  Window* GetWindow() { return window.get(); }
   // Forwards window events to the input; false once the window has been closed. With
   // waitMs > 0 it first sleeps until an event comes or that time has passed.
   bool PumpEvents(int waitMs = 0);
@@ -101,6 +103,8 @@ class Renderer {
                  std::vector<Picture>& drawnPictures);
   void RecordScreenLayers(Scene& scene);
   void DrawArea(PixelRect area, Camera* camera, const std::vector<WorldItem>& items);
+  // Keeps the areas drawn again until the window shows them.
+  void Unshown(const std::vector<PixelRect>& damage, PixelRect whole);
   void DrawDebug(Scene& scene, const FrameStats& stats);
   void DrawColliders(Scene& scene);
 
@@ -112,6 +116,10 @@ class Renderer {
   // The last frame's drawings, and the pictures they drew, kept alive until compared.
   std::vector<DrawnPiece> lastPieces;
   std::vector<Picture> lastPictures;
+  // Counts the frames in which anything was drawn again: the window's picture changed.
+  std::uint64_t redraws = 0;
+  // Drawn again since the window last showed the frame.
+  std::vector<PixelRect> unshown;
   std::unique_ptr<Window> window;
   PictureLibrary pictures;
   Bitmap captured;
