@@ -83,6 +83,12 @@ set(BS_PCH_NET <utility> ${BS_PCH_ENGINE} <boost/asio.hpp> <boost/asio/ssl.hpp> 
 set(BS_PCH_GAME ${BS_PCH_ENGINE} [["platform/App.hpp"]])
 set(BS_PCH_TESTS ${BS_PCH_GAME} <gtest/gtest.h>)
 
+# ccache caches a source compiled with a precompiled header only when told it may trust the
+# header's macros and time stamps; without it every such compile would miss.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache$")
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
 # The first target compiles the headers listed in the variable named; the rest reuse them.
 function(bs_shared_pch headers first)
   target_precompile_headers(${first} PRIVATE ${${headers}})
