@@ -93,13 +93,12 @@ if holder and holder ~= ARGV[1] then return 0 end
 redis.call('SET', KEYS[1], ARGV[1], 'PX', ARGV[2])
 return 1)";
 
-// KEYS[1]: the ticket; ARGV: held prefix. Gets and deletes in one step: a ticket works once.
+// KEYS[1]: the ticket. Gets and deletes in one step: a ticket works once. The seat's held mark
+// stays: this node clears it as it seats the player, so an offer already on its way finds it.
 constexpr const char* kRedeem = R"(
 local grant = redis.call('GET', KEYS[1])
 if not grant then return false end
 redis.call('DEL', KEYS[1])
-local room = string.match(grant, '^S([^\n]*)\n')
-if room then redis.call('DEL', ARGV[1] .. room) end
 return grant)";
 
 // KEYS: this node's players, the node set; ARGV: lobby field, count, lease seconds, node.
@@ -265,10 +264,13 @@ void RedisDirectory::PlaceRoom(const LobbyKey& lobby, const platform::CreateRoom
 }
 
 void RedisDirectory::RedeemTicket(const std::string& ticket, TicketRedeemed done) {
-  Run(Eval(kRedeem, {RedisKeys::Ticket(nodeId, ticket)}, {RedisKeys::HeldPrefix()}),
+  Run(Eval(kRedeem, {RedisKeys::Ticket(nodeId, ticket)}, {}),
       [this, done = std::move(done)](std::optional<RedisReply> reply) {
         if (!reply || reply->kind != RedisReply::Kind::Text) return done(std::nullopt);
-        done(RedisTicket::Parse(reply->text, nodeId));
+        std::optional<TicketGrant> grant = RedisTicket::Parse(reply->text, nodeId);
+        // Sent before whatever seating the player sends, as for a seat claimed here.
+        if (grant && grant->seat) Run({"DEL", RedisKeys::Held(RedisKeys::RoomMember(nodeId, *grant->seat))});
+        done(std::move(grant));
       });
 }
 
