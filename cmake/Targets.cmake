@@ -56,6 +56,7 @@ function(bs_test_area area)
   add_executable(${area}_tests ${sources})
   bs_defaults(${area}_tests)
   target_link_libraries(${area}_tests PRIVATE bs_test_support ${ARGN} GTest::gtest_main GTest::gmock)
+  target_precompile_headers(${area}_tests REUSE_FROM bs_test_support)
   gtest_discover_tests(${area}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${area})
 endfunction()
 
@@ -67,4 +68,28 @@ function(bs_system_includes target)
   else()
     target_include_directories(${target} SYSTEM PUBLIC ${ARGN})
   endif()
+endfunction()
+
+# Headers nearly every source parses, compiled once per build (precompiled headers) and shared by
+# the targets of one level, which have the same flags. The engine's parts get the standard library
+# and GLM; the network part adds Beast and Asio, whose declarations its WebSocket sources parse
+# each; the game's layers, which all link the device, add platform/App.hpp; the tests add
+# GoogleTest.
+set(BS_PCH_ENGINE <algorithm> <array> <chrono> <cmath> <cstdint> <functional> <limits> <map> <memory>
+  <optional> <string> <string_view> <vector> <glm/glm.hpp>)
+# <utility> first: this Boost release uses std::exchange without including it.
+set(BS_PCH_NET <utility> ${BS_PCH_ENGINE} <boost/asio.hpp> <boost/asio/ssl.hpp> <boost/beast/core.hpp>
+  <boost/beast/http.hpp> <boost/beast/ssl.hpp> <boost/beast/websocket.hpp> <boost/beast/websocket/ssl.hpp>)
+set(BS_PCH_GAME ${BS_PCH_ENGINE} [["platform/App.hpp"]])
+set(BS_PCH_TESTS ${BS_PCH_GAME} <gtest/gtest.h>)
+
+# The first target compiles the headers listed in the variable named; the rest reuse them.
+function(bs_shared_pch headers first)
+  target_precompile_headers(${first} PRIVATE ${${headers}})
+  foreach(target ${ARGN})
+    get_target_property(kind ${target} TYPE)
+    if(NOT kind STREQUAL "INTERFACE_LIBRARY")
+      target_precompile_headers(${target} REUSE_FROM ${first})
+    endif()
+  endforeach()
 endfunction()

@@ -30,16 +30,15 @@ void FleetNode::BeginDrain() {
 }
 
 void FleetNode::Beat() {
-  heartbeat->Beat([this](bool published) {
+  heartbeat->Beat([this](bool published, bool fresh) {
     directory.NoteReachable(published);
     // Say it once when the directory is lost or found again, not on every beat.
     if (published != listed)
       published ? log.Info("node listed in the directory") : log.Warning("directory unreachable");
-    const bool back = published && !listed && everListed;
     listed = published;
-    everListed = everListed || published;
     if (!published) return;
-    if (back) {
+    // Listed anew: Redis may have restarted empty between two beats, forgetting names and counts.
+    if (fresh) {
       service->ClaimRoomNames();
       directory.PublishCounts();
     }

@@ -2,8 +2,9 @@
 // What a node of a fleet runs beside its rooms: its Redis connection, the shared directory the
 // room service uses, and a heartbeat. Each beat keeps the node listed (address, room count,
 // load), refreshes the other nodes' player counts, sweeps lapsed nodes' rooms from the
-// directory, and offers this node's open seats again. A node listed again after Redis was away
-// claims its rooms' names again, since a restarted Redis has forgotten them.
+// directory, and offers this node's open seats again. A node whose listing was gone from Redis
+// (lapsed while Redis was away, or Redis restarted empty) claims its rooms' names again and
+// writes its player counts again.
 // A dead node's rooms leave the directory within a lease and a beat of its last beat (8 s by
 // default): its listing lapses, and the next beat of any live node sweeps them.
 #include <chrono>
@@ -54,7 +55,6 @@ class FleetNode {
   platform::NetTimer beats;
   RoomService* service = nullptr;
   bool listed = false;
-  bool everListed = false;
 };
 
 }  // namespace server

@@ -24,8 +24,10 @@ class NodeHeartbeat {
   NodeHeartbeat(RedisLink& link, std::string nodeId, std::string publicAddress, std::chrono::seconds lease,
                 Status status);
 
-  // Publishes the node now; `done` learns whether Redis took it.
-  void Beat(std::function<void(bool published)> done = {});
+  // Publishes the node now; `done` learns whether Redis took it, and whether the listing was new
+  // there (the first beat, or Redis lost it: expired, or restarted empty).
+  using Done = std::function<void(bool published, bool fresh)>;
+  void Beat(Done done = {});
 
  private:
   RedisLink& link;

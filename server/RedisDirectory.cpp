@@ -31,10 +31,12 @@ end
 return 1)";
 
 // KEYS: the lobby's seats, the offer counter, the room's held mark, this node's seat index, the
-// indexed nodes; ARGV: the room, node. A room offered again keeps its place; a room whose seat
-// is claimed is not offered until the claim's ticket is redeemed or lapses.
+// indexed nodes, the lobby's creation mark; ARGV: the room, node. A room offered again keeps its
+// place; a room whose seat is claimed is not offered until the claim's ticket is redeemed or
+// lapses. A seat on offer is what a reserved creation was for: the mark goes.
 constexpr const char* kOfferSeat = R"(
 if redis.call('EXISTS', KEYS[3]) == 1 then return 0 end
+redis.call('DEL', KEYS[6])
 redis.call('SADD', KEYS[4], KEYS[1])
 redis.call('SADD', KEYS[5], ARGV[2])
 if redis.call('ZSCORE', KEYS[1], ARGV[1]) then return 0 end
@@ -43,8 +45,9 @@ return redis.call('ZADD', KEYS[1], redis.call('INCR', KEYS[2]), ARGV[1]))";
 // KEYS[1]: the lobby's seats; ARGV: node key prefix, claiming node, ticket prefix, ticket,
 // ticket life (ms), held prefix, lobby field. Takes the oldest room of a listed node out in the
 // same step that finds it, so no seat is handed out twice; rooms of lapsed nodes are dropped on
-// the way. A room on another node gets a ticket there and a held mark, both lapsing together.
-// Returns {room, address} or nil.
+// the way. The seat is marked held, so no offer puts it back before its player is seated: a room
+// on another node gets a ticket there lapsing with the mark; this node clears the mark itself as
+// it seats the player. Returns {room, address} or nil.
 constexpr const char* kClaimSeat = R"(
 while true do
   local batch = redis.call('ZRANGE', KEYS[1], 0, 63)
@@ -54,9 +57,9 @@ while true do
     local node = string.match(room, '^(.*)/')
     local address = redis.call('HGET', ARGV[1] .. node, 'address')
     if address then
+      redis.call('SET', ARGV[6] .. room, '1', 'PX', ARGV[5])
       if node ~= ARGV[2] then
         redis.call('SET', ARGV[3] .. node .. ':' .. ARGV[4], 'S' .. room .. '\n' .. ARGV[7], 'PX', ARGV[5])
-        redis.call('SET', ARGV[6] .. room, '1', 'PX', ARGV[5])
       end
       return {room, address}
     end
@@ -82,6 +85,13 @@ redis.call('ZINCRBY', KEYS[1], 1, best)
 if best == ARGV[2] then return {best} end
 redis.call('SET', ARGV[3] .. best .. ':' .. ARGV[4], ARGV[6], 'PX', ARGV[5])
 return {best, redis.call('HGET', ARGV[1] .. best, 'address')})";
+
+// KEYS[1]: the lobby's creation mark; ARGV: the asking player (NODE/PEER), life (ms).
+constexpr const char* kReserveCreation = R"(
+local holder = redis.call('GET', KEYS[1])
+if holder and holder ~= ARGV[1] then return 0 end
+redis.call('SET', KEYS[1], ARGV[1], 'PX', ARGV[2])
+return 1)";
 
 // KEYS[1]: the ticket; ARGV: held prefix. Gets and deletes in one step: a ticket works once.
 constexpr const char* kRedeem = R"(
@@ -203,8 +213,16 @@ void RedisDirectory::OfferSeat(const LobbyKey& lobby, RoomId room) {
   const std::string member = RedisKeys::RoomMember(nodeId, room);
   Run(Eval(kOfferSeat,
            {RedisKeys::Seats(lobby), RedisKeys::SeatOrder(), RedisKeys::Held(member), RedisKeys::SeatIndex(nodeId),
-            RedisKeys::Indexed()},
+            RedisKeys::Indexed(), RedisKeys::Creating(lobby)},
            {member, nodeId}));
+}
+
+void RedisDirectory::ReserveCreation(const LobbyKey& lobby, std::uint64_t peer, std::function<void(bool mine)> done) {
+  Run(Eval(kReserveCreation, {RedisKeys::Creating(lobby)},
+           {RedisKeys::RoomMember(nodeId, peer), Milliseconds(kCreationGrace)}),
+      [done = std::move(done)](std::optional<RedisReply> reply) {
+        done(reply && reply->kind == RedisReply::Kind::Integer && reply->integer == 1);
+      });
 }
 
 void RedisDirectory::WithdrawSeat(const LobbyKey& lobby, RoomId room) {
@@ -223,7 +241,12 @@ void RedisDirectory::ClaimSeat(const LobbyKey& lobby, SeatClaimed done) {
         const std::optional<RoomId> room = RoomOf(member);
         if (!room) return done(std::nullopt);
         SeatClaim claim{.node = member.substr(0, member.rfind('/')), .room = *room, .elsewhere = std::nullopt};
-        if (claim.node != nodeId) claim.elsewhere = Handoff{.address = reply->elements[1].text, .ticket = ticket};
+        if (claim.node != nodeId) {
+          claim.elsewhere = Handoff{.address = reply->elements[1].text, .ticket = ticket};
+        } else {
+          // Sent before whatever seating the player sends, so no offer comes between.
+          Run({"DEL", RedisKeys::Held(member)});
+        }
         done(std::move(claim));
       });
 }

@@ -20,6 +20,7 @@ namespace server {
 class RedisDirectory final : public RoomDirectory {
  public:
   static constexpr std::chrono::milliseconds kTicketLife{10000};
+  static constexpr std::chrono::milliseconds kCreationGrace{5000};
 
   // `lease`: how long this node's player counts outlive its last heartbeat or change;
   // `ticketLife`: how long a handed-out ticket (and the seat it holds) waits for its player.
@@ -32,6 +33,8 @@ class RedisDirectory final : public RoomDirectory {
   void WithdrawSeat(const LobbyKey& lobby, RoomId room) override;
   // Claims the oldest free seat on any node; one on another node comes with a ticket.
   void ClaimSeat(const LobbyKey& lobby, SeatClaimed done) override;
+  // One player in the whole fleet at a time, for kCreationGrace or until a seat is offered in the lobby.
+  void ReserveCreation(const LobbyKey& lobby, std::uint64_t peer, std::function<void(bool mine)> done) override;
   // The least-loaded listed node that takes rooms (this one on a tie); elsewhere with a ticket.
   void PlaceRoom(const LobbyKey& lobby, const platform::CreateRoomRequest& request, RoomPlaced done) override;
   void RedeemTicket(const std::string& ticket, TicketRedeemed done) override;

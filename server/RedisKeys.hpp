@@ -16,6 +16,8 @@ class RedisKeys {
   // The rooms with a free seat in one lobby, oldest offer first.
   static std::string Seats(const LobbyKey& lobby) { return "breakshot:seats:" + LobbyField(lobby); }
   static std::string SeatOrder() { return "breakshot:seat-order"; }
+  // Who is about to make the lobby's next open room (NODE/PEER), for a short while.
+  static std::string Creating(const LobbyKey& lobby) { return "breakshot:creating:" + LobbyField(lobby); }
   // The nodes that have counted players, and each node's players by lobby.
   static std::string Nodes() { return "breakshot:nodes"; }
   static std::string PlayersPrefix() { return "breakshot:players:"; }

@@ -67,6 +67,12 @@ class RoomDirectory {
   // Takes the free seat of the oldest offered room in one step, so two joiners never share one.
   virtual void ClaimSeat(const LobbyKey& lobby, SeatClaimed done) = 0;
 
+  // A random join found no seat: may `peer` make the room the lobby's next joiners take? False
+  // while a player of any node is about to (they then ask again, and find its seat). The single
+  // service answers yes: its own reservation makes the others wait.
+  virtual void ReserveCreation(const LobbyKey&, std::uint64_t /*peer*/, std::function<void(bool mine)> done) {
+    done(true);
+  }
   // Where a new room goes: the least-loaded node that takes rooms.
   virtual void PlaceRoom(const LobbyKey& lobby, const platform::CreateRoomRequest& request, RoomPlaced done) = 0;
   // A ticket another node handed out for this one, used up by redeeming it.

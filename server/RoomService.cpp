@@ -246,9 +246,20 @@ void RoomService::SeatClaimed(platform::ConnectionId id, const std::optional<Sea
     return AwaitDirectory(*peer, Failure::JoinRandom,
                           {.peer = peer->id, .lobby = LobbyOf(*peer), .request = platform::JoinRandomRoomRequest{}});
   }
-  if (!room) return WaitForRoom(*peer);
+  if (!room) {
+    return directory.ReserveCreation(LobbyOf(*peer), peer->id, [this, id](bool mine) { CreationReserved(id, mine); });
+  }
   ReleaseReservation(*peer);
   Enter(*peer, *room);
+}
+
+void RoomService::CreationReserved(platform::ConnectionId id, bool mine) {
+  Peer* peer = FindPeer(id);
+  if (!peer || peer->roomId != 0) return;
+  if (mine) return WaitForRoom(*peer);
+  // A player of another node is making the room: asked again at the next beat, this one finds it.
+  AwaitDirectory(*peer, Failure::JoinRandom,
+                 {.peer = peer->id, .lobby = LobbyOf(*peer), .request = platform::JoinRandomRoomRequest{}});
 }
 
 void RoomService::HandOff(Peer& peer, const Handoff& handoff) {

@@ -22,7 +22,7 @@
 #include "platform/net/protocol/Messages.hpp"
 #include "platform/net/protocol/MethodTable.hpp"
 #include "platform/net/transport/WsServerHost.hpp"
-#include "server/MatchTally.hpp"
+#include "server/MatchWatch.hpp"
 #include "server/Room.hpp"
 #include "server/RoomDirectory.hpp"
 #include "server/ServiceLimits.hpp"
@@ -66,7 +66,7 @@ class RoomService {
   // never came lapses, and a restarted directory forgets), and claims every room's name again.
   void OfferOpenSeats();
   void ClaimRoomNames();
-  // The shared directory answers again: the matchmaking that waited for it goes ahead.
+  // The shared directory answers (each beat of a node): the matchmaking that waited on it goes ahead.
   void DirectoryAnswers();
 
  private:
@@ -104,7 +104,8 @@ class RoomService {
    private:
     RoomService& service;
   };
-  // A random join or creation held until the directory answers again.
+  // A random join or creation held until the next beat: the directory was out of reach, or a
+  // player of another node was about to make the lobby's room.
   struct HeldRequest {
     platform::ConnectionId peer = 0;
     LobbyKey lobby;
@@ -134,6 +135,7 @@ class RoomService {
   void JoinRandom(Peer& peer);
   void SeatClaimed(platform::ConnectionId id, const std::optional<SeatClaim>& claim);
   void WaitForRoom(Peer& peer);
+  void CreationReserved(platform::ConnectionId id, bool mine);
   void RoomPlaced(platform::ConnectionId id, const LobbyKey& lobby, const platform::CreateRoomRequest& request,
                   const std::optional<Handoff>& elsewhere);
   void CreateHere(Peer& peer, const platform::CreateRoomRequest& request);
@@ -184,7 +186,7 @@ class RoomService {
   std::uint64_t cutOffs = 0;
   std::uint64_t refusedCalls = 0;
   std::uint64_t handoffs = 0;
-  MatchTally matches;
+  MatchWatch matches;
   std::vector<HeldRequest> heldForDirectory;
   std::uint64_t messagesAtLastTick = 0;
   TimePoint lastTick{};

@@ -77,7 +77,7 @@ const std::vector<Setting>& Settings() {
       {"--node-id", "BREAKSHOT_NODE_ID", "ID       this node's name in the fleet (with --redis)",
        [](const std::string& v, ServerConfig& c) { return c.node.ReadNodeId(v); }},
       {"--public-address", "BREAKSHOT_PUBLIC_ADDRESS",
-       "URL      ws://HOST:PORT players reach this node at (with --redis)",
+       "URL      ws://HOST:PORT or wss://HOST:PORT players reach this node at (with --redis)",
        [](const std::string& v, ServerConfig& c) { return c.node.ReadPublicAddress(v); }},
       {"--log-level", "BREAKSHOT_LOG_LEVEL", "LEVEL    debug, info, warning or error (info)",
        [](const std::string& v, ServerConfig& c) { return ReadLevel(v, c.logLevel); }},

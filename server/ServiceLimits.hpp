@@ -26,8 +26,8 @@ struct ServiceLimits {
   // How long a player whose random join failed may take to create its room before others stop
   // waiting for it.
   double createGraceSeconds = 5.0;
-  // How long a random join or a creation waits for an unreachable shared directory before it is
-  // refused.
+  // How long a random join or a creation waits on the shared directory (unreachable, or another
+  // node's player about to make the lobby's room) before it is refused.
   double directoryWaitSeconds = 10.0;
 };
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "server/MatchTally.hpp"
+#include "server/MatchWatch.hpp"
 
 namespace server {
 

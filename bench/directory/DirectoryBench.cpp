@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < options.nodes; ++i) {
     nodes.push_back(std::make_unique<Node>(loop, host, static_cast<std::uint16_t>(std::stoi(port)),
                                            "bench-node-" + std::to_string(i + 1)));
-    nodes.back()->heartbeat.Beat([&](bool ok) { listed += ok ? 1 : 0; });
+    nodes.back()->heartbeat.Beat([&](bool ok, bool) { listed += ok ? 1 : 0; });
   }
   if (!RunUntil(
           loop, [&] { return listed == options.nodes; }, 10s)) {

@@ -2,6 +2,7 @@
 
 #include "art/GameClips.hpp"
 #include "art/GamePictures.hpp"
+#include "art/HouseAdArt.hpp"
 #include "platform/App.hpp"
 
 namespace art {
@@ -17,6 +18,7 @@ void GameArt::Install(platform::App& app) {
   if (installed.done) return;
   GamePictures::Install(app.GetRenderer().Pictures());
   GameClips::Install(app.GetAudio().Clips());
+  HouseAdArt::Install(app.Ads().Stage(), app.GetRenderer().Pictures());
   installed.done = true;
 }
 

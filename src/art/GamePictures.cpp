@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/render/BallRenderer.hpp"
+#include "art/BallRenderer.hpp"
 #include "platform/render/Fonts.hpp"
 #include "platform/render/Sketch.hpp"
 

@@ -1,8 +1,8 @@
 #include "match/BallContrast.hpp"
 
+#include "art/BallRenderer.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
-#include "platform/render/BallRenderer.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace match {
@@ -10,8 +10,8 @@ namespace match {
 bool BallContrast::IsOn(platform::KeyValueStore& store) { return store.GetInt(kKey) == 1; }
 
 void BallContrast::Paint(platform::Scene& scene, bool highContrast) {
-  for (platform::BallRenderer* ball : scene.FindObjectsOfType<platform::BallRenderer>(true)) {
-    ball->look = platform::BallLook::ForNumber(ball->look.number, highContrast);
+  for (art::BallRenderer* ball : scene.FindObjectsOfType<art::BallRenderer>(true)) {
+    ball->look = art::BallLook::ForNumber(ball->look.number, highContrast);
   }
 }
 

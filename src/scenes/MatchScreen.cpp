@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ads/AdsSecondary.hpp"
+#include "art/BallRenderer.hpp"
 #include "art/GameClips.hpp"
 #include "art/GamePictures.hpp"
 #include "economy/AvatarManager.hpp"
@@ -27,7 +28,6 @@
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/physics/TableGeometry.hpp"
 #include "platform/render/Animator.hpp"
-#include "platform/render/BallRenderer.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/PictureLibrary.hpp"
@@ -96,7 +96,8 @@ std::array<BallColor, 7> ByNumber() {
   std::array<BallColor, 7> colors;
   std::copy(std::begin(match::kGroupColors), std::end(match::kGroupColors), colors.begin());
   std::sort(colors.begin(), colors.end(), [](BallColor a, BallColor b) {
-    return BallLook::Standard(static_cast<int>(a), 0).number < BallLook::Standard(static_cast<int>(b), 0).number;
+    return art::BallLook::Standard(static_cast<int>(a), 0).number <
+           art::BallLook::Standard(static_cast<int>(b), 0).number;
   });
   return colors;
 }
@@ -144,8 +145,8 @@ std::vector<CallButton> MatchScreen::CallButtons(Scene& scene, GameObject& canva
 
 void MatchScreen::DressBall(Scene& scene, MatchParts& parts, const TableBall& made) {
   GameObject& ball = *made.object;
-  auto& look = ball.AddComponent<BallRenderer>();
-  look.look = BallLook::Standard(static_cast<int>(made.color), static_cast<int>(made.kind));
+  auto& look = ball.AddComponent<art::BallRenderer>();
+  look.look = art::BallLook::Standard(static_cast<int>(made.color), static_cast<int>(made.kind));
   look.sortingOrder = kBallOrder;
   if (made.color != BallColor::white) {
     auto& prediction = ball.AddComponent<LineRenderer>();
@@ -312,8 +313,8 @@ void MatchScreen::ReturnRail(Scene& scene, const TableParts& table) {
   for (const scenes::TableBall& ball : table.balls) {
     if (ball.color == BallColor::white) continue;
     GameObject& copy = scene.CreateObject(ball.name, &rail);
-    auto& look = copy.AddComponent<BallRenderer>();
-    look.look = BallLook::Standard(static_cast<int>(ball.color), static_cast<int>(ball.kind));
+    auto& look = copy.AddComponent<art::BallRenderer>();
+    look.look = art::BallLook::Standard(static_cast<int>(ball.color), static_cast<int>(ball.kind));
     look.sortingOrder = kBallOrder;
     copy.AddComponent<match::RailCopy>().endX = kRailEndX;
     rolling.AllBalls.push_back(copy.Handle());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "art/BallRenderer.hpp"
 #include "art/GamePictures.hpp"
 #include "art/TableDressing.hpp"
 #include "economy/BankDisplay.hpp"
@@ -14,7 +15,6 @@
 #include "platform/core/Scene.hpp"
 #include "platform/physics/TableGeometry.hpp"
 #include "platform/render/Animator.hpp"
-#include "platform/render/BallRenderer.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -55,8 +55,8 @@ void DressBall(const TableBall& made, GameObject& table, Random& random) {
   // Racked balls lie every which way, as they would after being set by hand.
   ball.GetTransform().SetEulerAngles(
       {random.Range(-60.0f, 60.0f), random.Range(0.0f, 360.0f), random.Range(-60.0f, 60.0f)});
-  BallRenderer& renderer = ball.AddComponent<BallRenderer>();
-  renderer.look = BallLook::Standard(static_cast<int>(made.color), static_cast<int>(made.kind));
+  art::BallRenderer& renderer = ball.AddComponent<art::BallRenderer>();
+  renderer.look = art::BallLook::Standard(static_cast<int>(made.color), static_cast<int>(made.kind));
   renderer.sortingOrder = kBallOrder;
   ball.AddComponent<shot::FakeShadowController>().table = table.Handle();
 }

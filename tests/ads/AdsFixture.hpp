@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.hpp"
 #include "ads/GDPRConsent.hpp"
+#include "art/GameArt.hpp"
 #include "platform/App.hpp"
 #include "support/TestDevice.hpp"
 
@@ -15,7 +16,10 @@ inline constexpr const char* kNextScene = "After Consent";
 
 class AdsFixture {
  public:
-  explicit AdsFixture(bool resetAll = false) { Register(resetAll); }
+  explicit AdsFixture(bool resetAll = false) {
+    art::GameArt::Install(app);
+    Register(resetAll);
+  }
 
   platform::App app{testing_support::QuietConfig()};
 

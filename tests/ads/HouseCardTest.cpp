@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AdsFixture.hpp"
+#include "art/HouseAdArt.hpp"
 #include "platform/ads/HouseAdCard.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
 
 namespace {
@@ -77,7 +79,7 @@ TEST_F(HouseCard, TapsReachTheCardNotTheMenuAndItsButtonClosesIt) {
   device.Manager()->ShowInterstitial();
   device.app.Step(testing_support::kFrame);
   ASSERT_NE(Card(), nullptr);
-  EXPECT_EQ(Card()->Promotion(), platform::HousePromotion::Wheel) << "the next card promotes the other screen";
+  EXPECT_EQ(Card()->Promotion(), art::HouseAdArt::kWheel) << "the next card promotes the other screen";
 }
 
 TEST_F(HouseCard, BannerSitsAtTheTopCentre) {
@@ -88,6 +90,34 @@ TEST_F(HouseCard, BannerSitsAtTheTopCentre) {
   const Pixel under = At(frame, 640, 200);
   EXPECT_GT(top.b, top.g) << "the banner's purple strip";
   EXPECT_GT(under.g, 200) << "the menu shows below the banner";
+}
+
+// The engine's stage knows nothing of the game: it shows what it is handed, in turn, and a plain
+// notice when it has been handed nothing.
+TEST(HouseAdStageTest, ShowsThePromotionsItIsHandedInTurnOrAPlainNotice) {
+  platform::App app{testing_support::QuietConfig()};
+  platform::HouseAdStage& stage = app.Ads().Stage();
+  const platform::HousePromotion plain = stage.NextPromotion();
+  EXPECT_FALSE(plain.title.empty());
+  EXPECT_TRUE(plain.art.empty());
+  ASSERT_TRUE(stage.ShowCard(plain, "test"));
+  EXPECT_NE(app.GetScene().FindObjectOfType<platform::HouseAdCard>(), nullptr);
+  stage.CloseCard();
+  app.Step(testing_support::kFrame);
+
+  stage.SetPromotions({{.name = "A", .title = "FIRST"}, {.name = "B", .title = "SECOND"}, {.name = "C"}},
+                      {.text = "Line"});
+  std::string order;
+  for (int i = 0; i < 4; ++i) order += stage.NextPromotion().name;
+  EXPECT_EQ(order, "ABCA");
+  ASSERT_TRUE(stage.ShowCard({.name = "B", .title = "SECOND"}, "test"));
+  const platform::HouseAdCard* card = app.GetScene().FindObjectOfType<platform::HouseAdCard>();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->Promotion(), "B");
+  const platform::GameObject* title = card->GetObject().FindDescendant("Title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetComponent<platform::Text>()->GetText(), "SECOND");
+  EXPECT_FALSE(stage.ShowCard(plain, "test")) << "one card at a time";
 }
 
 }  // namespace

@@ -107,6 +107,26 @@ TEST_F(Fleet, RandomJoinsRacingAcrossNodesNeverOverfillARoom) {
   EXPECT_LE(members.size(), 8u) << "most joiners found a seat rather than making a room each";
 }
 
+TEST_F(Fleet, TwoPlayersAskingAtOnceThroughTwoNodesMeetInOneRoom) {
+  StartFleet(2);
+  // b carries a room already, so a creation asked for through b is placed on a: the creator is
+  // still on its way there when the other asks.
+  const std::size_t busy = ConnectedDevice(1);
+  rig.Client(busy).CreateRoom("busy", {.maxPlayers = 4});
+  ASSERT_TRUE(AllInRooms({busy}));
+  const std::size_t first = ConnectedDevice(1);
+  const std::size_t second = ConnectedDevice(0);
+  for (std::size_t i : {first, second}) {
+    rig.Notices(i).createOnRandomFailure = true;
+    rig.Client(i).JoinLobby(lobby);
+  }
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Client(first).InLobby() && rig.Client(second).InLobby(); }));
+  rig.Client(first).JoinRandomRoom();
+  rig.Client(second).JoinRandomRoom();
+  ASSERT_TRUE(AllInRooms({first, second}));
+  EXPECT_EQ(rig.Client(first).RoomName(), rig.Client(second).RoomName()) << "one made the room, the other waited";
+}
+
 TEST_F(Fleet, PlayersOnlineCountsThePlayersOfEveryNode) {
   StartFleet(3);
   std::vector<std::size_t> devices;

@@ -61,7 +61,7 @@ void RegisterPlayerTemplate(platform::App& device) {
 
 CallProbe* ProbeOf(platform::GameObject* object) { return object ? object->GetComponent<CallProbe>() : nullptr; }
 
-LoopbackRig::LoopbackRig(std::size_t deviceCount, server::ServiceLimits limits)
+LoopbackRig::LoopbackRig(std::size_t deviceCount, server::ServiceLimits limits, server::RoomDirectory* directory)
     : serverLoop(std::make_unique<platform::NetLoop>()) {
   serverLog.SetEcho(false);
   server::ServerConfig config;
@@ -69,7 +69,7 @@ LoopbackRig::LoopbackRig(std::size_t deviceCount, server::ServiceLimits limits)
   config.host.port = 0;
   config.limits = limits;
   config.tickSeconds = 0.0;
-  roomServer = std::make_unique<server::RoomServer>(config, *serverLoop, serverLog);
+  roomServer = std::make_unique<server::RoomServer>(config, *serverLoop, serverLog, directory);
   std::string error;
   if (!roomServer->Start(error)) throw std::runtime_error(error);
   port = roomServer->Port();

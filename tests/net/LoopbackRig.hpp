@@ -58,7 +58,9 @@ class CallProbe : public platform::Component {
 
 class LoopbackRig {
  public:
-  explicit LoopbackRig(std::size_t deviceCount, server::ServiceLimits limits = {});
+  // `directory`: the service's shared directory (none: its own).
+  explicit LoopbackRig(std::size_t deviceCount, server::ServiceLimits limits = {},
+                       server::RoomDirectory* directory = nullptr);
   ~LoopbackRig();
 
   platform::App& Device(std::size_t i) { return *devices.at(i); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "OfflineTable.hpp"
+#include "art/BallRenderer.hpp"
 #include "match/BallContrast.hpp"
 #include "match/LeaveQuestion.hpp"
 #include "match/MatchState.hpp"
@@ -13,7 +14,6 @@
 #include "offline/PlayerAI.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/TableGeometry.hpp"
-#include "platform/render/BallRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
@@ -208,8 +208,8 @@ TEST(MatchSettings, TheBallColourToggleIsKeptAndRepaintsEveryBall) {
   colours.Click();
   EXPECT_TRUE(match::BallContrast::IsOn(table.App().Store()));
   EXPECT_EQ(colours.GetObject().GetComponentInChildren<platform::Text>()->GetText(), match::BallContrast::kHighLabel);
-  for (const platform::BallRenderer* ball : scene.FindObjectsOfType<platform::BallRenderer>()) {
-    const platform::Color want = platform::BallLook::ForNumber(ball->look.number, true).color;
+  for (const art::BallRenderer* ball : scene.FindObjectsOfType<art::BallRenderer>()) {
+    const platform::Color want = art::BallLook::ForNumber(ball->look.number, true).color;
     EXPECT_EQ(ball->look.color.r, want.r) << ball->GetObject().Name();
     EXPECT_EQ(ball->look.color.b, want.b) << ball->GetObject().Name();
   }
@@ -219,12 +219,12 @@ TEST(MatchSettings, TheBallColourToggleIsKeptAndRepaintsEveryBall) {
   // The next match starts in the chosen colours.
   table.App().Scenes().LoadScene("AI");
   table.Run(0.1);
-  const platform::BallRenderer* three = nullptr;
-  for (const platform::BallRenderer* ball : table.App().GetScene().FindObjectsOfType<platform::BallRenderer>()) {
+  const art::BallRenderer* three = nullptr;
+  for (const art::BallRenderer* ball : table.App().GetScene().FindObjectsOfType<art::BallRenderer>()) {
     if (ball->look.number == 3) three = ball;
   }
   ASSERT_NE(three, nullptr);
-  EXPECT_EQ(three->look.color.g, platform::BallLook::HighContrastColor(5).g);
+  EXPECT_EQ(three->look.color.g, art::BallLook::HighContrastColor(5).g);
 }
 
 TEST(MatchSettings, TheSmallSpinBallShowsTheChosenSpin) {

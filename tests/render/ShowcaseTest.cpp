@@ -2,8 +2,8 @@
 // white, the readouts filled in.
 #include <gtest/gtest.h>
 
+#include "art/BallRenderer.hpp"
 #include "platform/App.hpp"
-#include "platform/render/BallRenderer.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/ShowcaseScene.hpp"
@@ -33,9 +33,9 @@ TEST(ShowcaseTest, EveryBallIsDrawnOverTheClothAndTheReadoutsAreFilled) {
   const Bitmap& frame = app.GetRenderer().Capture(app.GetScene());
   const Pixel cloth = At(frame, camera->WorldToScreen({0.0f, 0.0f, -2.0f}));
   EXPECT_GT(cloth.b, cloth.r + 60) << "blue cloth in an empty spot";
-  const std::vector<BallRenderer*> balls = app.GetScene().FindObjectsOfType<BallRenderer>();
+  const std::vector<art::BallRenderer*> balls = app.GetScene().FindObjectsOfType<art::BallRenderer>();
   ASSERT_EQ(balls.size(), 16u);
-  for (const BallRenderer* ball : balls) {
+  for (const art::BallRenderer* ball : balls) {
     const Pixel centre = At(frame, camera->WorldToScreen(ball->GetTransform().Position()));
     EXPECT_GT(centre.Distance(cloth), 60) << ball->GetObject().Name() << " not drawn at its place";
   }

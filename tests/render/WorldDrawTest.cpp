@@ -8,12 +8,12 @@
 #include <fstream>
 #include <limits>
 
+#include "art/BallRenderer.hpp"
 #include "art/GameArt.hpp"
 #include "platform/App.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/render/Animator.hpp"
-#include "platform/render/BallRenderer.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/MeshRenderer.hpp"
@@ -62,12 +62,12 @@ struct WorldFixture : ::testing::Test {
     sprite.sortingOrder = order;
     return sprite;
   }
-  BallRenderer& Ball(Vec3 at, int color, int kind) {
+  art::BallRenderer& Ball(Vec3 at, int color, int kind) {
     GameObject& object = scene.CreateObject("Ball");
     object.GetTransform().SetPosition(at);
     object.GetTransform().SetLocalScale(Vec3(0.6f));
-    BallRenderer& ball = object.AddComponent<BallRenderer>();
-    ball.look = BallLook::Standard(color, kind);
+    art::BallRenderer& ball = object.AddComponent<art::BallRenderer>();
+    ball.look = art::BallLook::Standard(color, kind);
     return ball;
   }
 };
@@ -134,7 +134,7 @@ TEST_F(WorldFixture, SpriteFollowsItsObjectsYawAndPivot) {
 }
 
 TEST_F(WorldFixture, TheStripeTurnsWithTheBallAndTheNumberDiscAlwaysFacesUp) {
-  BallRenderer& ball = Ball({0.0f, 0.15f, 0.0f}, 5, 1);
+  art::BallRenderer& ball = Ball({0.0f, 0.15f, 0.0f}, 5, 1);
   const Vec3 rim{-0.22f, 0.0f, 0.0f};  // on the lit side, outside the disc
   const std::vector<Vec3> turns{{0, 0, 0}, {90, 0, 0}, {0, 90, 0}, {35, 60, 20}};
   std::vector<bool> whiteAtRim;
@@ -145,7 +145,7 @@ TEST_F(WorldFixture, TheStripeTurnsWithTheBallAndTheNumberDiscAlwaysFacesUp) {
     whiteAtRim.push_back(IsWhite(WorldPixel(rim)));
   }
   EXPECT_NE(whiteAtRim[0], whiteAtRim[2]) << "a quarter turn about y brings the band round";
-  ball.look = BallLook::Standard(5, 0);
+  ball.look = art::BallLook::Standard(5, 0);
   for (const Vec3& degrees : turns) {
     ball.GetTransform().SetEulerAngles(degrees);
     EXPECT_TRUE(IsRed(WorldPixel(rim))) << "a solid is red all round its disc";
@@ -154,13 +154,13 @@ TEST_F(WorldFixture, TheStripeTurnsWithTheBallAndTheNumberDiscAlwaysFacesUp) {
 
 TEST_F(WorldFixture, HighContrastColoursKeepTheNumberAndTheGroup) {
   for (int number = 0; number <= 15; ++number) {
-    const BallLook look = BallLook::ForNumber(number, true);
+    const art::BallLook look = art::BallLook::ForNumber(number, true);
     EXPECT_EQ(look.number, number);
     EXPECT_EQ(look.striped, number > 8);
-    const BallLook standard = BallLook::ForNumber(number, false);
+    const art::BallLook standard = art::BallLook::ForNumber(number, false);
     EXPECT_EQ(standard.number, number);
   }
-  EXPECT_GT(BallLook::ForNumber(3, true).color.g, BallLook::ForNumber(3, false).color.g)
+  EXPECT_GT(art::BallLook::ForNumber(3, true).color.g, art::BallLook::ForNumber(3, false).color.g)
       << "the red moves towards vermilion, away from the green's darkness";
 }
 

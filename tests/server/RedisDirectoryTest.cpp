@@ -56,7 +56,7 @@ class RedisDirectoryTest : public ::testing::Test {
 
   void Beat(Node& node) {
     std::optional<bool> listed;
-    node.heartbeat.Beat([&](bool ok) { listed = ok; });
+    node.heartbeat.Beat([&](bool ok, bool) { listed = ok; });
     EXPECT_TRUE(RunUntil([&] { return listed.has_value(); }) && *listed);
   }
 
@@ -188,6 +188,20 @@ TEST_F(RedisDirectoryTest, SeatsGoOldestOfferFirstAndOnesElsewhereComeWithATicke
   EXPECT_EQ(Placed(second->node, second->room), Placed("b", 4));
   EXPECT_FALSE(second->elsewhere) << "b's own room needs no ticket";
   EXPECT_EQ(ClaimAnywhere(*a), std::nullopt) << "b's other room was withdrawn";
+
+  // An offer of the room sent while its own claim is in flight does not put the seat back.
+  b->directory.OfferSeat(kLobby, 5);
+  Settle(*b);
+  std::optional<server::SeatClaim> own;
+  b->directory.ClaimSeat(kLobby, [&](std::optional<server::SeatClaim> claim) { own = claim; });
+  b->directory.OfferSeat(kLobby, 5);
+  ASSERT_TRUE(RunUntil([&] { return own.has_value(); }));
+  EXPECT_EQ(own->room, RoomId{5});
+  Settle(*b);
+  EXPECT_EQ(ClaimAnywhere(*a), std::nullopt) << "the seat is being taken";
+  b->directory.OfferSeat(kLobby, 5);
+  Settle(*b);
+  EXPECT_EQ(ClaimAnywhere(*a), Placed("b", 5)) << "no mark is left once its claim is answered";
 }
 
 TEST_F(RedisDirectoryTest, ATicketWorksOnceOnlyOnItsNodeAndItsSeatComesBackWhenItLapses) {
@@ -372,9 +386,15 @@ TEST_F(RedisDirectoryTest, AHeartbeatListsTheNodeForItsLease) {
   server::NodeHeartbeat heartbeat(link, "a", "ws://127.0.0.1:9000", 6s,
                                   [&] { return server::NodeStatus{.rooms = rooms, .takesRooms = true}; });
   std::optional<bool> published;
-  heartbeat.Beat([&](bool ok) { published = ok; });
+  std::optional<bool> fresh;
+  heartbeat.Beat([&](bool ok, bool isNew) { published = ok, fresh = isNew; });
   ASSERT_TRUE(RunUntil([&] { return published.has_value(); }));
   EXPECT_TRUE(*published);
+  EXPECT_TRUE(*fresh) << "a first listing is new";
+  published.reset();
+  heartbeat.Beat([&](bool ok, bool isNew) { published = ok, fresh = isNew; });
+  ASSERT_TRUE(RunUntil([&] { return published.has_value(); }));
+  EXPECT_FALSE(*fresh) << "renewed, not new";
 
   std::optional<RedisReply> listing;
   std::optional<RedisReply> lease;

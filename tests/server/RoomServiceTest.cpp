@@ -414,7 +414,7 @@ TEST_F(MatchmakingRules, RoomNamesAreUniquePerLobbyAndAHiddenSquatterElsewhereBl
 
 TEST_F(RoomServiceTest, MatchesAndRefusedCallsReachTheMetrics) {
   Room(4);
-  Call(1, 5, server::MatchTally::kStartMethod, Delivery::AllBuffered, {true}, true);
+  Call(1, 5, server::MatchWatch::kStartMethod, Delivery::AllBuffered, {true}, true);
   service.OnClose(2);
   for (ConnectionId peer : {1, 3, 4}) service.OnClose(peer);
   Open(5);

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-GameObject& HouseAdBanner::Build(Scene& scene, AdSize size, AdPosition position) {
+GameObject& HouseAdBanner::Build(Scene& scene, AdSize size, AdPosition position, const HouseBannerLook& look) {
   using namespace ui;
   const Vec2 extent{static_cast<float>(size.width) * kCanvasUnitsPerUnit,
                     static_cast<float>(size.height) * kCanvasUnitsPerUnit};
@@ -14,12 +14,11 @@ GameObject& HouseAdBanner::Build(Scene& scene, AdSize size, AdPosition position)
       position == AdPosition::Top ? RectSpec::TopCenter({0, 0}, extent) : RectSpec::BottomCenter({0, 0}, extent);
   Canvas& canvas = MakeCanvas(scene, {.name = HouseAdStage::kBannerName, .sortOrder = kSortOrder});
   GameObject& strip =
-      MakeImage(scene, canvas.GetObject(), {.name = "Strip", .rect = place, .color = {0.61f, 0.19f, 1.0f, 1}})
-          .GetObject();
+      MakeImage(scene, canvas.GetObject(), {.name = "Strip", .rect = place, .color = look.color}).GetObject();
   MakeText(scene, strip,
            {.name = "Promotion",
             .rect = {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {-18, 0}, .size = {-56, -8}},
-            .text = "New cues in the Cue Shop!",
+            .text = look.text,
             .style = {.size = 26, .align = HorizontalAlign::Center, .bold = true, .shadow = true}});
   MakeText(scene, strip,
            {.name = "Ad Label",

@@ -1,40 +1,14 @@
 #include "platform/ads/HouseAdCard.hpp"
 
 #include "platform/App.hpp"
-#include "platform/ads/HouseAdArt.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
 
 namespace platform {
 
-namespace {
-
-struct CardLook {
-  const char* title;
-  const char* body;
-  Color panel;
-  Color edge;
-};
-
-CardLook LookOf(HousePromotion promotion) {
-  if (promotion == HousePromotion::Wheel) {
-    return {"WHEEL OF FORTUNE",
-            "Spin the wheel once a day and win free coins!",
-            {0.72f, 0.3f, 0.06f, 1},
-            {1.0f, 0.84f, 0.3f, 1}};
-  }
-  return {"CUE SHOP",
-          "New cues are waiting. Buy one with the coins you win at the table!",
-          {0.33f, 0.11f, 0.58f, 1},
-          {0.61f, 0.19f, 1.0f, 1}};
-}
-
-}  // namespace
-
-GameObject& HouseAdCard::Build(Scene& scene, HousePromotion promotion, HouseAdStage& stage) {
+GameObject& HouseAdCard::Build(Scene& scene, const HousePromotion& look, HouseAdStage& stage) {
   using namespace ui;
-  const CardLook look = LookOf(promotion);
   Canvas& canvas = MakeCanvas(scene, {.name = HouseAdStage::kCardName, .sortOrder = kSortOrder});
   GameObject& root = canvas.GetObject();
   MakeImage(scene, root, {.name = "Shade", .rect = RectSpec::Stretch(), .color = {0, 0, 0, 0.75f}});
@@ -53,9 +27,14 @@ GameObject& HouseAdCard::Build(Scene& scene, HousePromotion promotion, HouseAdSt
             .rect = RectSpec::Anchored({0, 1}, {22, -18}, {60, 30}),
             .text = "Ad",
             .style = {.size = 20, .color = {1, 1, 1, 0.8f}}});
-  HouseAdArt& art =
-      MakeRect(scene, panel, "Art", RectSpec::At({0, 20}, {460, 250})).GetObject().AddComponent<HouseAdArt>();
-  art.promotion = promotion;
+  if (!look.art.empty()) {
+    MakeImage(scene, panel,
+              {.name = "Art",
+               .rect = RectSpec::At({0, 20}, {460, 250}),
+               .picture = scene.GetApp().GetRenderer().Pictures().Get(look.art),
+               .raycastTarget = false,
+               .preserveAspect = true});
+  }
   MakeText(scene, panel,
            {.name = "Body",
             .rect = RectSpec::BottomCenter({0, 40}, {700, 100}),
@@ -68,7 +47,7 @@ GameObject& HouseAdCard::Build(Scene& scene, HousePromotion promotion, HouseAdSt
                               .color = {0.12f, 0.12f, 0.14f, 0.95f},
                               .cornerRadius = 32});
   HouseAdCard& card = root.AddComponent<HouseAdCard>();
-  card.promotion = promotion;
+  card.promotion = look.name;
   card.stage = &stage;
   close.onClick.AddListener(RefTo(card), &HouseAdCard::Close);
   return root;

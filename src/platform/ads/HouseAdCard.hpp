@@ -1,7 +1,9 @@
 #pragma once
-// A full-screen house advertisement: a promotion of the cue shop or the wheel of fortune on a
-// panel over a dimmed screen, with a close button in the panel's corner. Its canvas sits above
+// A full-screen house advertisement: a promotion (its title, picture and line) on a panel over a
+// dimmed screen, with a close button in the panel's corner. Its canvas sits above
 // every other, and the shade takes every press, so nothing behind it can be touched.
+#include <string>
+
 #include "platform/ads/HouseAdStage.hpp"
 #include "platform/core/Component.hpp"
 
@@ -19,15 +21,16 @@ class HouseAdCard : public Component {
   static constexpr const char* kBackKey = "escape";
 
   // The card's canvas tree, named HouseAdStage::kCardName.
-  static GameObject& Build(Scene& scene, HousePromotion promotion, HouseAdStage& stage);
+  static GameObject& Build(Scene& scene, const HousePromotion& promotion, HouseAdStage& stage);
 
   void Update() override;
-  HousePromotion Promotion() const { return promotion; }
+  // The promotion's name.
+  const std::string& Promotion() const { return promotion; }
   Button* CloseButton() const;
   void Close();
 
  private:
-  HousePromotion promotion = HousePromotion::CueShop;
+  std::string promotion;
   // The stage outlives every card it puts up.
   HouseAdStage* stage = nullptr;
 };

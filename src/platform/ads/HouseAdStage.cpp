@@ -8,7 +8,12 @@
 
 namespace platform {
 
-bool HouseAdStage::ShowCard(HousePromotion promotion, const std::string& source) {
+void HouseAdStage::SetPromotions(std::vector<HousePromotion> cards, HouseBannerLook strip) {
+  promotions = std::move(cards);
+  bannerLook = std::move(strip);
+}
+
+bool HouseAdStage::ShowCard(const HousePromotion& promotion, const std::string& source) {
   if (CardShowing()) {
     log.Info("house ads: a card is already on screen; " + source + " not shown");
     return false;
@@ -29,7 +34,8 @@ void HouseAdStage::CloseCard() {
 }
 
 HousePromotion HouseAdStage::NextPromotion() {
-  return (promotionTurn++ % 2 == 0) ? HousePromotion::CueShop : HousePromotion::Wheel;
+  if (promotions.empty()) return {};
+  return promotions[promotionTurn++ % promotions.size()];
 }
 
 void HouseAdStage::ShowBanner(AdSize size, AdPosition position) {
@@ -38,7 +44,7 @@ void HouseAdStage::ShowBanner(AdSize size, AdPosition position) {
     return;
   }
   scene.BeginBuild();
-  GameObject& object = HouseAdBanner::Build(scene, size, position);
+  GameObject& object = HouseAdBanner::Build(scene, size, position, bannerLook);
   scene.EndBuild();
   scene.KeepAcrossLoads(object);
   banner = object.Handle();

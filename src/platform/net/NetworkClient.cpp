@@ -76,6 +76,7 @@ void NetworkClient::OnLinkOpen() {
   log.Info("connected to the room service at " + linkUrl);
   Send(HelloRequest{.gameVersion = gameVersion, .playerName = playerName});
   if (move) Send(RedeemTicketRequest{.ticket = move->ticket});
+  if (returning && returningToLobby) Send(JoinLobbyRequest{.lobby = currentLobby->name});
   nextPingAt = clock.Now() + settings.pingIntervalSeconds;
 }
 
@@ -103,8 +104,9 @@ void NetworkClient::OnLinkClosed(const std::string& reason) {
   const bool everOpen = linkOpen;
   linkOpen = false;
   if (!everOpen && !move && settings.serverUrl.empty() && TryLocalService()) return;
+  if (move && !greeted) return incoming.push_back(MoveFailedNotice{reason});
   // A device that was moving between nodes had a connection: losing the new one loses it.
-  const bool hadConnection = greeted || move;
+  const bool hadConnection = greeted || move || returning;
   incoming.push_back(DisconnectedNotice{reason, hadConnection ? DisconnectCause::Lost : DisconnectCause::Unreachable});
 }
 
@@ -417,7 +419,8 @@ void NetworkClient::GiveUp(const std::string& reason, DisconnectCause cause) {
   DropLink();
   // What is still queued came from a service this device no longer trusts to be there.
   incoming.clear();
-  incoming.push_back(DisconnectedNotice{reason, move ? DisconnectCause::Lost : cause});
+  if (move && !greeted) return incoming.push_back(MoveFailedNotice{reason});
+  incoming.push_back(DisconnectedNotice{reason, returning ? DisconnectCause::Lost : cause});
 }
 
 void NetworkClient::Send(const ClientMessage& message) {
@@ -471,6 +474,7 @@ void NetworkClient::Handle(const ServerMessage& message) {
 
 void NetworkClient::Handle(const DisconnectedNotice& notice) {
   move.reset();
+  returning.reset();
   DropLink();
   ClearRoom();
   state = ConnectionState::Disconnected;
@@ -484,11 +488,16 @@ void NetworkClient::Handle(const ConnectedEvent& event) {
   playersOnline = event.playersOnline;
   // The new node's greeting: this device is still in its lobby as far as anyone here knows.
   if (move) return;
+  if (returning) {
+    if (!returningToLobby) ReportReturn();
+    return;
+  }
   state = ConnectionState::OnMaster;
   Notify([](NetworkCallbacks& listener) { listener.OnConnectedToMaster(); });
 }
 
 void NetworkClient::Handle(const LobbyJoinedEvent&) {
+  if (returning) return ReportReturn();
   if (state != ConnectionState::OnMaster && state != ConnectionState::InLobby) return;
   state = ConnectionState::InLobby;
   currentLobby = requestedLobby;
@@ -593,7 +602,10 @@ void NetworkClient::Handle(const MoveEvent& event) {
     return Handle(FailureEvent{.failure = lastRequest, .code = kTicketRefused, .message = "unusable node address"});
   }
   log.Info("moving to the room service node at " + event.address);
-  move = Move{.ticket = event.ticket, .purpose = lastRequest};
+  move = Move{.ticket = event.ticket,
+              .purpose = lastRequest,
+              .from = linkUrl,
+              .inLobby = state == ConnectionState::InLobby && currentLobby != nullptr};
   // The old node learns of the departure when the link closes; nothing it still has matters here.
   OpenLink(event.address);
 }
@@ -603,6 +615,21 @@ bool NetworkClient::MayMoveTo(const std::string& address) const {
   const std::optional<WsUrl> current = WsUrl::Parse(linkUrl);
   // Never from a secure link to a plain one: the ticket and the match would travel in the clear.
   return target && (!current || !current->secure || target->secure);
+}
+
+void NetworkClient::Handle(const MoveFailedNotice& notice) {
+  if (!move) return;
+  log.Warning("the room's node was not reached (" + notice.reason + "); back to " + move->from);
+  returning =
+      FailureEvent{.failure = move->purpose, .code = kTicketRefused, .message = "the room's node could not be reached"};
+  returningToLobby = move->inLobby;
+  const std::string from = std::exchange(move, std::nullopt)->from;
+  OpenLink(from);
+}
+
+void NetworkClient::ReportReturn() {
+  const FailureEvent failure = *std::exchange(returning, std::nullopt);
+  Handle(failure);
 }
 
 }  // namespace platform

@@ -137,12 +137,19 @@ class NetworkClient {
     std::string ticket;
     // What the request that led here reports if the move fails.
     Failure purpose = Failure::JoinRandom;
+    // Where it came from, and whether it was in a lobby there, to go back to if the node is not reached.
+    std::string from;
+    bool inLobby = false;
+  };
+  // The room's node was never reached; the link goes back where it came from.
+  struct MoveFailedNotice {
+    std::string reason;
   };
   struct DisconnectedNotice {
     std::string reason;
     DisconnectCause cause = DisconnectCause::Unreachable;
   };
-  using Incoming = std::variant<ServerMessage, DisconnectedNotice>;
+  using Incoming = std::variant<ServerMessage, DisconnectedNotice, MoveFailedNotice>;
 
   void OpenLink(const std::string& url);
   void OnLinkOpen();
@@ -161,6 +168,8 @@ class NetworkClient {
   void Handle(const Incoming& item);
   void Handle(const ServerMessage& message);
   void Handle(const DisconnectedNotice& notice);
+  void Handle(const MoveFailedNotice& notice);
+  void ReportReturn();
   void Handle(const ConnectedEvent& event);
   void Handle(const LobbyJoinedEvent& event);
   void Handle(const RoomJoinedEvent& event);
@@ -212,6 +221,9 @@ class NetworkClient {
   // The matchmaking request last sent, and the move it led to, if any.
   Failure lastRequest = Failure::JoinRandom;
   std::optional<Move> move;
+  // Back from a failed move: the failure to report once the lobby is joined again (if it was in one).
+  std::optional<FailureEvent> returning;
+  bool returningToLobby = false;
   Room room;
   std::int32_t callSender = 0;
 

@@ -1,6 +1,6 @@
 #pragma once
-// When the window draws, to spare a phone's battery. While the picture keeps changing (balls
-// rolling, a wheel turning) or the player touches the screen, every frame is drawn at the
+// When the window draws, to spare a phone's battery. While the picture keeps changing (things
+// moving, an animation running) or the player touches the screen, every frame is drawn at the
 // display's rate; once the picture has stood still for kSettleSeconds, a frame is drawn only
 // every kIdleSeconds to see whether something changed, and any input wakes it at once.
 // Times are the device's clock in seconds.
@@ -17,7 +17,7 @@ class FramePacer {
   // The player did something this frame: the picture is about to change.
   void Touched(double now) { lastChange = now; }
   bool Due(double now) const { return now - lastChange < kSettleSeconds || now - lastDraw >= kIdleSeconds; }
-  // A frame was drawn; `picture` identifies what it showed (a hash of its pixels).
+  // A frame was drawn; `picture` identifies what it showed (it differs whenever the pixels may).
   void Drew(double now, std::uint64_t picture);
   bool Idle(double now) const { return now - lastChange >= kSettleSeconds; }
 

@@ -1,7 +1,10 @@
 #include "platform/render/LineRenderer.hpp"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.hpp"
 #include "platform/render/Animator.hpp"
+#include "platform/render/DrawKey.hpp"
 #include "platform/render/WorldView.hpp"
 
 namespace platform {
@@ -30,14 +33,33 @@ std::vector<Vec3> LineRenderer::WorldPositions() const {
   return world;
 }
 
-void LineRenderer::DrawWorld(WorldView& view) {
-  std::vector<Vec2> screen;
-  for (Vec3 p : WorldPositions()) screen.push_back(view.ToScreen(p));
+LineRenderer::Stroke LineRenderer::StrokeIn(const WorldView& view) const {
+  Stroke stroke{{}, view.ToScreenLength(startWidth), view.ToScreenLength(endWidth), startColor, endColor};
+  for (Vec3 p : WorldPositions()) stroke.screen.push_back(view.ToScreen(p));
   const float alpha = Animator::AlphaFor(GetObject());
-  Color first = startColor, last = endColor;
-  first.a *= alpha;
-  last.a *= alpha;
-  view.GetCanvas().Polyline(screen, loop, view.ToScreenLength(startWidth), view.ToScreenLength(endWidth), first, last);
+  stroke.first.a *= alpha;
+  stroke.last.a *= alpha;
+  return stroke;
+}
+
+void LineRenderer::DrawWorld(WorldView& view) {
+  const Stroke stroke = StrokeIn(view);
+  view.GetCanvas().Polyline(stroke.screen, loop, stroke.startWidth, stroke.endWidth, stroke.first, stroke.last);
+}
+
+std::optional<WorldPiece> LineRenderer::Describe(const WorldView& view) {
+  const Stroke stroke = StrokeIn(view);
+  if (stroke.screen.empty()) return WorldPiece{};
+  DrawKey key;
+  key.Add(loop).Add(stroke.startWidth).Add(stroke.endWidth).Add(stroke.first).Add(stroke.last);
+  Vec2 low = stroke.screen.front(), high = stroke.screen.front();
+  for (Vec2 p : stroke.screen) {
+    key.Add(p);
+    low = glm::min(low, p);
+    high = glm::max(high, p);
+  }
+  const Vec2 reach(std::max(stroke.startWidth, stroke.endWidth) * 0.5f + 1.0f);
+  return WorldPiece{low - reach, high + reach, key.Value(), nullptr};
 }
 
 }  // namespace platform

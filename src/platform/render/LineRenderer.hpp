@@ -32,8 +32,16 @@ class LineRenderer : public WorldDrawable {
   std::vector<Vec3> WorldPositions() const;
 
   void DrawWorld(WorldView& view) override;
+  std::optional<WorldPiece> Describe(const WorldView& view) override;
 
  private:
+  struct Stroke {
+    std::vector<Vec2> screen;
+    float startWidth, endWidth;
+    Color first, last;
+  };
+  Stroke StrokeIn(const WorldView& view) const;
+
   std::vector<Vec3> points{Vec3(0.0f), Vec3(0.0f)};
 };
 

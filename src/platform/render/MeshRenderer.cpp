@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/render/DrawKey.hpp"
 #include "platform/render/WorldView.hpp"
 
 namespace platform {
@@ -64,33 +65,65 @@ const MaterialRef& MeshRenderer::GetMaterial() const {
   return source ? source->material : material;
 }
 
+MeshRenderer::CacheKey MeshRenderer::KeyIn(const WorldView& view) const {
+  const MaterialRef& worn = GetMaterial();
+  const Transform& transform = GetTransform();
+  return {mesh.get(),
+          worn.get(),
+          worn->color,
+          worn->look,
+          tint,
+          view.ToScreen(transform.Position()),
+          view.ScreenAxisX(transform),
+          view.ScreenAxisZ(transform),
+          view.GetCanvas().PixelScale()};
+}
+
+MeshRenderer::Outlines MeshRenderer::OutlinesIn(const WorldView& view) const {
+  const CacheKey key = KeyIn(view);
+  Outlines made;
+  for (const std::vector<Vec2>& local : mesh->outlines) {
+    std::vector<Vec2>& screen = made.screen.emplace_back();
+    for (Vec2 p : local) {
+      const Vec2 s = key.origin + key.axisX * p.x + key.axisZ * p.y;
+      screen.push_back(s);
+      made.low = glm::min(made.low, s);
+      made.high = glm::max(made.high, s);
+    }
+  }
+  return made;
+}
+
+std::optional<WorldPiece> MeshRenderer::Describe(const WorldView& view) {
+  if (!mesh || !GetMaterial()) return WorldPiece{};
+  const CacheKey key = KeyIn(view);
+  if (!(key == describedKey)) {
+    const Outlines made = OutlinesIn(view);
+    describedKey = key;
+    describedLow = made.low;
+    describedHigh = made.high;
+  }
+  DrawKey fingerprint;
+  fingerprint.Add(key.mesh).Add(key.material).Add(key.color).Add(static_cast<int>(key.look)).Add(key.tint);
+  fingerprint.Add(key.origin).Add(key.axisX).Add(key.axisZ).Add(key.pixelScale);
+  return WorldPiece{describedLow, describedHigh, fingerprint.Value(), nullptr};
+}
+
 void MeshRenderer::DrawWorld(WorldView& view) {
   const MaterialRef& worn = GetMaterial();
   if (!mesh || !worn) return;
   Raster& canvas = view.GetCanvas();
-  const Transform& transform = GetTransform();
-  const Vec2 origin = view.ToScreen(transform.Position());
-  const Vec2 axisX = view.ScreenAxisX(transform);
-  const Vec2 axisZ = view.ScreenAxisZ(transform);
-  const CacheKey key{mesh.get(), worn.get(), worn->color, worn->look, tint, origin, axisX, axisZ, canvas.PixelScale()};
+  const CacheKey key = KeyIn(view);
   if (key == cacheKey && !cache.Empty()) {
     canvas.CompositeLayer(cache);
     return;
   }
-  std::vector<std::vector<Vec2>> outlines;
-  Vec2 low(1e30f), high(-1e30f);
-  for (const std::vector<Vec2>& local : mesh->outlines) {
-    std::vector<Vec2>& screen = outlines.emplace_back();
-    for (Vec2 p : local) {
-      const Vec2 s = origin + axisX * p.x + axisZ * p.y;
-      screen.push_back(s);
-      low = glm::min(low, s);
-      high = glm::max(high, s);
-    }
-  }
+  Outlines made = OutlinesIn(view);
+  const std::vector<std::vector<Vec2>>& outlines = made.screen;
+  const Vec2 low = made.low, high = made.high;
   const Color base{worn->color.r * tint.r, worn->color.g * tint.g, worn->color.b * tint.b, worn->color.a * tint.a};
   const Surface surface{
-      base, worn->look, (low + high) * 0.5f, (high - low) * 0.5f, SafeNormalize(axisX), canvas.PixelScale()};
+      base, worn->look, (low + high) * 0.5f, (high - low) * 0.5f, SafeNormalize(key.axisX), canvas.PixelScale()};
   // Layers are cut to the frame, so a mesh larger than the view costs no more than the view.
   cacheKey = key;
   canvas.BeginLayer(cache, canvas.PixelBounds(low, high));

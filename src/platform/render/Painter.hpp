@@ -54,7 +54,7 @@ struct TextStyle {
   VerticalAlign verticalAlign = VerticalAlign::Middle;
   bool wrap = false;
   bool bold = false;
-  // A dark outline keeps text legible on the cloth and on pictures.
+  // A dark outline keeps text legible on busy backgrounds and on pictures.
   bool outline = false;
   bool shadow = false;
 };

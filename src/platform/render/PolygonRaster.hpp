@@ -13,6 +13,8 @@ namespace platform {
 struct PixelRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  bool operator==(const PixelRect&) const = default;
+  bool Meets(const PixelRect& o) const { return !Empty() && !o.Empty() && !Intersect(o).Empty(); }
   PixelRect Intersect(const PixelRect& o) const {
     PixelRect r{x0 > o.x0 ? x0 : o.x0, y0 > o.y0 ? y0 : o.y0, x1 < o.x1 ? x1 : o.x1, y1 < o.y1 ? y1 : o.y1};
     return r;
@@ -26,9 +28,10 @@ class PolygonRaster {
   // One closed outline in buffer pixels.
   void AddOutline(std::span<const Vec2> points);
   void AddEdge(Vec2 from, Vec2 to);
-  // Calls visit(x, y, coverage) for every pixel with coverage > 0, row by row.
+  // Calls visit(x, y, coverage) for every pixel inside `emit` with coverage > 0, row by row.
+  // The sums still run from the area's left edge, so a pixel's coverage does not depend on `emit`.
   template <class Visit>
-  void Resolve(Visit&& visit);
+  void Resolve(PixelRect emit, Visit&& visit);
 
  private:
   PixelRect area;
@@ -37,13 +40,16 @@ class PolygonRaster {
 };
 
 template <class Visit>
-void PolygonRaster::Resolve(Visit&& visit) {
-  if (area.Empty()) return;
+void PolygonRaster::Resolve(PixelRect emit, Visit&& visit) {
+  emit = emit.Intersect(area);
+  if (emit.Empty()) return;
   const int stride = width + 2;
-  for (int row = 0; row < area.y1 - area.y0; ++row) {
+  const int firstColumn = emit.x0 - area.x0, endColumn = emit.x1 - area.x0;
+  for (int row = emit.y0 - area.y0; row < emit.y1 - area.y0; ++row) {
     float* cell = cells.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(stride);
     float sum = 0.0f;
-    for (int column = 0; column < width; ++column) {
+    for (int column = 0; column < firstColumn; ++column) sum += cell[column];
+    for (int column = firstColumn; column < endColumn; ++column) {
       sum += cell[column];
       const float coverage = sum < 0.0f ? (sum < -1.0f ? 1.0f : -sum) : (sum > 1.0f ? 1.0f : sum);
       if (coverage > 0.002f) visit(area.x0 + column, area.y0 + row, coverage);

@@ -27,12 +27,15 @@ std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, float t) {
 // A picture in premultiplied pixels with its halvings, so shrunk pictures stay smooth.
 struct Raster::Texture {
   // The picture resampled to a size on screen, kept so an upright picture drawn again at that
-  // size (widgets, pockets, shadows) is a plain copy.
+  // size (widgets, icons, shadows) is a plain copy.
   struct Sized {
     std::int32_t width = 0, height = 0, offsetX = 0, offsetY = 0;
     PixelBuffer pixels;
   };
   static constexpr std::size_t kSizesKept = 6;
+  // Small pictures (shadows, icons) are drawn at many quarter-pixel places: keep more of them.
+  static constexpr std::size_t kSmallSizesKept = 32;
+  static constexpr float kSmallArea = 96.0f * 96.0f;
 
   std::weak_ptr<const Bitmap> source;
   std::vector<PixelBuffer> levels;
@@ -61,9 +64,21 @@ void Raster::Resize(Vec2 canvasSize, float pixelScale) {
 
 void Raster::Clear(Color color) {
   const std::uint32_t word = PixelBuffer::Premultiplied(color);
-  std::fill(frame.pixels.begin(), frame.pixels.end(), word);
   clips.clear();
+  if (!redrawing) {
+    std::fill(frame.pixels.begin(), frame.pixels.end(), word);
+    return;
+  }
+  const PixelRect area = Writable(ClipRect());
+  for (int y = area.y0; y < area.y1; ++y) std::fill(frame.Row(y) + area.x0, frame.Row(y) + area.x1, word);
 }
+
+void Raster::BeginRedraw(PixelRect area) {
+  redrawArea = area.Intersect({0, 0, frame.width, frame.height});
+  redrawing = true;
+}
+
+void Raster::EndRedraw() { redrawing = false; }
 
 void Raster::BeginLayer(CachedLayer& layer, PixelRect area) {
   layer.area = area;
@@ -84,7 +99,7 @@ void Raster::EndLayer() {
 }
 
 void Raster::CompositeLayer(const CachedLayer& layer) {
-  const PixelRect clip = ClipRect();
+  const PixelRect clip = Writable(ClipRect());
   for (const PixelRun& run : layer.runs) {
     if (run.y < clip.y0 || run.y >= clip.y1) continue;
     const int x0 = std::max(run.x0, clip.x0), x1 = std::min(run.x1, clip.x1);
@@ -123,6 +138,7 @@ template <class Coverage>
 void Raster::FillByCoverage(PixelRect area, Color color, Coverage&& coverage) {
   const std::uint32_t full = PixelBuffer::Premultiplied(color);
   if ((full >> 24) == 0u) return;
+  area = Writable(area);
   for (int y = area.y0; y < area.y1; ++y) {
     std::uint32_t* row = TargetRow(y);
     const float py = static_cast<float>(y) + 0.5f;
@@ -140,7 +156,7 @@ void Raster::FillRect(Rect rect, Color color) {
   if (rect.width <= 0.0f || rect.height <= 0.0f) return;
   const float x0 = rect.x * scale, y0 = rect.y * scale;
   const float x1 = (rect.x + rect.width) * scale, y1 = (rect.y + rect.height) * scale;
-  const PixelRect area = PixelBounds({rect.x, rect.y}, {rect.x + rect.width, rect.y + rect.height});
+  const PixelRect area = Writable(PixelBounds({rect.x, rect.y}, {rect.x + rect.width, rect.y + rect.height}));
   const std::uint32_t full = PixelBuffer::Premultiplied(color);
   if ((full >> 24) == 0u) return;
   const auto cover = [](float from, float to, int pixel) {
@@ -168,7 +184,7 @@ void Raster::FillRoundedRect(Rect rect, float radius, Color color) {
   const Vec2 half = Vec2(rect.width, rect.height) * 0.5f * scale;
   const Vec2 center = rect.Center() * scale;
   const float r = std::clamp(radius * scale, 0.0f, std::min(half.x, half.y));
-  const PixelRect area = PixelBounds({rect.x, rect.y}, {rect.x + rect.width, rect.y + rect.height});
+  const PixelRect area = Writable(PixelBounds({rect.x, rect.y}, {rect.x + rect.width, rect.y + rect.height}));
   const std::uint32_t full = PixelBuffer::Premultiplied(color);
   for (int y = area.y0; y < area.y1; ++y) {
     const float py = static_cast<float>(y) + 0.5f - center.y;
@@ -211,7 +227,7 @@ void Raster::FillCircle(Vec2 center, float radius, Color color) {
   if (radius <= 0.0f) return;
   const Vec2 c = center * scale;
   const float r = radius * scale;
-  const PixelRect area = PixelBounds(center - Vec2(radius), center + Vec2(radius));
+  const PixelRect area = Writable(PixelBounds(center - Vec2(radius), center + Vec2(radius)));
   const std::uint32_t full = PixelBuffer::Premultiplied(color);
   for (int y = area.y0; y < area.y1; ++y) {
     const float dy = static_cast<float>(y) + 0.5f - c.y;
@@ -289,7 +305,7 @@ void Raster::BeginOutlines(std::span<const std::vector<Vec2>> outlines) {
 void Raster::FillRaster(Color color) {
   const std::uint32_t full = PixelBuffer::Premultiplied(color);
   if ((full >> 24) == 0u) return;
-  raster.Resolve([&](int x, int y, float coverage) {
+  raster.Resolve(Writable(ClipRect()), [&](int x, int y, float coverage) {
     const std::uint32_t word =
         coverage >= 0.998f ? full : PixelBuffer::Scale(full, static_cast<std::uint32_t>(coverage * 255.0f + 0.5f));
     Blend(x, y, word);
@@ -345,7 +361,7 @@ void Raster::Polyline(std::span<const Vec2> points, bool closed, float startWidt
   const Vec2 origin = points.front() * scale;
   const Vec2 span = points.back() * scale - origin;
   const float spanSquared = std::max(glm::dot(span, span), 1e-6f);
-  raster.Resolve([&](int x, int y, float coverage) {
+  raster.Resolve(Writable(ClipRect()), [&](int x, int y, float coverage) {
     const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
     const std::uint32_t word = Lerp(first, last, glm::dot(p - origin, span) / spanSquared);
     Blend(x, y, PixelBuffer::Scale(word, static_cast<std::uint32_t>(coverage * 255.0f + 0.5f)));
@@ -495,9 +511,13 @@ void Raster::DrawUpright(Texture& texture, Vec2 o, Vec2 u, Vec2 v, std::uint32_t
     }
   }
   if (!sized) {
-    if (texture.sized.size() < Texture::kSizesKept) texture.sized.emplace_back();
-    sized = &texture.sized[texture.nextSized];
-    texture.nextSized = (texture.nextSized + 1) % Texture::kSizesKept;
+    const std::size_t kept = u.x * v.y <= Texture::kSmallArea ? Texture::kSmallSizesKept : Texture::kSizesKept;
+    if (texture.sized.size() < kept) {
+      sized = &texture.sized.emplace_back();
+    } else {
+      sized = &texture.sized[texture.nextSized % texture.sized.size()];
+      texture.nextSized = (texture.nextSized + 1) % texture.sized.size();
+    }
     *sized = {width, height, offsetX, offsetY, {}};
     sized->pixels.Resize(static_cast<int>(std::ceil(u.x)) + 4, static_cast<int>(std::ceil(v.y)) + 4);
     // Drawn once into its own buffer, one pixel in from the corner for the soft edge.
@@ -514,7 +534,7 @@ void Raster::DrawUpright(Texture& texture, Vec2 o, Vec2 u, Vec2 v, std::uint32_t
     clips = std::move(savedClipStack);
   }
   const int left = static_cast<int>(whole.x) - 1, top = static_cast<int>(whole.y) - 1;
-  const PixelRect clip = ClipRect();
+  const PixelRect clip = Writable(ClipRect());
   const bool plainTint = tintWord == 0xFFFFFFFFu;
   const bool alphaOnly = (tintWord & 0xFFu) == (tintWord >> 24) && ((tintWord >> 8) & 0xFFu) == (tintWord >> 24) &&
                          ((tintWord >> 16) & 0xFFu) == (tintWord >> 24);
@@ -555,7 +575,9 @@ void Raster::Sample(const Texture& texture, Vec2 o, Vec2 u, Vec2 v, std::uint32_
   const float width = static_cast<float>(source.width), height = static_cast<float>(source.height);
   const Vec2 pixelsPerUnit(lengthU, lengthV);
   const float edgeU = 1.0f / std::max(lengthU, 1.0f), edgeV = 1.0f / std::max(lengthV, 1.0f);
-  for (int y = area.y0; y < area.y1; ++y) {
+  // Rows and their steps start at the picture's whole area, so a redraw samples as a full draw.
+  const PixelRect written = Writable(area);
+  for (int y = written.y0; y < written.y1; ++y) {
     const Vec2 start = Vec2(static_cast<float>(area.x0) + 0.5f, static_cast<float>(y) + 0.5f) - o;
     const Vec2 uvStart(start.x * du.x + start.y * dv.x, start.x * du.y + start.y * dv.y);
     // Only the stretch of the row that crosses the picture is visited.
@@ -563,12 +585,15 @@ void Raster::Sample(const Texture& texture, Vec2 o, Vec2 u, Vec2 v, std::uint32_
     if (!RowSpan(uvStart.x, du.x, -edgeU, 1.0f + edgeU, from, to)) continue;
     if (!RowSpan(uvStart.y, du.y, -edgeV, 1.0f + edgeV, from, to)) continue;
     const int first = area.x0 + static_cast<int>(std::ceil(from));
-    const int last = area.x0 + static_cast<int>(std::floor(to));
+    const int last = std::min(area.x0 + static_cast<int>(std::floor(to)), written.x1 - 1);
     Vec2 uv = uvStart + du * static_cast<float>(first - area.x0);
     std::int32_t tx = Fixed(uv.x * width - 0.5f), ty = Fixed(uv.y * height - 0.5f);
     const std::int32_t stepX = Fixed(du.x * width), stepY = Fixed(du.y * height);
     std::uint32_t* row = TargetRow(y);
-    for (int x = first; x <= last; ++x, uv += du, tx += stepX, ty += stepY) {
+    int x = first;
+    for (; x < written.x0 && x <= last; ++x, uv += du, tx += stepX, ty += stepY) {
+    }
+    for (; x <= last; ++x, uv += du, tx += stepX, ty += stepY) {
       std::uint32_t word = SampleBilinear(source, tx, ty);
       if ((word >> 24) == 0u) continue;
       // Within a pixel of the picture's border the pixel is only partly covered.
@@ -633,7 +658,7 @@ std::vector<Raster::TextLine> Raster::LayoutText(std::u32string_view text, int p
 }
 
 void Raster::DrawGlyphs(const TextLine& line, Vec2 pen, int pixelSize, bool bold, std::uint32_t word) {
-  const PixelRect clip = ClipRect();
+  const PixelRect clip = Writable(ClipRect());
   char32_t previous = 0;
   for (char32_t c : line.text) {
     pen.x += fonts.Kerning(pixelSize, bold, previous, c);
@@ -685,6 +710,26 @@ void Raster::DrawText(std::string_view utf8, Rect box, const TextStyle& style) {
     }
     DrawGlyphs(lines[i], pen, pixelSize, style.bold, word);
   }
+}
+
+PixelRect Raster::TextBounds(std::string_view utf8, Rect box, const TextStyle& style) {
+  if (utf8.empty() || style.color.a <= 0.0f) return {};
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(style.size * scale)));
+  const std::u32string text = Fonts::DecodeUtf8(utf8);
+  const std::vector<TextLine> lines = LayoutText(text, pixelSize, style.bold, box.width * scale, style.wrap);
+  const float blockHeight = fonts.LineHeight(pixelSize, style.bold) * static_cast<float>(lines.size());
+  float widest = 0.0f;
+  for (const TextLine& line : lines) widest = std::max(widest, line.width);
+  // Lines are placed as DrawText places them; glyphs may overhang their advance and line, and the
+  // outline and shadow reach further still.
+  const Vec2 origin = Vec2(box.x, box.y) * scale;
+  const Vec2 extent = Vec2(box.width, box.height) * scale;
+  const float left = std::min(origin.x, origin.x + extent.x - widest);
+  const float right = std::max(origin.x + extent.x, origin.x + widest);
+  const float top = std::min(origin.y, origin.y + extent.y - blockHeight);
+  const float bottom = std::max(origin.y + extent.y, origin.y + blockHeight);
+  const float margin = static_cast<float>(pixelSize) * 0.5f + 4.0f;
+  return PixelBounds(Vec2(left - margin, top - margin) / scale, Vec2(right + margin, bottom + margin) / scale);
 }
 
 Vec2 Raster::MeasureText(std::string_view utf8, const TextStyle& style) {

@@ -37,6 +37,13 @@ class Raster : public Painter {
   void CompositeLayer(const CachedLayer& layer);
   // The frame pixels that a canvas-space box touches, clipped to the frame.
   PixelRect PixelBounds(Vec2 min, Vec2 max) const;
+  // Only the frame pixels inside `area` change until EndRedraw: a part of the last frame is
+  // drawn again. Every pixel inside comes out as a drawing of the whole frame would make it, so
+  // shapes are still laid out over their whole extent and only their writes are cut.
+  void BeginRedraw(PixelRect area);
+  void EndRedraw();
+  // Where a text drawn in `box` can leave pixels (frame pixels).
+  PixelRect TextBounds(std::string_view utf8, Rect box, const TextStyle& style);
 
   // Painter.
   Vec2 Size() const override { return size; }
@@ -76,6 +83,8 @@ class Raster : public Painter {
   struct Texture;
   struct TextLine;
   PixelRect ClipRect() const { return clips.empty() ? PixelRect{0, 0, frame.width, frame.height} : clips.back(); }
+  // The part of `area` that may be written: all of it, or inside the redraw while it lasts.
+  PixelRect Writable(PixelRect area) const { return redrawing && target == &frame ? area.Intersect(redrawArea) : area; }
   std::uint32_t* TargetRow(int y) { return target->Row(y - targetOrigin.y0) - targetOrigin.x0; }
   void BlendSpan(int y, int x0, int x1, std::uint32_t word);
   void Blend(int x, int y, std::uint32_t word) {
@@ -104,6 +113,8 @@ class Raster : public Painter {
   PixelRect targetOrigin{};
   std::vector<PixelRect> clips;
   std::vector<PixelRect> savedClips;
+  PixelRect redrawArea{};
+  bool redrawing = false;
   PolygonRaster raster;
   std::unordered_map<const Bitmap*, std::unique_ptr<Texture>> textures;
 };
@@ -112,7 +123,7 @@ template <class Shade>
 void Raster::FillOutlinesShaded(std::span<const std::vector<Vec2>> outlines, Shade&& shade) {
   BeginOutlines(outlines);
   const float inverse = 1.0f / scale;
-  raster.Resolve([&](int x, int y, float coverage) {
+  raster.Resolve(Writable(ClipRect()), [&](int x, int y, float coverage) {
     const Vec2 point((static_cast<float>(x) + 0.5f) * inverse, (static_cast<float>(y) + 0.5f) * inverse);
     Blend(x, y, PixelBuffer::Premultiplied(shade(point), coverage));
   });
@@ -123,7 +134,7 @@ void Raster::ShadeDisc(Vec2 center, float radius, Shade&& shade) {
   const Vec2 c = center * scale;
   const float r = radius * scale;
   if (r <= 0.0f) return;
-  const PixelRect area = PixelBounds(center - Vec2(radius + 1.0f), center + Vec2(radius + 1.0f));
+  const PixelRect area = Writable(PixelBounds(center - Vec2(radius + 1.0f), center + Vec2(radius + 1.0f)));
   const float inverse = 1.0f / r;
   for (int y = area.y0; y < area.y1; ++y) {
     const float dy = static_cast<float>(y) + 0.5f - c.y;

@@ -12,7 +12,9 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/DrawKey.hpp"
 #include "platform/render/Fonts.hpp"
+#include "platform/render/PaintRecorder.hpp"
 #include "platform/render/Raster.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/render/WorldDrawable.hpp"
@@ -33,6 +35,7 @@ Renderer::Renderer(Log& log, Input& input)
       input(input),
       fonts(std::make_unique<Fonts>(log)),
       canvas(std::make_unique<Raster>(*fonts)),
+      recorder(std::make_unique<PaintRecorder>(*canvas)),
       pictures(log, *fonts) {}
 
 Renderer::~Renderer() = default;
@@ -57,20 +60,6 @@ bool Renderer::PumpEvents(int waitMs) {
   return open;
 }
 
-namespace {
-// FNV-1a over every fourth row of the picture, so it costs little beside the drawing. A change
-// it misses still shows: a still window draws a frame now and then anyway.
-std::uint64_t PictureHash(const PixelBuffer& frame) {
-  constexpr int kRowStep = 4;
-  std::uint64_t hash = 1469598103934665603ull;
-  for (int y = 0; y < frame.height; y += kRowStep) {
-    const std::uint32_t* row = frame.Row(y);
-    for (int x = 0; x < frame.width; ++x) hash = (hash ^ row[x]) * 1099511628211ull;
-  }
-  return hash;
-}
-}  // namespace
-
 void Renderer::DrawFrame(Scene& scene, const FrameStats& stats) {
   presented = false;
   lastClockSeconds = stats.clockSeconds;
@@ -79,39 +68,94 @@ void Renderer::DrawFrame(Scene& scene, const FrameStats& stats) {
   const auto started = std::chrono::steady_clock::now();
   lastStats = stats;
   canvas->Resize(input.ScreenSize(), window ? window->PixelScale() : 1.0f);
-  DrawWorld(scene);
-  DrawScreenLayers(scene);
+  DrawScene(scene);
   DrawDebug(scene, stats);
   // Drawing only: the present waits for the display's refresh.
   lastDrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (!window) return;
-  pacer.Drew(stats.clockSeconds, PictureHash(canvas->Frame()));
-  window->Present(canvas->Frame());
+  pacer.Drew(stats.clockSeconds, redraws);
+  window->Present(canvas->Frame(), unshown);
+  unshown.clear();
   presented = true;
 }
 
-void Renderer::DrawWorld(Scene& scene) {
+void Renderer::DrawScene(Scene& scene) {
   Camera* camera = Camera::Main(scene);
-  if (!camera) {
-    canvas->Clear(Color::Black());
-    return;
+  if (camera) camera->screenSize = input.ScreenSize();
+  const PixelRect whole{0, 0, canvas->Frame().width, canvas->Frame().height};
+  // The first piece stands for the whole frame: its size, scale, background and overlays.
+  DrawKey frameKey;
+  frameKey.Add(whole.x1).Add(whole.y1).Add(canvas->PixelScale()).Add(camera != nullptr);
+  frameKey.Add(camera ? camera->backgroundColor : Color::Black()).Add(showStats).Add(showColliders);
+  std::vector<DrawnPiece> pieces{{whole, frameKey.Value()}};
+  std::vector<WorldItem> items;
+  std::vector<Picture> drawnPictures;
+  const bool described = ListWorld(scene, camera, items, pieces, drawnPictures) && !showStats && !showColliders;
+  RecordScreenLayers(scene);
+  pieces.insert(pieces.end(), recorder->Pieces().begin(), recorder->Pieces().end());
+  std::vector<PixelRect> damage{whole};
+  if (described && !lastPieces.empty() && lastPieces.front() == pieces.front()) {
+    damage = FrameDamage::Between(lastPieces, pieces);
   }
-  camera->screenSize = input.ScreenSize();
-  canvas->Clear(camera->backgroundColor);
+  for (const PixelRect& area : damage) DrawArea(area, camera, items);
+  if (!damage.empty()) ++redraws;
+  if (window) Unshown(damage, whole);
+  lastPieces = described ? std::move(pieces) : std::vector<DrawnPiece>{};
+  lastPictures = std::move(drawnPictures);
+}
+
+void Renderer::Unshown(const std::vector<PixelRect>& damage, PixelRect whole) {
+  unshown.insert(unshown.end(), damage.begin(), damage.end());
+  // Frames drawn but not shown (pictures taken between) pile up; past a few, copy everything.
+  if (unshown.size() > 2 * FrameDamage::kMaxAreas) unshown.assign(1, whole);
+}
+
+bool Renderer::ListWorld(Scene& scene, Camera* camera, std::vector<WorldItem>& items, std::vector<DrawnPiece>& pieces,
+                         std::vector<Picture>& drawnPictures) {
+  if (!camera) return true;
   std::vector<WorldDrawable*> drawables = scene.FindObjectsOfType<WorldDrawable>();
   std::erase_if(drawables, [](WorldDrawable* d) { return !d->Enabled(); });
   std::stable_sort(drawables.begin(), drawables.end(),
                    [](const WorldDrawable* a, const WorldDrawable* b) { return a->sortingOrder < b->sortingOrder; });
-  WorldView view(*canvas, *camera);
-  for (WorldDrawable* drawable : drawables) drawable->DrawWorld(view);
+  const WorldView view(*canvas, *camera);
+  bool described = true;
+  for (WorldDrawable* drawable : drawables) {
+    const std::optional<WorldPiece> piece = drawable->Describe(view);
+    PixelRect area{0, 0, canvas->Frame().width, canvas->Frame().height};
+    if (piece) {
+      const Vec2 margin(4.0f / canvas->PixelScale());
+      area = canvas->PixelBounds(piece->low - margin, piece->high + margin);
+      DrawKey key;
+      key.Add(piece->key).Add(drawable->sortingOrder);
+      pieces.push_back({area, key.Value()});
+      if (piece->picture) drawnPictures.push_back(piece->picture);
+    }
+    described = described && piece.has_value();
+    items.push_back({drawable, area});
+  }
+  return described;
 }
 
-void Renderer::DrawScreenLayers(Scene& scene) {
+void Renderer::RecordScreenLayers(Scene& scene) {
   std::vector<ScreenLayer*> layers = scene.FindObjectsOfType<ScreenLayer>();
   std::erase_if(layers, [](ScreenLayer* layer) { return !Shows(layer); });
   std::stable_sort(layers.begin(), layers.end(),
                    [](const ScreenLayer* a, const ScreenLayer* b) { return a->LayerOrder() < b->LayerOrder(); });
-  for (ScreenLayer* layer : layers) layer->DrawScreen(*canvas);
+  recorder->Begin();
+  for (ScreenLayer* layer : layers) layer->DrawScreen(*recorder);
+}
+
+void Renderer::DrawArea(PixelRect area, Camera* camera, const std::vector<WorldItem>& items) {
+  canvas->BeginRedraw(area);
+  canvas->Clear(camera ? camera->backgroundColor : Color::Black());
+  if (camera) {
+    WorldView view(*canvas, *camera);
+    for (const WorldItem& item : items) {
+      if (item.area.Meets(area)) item.drawable->DrawWorld(view);
+    }
+  }
+  recorder->Replay(area);
+  canvas->EndRedraw();
 }
 
 void Renderer::DrawDebug(Scene& scene, const FrameStats& stats) {
@@ -159,8 +203,7 @@ void Renderer::DrawColliders(Scene& scene) {
 
 const Bitmap& Renderer::Capture(Scene& scene) {
   canvas->Resize(input.ScreenSize(), 1.0f);
-  DrawWorld(scene);
-  DrawScreenLayers(scene);
+  DrawScene(scene);
   DrawDebug(scene, lastStats);
   const PixelBuffer& frame = canvas->Frame();
   captured.width = frame.width;

@@ -4,19 +4,27 @@
 // rasterised in software into an RGBA canvas the size of the screen (Input::ScreenSize: the
 // window's, or the headless frame's); the window shows it whole, headless runs read it or write
 // it as PNG. Nothing is drawn unless a window is open or
-// a picture is asked for, so bots and tests pay nothing for drawing.
+// a picture is asked for, so bots and tests pay nothing for drawing. The canvas keeps the last
+// frame, and only where a drawing changed since (FrameDamage) is it drawn again; every pixel
+// comes out as a drawing of the whole frame would make it.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/VecMath.hpp"
+#include "platform/render/FrameDamage.hpp"
 #include "platform/render/FramePacer.hpp"
 #include "platform/render/Painter.hpp"
 #include "platform/render/PictureLibrary.hpp"
+#include "platform/render/WorldDrawable.hpp"
 
 namespace platform {
 
+class Camera;
+class PaintRecorder;
 class Raster;
 class Fonts;
 class Input;
@@ -50,6 +58,7 @@ class Renderer {
   // Opens the window; false (and a log line) when no display can be used.
   bool OpenWindow(const WindowConfig& config = {});
   bool HasWindow() const { return window != nullptr; }
+  Window* GetWindow() { return window.get(); }
   // Forwards window events to the input; false once the window has been closed. With
   // waitMs > 0 it first sleeps until an event comes or that time has passed.
   bool PumpEvents(int waitMs = 0);
@@ -69,6 +78,8 @@ class Renderer {
   const Bitmap& Capture(Scene& scene);
   // Draws the scene and writes it as PNG; false (and a log line) when the file cannot be written.
   bool WriteScreenshot(Scene& scene, const std::string& path);
+  // Forgets the last frame: the next one is drawn whole.
+  void Invalidate() { lastPieces.clear(); }
 
   // The debug overlay (frame time, objects, routines, contacts) and the outlines of colliders
   // (green) and trigger volumes (yellow); F3 in the window toggles both.
@@ -81,8 +92,19 @@ class Renderer {
   Vec2 CanvasSize() const;
 
  private:
-  void DrawWorld(Scene& scene);
-  void DrawScreenLayers(Scene& scene);
+  struct WorldItem {
+    WorldDrawable* drawable = nullptr;
+    PixelRect area;
+  };
+  // Draws the scene where it changed since the last frame, or whole.
+  void DrawScene(Scene& scene);
+  // The world's drawables in drawing order with where they draw; false when one cannot say.
+  bool ListWorld(Scene& scene, Camera* camera, std::vector<WorldItem>& items, std::vector<DrawnPiece>& pieces,
+                 std::vector<Picture>& drawnPictures);
+  void RecordScreenLayers(Scene& scene);
+  void DrawArea(PixelRect area, Camera* camera, const std::vector<WorldItem>& items);
+  // Keeps the areas drawn again until the window shows them.
+  void Unshown(const std::vector<PixelRect>& damage, PixelRect whole);
   void DrawDebug(Scene& scene, const FrameStats& stats);
   void DrawColliders(Scene& scene);
 
@@ -90,6 +112,14 @@ class Renderer {
   Input& input;
   std::unique_ptr<Fonts> fonts;
   std::unique_ptr<Raster> canvas;
+  std::unique_ptr<PaintRecorder> recorder;
+  // The last frame's drawings, and the pictures they drew, kept alive until compared.
+  std::vector<DrawnPiece> lastPieces;
+  std::vector<Picture> lastPictures;
+  // Counts the frames in which anything was drawn again: the window's picture changed.
+  std::uint64_t redraws = 0;
+  // Drawn again since the window last showed the frame.
+  std::vector<PixelRect> unshown;
   std::unique_ptr<Window> window;
   PictureLibrary pictures;
   Bitmap captured;

@@ -2,12 +2,12 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/render/Animator.hpp"
+#include "platform/render/DrawKey.hpp"
 #include "platform/render/WorldView.hpp"
 
 namespace platform {
 
-void SpriteRenderer::DrawWorld(WorldView& view) {
-  if (!picture) return;
+SpriteRenderer::Placement SpriteRenderer::PlacementIn(const WorldView& view) const {
   const Transform& transform = GetTransform();
   Vec2 axisU = view.ScreenAxisX(transform) * size.x;
   // Picture rows run down the screen, against the object's forward axis.
@@ -24,7 +24,28 @@ void SpriteRenderer::DrawWorld(WorldView& view) {
     origin += axisV;
     axisV = -axisV;
   }
-  view.GetCanvas().DrawPictureAffine(picture, origin, axisU, axisV, tint);
+  return {origin, axisU, axisV, tint};
+}
+
+void SpriteRenderer::DrawWorld(WorldView& view) {
+  if (!picture) return;
+  const Placement placed = PlacementIn(view);
+  view.GetCanvas().DrawPictureAffine(picture, placed.origin, placed.axisU, placed.axisV, placed.tint);
+}
+
+std::optional<WorldPiece> SpriteRenderer::Describe(const WorldView& view) {
+  if (!picture) return WorldPiece{};
+  const Placement placed = PlacementIn(view);
+  const Vec2 corners[3] = {placed.origin + placed.axisU, placed.origin + placed.axisV,
+                           placed.origin + placed.axisU + placed.axisV};
+  Vec2 low = placed.origin, high = placed.origin;
+  for (Vec2 corner : corners) {
+    low = glm::min(low, corner);
+    high = glm::max(high, corner);
+  }
+  DrawKey key;
+  key.Add(picture.get()).Add(placed.origin).Add(placed.axisU).Add(placed.axisV).Add(placed.tint);
+  return WorldPiece{low, high, key.Value(), picture};
 }
 
 }  // namespace platform

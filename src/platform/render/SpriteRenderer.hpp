@@ -19,6 +19,14 @@ class SpriteRenderer : public WorldDrawable {
   bool flipY = false;
 
   void DrawWorld(WorldView& view) override;
+  std::optional<WorldPiece> Describe(const WorldView& view) override;
+
+ private:
+  struct Placement {
+    Vec2 origin, axisU, axisV;
+    Color tint;
+  };
+  Placement PlacementIn(const WorldView& view) const;
 };
 
 }  // namespace platform

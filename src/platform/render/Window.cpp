@@ -176,8 +176,10 @@ bool Window::Pump(Input& input, int waitMs) {
   return open;
 }
 
-void Window::Present(const PixelBuffer& frame) {
+void Window::Present(const PixelBuffer& frame, std::span<const PixelRect> changed) {
+  const PixelRect whole{0, 0, frame.width, frame.height};
   if (!texture || textureWidth != frame.width || textureHeight != frame.height) {
+    changed = std::span(&whole, 1);
     if (texture) SDL_DestroyTexture(texture);
     texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
@@ -188,9 +190,25 @@ void Window::Present(const PixelBuffer& frame) {
       return;
     }
   }
-  SDL_UpdateTexture(texture, nullptr, frame.pixels.data(), frame.width * 4);
+  for (const PixelRect& area : changed) {
+    const PixelRect part = area.Intersect(whole);
+    if (part.Empty()) continue;
+    const SDL_Rect rect{part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0};
+    SDL_UpdateTexture(texture, &rect, frame.Row(part.y0) + part.x0, frame.width * 4);
+  }
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
   SDL_RenderPresent(renderer);
+}
+
+Bitmap Window::Shown() const {
+  Bitmap shown;
+  if (SDL_GetRendererOutputSize(renderer, &shown.width, &shown.height) != 0) return {};
+  shown.rgba.resize(static_cast<std::size_t>(shown.width) * static_cast<std::size_t>(shown.height) * 4);
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shown.rgba.data(), shown.width * 4) != 0) {
+    return {};
+  }
+  for (std::size_t i = 3; i < shown.rgba.size(); i += 4) shown.rgba[i] = 255;
+  return shown;
 }
 
 }  // namespace platform

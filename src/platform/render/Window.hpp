@@ -4,10 +4,12 @@
 // (high-DPI aware). Turns window events into input in those points.
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/core/VecMath.hpp"
 #include "platform/render/PixelBuffer.hpp"
+#include "platform/render/PolygonRaster.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -39,7 +41,11 @@ class Window {
   std::optional<bool> TakeBackgroundChange();
   // Drawable pixels per point, so the frame fills the window at its native resolution.
   float PixelScale() const;
-  void Present(const PixelBuffer& frame);
+  // Shows the frame; only the `changed` areas are copied to the window's texture (all of it when
+  // the texture is new).
+  void Present(const PixelBuffer& frame, std::span<const PixelRect> changed);
+  // What the window shows, read back (RGBA, opaque): for checking the copies.
+  Bitmap Shown() const;
 
   // The Android layer reports the system's cut-out and rounded corners here ("L,T,R,B" in
   // points, through SDLActivity.nativeSetenv); each new report moves the safe area.

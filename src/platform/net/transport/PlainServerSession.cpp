@@ -1,4 +1,5 @@
 // ServerSession over plain TCP: the whole session in one source.
+#include "platform/net/transport/StreamSessionAnswer.hpp"
 #include "platform/net/transport/StreamSessionOpening.hpp"
 #include "platform/net/transport/StreamSessionTraffic.hpp"
 

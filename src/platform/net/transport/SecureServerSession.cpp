@@ -1,6 +1,6 @@
-// ServerSession over TLS, its traffic half; the opening half is SecureServerSessionOpening.cpp.
-// Beast's templates over a TLS stream are the heaviest part of the build, so they compile as two
-// sources.
+// ServerSession over TLS, its traffic; the opening is SecureServerSessionOpening.cpp and the plain
+// HTTP answer SecureServerSessionAnswer.cpp. Beast's templates over a TLS stream are the heaviest
+// part of the build, so they compile as three sources.
 #include "platform/net/transport/StreamSessionTraffic.hpp"
 
 namespace platform {

@@ -1,8 +1,8 @@
 #pragma once
 // One connection accepted by WsServerHost, plain or TLS, behind an interface that needs no Beast:
-// the two kinds are built in sources of their own (PlainServerSession.cpp; the TLS one in two,
-// SecureServerSession.cpp and SecureServerSessionOpening.cpp), so nothing else pays for Beast's
-// templates.
+// the two kinds are built in sources of their own (PlainServerSession.cpp; the TLS one in three,
+// SecureServerSession.cpp, SecureServerSessionOpening.cpp and SecureServerSessionAnswer.cpp), so
+// nothing else pays for Beast's templates.
 // clang-format off
 // The loop first: it brings in what this Boost release forgets to include.
 #include "platform/net/transport/AsioLoop.hpp"

@@ -1,9 +1,10 @@
 #pragma once
 // The WebSocket session over one stream type (plain TCP or TLS): the HTTP request, the upgrade,
 // reading, batched writing, the slow-reader cut-off and the closing handshake. The operations that
-// start Beast's asynchronous work are defined in two halves, StreamSessionOpening.hpp (handshakes,
-// the request, the answer) and StreamSessionTraffic.hpp (messages both ways, the close frame), so
-// the TLS session, whose templates are the heaviest, compiles as two sources of moderate size.
+// start Beast's asynchronous work are defined in three parts, StreamSessionOpening.hpp (handshakes,
+// the request, the upgrade), StreamSessionAnswer.hpp (a plain HTTP reply) and
+// StreamSessionTraffic.hpp (messages both ways, the close frame), so the TLS session, whose
+// templates are the heaviest, compiles as three sources of moderate size.
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -62,13 +63,14 @@ class StreamSession final : public ServerSession, public std::enable_shared_from
 
   std::shared_ptr<StreamSession> Self() { return this->shared_from_this(); }
 
-  // The opening (with Begin).
+  // The opening (with Begin), and the answer to a request that is no upgrade.
   void ReadRequest();
-  void AnswerHttp();
   void Upgrade();
+  void AnswerHttp();
 
-  // The traffic (with Send). Everything queued goes out in one batch (up to a cap), so a busy service writes
-  // less often; the peer is told why in a close frame, and the service hears of the close at once.
+  // The traffic (with Send). Everything queued goes out in one batch (up to a cap), so a busy
+  // service writes less often; the peer is told why in a close frame, and the service hears of the
+  // close at once.
   void Read();
   void Write();
   void CloseWith(websocket::close_code code, CloseReason reason);

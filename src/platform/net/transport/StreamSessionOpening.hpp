@@ -1,6 +1,7 @@
 #pragma once
-// How a StreamSession opens: the TLS handshake, the HTTP request, then either a plain HTTP answer
-// or the WebSocket upgrade. Included by the sources that instantiate it for a stream type.
+// How a StreamSession opens: the TLS handshake, the HTTP request, then the WebSocket upgrade (or a
+// plain HTTP answer, StreamSessionAnswer.hpp). Included by the sources that instantiate it for a
+// stream type.
 #include "platform/net/transport/StreamSession.hpp"
 
 namespace platform::server_session {
@@ -27,23 +28,6 @@ void StreamSession<Stream>::ReadRequest() {
     if (websocket::is_upgrade(self->parser->get())) return self->Upgrade();
     self->AnswerHttp();
   });
-}
-
-template <class Stream>
-void StreamSession<Stream>::AnswerHttp() {
-  const auto& request = parser->get();
-  HttpReply reply;
-  if (request.method() != http::verb::get) {
-    reply = {.status = 405, .body = "only GET is served\n"};
-  } else if (auto owner = host.lock(); owner && owner->Handler()) {
-    reply = owner->Handler()->OnHttpGet(std::string(request.target()));
-  }
-  response.emplace(static_cast<http::status>(reply.status), request.version());
-  response->set(http::field::content_type, reply.contentType);
-  response->keep_alive(false);
-  response->body() = std::move(reply.body);
-  response->prepare_payload();
-  http::async_write(ws.next_layer(), *response, [self = Self()](const ErrorCode&, std::size_t) { self->Drop(); });
 }
 
 template <class Stream>

@@ -12,10 +12,13 @@ import org.libsdl.app.SDLActivity;
 /**
  * SDL's activity with what a phone game needs beside it: the game drawn under the display
  * cut-out, and the cut-out and rounded corners reported to the game as a safe area, which keeps
- * its buttons clear of them (platform::Window reads BREAKSHOT_SAFE_AREA each frame).
+ * its buttons clear of them (platform::Window reads BREAKSHOT_SAFE_AREA each frame); and the ad
+ * networks the build names, if any, handed to the game before it starts (AdNetworkBridge).
  */
 public class BreakshotActivity extends SDLActivity {
     private static final String SAFE_AREA = "BREAKSHOT_SAFE_AREA";
+    private static final String AD_NETWORK = "BREAKSHOT_AD_NETWORK";
+    private static final String SECOND_AD_NETWORK = "BREAKSHOT_SECOND_AD_NETWORK";
 
     @Override
     protected String[] getLibraries() {
@@ -25,6 +28,10 @@ public class BreakshotActivity extends SDLActivity {
     @Override
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
+        // The game's thread starts once the surface is there, after this.
+        AdNetworkBridge.attach(this);
+        nativeSetenv(AD_NETWORK, getString(R.string.ad_network));
+        nativeSetenv(SECOND_AD_NETWORK, getString(R.string.second_ad_network));
         if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.P) {
             WindowManager.LayoutParams params = getWindow().getAttributes();
             params.layoutInDisplayCutoutMode = WindowManager.LayoutParams.LAYOUT_IN_DISPLAY_CUTOUT_MODE_SHORT_EDGES;

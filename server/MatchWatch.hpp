@@ -21,7 +21,7 @@ struct MatchCounts {
   std::uint64_t unfilled = 0;
 };
 
-class MatchTally {
+class MatchWatch {
  public:
   static constexpr const char* kStartMethod = "SetGameStarted_RPC";
   static constexpr const char* kFinishMethod = "Disconnect_RPC";

@@ -1,8 +1,8 @@
-#include "server/MatchTally.hpp"
+#include "server/MatchWatch.hpp"
 
 namespace server {
 
-void MatchTally::OnCall(std::uint64_t room, const std::string& method, const platform::NetArgs& args) {
+void MatchWatch::OnCall(std::uint64_t room, const std::string& method, const platform::NetArgs& args) {
   if (method == kStartMethod) {
     const bool* running = args.empty() ? nullptr : std::get_if<bool>(&args.front());
     Progress& progress = rooms[room];
@@ -18,14 +18,14 @@ void MatchTally::OnCall(std::uint64_t room, const std::string& method, const pla
   }
 }
 
-void MatchTally::OnLeave(std::uint64_t room, bool othersRemain) {
+void MatchWatch::OnLeave(std::uint64_t room, bool othersRemain) {
   auto found = rooms.find(room);
   if (found == rooms.end() || !found->second.started || found->second.ended || !othersRemain) return;
   found->second.ended = true;
   ++counts.departures;
 }
 
-void MatchTally::OnClose(std::uint64_t room, bool matchRoom) {
+void MatchWatch::OnClose(std::uint64_t room, bool matchRoom) {
   auto found = rooms.find(room);
   const Progress progress = found == rooms.end() ? Progress{} : found->second;
   if (found != rooms.end()) rooms.erase(found);

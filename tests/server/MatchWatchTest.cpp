@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "server/MatchTally.hpp"
+#include "server/MatchWatch.hpp"
 
 namespace {
 using server::MatchCounts;
-using server::MatchTally;
+using server::MatchWatch;
 
 // One room's life as the service sees it, and what each ending counts as.
-TEST(MatchTally, EachEndingOfAMatchRoomCountsOnce) {
+TEST(MatchWatch, EachEndingOfAMatchRoomCountsOnce) {
   enum Step { Fill, Start, Stop, Finish, LeaveWithOthers, LeaveLast, Close };
   struct Case {
     const char* name;
@@ -24,33 +24,33 @@ TEST(MatchTally, EachEndingOfAMatchRoomCountsOnce) {
       {"filled, never started", {Fill, LeaveWithOthers, Close}, {}},
   };
   for (const Case& c : cases) {
-    MatchTally tally;
+    MatchWatch watch;
     for (Step step : c.steps) {
       switch (step) {
         case Fill:
-          tally.OnFilled(7);
+          watch.OnFilled(7);
           break;
         case Start:
-          tally.OnCall(7, MatchTally::kStartMethod, {true});
+          watch.OnCall(7, MatchWatch::kStartMethod, {true});
           break;
         case Stop:
-          tally.OnCall(7, MatchTally::kStartMethod, {false});
+          watch.OnCall(7, MatchWatch::kStartMethod, {false});
           break;
         case Finish:
-          tally.OnCall(7, MatchTally::kFinishMethod, {});
+          watch.OnCall(7, MatchWatch::kFinishMethod, {});
           break;
         case LeaveWithOthers:
-          tally.OnLeave(7, true);
+          watch.OnLeave(7, true);
           break;
         case LeaveLast:
-          tally.OnLeave(7, false);
+          watch.OnLeave(7, false);
           break;
         case Close:
-          tally.OnClose(7, true);
+          watch.OnClose(7, true);
           break;
       }
     }
-    const MatchCounts& got = tally.Counts();
+    const MatchCounts& got = watch.Counts();
     EXPECT_EQ(got.started, c.expected.started) << c.name;
     EXPECT_EQ(got.finished, c.expected.finished) << c.name;
     EXPECT_EQ(got.departures, c.expected.departures) << c.name;

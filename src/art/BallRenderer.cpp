@@ -1,13 +1,16 @@
-#include "platform/render/BallRenderer.hpp"
+#include "art/BallRenderer.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "platform/render/DrawKey.hpp"
 #include "platform/render/Fonts.hpp"
 #include "platform/render/WorldView.hpp"
 
-namespace platform {
+namespace art {
+
+using namespace platform;
 
 namespace {
 constexpr int kMaskSize = 48;
@@ -20,6 +23,11 @@ constexpr float kBandEdge = 0.07f;
 
 // Solid numbers by colour index blue, brown, green, orange, purple, red, yellow; stripes add 8.
 constexpr int kSolidNumbers[7] = {2, 7, 6, 5, 4, 3, 1};
+
+// A cell of a row-major square of the given width.
+std::size_t Cell(int x, int y, int width) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
 }  // namespace
 
 Color BallLook::StandardColor(int colorIndex) {
@@ -89,7 +97,7 @@ BallLook BallLook::Standard(int colorIndex, int kind) {
 
 void BallRenderer::MakeNumberMask(WorldView& view) {
   maskNumber = look.number;
-  numberMask.assign(kMaskSize * kMaskSize, 0);
+  numberMask.assign(Cell(0, kMaskSize, kMaskSize), 0);
   if (look.number <= 0) return;
   Fonts& fonts = view.GetCanvas().GetFonts();
   const std::u32string text = Fonts::DecodeUtf8(std::to_string(look.number));
@@ -106,12 +114,24 @@ void BallRenderer::MakeNumberMask(WorldView& view) {
       for (int x = 0; x < glyph.width; ++x) {
         const int mx = left + x, my = top + y;
         if (mx < 0 || my < 0 || mx >= kMaskSize || my >= kMaskSize) continue;
-        std::uint8_t& cell = numberMask[static_cast<std::size_t>(my * kMaskSize + mx)];
-        cell = std::max(cell, glyph.alpha[static_cast<std::size_t>(y * glyph.width + x)]);
+        std::uint8_t& cell = numberMask[Cell(mx, my, kMaskSize)];
+        cell = std::max(cell, glyph.alpha[Cell(x, y, glyph.width)]);
       }
     }
     penX += glyph.advance;
   }
+}
+
+std::optional<WorldPiece> BallRenderer::Describe(const WorldView& view) {
+  const Transform& transform = GetTransform();
+  const Vec2 center = view.ToScreen(transform.Position());
+  const float radius = view.ToScreenLength(transform.LossyScale().x * 0.5f);
+  const Quat turn = transform.Rotation();
+  DrawKey key;
+  key.Add(center).Add(radius).Add(turn.w).Add(turn.x).Add(turn.y).Add(turn.z);
+  key.Add(look.color).Add(look.striped).Add(look.number);
+  const Vec2 reach(radius + 1.0f);
+  return WorldPiece{center - reach, center + reach, key.Value(), nullptr};
 }
 
 void BallRenderer::DrawWorld(WorldView& view) {
@@ -144,7 +164,7 @@ void BallRenderer::DrawWorld(WorldView& view) {
       const float v = (ny / kDiscRadius * 0.5f + 0.5f) * kMaskSize;
       const int mx = std::clamp(static_cast<int>(u), 0, kMaskSize - 1);
       const int my = std::clamp(static_cast<int>(v), 0, kMaskSize - 1);
-      const float a = static_cast<float>(mask[static_cast<std::size_t>(my * kMaskSize + mx)]) / 255.0f;
+      const float a = static_cast<float>(mask[Cell(mx, my, kMaskSize)]) / 255.0f;
       paint = {paint.r + (ink.r - paint.r) * a, paint.g + (ink.g - paint.g) * a, paint.b + (ink.b - paint.b) * a, 1.0f};
     }
     const float diffuse = 0.38f + 0.62f * std::max(0.0f, glm::dot(normal, light));
@@ -152,10 +172,10 @@ void BallRenderer::DrawWorld(WorldView& view) {
     const float edge = 0.82f + 0.18f * height;
     const auto channel = [&](float c) {
       const float v = c * diffuse * edge + shine;
-      return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+      return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
     };
     return channel(paint.r) | (channel(paint.g) << 8) | (channel(paint.b) << 16) | 0xFF000000u;
   });
 }
 
-}  // namespace platform
+}  // namespace art

@@ -1,4 +1,4 @@
-#include "platform/ads/HouseAdArt.hpp"
+#include "art/HouseAdArt.hpp"
 
 #include <algorithm>
 #include <array>
@@ -6,19 +6,45 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/ui/RectTransform.hpp"
+#include "platform/ads/HouseAdStage.hpp"
+#include "platform/render/PictureLibrary.hpp"
+#include "platform/render/Sketch.hpp"
 
-namespace platform {
+namespace art {
 
-void HouseAdArt::Draw(Painter& painter, float canvasScale) {
-  const RectTransform* rect = GetRect();
-  if (!rect) return;
-  const Rect area = rect->ScreenPlacement().rect;
-  if (promotion == HousePromotion::Wheel) {
-    DrawWheel(painter, area, canvasScale);
-  } else {
-    DrawCue(painter, area, canvasScale);
-  }
+using namespace platform;
+
+namespace {
+// The card shows its picture in a 460 × 250 box; drawn for a 1080-pixel-high screen.
+constexpr float kPictureScale = 1.5f;
+constexpr Vec2 kPictureBox{460.0f, 250.0f};
+
+Picture Drawn(Fonts& fonts, void (*draw)(Painter&, Rect, float)) {
+  const Vec2 size = kPictureBox * kPictureScale;
+  Sketch sketch(fonts, static_cast<int>(size.x), static_cast<int>(size.y));
+  draw(*sketch, {0.0f, 0.0f, size.x, size.y}, kPictureScale);
+  return sketch.Done();
+}
+}  // namespace
+
+void HouseAdArt::Install(HouseAdStage& stage, PictureLibrary& pictures) {
+  pictures.Register(kCuePicture, [](Fonts& fonts) { return Drawn(fonts, &HouseAdArt::DrawCue); });
+  pictures.Register(kWheelPicture, [](Fonts& fonts) { return Drawn(fonts, &HouseAdArt::DrawWheel); });
+  std::vector<HousePromotion> cards{
+      {.name = kCueShop,
+       .title = "CUE SHOP",
+       .body = "New cues are waiting. Buy one with the coins you win at the table!",
+       .panel = {0.33f, 0.11f, 0.58f, 1},
+       .edge = {0.61f, 0.19f, 1.0f, 1},
+       .art = kCuePicture},
+      {.name = kWheel,
+       .title = "WHEEL OF FORTUNE",
+       .body = "Spin the wheel once a day and win free coins!",
+       .panel = {0.72f, 0.3f, 0.06f, 1},
+       .edge = {1.0f, 0.84f, 0.3f, 1},
+       .art = kWheelPicture},
+  };
+  stage.SetPromotions(std::move(cards), {.text = "New cues in the Cue Shop!", .color = {0.61f, 0.19f, 1.0f, 1}});
 }
 
 void HouseAdArt::DrawCue(Painter& painter, Rect area, float scale) {
@@ -59,4 +85,4 @@ void HouseAdArt::DrawWheel(Painter& painter, Rect area, float scale) {
   painter.FillPolygon(pointer, {0.15f, 0.15f, 0.18f, 1});
 }
 
-}  // namespace platform
+}  // namespace art
