@@ -247,6 +247,13 @@ void RoomService::SeatClaimed(platform::ConnectionId id, const std::optional<Sea
                    {.peer = peer->id, .lobby = LobbyOf(*peer), .request = platform::JoinRandomRoomRequest{}});
     return ContinueRetries(id);
   }
+  auto creating = room ? reservations.end() : reservations.find(LobbyOf(*peer));
+  if (creating != reservations.end() && creating->second.creator != id) {
+    // This node's creator is making the room: waits for it without taking the fleet's mark.
+    WaitForRoom(*peer);
+    EndRetry(id);
+    return;
+  }
   if (!room) {
     return directory.ReserveCreation(LobbyOf(*peer), peer->id, [this, id](bool mine) { CreationReserved(id, mine); });
   }
@@ -271,9 +278,12 @@ void RoomService::CreationReserved(platform::ConnectionId id, bool mine) {
     return WaitOnCreation(*peer, retried);
   }
   // Waited a creator's grace in vain (it left, or its room went to others): makes one itself.
+  const LobbyKey lobby = LobbyOf(*peer);
   WaitForRoom(*peer);
-  // Without a reservation of its own it waits on this node's creator, whose room wakes it.
-  if (peer->reservation) return ContinueRetries(id);
+  // Without a reservation of its own it waits on this node's creator, whose room wakes it. (The
+  // reply may have cut the peer off: only the reservations are looked at.)
+  auto held = reservations.find(lobby);
+  if (held != reservations.end() && held->second.creator == id) return ContinueRetries(id);
   EndRetry(id);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "net/FleetRig.hpp"
@@ -146,12 +147,17 @@ TEST_F(Fleet, EveryoneAskingAtOnceInOneBusyLobbyIsPairedWithoutWaitingForABeat) 
     return true;
   }));
   for (std::size_t i : devices) rig.Client(i).JoinRandomRoom();
-  ASSERT_TRUE(rig.RunUntil([&] {
+  const auto paired = [&](std::size_t i) { return rig.Client(i).InRoom() && rig.Client(i).RoomPlayerCount() == 2; };
+  const auto unpaired = [&] {
+    std::string found;
     for (std::size_t i : devices) {
-      if (!rig.Client(i).InRoom() || rig.Client(i).RoomPlayerCount() != 2) return false;
+      if (paired(i)) continue;
+      found += " device " + std::to_string(i) + (rig.Client(i).InRoom() ? " alone in " + rig.Client(i).RoomName() : "");
+      for (int code : rig.Notices(i).failureCodes) found += " failed " + std::to_string(code);
     }
-    return true;
-  })) << "someone was refused, or sits alone";
+    return found;
+  };
+  ASSERT_TRUE(rig.RunUntil([&] { return std::all_of(devices.begin(), devices.end(), paired); })) << unpaired();
   std::map<std::string, std::size_t> members;
   for (std::size_t i : devices) {
     ++members[rig.Client(i).RoomName()];
