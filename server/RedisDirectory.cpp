@@ -87,8 +87,11 @@ if best == ARGV[2] then return {best} end
 redis.call('SET', ARGV[3] .. best .. ':' .. ARGV[4], ARGV[6], 'PX', ARGV[5])
 return {best, redis.call('HGET', ARGV[1] .. best, 'address')})";
 
-// KEYS[1]: the lobby's creation mark; ARGV: the asking player (NODE/PEER), life (ms).
+// KEYS[1]: the lobby's creation mark, KEYS[2]: its seats; ARGV: the asking player (NODE/PEER),
+// life (ms). A seat offered since the asker's claim found none refuses too: the asker takes that
+// seat when it asks again, rather than make a second room beside it.
 constexpr const char* kReserveCreation = R"(
+if redis.call('ZCARD', KEYS[2]) > 0 then return 0 end
 local holder = redis.call('GET', KEYS[1])
 if holder and holder ~= ARGV[1] then return 0 end
 redis.call('SET', KEYS[1], ARGV[1], 'PX', ARGV[2])
@@ -218,7 +221,7 @@ void RedisDirectory::OfferSeat(const LobbyKey& lobby, RoomId room) {
 }
 
 void RedisDirectory::ReserveCreation(const LobbyKey& lobby, std::uint64_t peer, std::function<void(bool mine)> done) {
-  Run(Eval(kReserveCreation, {RedisKeys::Creating(lobby)},
+  Run(Eval(kReserveCreation, {RedisKeys::Creating(lobby), RedisKeys::Seats(lobby)},
            {RedisKeys::RoomMember(nodeId, peer), Milliseconds(kCreationGrace)}),
       [done = std::move(done)](std::optional<RedisReply> reply) {
         done(reply && reply->kind == RedisReply::Kind::Integer && reply->integer == 1);
