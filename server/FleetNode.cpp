@@ -11,7 +11,8 @@ FleetNode::FleetNode(const NodeSettings& nodeSettings, platform::NetLoop& loop, 
       timings(fleetTimings),
       link(loop, settings.redisHost, settings.redisPort, timings.callTimeout),
       directory(link, settings.nodeId, timings.lease, timings.ticketLife),
-      beats(loop) {}
+      beats(loop),
+      creationPolls(loop) {}
 
 void FleetNode::Serve(RoomService& roomService, const std::string& publicAddress) {
   service = &roomService;
@@ -20,8 +21,14 @@ void FleetNode::Serve(RoomService& roomService, const std::string& publicAddress
   });
   // Whatever an earlier run under this id left behind names rooms that no longer exist.
   directory.Sweep(true);
+  service->WhenWaitingOnCreations([this] { creationPolls.Every(timings.creationPoll, [this] { PollCreations(); }); });
   Beat();
   beats.Every(timings.beat, [this] { Beat(); });
+}
+
+void FleetNode::PollCreations() {
+  service->RetryCreationWaits();
+  if (!service->WaitsOnCreations()) creationPolls.Cancel();
 }
 
 void FleetNode::BeginDrain() {

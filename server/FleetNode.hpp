@@ -30,6 +30,8 @@ struct FleetTimings {
   std::chrono::milliseconds beat{2000};
   std::chrono::milliseconds callTimeout{1000};
   std::chrono::milliseconds ticketLife = RedisDirectory::kTicketLife;
+  // How soon a random join waiting on another node's room-maker asks again.
+  std::chrono::milliseconds creationPoll{100};
 };
 
 class FleetNode {
@@ -38,13 +40,14 @@ class FleetNode {
 
   RedisDirectory& Directory() { return directory; }
   // Starts beating for `service`'s rooms, reached at `publicAddress`; the service must outlive
-  // this node's beats.
+  // this node's beats, and this node the service's random joins (it polls for those waiting).
   void Serve(RoomService& service, const std::string& publicAddress);
   void BeginDrain();
   bool Listed() const { return listed; }
 
  private:
   void Beat();
+  void PollCreations();
 
   platform::Log& log;
   const NodeSettings settings;
@@ -53,6 +56,8 @@ class FleetNode {
   RedisDirectory directory;
   std::optional<NodeHeartbeat> heartbeat;
   platform::NetTimer beats;
+  // Runs only while random joins wait on other nodes' rooms.
+  platform::NetTimer creationPolls;
   RoomService* service = nullptr;
   bool listed = false;
 };

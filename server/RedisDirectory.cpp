@@ -1,5 +1,6 @@
 #include "server/RedisDirectory.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "server/RedisKeys.hpp"
@@ -86,8 +87,11 @@ if best == ARGV[2] then return {best} end
 redis.call('SET', ARGV[3] .. best .. ':' .. ARGV[4], ARGV[6], 'PX', ARGV[5])
 return {best, redis.call('HGET', ARGV[1] .. best, 'address')})";
 
-// KEYS[1]: the lobby's creation mark; ARGV: the asking player (NODE/PEER), life (ms).
+// KEYS[1]: the lobby's creation mark, KEYS[2]: its seats; ARGV: the asking player (NODE/PEER),
+// life (ms). A seat offered since the asker's claim found none refuses too: the asker takes that
+// seat when it asks again, rather than make a second room beside it.
 constexpr const char* kReserveCreation = R"(
+if redis.call('ZCARD', KEYS[2]) > 0 then return 0 end
 local holder = redis.call('GET', KEYS[1])
 if holder and holder ~= ARGV[1] then return 0 end
 redis.call('SET', KEYS[1], ARGV[1], 'PX', ARGV[2])
@@ -217,7 +221,7 @@ void RedisDirectory::OfferSeat(const LobbyKey& lobby, RoomId room) {
 }
 
 void RedisDirectory::ReserveCreation(const LobbyKey& lobby, std::uint64_t peer, std::function<void(bool mine)> done) {
-  Run(Eval(kReserveCreation, {RedisKeys::Creating(lobby)},
+  Run(Eval(kReserveCreation, {RedisKeys::Creating(lobby), RedisKeys::Seats(lobby)},
            {RedisKeys::RoomMember(nodeId, peer), Milliseconds(kCreationGrace)}),
       [done = std::move(done)](std::optional<RedisReply> reply) {
         done(reply && reply->kind == RedisReply::Kind::Integer && reply->integer == 1);
@@ -276,10 +280,17 @@ void RedisDirectory::RedeemTicket(const std::string& ticket, TicketRedeemed done
 
 void RedisDirectory::CountPlayer(const LobbyKey& lobby, int change) {
   std::int32_t& count = ownPlayers[lobby];
+  const std::int32_t before = count;
   count += change;
   const std::int32_t now = count;
   if (now <= 0) ownPlayers.erase(lobby);
+  AddToTotal(ownByVersion, lobby.gameVersion, std::max(now, 0) - before);
   PublishCount(lobby, now);
+}
+
+void RedisDirectory::AddToTotal(std::map<std::string, std::int32_t>& totals, const std::string& gameVersion,
+                                std::int32_t change) {
+  if ((totals[gameVersion] += change) <= 0) totals.erase(gameVersion);
 }
 
 void RedisDirectory::PublishCounts() {
@@ -293,9 +304,11 @@ void RedisDirectory::PublishCount(const LobbyKey& lobby, std::int32_t count) {
 }
 
 std::int32_t RedisDirectory::PlayersOnline(const std::string& gameVersion) const {
+  // Asked on every keep-alive: kept per version, not summed over every lobby.
   std::int32_t total = 0;
-  for (const auto& [lobby, count] : PlayersByLobby()) {
-    if (lobby.gameVersion == gameVersion) total += count;
+  for (const auto* totals : {&ownByVersion, &othersByVersion}) {
+    auto found = totals->find(gameVersion);
+    if (found != totals->end()) total += found->second;
   }
   return total;
 }
@@ -335,12 +348,15 @@ void RedisDirectory::Swept(const std::string& forgotten, bool keepNames, std::fu
 
 void RedisDirectory::KeepOtherCounts(const RedisReply& reply) {
   otherPlayers.clear();
+  othersByVersion.clear();
   for (std::size_t i = 0; i + 1 < reply.elements.size(); i += 2) {
     const auto lobby = RedisKeys::ParseLobbyField(reply.elements[i].text);
     std::int32_t count = 0;
     const std::string& text = reply.elements[i + 1].text;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-    if (lobby && error == std::errc() && end == text.data() + text.size() && count > 0) otherPlayers[*lobby] += count;
+    if (!lobby || error != std::errc() || end != text.data() + text.size() || count <= 0) continue;
+    otherPlayers[*lobby] += count;
+    AddToTotal(othersByVersion, lobby->gameVersion, count);
   }
 }
 

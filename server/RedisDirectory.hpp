@@ -62,6 +62,8 @@ class RedisDirectory final : public RoomDirectory {
   void KeepOtherCounts(const RedisReply& reply);
   void PublishCount(const LobbyKey& lobby, std::int32_t count);
   void Swept(const std::string& forgotten, bool keepNames, std::function<void(bool)> done);
+  static void AddToTotal(std::map<std::string, std::int32_t>& totals, const std::string& gameVersion,
+                         std::int32_t change);
 
   RedisLink& link;
   const std::string nodeId;
@@ -71,6 +73,8 @@ class RedisDirectory final : public RoomDirectory {
   bool draining = false;
   std::map<LobbyKey, std::int32_t> ownPlayers;
   std::map<LobbyKey, std::int32_t> otherPlayers;
+  std::map<std::string, std::int32_t> ownByVersion;
+  std::map<std::string, std::int32_t> othersByVersion;
 };
 
 }  // namespace server

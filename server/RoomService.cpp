@@ -234,36 +234,114 @@ void RoomService::SeatClaimed(platform::ConnectionId id, const std::optional<Sea
   if (claim && claim->elsewhere) {
     // Not taken up, the ticket lapses and the seat's node offers it again.
     if (waiting) HandOff(*peer, *claim->elsewhere);
-    return;
+    return ContinueRetries(id);
   }
   Room* room = claim ? FindRoom(claim->room) : nullptr;
   if (!waiting) {
     // Gone or seated meanwhile: the seat goes back on offer.
     if (room) RefreshOpen(*room);
-    return;
+    return ContinueRetries(id);
   }
   if (!room && !directory.Reachable()) {
-    return AwaitDirectory(*peer, Failure::JoinRandom,
-                          {.peer = peer->id, .lobby = LobbyOf(*peer), .request = platform::JoinRandomRoomRequest{}});
+    AwaitDirectory(*peer, Failure::JoinRandom,
+                   {.peer = peer->id, .lobby = LobbyOf(*peer), .request = platform::JoinRandomRoomRequest{}});
+    return ContinueRetries(id);
+  }
+  auto creating = room ? reservations.end() : reservations.find(LobbyOf(*peer));
+  if (creating != reservations.end() && creating->second.creator != id) {
+    // This node's creator is making the room: waits for it without taking the fleet's mark.
+    WaitForRoom(*peer);
+    EndRetry(id);
+    return;
   }
   if (!room) {
     return directory.ReserveCreation(LobbyOf(*peer), peer->id, [this, id](bool mine) { CreationReserved(id, mine); });
   }
   ReleaseReservation(*peer);
   Enter(*peer, *room);
+  ContinueRetries(id);
 }
 
 void RoomService::CreationReserved(platform::ConnectionId id, bool mine) {
   Peer* peer = FindPeer(id);
-  if (!peer || peer->roomId != 0) return;
-  if (mine) return WaitForRoom(*peer);
-  // A player of another node is making the room: asked again at the next beat, this one finds it.
-  AwaitDirectory(*peer, Failure::JoinRandom,
-                 {.peer = peer->id, .lobby = LobbyOf(*peer), .request = platform::JoinRandomRoomRequest{}});
+  if (!peer || peer->roomId != 0) return ContinueRetries(id);
+  if (!mine && !directory.Reachable()) {
+    AwaitDirectory(*peer, Failure::JoinRandom,
+                   {.peer = peer->id, .lobby = LobbyOf(*peer), .request = platform::JoinRandomRoomRequest{}});
+    return ContinueRetries(id);
+  }
+  const auto waited = peer->waitingForCreation ? now - *peer->waitingForCreation : TimePoint::duration{};
+  const bool patient = waited >= std::chrono::duration<double>(limits.createGraceSeconds);
+  if (!mine && !patient) {
+    // A player of another node is making the room: asked again soon, this one finds its seat.
+    const bool retried = EndRetry(id).has_value();
+    return WaitOnCreation(*peer, retried);
+  }
+  // Waited a creator's grace in vain (it left, or its room went to others): makes one itself.
+  const LobbyKey lobby = LobbyOf(*peer);
+  WaitForRoom(*peer);
+  // Without a reservation of its own it waits on this node's creator, whose room wakes it. (The
+  // reply may have cut the peer off: only the reservations are looked at.)
+  auto held = reservations.find(lobby);
+  if (held != reservations.end() && held->second.creator == id) return ContinueRetries(id);
+  EndRetry(id);
+}
+
+void RoomService::WaitOnCreation(Peer& peer, bool first) {
+  if (!peer.waitingForCreation) peer.waitingForCreation = now;
+  const bool started = creationWaits.empty();
+  std::deque<platform::ConnectionId>& queue = creationWaits[LobbyOf(peer)].queue;
+  first ? queue.push_front(peer.id) : queue.push_back(peer.id);
+  if (started && onCreationWait) onCreationWait();
+}
+
+void RoomService::RetryCreationWaits() {
+  const Busy handling(*this);
+  std::vector<LobbyKey> lobbies;
+  for (const auto& [lobby, wait] : creationWaits) lobbies.push_back(lobby);
+  for (const LobbyKey& lobby : lobbies) RetryNextWaiter(lobby);
+}
+
+void RoomService::RetryNextWaiter(const LobbyKey& lobby) {
+  auto found = creationWaits.find(lobby);
+  if (found == creationWaits.end() || found->second.retrying != 0) return;
+  CreationWait& wait = found->second;
+  while (!wait.queue.empty()) {
+    const platform::ConnectionId id = wait.queue.front();
+    wait.queue.pop_front();
+    Peer* peer = FindPeer(id);
+    if (!peer) continue;
+    // Seated or moved to another lobby meanwhile: nothing waits any more.
+    if (peer->roomId != 0 || LobbyOf(*peer) != lobby) {
+      peer->waitingForCreation.reset();
+      continue;
+    }
+    wait.retrying = id;
+    // The answer may come at once (a single service) and move the queue on: nothing held past here.
+    return JoinRandom(*peer);
+  }
+  creationWaits.erase(found);
+}
+
+std::optional<LobbyKey> RoomService::EndRetry(platform::ConnectionId id) {
+  for (auto it = creationWaits.begin(); it != creationWaits.end(); ++it) {
+    if (it->second.retrying != id) continue;
+    LobbyKey lobby = it->first;
+    it->second.retrying = 0;
+    if (it->second.queue.empty()) creationWaits.erase(it);
+    return lobby;
+  }
+  return std::nullopt;
+}
+
+void RoomService::ContinueRetries(platform::ConnectionId id) {
+  // The one asked again got a seat or a room of its own (or left): the next one's turn.
+  if (const std::optional<LobbyKey> lobby = EndRetry(id)) RetryNextWaiter(*lobby);
 }
 
 void RoomService::HandOff(Peer& peer, const Handoff& handoff) {
   peer.waitingForDirectory.reset();
+  peer.waitingForCreation.reset();
   ReleaseReservation(peer);
   ++handoffs;
   log.Info("peer " + std::to_string(peer.id) + " handed off to " + handoff.address);
@@ -284,6 +362,7 @@ void RoomService::WaitForRoom(Peer& peer) {
     reservations[key] = {.creator = peer.id, .expires = now + grace, .waiting = {}};
     peer.reservation = key;
   }
+  peer.waitingForCreation.reset();
   Refuse(peer, Failure::JoinRandom, platform::kNoMatchFound, "no open room in this lobby");
 }
 
@@ -294,11 +373,12 @@ void RoomService::ReleaseReservation(Peer& peer) {
   if (held == reservations.end() || held->second.creator != peer.id) return;
   const std::deque<platform::ConnectionId> waiting = std::move(held->second.waiting);
   reservations.erase(held);
-  // Each waiter tries again in turn: it finds the new room, or becomes the next creator.
-  for (platform::ConnectionId id : waiting) {
-    Peer* waiter = FindPeer(id);
-    if (waiter && waiter->roomId == 0 && LobbyOf(*waiter) == key) JoinRandom(*waiter);
+  // The waiters go first, in their order: each finds the new room's seat, or becomes the next creator.
+  for (auto id = waiting.rbegin(); id != waiting.rend(); ++id) {
+    Peer* waiter = FindPeer(*id);
+    if (waiter && waiter->roomId == 0 && LobbyOf(*waiter) == key) WaitOnCreation(*waiter, true);
   }
+  RetryNextWaiter(key);
 }
 
 void RoomService::Handle(Peer& peer, const platform::CreateRoomRequest& m) {
@@ -377,6 +457,7 @@ void RoomService::Enter(Peer& peer, Room& room) {
   peer.roomId = room.Id();
   peer.actor = actor;
   peer.waitingForDirectory.reset();
+  peer.waitingForCreation.reset();
   outbox.LimitQueue(peer.id, limits.maxQueuedBytesInRoom);
   RefreshOpen(room);
   if (room.Full()) matches.OnFilled(room.Id());

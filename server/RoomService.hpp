@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -68,6 +69,11 @@ class RoomService {
   void ClaimRoomNames();
   // The shared directory answers (each beat of a node): the matchmaking that waited on it goes ahead.
   void DirectoryAnswers();
+  // Random joins waiting on a room a player of another node is making: `started` is called when
+  // the first one starts waiting, so the node polls (RetryCreationWaits) only while any wait.
+  void WhenWaitingOnCreations(std::function<void()> started) { onCreationWait = std::move(started); }
+  bool WaitsOnCreations() const { return !creationWaits.empty(); }
+  void RetryCreationWaits();
 
  private:
   struct Peer {
@@ -87,6 +93,8 @@ class RoomService {
     std::optional<LobbyKey> reservation;
     // Since when this peer's matchmaking has waited for an unreachable directory.
     std::optional<TimePoint> waitingForDirectory;
+    // Since when this peer's random join has waited on rooms others were about to make.
+    std::optional<TimePoint> waitingForCreation;
     platform::IncomingMethods inMethods;
     platform::OutgoingMethods outMethods;
     TokenBucket bucket;
@@ -104,8 +112,7 @@ class RoomService {
    private:
     RoomService& service;
   };
-  // A random join or creation held until the next beat: the directory was out of reach, or a
-  // player of another node was about to make the lobby's room.
+  // A random join or creation held until the next beat: the directory was out of reach.
   struct HeldRequest {
     platform::ConnectionId peer = 0;
     LobbyKey lobby;
@@ -115,6 +122,12 @@ class RoomService {
     platform::ConnectionId creator = 0;
     TimePoint expires;
     std::deque<platform::ConnectionId> waiting;
+  };
+  // Random joins of a lobby waiting on others' creations, asked again one at a time, in order: a
+  // seat offered goes to the first, not to a crowd all claiming it at once.
+  struct CreationWait {
+    std::deque<platform::ConnectionId> queue;
+    platform::ConnectionId retrying = 0;
   };
 
   void Handle(Peer& peer, const platform::HelloRequest& m);
@@ -136,6 +149,10 @@ class RoomService {
   void SeatClaimed(platform::ConnectionId id, const std::optional<SeatClaim>& claim);
   void WaitForRoom(Peer& peer);
   void CreationReserved(platform::ConnectionId id, bool mine);
+  void WaitOnCreation(Peer& peer, bool first);
+  void RetryNextWaiter(const LobbyKey& lobby);
+  std::optional<LobbyKey> EndRetry(platform::ConnectionId id);
+  void ContinueRetries(platform::ConnectionId id);
   void RoomPlaced(platform::ConnectionId id, const LobbyKey& lobby, const platform::CreateRoomRequest& request,
                   const std::optional<Handoff>& elsewhere);
   void CreateHere(Peer& peer, const platform::CreateRoomRequest& request);
@@ -175,6 +192,8 @@ class RoomService {
   std::unordered_map<platform::ConnectionId, std::unique_ptr<Peer>> peers;
   std::unordered_map<RoomId, std::unique_ptr<Room>> rooms;
   std::map<LobbyKey, Reservation> reservations;
+  std::map<LobbyKey, CreationWait> creationWaits;
+  std::function<void()> onCreationWait;
   RoomId nextRoomId = 1;
   int busy = 0;
   std::vector<platform::ConnectionId> deferredCloses;

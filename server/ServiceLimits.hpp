@@ -24,10 +24,10 @@ struct ServiceLimits {
   std::size_t maxQueuedBytesInRoom = 1 << 20;
   double peerTimeoutSeconds = 20.0;
   // How long a player whose random join failed may take to create its room before others stop
-  // waiting for it.
+  // waiting for it; a random join that has waited this long on others' rooms makes its own.
   double createGraceSeconds = 5.0;
-  // How long a random join or a creation waits on the shared directory (unreachable, or another
-  // node's player about to make the lobby's room) before it is refused.
+  // How long a random join or a creation waits on an unreachable shared directory before it is
+  // refused.
   double directoryWaitSeconds = 10.0;
 };
 

@@ -21,7 +21,7 @@ FleetRig::~FleetRig() {
   nodes.clear();
 }
 
-std::optional<std::string> FleetRig::Start(std::size_t count) {
+std::optional<std::string> FleetRig::Start(std::size_t count, server::FleetTimings timings) {
   if (auto problem = redis.Start()) return problem;
   inspector = std::make_unique<server::RedisLink>(inspectLoop, "127.0.0.1", redis.Port(), std::chrono::seconds(2));
   for (std::size_t i = 0; i < count; ++i) {
@@ -33,7 +33,7 @@ std::optional<std::string> FleetRig::Start(std::size_t count) {
     config.node.redisHost = "127.0.0.1";
     config.node.redisPort = redis.Port();
     config.node.nodeId = std::string(1, static_cast<char>('a' + i));
-    node->fleet = std::make_unique<server::FleetNode>(config.node, node->loop, node->log, kTimings);
+    node->fleet = std::make_unique<server::FleetNode>(config.node, node->loop, node->log, timings);
     node->server = std::make_unique<server::RoomServer>(config, node->loop, node->log, &node->fleet->Directory());
     std::string error;
     if (!node->server->Start(error)) return error;

@@ -30,7 +30,7 @@ class FleetRig {
   ~FleetRig();
 
   // Starts Redis and `nodes` nodes ("a", "b", ...); the reason if it cannot.
-  std::optional<std::string> Start(std::size_t nodes);
+  std::optional<std::string> Start(std::size_t nodes, server::FleetTimings timings = kTimings);
   // A device whose service is node `node`.
   std::size_t AddDevice(std::size_t node);
 

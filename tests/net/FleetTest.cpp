@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "net/FleetRig.hpp"
@@ -15,8 +16,8 @@ class Fleet : public ::testing::Test {
   void SetUp() override {
     if (!support::RedisProcess::Installed()) GTEST_SKIP() << "redis-server is not installed: skipping";
   }
-  void StartFleet(std::size_t nodes) {
-    if (const auto problem = rig.Start(nodes)) FAIL() << *problem;
+  void StartFleet(std::size_t nodes, server::FleetTimings timings = FleetRig::kTimings) {
+    if (const auto problem = rig.Start(nodes, timings)) FAIL() << *problem;
   }
 
   std::size_t ConnectedDevice(std::size_t node) {
@@ -125,6 +126,44 @@ TEST_F(Fleet, TwoPlayersAskingAtOnceThroughTwoNodesMeetInOneRoom) {
   rig.Client(second).JoinRandomRoom();
   ASSERT_TRUE(AllInRooms({first, second}));
   EXPECT_EQ(rig.Client(first).RoomName(), rig.Client(second).RoomName()) << "one made the room, the other waited";
+}
+
+TEST_F(Fleet, EveryoneAskingAtOnceInOneBusyLobbyIsPairedWithoutWaitingForABeat) {
+  // After the first, no beat comes during the test: only the nodes' own polls move waiting joins on.
+  server::FleetTimings slowBeats = FleetRig::kTimings;
+  slowBeats.lease = std::chrono::minutes(3);
+  slowBeats.beat = std::chrono::minutes(1);
+  StartFleet(3, slowBeats);
+  std::vector<std::size_t> devices;
+  for (std::size_t i = 0; i < 20; ++i) devices.push_back(ConnectedDevice(i % 3));
+  for (std::size_t i : devices) {
+    rig.Notices(i).createOnRandomFailure = true;
+    rig.Client(i).JoinLobby(lobby);
+  }
+  ASSERT_TRUE(rig.RunUntil([&] {
+    for (std::size_t i : devices) {
+      if (!rig.Client(i).InLobby()) return false;
+    }
+    return true;
+  }));
+  for (std::size_t i : devices) rig.Client(i).JoinRandomRoom();
+  const auto paired = [&](std::size_t i) { return rig.Client(i).InRoom() && rig.Client(i).RoomPlayerCount() == 2; };
+  const auto unpaired = [&] {
+    std::string found;
+    for (std::size_t i : devices) {
+      if (paired(i)) continue;
+      found += " device " + std::to_string(i) + (rig.Client(i).InRoom() ? " alone in " + rig.Client(i).RoomName() : "");
+      for (int code : rig.Notices(i).failureCodes) found += " failed " + std::to_string(code);
+    }
+    return found;
+  };
+  ASSERT_TRUE(rig.RunUntil([&] { return std::all_of(devices.begin(), devices.end(), paired); })) << unpaired();
+  std::map<std::string, std::size_t> members;
+  for (std::size_t i : devices) {
+    ++members[rig.Client(i).RoomName()];
+    for (int code : rig.Notices(i).failureCodes) EXPECT_EQ(code, platform::kNoMatchFound) << i;
+  }
+  for (const auto& [room, count] : members) EXPECT_EQ(count, 2u) << room;
 }
 
 TEST_F(Fleet, PlayersOnlineCountsThePlayersOfEveryNode) {

@@ -204,6 +204,28 @@ TEST_F(RedisDirectoryTest, SeatsGoOldestOfferFirstAndOnesElsewhereComeWithATicke
   EXPECT_EQ(ClaimAnywhere(*a), Placed("b", 5)) << "no mark is left once its claim is answered";
 }
 
+TEST_F(RedisDirectoryTest, OnePlayerOfTheFleetAtATimeMakesALobbysRoomAndNoneWhileASeatIsOnOffer) {
+  auto a = Connect("a");
+  auto b = Connect("b");
+  const auto reserve = [&](Node& node, std::uint64_t peer) {
+    std::optional<bool> mine;
+    node.directory.ReserveCreation(kLobby, peer, [&](bool answer) { mine = answer; });
+    EXPECT_TRUE(RunUntil([&] { return mine.has_value(); }));
+    return mine.value_or(false);
+  };
+  EXPECT_TRUE(reserve(*a, 1));
+  EXPECT_TRUE(reserve(*a, 1)) << "asking again keeps it";
+  EXPECT_FALSE(reserve(*b, 1)) << "b's peer 1 is another player";
+  EXPECT_FALSE(reserve(*a, 2));
+
+  // The room is offered: the mark is gone, but while its seat is open nobody makes another.
+  a->directory.OfferSeat(kLobby, 3);
+  Settle(*a);
+  EXPECT_FALSE(reserve(*b, 1));
+  ASSERT_TRUE(Claim(*b));
+  EXPECT_TRUE(reserve(*b, 1));
+}
+
 TEST_F(RedisDirectoryTest, ATicketWorksOnceOnlyOnItsNodeAndItsSeatComesBackWhenItLapses) {
   // The claiming node sets the ticket's life.
   auto a = Connect("a");

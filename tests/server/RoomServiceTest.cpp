@@ -484,4 +484,52 @@ TEST_F(RoomServiceTest, MatchmakingWaitsForAnAbsentDirectoryAndIsRefusedOnlyPast
   outbox.service = &service;
 }
 
+TEST_F(RoomServiceTest, JoinsWaitingOnAnotherNodesRoomAreAskedInTurnAndMakeTheirOwnRatherThanBeRefused) {
+  support::StubDirectory shared;
+  shared.othersCreating = true;
+  server::ServiceLimits pairs = limits;
+  pairs.matchRoomSize = 2;
+  RoomService fleet(pairs, outbox, shared, log);
+  outbox.service = &fleet;
+  int pollsStarted = 0;
+  fleet.WhenWaitingOnCreations([&] { ++pollsStarted; });
+  const auto say = [&](ConnectionId peer, const ClientMessage& message) {
+    fleet.OnMessage(peer, MessageCodec::Encode(message), now);
+  };
+  for (ConnectionId peer : {1, 2, 3, 4}) {
+    fleet.OnOpen(peer, now);
+    say(peer, HelloRequest{"1.0", "p"});
+  }
+  for (ConnectionId peer : {1, 2, 3}) say(peer, JoinRandomRoomRequest{});
+  EXPECT_EQ(pollsStarted, 1);
+  EXPECT_TRUE(fleet.WaitsOnCreations());
+
+  // Nothing has changed: one poll asks the first in line, not everyone.
+  shared.seatClaims = 0;
+  fleet.RetryCreationWaits();
+  EXPECT_EQ(shared.seatClaims, 1);
+
+  // One seat appears: the first asker takes it, the others wait on.
+  say(4, CreateRoomRequest{.roomName = "r", .maxPlayers = 2});
+  fleet.RetryCreationWaits();
+  EXPECT_EQ(outbox.Of<RoomJoinedEvent>(1).size(), 1u);
+  EXPECT_TRUE(outbox.Of<RoomJoinedEvent>(2).empty() && outbox.Of<RoomJoinedEvent>(3).empty());
+
+  // The other node's room never comes, for longer than the directory's bound: the next in line
+  // makes one, and the last waits for that room rather than making a third.
+  now +=
+      std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(limits.directoryWaitSeconds + 1));
+  fleet.Tick(now);
+  fleet.RetryCreationWaits();
+  const auto failures = outbox.Of<FailureEvent>(2);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].code, kNoMatchFound);
+  say(2, CreateRoomRequest{.roomName = "", .maxPlayers = 2});
+  EXPECT_EQ(outbox.Of<RoomJoinedEvent>(2).size(), 1u);
+  EXPECT_EQ(outbox.Of<RoomJoinedEvent>(3).size(), 1u);
+  EXPECT_TRUE(outbox.Of<FailureEvent>(3).empty());
+  EXPECT_FALSE(fleet.WaitsOnCreations());
+  outbox.service = &service;
+}
+
 }  // namespace

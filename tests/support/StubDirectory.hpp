@@ -1,6 +1,8 @@
 #pragma once
-// The single service's directory with two faults a shared one can have: it can be away (every
-// claim fails, as a timed-out call does), and it can send every random join to another node.
+// The single service's directory with what a shared one can do besides: it can be away (every
+// claim fails, as a timed-out call does), send every random join to another node, or have a
+// player of another node about to make every lobby's next room. It counts the seats asked for.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,9 +25,13 @@ class StubDirectory final : public server::RoomDirectory {
   void OfferSeat(const LobbyKey& lobby, RoomId room) override { inner.OfferSeat(lobby, room); }
   void WithdrawSeat(const LobbyKey& lobby, RoomId room) override { inner.WithdrawSeat(lobby, room); }
   void ClaimSeat(const LobbyKey& lobby, SeatClaimed done) override {
+    ++seatClaims;
     if (away) return done(std::nullopt);
     if (elsewhere) return done(server::SeatClaim{.node = "elsewhere", .room = 1, .elsewhere = elsewhere});
     inner.ClaimSeat(lobby, std::move(done));
+  }
+  void ReserveCreation(const LobbyKey&, std::uint64_t, std::function<void(bool mine)> done) override {
+    done(!away && !othersCreating);
   }
   void PlaceRoom(const LobbyKey& lobby, const platform::CreateRoomRequest& request, RoomPlaced done) override {
     inner.PlaceRoom(lobby, request, std::move(done));
@@ -40,6 +46,8 @@ class StubDirectory final : public server::RoomDirectory {
 
   bool away = false;
   std::optional<server::Handoff> elsewhere;
+  bool othersCreating = false;
+  int seatClaims = 0;
   server::InProcessDirectory inner;
 };
 
