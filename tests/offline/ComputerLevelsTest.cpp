@@ -73,7 +73,7 @@ void StraightPotForTheComputer(OfflineTable& table) {
     const bool kept = ball->ballColor == BallColor::purple && ball->ballKind == BallKind::stripe;
     if (!ball->IsCueBall() && !ball->IsBlackBall() && !kept) table.Remove(*ball);
   }
-  const auto& corner = G::kPockets[2];
+  const auto& corner = G::kPockets[1];
   table.Place(*table.Ball(BallColor::purple, BallKind::stripe), static_cast<float>(corner.x - 1.0),
               static_cast<float>(corner.z + 1.0));
   table.Place(table.CueBall(), static_cast<float>(corner.x - 2.5), static_cast<float>(corner.z + 2.5));

@@ -107,7 +107,7 @@ TEST(OfflineMatch, AScratchPutsTheCueBallBackAndGivesTheComputerBallInHand) {
   OfflineTable table;
   BallAI& cue = table.CueBall();
   const Vec3 start = cue.initialPos;
-  const Vec3 corner = HoleCentre(3);
+  const Vec3 corner = HoleCentre(0);
   table.Place(cue, corner.x - 0.8f, corner.z - 0.6f);
   table.App().Step(testing_support::kFrame);
   table.AimGhostAt({0, 0, -2}, {corner.x - 0.4f, 0, corner.z - 0.3f});
@@ -142,8 +142,8 @@ TEST(OfflineMatch, BallInHandIsCarriedByThePointerAndPutDown) {
 
 TEST(OfflineMatch, TheFirstPottingShotWithOneOfEachKeepsTheTurnAndLeavesTheGroupsOpen) {
   OfflineTable table;
-  OverHole(table, *table.Ball(BallColor::blue, BallKind::solid), 0);
-  OverHole(table, *table.Ball(BallColor::red, BallKind::stripe), 5);
+  OverHole(table, *table.Ball(BallColor::blue, BallKind::solid), 2);
+  OverHole(table, *table.Ball(BallColor::red, BallKind::stripe), 3);
   table.Human().LaunchBall();
   table.Settle();
   EXPECT_EQ(table.Rack(1).ScoredBalls(), 1);
@@ -155,7 +155,7 @@ TEST(OfflineMatch, TheFirstPottingShotWithOneOfEachKeepsTheTurnAndLeavesTheGroup
 
   // The next pocketed ball, a stripe, makes the human stripes whoever shot it; the lit icons
   // move with their groups.
-  OverHole(table, *table.Ball(BallColor::green, BallKind::stripe), 2);
+  OverHole(table, *table.Ball(BallColor::green, BallKind::stripe), 1);
   table.Human().LaunchBall();
   table.Settle();
   EXPECT_TRUE(table.State().groupsSettled);
@@ -267,7 +267,7 @@ TEST(OfflineMatch, TheBlackAfterSevenWinsThePrizeAndReturnsToTheLobby) {
   OfflineTable table({.coins = 1000, .wage = 500});
   table.HumanIsSolids();
   Pot(table, 1, 7);
-  OverHole(table, *table.Ball(BallColor::black), 1);
+  OverHole(table, *table.Ball(BallColor::black), 5);
   table.Human().LaunchBall();
   table.Run(0.5);
   EXPECT_EQ(table.InfoText(), "Tester won!");
@@ -286,7 +286,7 @@ TEST(OfflineMatch, TheBlackTooEarlyLosesAndPaysNothing) {
   OfflineTable table({.coins = 1000, .wage = 500});
   table.HumanIsSolids();
   Pot(table, 1, 3);
-  OverHole(table, *table.Ball(BallColor::black), 1);
+  OverHole(table, *table.Ball(BallColor::black), 5);
   table.Human().LaunchBall();
   table.Run(0.5);
   EXPECT_EQ(table.InfoText(), "Black ball scored. Computer won!");
