@@ -28,8 +28,6 @@ class GameManagerAI : public platform::Component {
   bool gameStarted = false;
   bool holeDeclaration = false;  // scene
   std::int32_t wage = 0;
-  // The pocket the black last went into (0: none yet).
-  std::int32_t blackPocket = 0;
 
   // The fee the offline table choice hands over; it lives as long as the device.
   static std::int32_t& wageAI(platform::App& app);

@@ -2,8 +2,6 @@
 
 #include "match/RollingScript.hpp"
 #include "offline/BallAI.hpp"
-#include "offline/GameManagerAI.hpp"
-#include "offline/PlayerAI.hpp"
 #include "platform/App.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -78,27 +76,6 @@ void HoleAI::OnTriggerEnter(platform::Collider& other) {
   if (!ball) return;
   if (match::RollingScript* rail = match::RollingScript::instance(GetApp()))
     rail->SetBall_Position(ball->GetObject().Name());
-  GameManagerAI* manager = GetScene().FindObjectOfType<GameManagerAI>();
-  if (ball->IsBlackBall() && manager) manager->blackPocket = id;
-  if (ball->IsBlackBall() && manager && manager->holeDeclaration) JudgeBlackBall();
-}
-
-// The Easy computer wins with the black in any pocket; the human and the planning levels only in
-// the pocket they called.
-void HoleAI::JudgeBlackBall() {
-  PlayerAI* shooter = nullptr;
-  PlayerAI* other = nullptr;
-  for (PlayerAI* seat : GetScene().FindObjectsOfType<PlayerAI>()) {
-    (seat->HasTurn() ? shooter : other) = seat;
-  }
-  if (shooter && !shooter->isLocal && !shooter->CallsPocket()) {
-    shooter->WinByBlackBallScore();
-  } else if (IsDeclared()) {
-    if (shooter) shooter->WinDeclaration();
-  } else if (other) {
-    if (shooter) shooter->LoseOnTheBlack();
-    other->WinByWrongHole();
-  }
 }
 
 }  // namespace offline

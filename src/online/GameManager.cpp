@@ -226,9 +226,12 @@ void GameManager::LeaveGame() {
 
 void GameManager::BallEnteredPocket(const Ball& ball, std::int32_t pocket) {
   if (!IsLeader() || !shotInFlight || ball.IsCueBall()) return;
-  const auto same = [&](const PottedOnShot& p) { return p.color == ball.ballColor && p.kind == ball.ballKind; };
-  if (std::none_of(shot.potted.begin(), shot.potted.end(), same))
-    shot.potted.push_back({.color = ball.ballColor, .kind = ball.ballKind, .pocket = pocket});
+  const auto same = [&](const match::PotEvent& p) { return p.color == ball.ballColor && p.kind == ball.ballKind; };
+  if (std::none_of(shot.potted.begin(), shot.potted.end(), same)) {
+    const platform::Rigidbody* body = ball.Body();
+    shot.potted.push_back(
+        {.color = ball.ballColor, .kind = ball.ballKind, .pocket = pocket, .order = body ? body->FallOrder() : 0});
+  }
 }
 
 void GameManager::BallPotted(const Ball& ball) {

@@ -295,6 +295,37 @@ TEST(OfflineMatch, TheBlackTooEarlyLosesAndPaysNothing) {
   EXPECT_EQ(table.Coins(), 500);
 }
 
+struct BlackInOneShotCase {
+  bool blackFirst;
+  const char* message;
+};
+
+class BlackInOneShot : public ::testing::TestWithParam<BlackInOneShotCase> {};
+
+// The seventh ball and the black in one shot: judged once, with the table still, by which fell
+// first; a ball still rolling keeps the match open.
+TEST_P(BlackInOneShot, IsJudgedOnceTheTableIsStillByTheOrderTheBallsFell) {
+  OfflineTable table({.coins = 1000, .wage = 100});
+  table.HumanIsSolids();
+  Pot(table, 1, 6);
+  BallAI& seventh = *table.Ball(match::kGroupColors[6], BallKind::solid);
+  BallAI& black = *table.Ball(BallColor::black);
+  table.Human().LaunchBall();
+  table.CueBall().Body()->SetVelocity({0.0f, 0.0f, 2.0f});
+  OverHole(table, GetParam().blackFirst ? black : seventh, 2);
+  table.Run(0.1);
+  OverHole(table, GetParam().blackFirst ? seventh : black, 5);
+  table.Run(0.6);
+  EXPECT_EQ(table.State().winner, 0) << "the cue ball still rolls";
+  for (int frame = 0; frame < 150 && table.State().winner == 0; ++frame) table.App().Step(testing_support::kFrame);
+  EXPECT_TRUE(table.Table().allBallsAreStill);
+  EXPECT_EQ(table.InfoText(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, BlackInOneShot,
+                         ::testing::Values(BlackInOneShotCase{false, "Tester won!"},
+                                           BlackInOneShotCase{true, "Black ball scored. Computer won!"}));
+
 struct CalledBlackCase {
   bool computerShoots;
   // Pocket ids as the scene numbers them; 0: none called.
