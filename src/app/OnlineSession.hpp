@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "match/MatchEnd.hpp"
+
 namespace app {
 
 struct OnlineReport {
   std::string winner;
   bool won = false;
   bool byDeparture = false;
+  match::MatchEnd end = match::MatchEnd::Black;
   bool connectionLost = false;
   std::int32_t shots = 0;
   std::int32_t balance = 0;

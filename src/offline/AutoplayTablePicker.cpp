@@ -23,8 +23,11 @@ platform::Routine AutoplayTablePicker::PickTable() {
   co_await platform::Wait{kPauseSeconds};
   platform::App& app = GetApp();
   while (AutoplayPointer::CloseAdCard(app)) co_await platform::Wait{kPauseSeconds};
+  const AutoplaySession& session = app.Context().Get<AutoplaySession>();
+  if (session.table && economy::SavedData::GetCoins(app.Store()) < *session.table)
+    economy::SavedData::SaveCoins(app.Store(), *session.table);
   const std::int32_t wage =
-      ChooseWage(economy::SavedData::GetCoins(app.Store()), app.Context().Get<AutoplaySession>().reports.size());
+      session.table ? *session.table : ChooseWage(economy::SavedData::GetCoins(app.Store()), session.reports.size());
   if (wage > 0) {
     Tap(wage);
   } else {

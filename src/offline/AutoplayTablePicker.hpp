@@ -1,7 +1,8 @@
 #pragma once
 // The autoplay bot's hand in the offline table choice: a moment after the scene starts it taps a
-// table it can afford (the 100 and the 500 table in turn). With too little money for any table
-// it goes straight to the match, as the online fall-back does.
+// table it can afford (the 100 and the 500 table in turn), or the run's one table, its purse
+// topped up to the fee. With too little money for any table it goes straight to the match, as
+// the online fall-back does.
 #include <cstdint>
 
 #include "flow/SceneNames.hpp"

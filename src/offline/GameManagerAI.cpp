@@ -27,6 +27,7 @@ void GameManagerAI::SetupWhenJoined() {
 void GameManagerAI::PayTheEntry() {
   if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) {
     bank->RemoveCoins(wage);
+    feeCharged = wage;
   } else {
     GetLog().Error("GameManagerAI: the scene has no Bank; the fee was not charged");
   }
@@ -66,6 +67,13 @@ void GameManagerAI::EndGame() {
   if (returning) return;
   returning = true;
   StartRoutine(ReturnToLobby());
+}
+
+void GameManagerAI::EndVoid() {
+  if (!gameStarted) return;
+  if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) bank->AddCoins(feeCharged);
+  feeCharged = 0;
+  EndGame();
 }
 
 platform::Routine GameManagerAI::ReturnToLobby() {

@@ -40,6 +40,8 @@ class GameManagerAI : public platform::Component {
   void GiveTurnToPlayer1(bool freeBall);
   void GiveTurnToPlayer2(bool freeBall);
   void EndGame();
+  // A match that cannot finish: nobody wins and the fee goes back.
+  void EndVoid();
   platform::Routine ReturnToLobby();
   void LeaveGame();
   void LeaveGameDelayed();
@@ -55,6 +57,7 @@ class GameManagerAI : public platform::Component {
   void RequestInterstitials();
 
   bool returning = false;
+  std::int32_t feeCharged = 0;
   match::BoardLink board;
 };
 
