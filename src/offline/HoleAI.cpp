@@ -1,5 +1,6 @@
 #include "offline/HoleAI.hpp"
 
+#include "match/CallColors.hpp"
 #include "match/RollingScript.hpp"
 #include "offline/BallAI.hpp"
 #include "platform/App.hpp"
@@ -11,10 +12,6 @@
 #include "platform/ui/Text.hpp"
 
 namespace offline {
-
-namespace {
-constexpr platform::Color kCalledPocket{0.0f, 1.0f, 0.0f, 80.0f / 255.0f};
-}
 
 platform::Vec3 HoleAI::PushFor(std::int32_t pocketId) {
   switch (pocketId) {
@@ -61,7 +58,7 @@ void HoleAI::DeactivateSelection() {
 void HoleAI::Choose() {
   if (chooseButton) {
     if (auto* label = chooseButton->GetObject().GetComponentInChildren<platform::Text>(true)) label->SetText("");
-    if (auto* image = chooseButton->GetObject().GetComponent<platform::Image>()) image->color = kCalledPocket;
+    if (auto* image = chooseButton->GetObject().GetComponent<platform::Image>()) image->color = match::CallColors::kCaller;
   }
   board.In(GetScene()).calledPocket = id;
   for (HoleAI* hole : GetScene().FindObjectsOfType<HoleAI>(true)) {

@@ -8,6 +8,7 @@
 #include "flow/LobbyNames.hpp"
 #include "match/MatchTags.hpp"
 #include "match/TurnDisplay.hpp"
+#include "match/TurnMessages.hpp"
 #include "match/WinnerScreen.hpp"
 #include "online/Ball.hpp"
 #include "online/RestPositions.hpp"
@@ -305,10 +306,15 @@ void GameManager::Apply(const PendingRuling& pendingRuling) {
   }
   match::MatchState& state = State();
   const std::int32_t seat = state.localSeat;
+  const bool newlySettled = !state.groupsSettled && pendingRuling.ruling.state.groupsSettled;
   state = pendingRuling.ruling.state;
   state.localSeat = seat;
   outcome = pendingRuling.ruling.outcome;
-  if (Decided()) ShowOutcome();
+  if (Decided()) {
+    ShowOutcome();
+  } else if (newlySettled) {
+    TellGroup();
+  }
 }
 
 void GameManager::ApplyRest(const std::string& rest) {
@@ -491,8 +497,25 @@ void GameManager::GiveUpUnstartedRoom() {
 }
 
 void GameManager::Announce(const std::string& text) {
+  if (platform::Text* field = InfoText()) field->SetText(text);
+}
+
+void GameManager::TellGroup() {
+  const std::string text(match::TurnMessages::GroupLine(State().Group(localNumber)));
+  Announce(text);
+  StartRoutine(EraseAfterSeconds(text));
+}
+
+// Only its own message: the outcome, once it shows, stays.
+platform::Routine GameManager::EraseAfterSeconds(std::string text) {
+  co_await platform::Wait{kInfoSeconds};
+  platform::Text* field = InfoText();
+  if (field && field->GetText() == text) field->SetText("");
+}
+
+platform::Text* GameManager::InfoText() const {
   platform::GameObject* info = GetScene().FindWithTag(match::MatchTags::kInfoText);
-  if (auto* field = info ? info->GetComponent<platform::Text>() : nullptr) field->SetText(text);
+  return info ? info->GetComponent<platform::Text>() : nullptr;
 }
 
 Table* GameManager::TableComponent() const { return GetScene().FindObjectOfType<Table>(); }
