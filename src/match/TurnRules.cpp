@@ -18,7 +18,8 @@ Foul TurnRules::FoulOf(const ShotFacts& facts) {
 BlackVerdict TurnRules::JudgeBlack(const BlackFacts& facts) {
   std::vector<PotEvent> pots = facts.pots;
   std::stable_sort(pots.begin(), pots.end(), [](const PotEvent& a, const PotEvent& b) { return a.order < b.order; });
-  const auto black = std::find_if(pots.begin(), pots.end(), [](const PotEvent& p) { return p.color == BallColor::black; });
+  const auto black =
+      std::find_if(pots.begin(), pots.end(), [](const PotEvent& p) { return p.color == BallColor::black; });
   if (black == pots.end()) return BlackVerdict::NotDown;
   const bool inCalledPocket = facts.calledPocket != MatchState::kNoPocket && black->pocket == facts.calledPocket;
   if (facts.pocketDecides) return !facts.callsCount || inCalledPocket ? BlackVerdict::Won : BlackVerdict::WrongPocket;

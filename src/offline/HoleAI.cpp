@@ -58,7 +58,8 @@ void HoleAI::DeactivateSelection() {
 void HoleAI::Choose() {
   if (chooseButton) {
     if (auto* label = chooseButton->GetObject().GetComponentInChildren<platform::Text>(true)) label->SetText("");
-    if (auto* image = chooseButton->GetObject().GetComponent<platform::Image>()) image->color = match::CallColors::kCaller;
+    if (auto* image = chooseButton->GetObject().GetComponent<platform::Image>())
+      image->color = match::CallColors::kCaller;
   }
   board.In(GetScene()).calledPocket = id;
   for (HoleAI* hole : GetScene().FindObjectsOfType<HoleAI>(true)) {

@@ -19,13 +19,12 @@ Ruling ShotJudge::Judge(const Ruling& before, const ShotRecord& shot) {
     }
     TakeBall(state, ball, shot.shooter);
   }
-  const match::BlackVerdict verdict =
-      match::TurnRules::JudgeBlack({.pots = fell,
-                                    .groupsGiven = state.groupsGiven,
-                                    .group = state.Group(shot.shooter),
-                                    .ownCount = state.ScoredBalls(shot.shooter),
-                                    .callsCount = shot.callsCount,
-                                    .calledPocket = state.calledPocket});
+  const match::BlackVerdict verdict = match::TurnRules::JudgeBlack({.pots = fell,
+                                                                    .groupsGiven = state.groupsGiven,
+                                                                    .group = state.Group(shot.shooter),
+                                                                    .ownCount = state.ScoredBalls(shot.shooter),
+                                                                    .callsCount = shot.callsCount,
+                                                                    .calledPocket = state.calledPocket});
   if (verdict != match::BlackVerdict::NotDown) {
     Decide(ruling, shot.shooter, verdict);
   } else {
