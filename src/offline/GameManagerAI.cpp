@@ -17,7 +17,7 @@ std::int32_t& GameManagerAI::wageAI(platform::App& app) { return app.Context().G
 
 void GameManagerAI::SetupWhenJoined() {
   wage = wageAI(GetApp());
-  if (wageUI) wageUI->SetText(std::to_string(2 * static_cast<std::int64_t>(wage)));
+  if (wageUI) wageUI->SetText(std::to_string(Stakes().Prize()));
   gameStarted = true;
   GiveNextTurn(false);
   PayTheEntry();

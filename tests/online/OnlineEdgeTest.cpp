@@ -224,7 +224,7 @@ TEST(OnlineNumbering, TwoPlayersWhoArriveTogetherGetNumbersByArrivalOrder) {
   for (std::size_t i = 0; i < 2; ++i) ASSERT_TRUE(rig.Connect(i));
   for (std::size_t i = 0; i < 2; ++i) {
     platform::NetworkClient& client = rig.Device(i).Network();
-    client.JoinLobby(front::NetworkManager::lobby1(rig.Device(i)));
+    client.JoinLobby(front::NetworkManager::Lobby(rig.Device(i), "Lobby1"));
     ASSERT_TRUE(rig.RunUntil([&] { return client.InLobby(); }));
   }
   rig.Device(0).Network().CreateRoom("Together", {.maxPlayers = 2});
@@ -272,7 +272,7 @@ TEST(OnlineRoomNames, TwoPlayersWithOneNameBothGetATableOfTheirOwn) {
     economy::SavedData::SaveUsername(rig.Device(i).Store(), "Same");
     ASSERT_TRUE(rig.Connect(i));
     rig.Device(i).StartScene("Lobby");
-    rig.Device(i).Network().JoinLobby(front::NetworkManager::lobby1(rig.Device(i)));
+    rig.Device(i).Network().JoinLobby(front::NetworkManager::Lobby(rig.Device(i), "Lobby1"));
     ASSERT_TRUE(rig.RunUntil([&] { return rig.Device(i).Network().InLobby(); }));
   }
   // Both open a table at once, as two players whose random joins both failed.
