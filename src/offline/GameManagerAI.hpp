@@ -1,7 +1,8 @@
 #pragma once
 // Offline match against the computer: the match manager. It charges the fee when the scene
 // starts, gives seat 1 the first turn, passes the turn, and returns to "AI Lobby" three seconds
-// after the end. The fee comes from the offline table choice (wageAI), 25 before any choice.
+// after the end. The fee comes from the offline table choice (wageAI); a match the choice did not
+// start (the online fall-back's) plays for the fall-back's own fee, 25.
 #include <cstdint>
 
 #include "flow/SceneNames.hpp"
@@ -29,7 +30,8 @@ class GameManagerAI : public platform::Component {
   // The pocket the black last went into (0: none yet).
   std::int32_t blackPocket = 0;
 
-  // The fee the offline table choice hands over; it lives as long as the device.
+  // The fee the offline table choice hands over to the match it starts. The match takes it, so
+  // a later match no table started cannot play for a fee chosen long before.
   static std::int32_t& wageAI(platform::App& app);
 
   // What this match plays for: its cloth, whether pockets are called, the prize.

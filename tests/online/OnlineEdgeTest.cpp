@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "economy/SavedData.hpp"
+#include "front/AILoader.hpp"
 #include "front/NetworkManager.hpp"
+#include "match/TableTiers.hpp"
 #include "match/TurnDisplay.hpp"
 #include "match/TurnMessages.hpp"
 #include "match/WinnerScreen.hpp"
+#include "offline/GameManagerAI.hpp"
 #include "online/Ball.hpp"
 #include "online/Chat.hpp"
 #include "online/PlayersOnline.hpp"
@@ -264,6 +267,37 @@ TEST(OnlineFallBack, AnOpponentWhoComesDuringTheNoticeKeepsTheMatch) {
   rig.RunSeconds(6.0);
   EXPECT_EQ(rig.Device(0).Scenes().CurrentName(), "Game");
   EXPECT_TRUE(rig.Manager(0)->Playing());
+}
+
+// Once the 50000 table's fee was handed to the offline match, a later fall-back took 50000 from a
+// balance of 1200 and showed the pot of another match.
+TEST(OnlineFallBack, PlaysForItsOwnFeeWhateverOfflineTableWasChosenBefore) {
+  OnlineRig rig(3);
+  platform::App& device = rig.Device(0);
+  economy::SavedData::SaveCoins(device.Store(), 50000 + kStartingCoins);
+  device.StartScene("AI Lobby");
+  rig.Frame();
+  device.GetScene().FindObjectOfType<front::AILoader>()->Load(*match::TableTiers::Find(50000));
+  ASSERT_TRUE(rig.RunUntil([&] { return device.Scenes().CurrentName() == "AI"; }));
+  rig.Frame();
+  ASSERT_EQ(rig.Coins(0), kStartingCoins);
+  ASSERT_TRUE(rig.Enter(0));
+  ASSERT_TRUE(rig.RunUntil([&] { return device.Scenes().CurrentName() == "AI"; }, 30 * 60));
+  rig.Frame();
+  EXPECT_EQ(rig.Coins(0), kStartingCoins - match::TableTiers::kFallBackFee);
+  const auto* match = device.GetScene().FindObjectOfType<offline::GameManagerAI>();
+  ASSERT_NE(match, nullptr);
+  EXPECT_EQ(match->wageUI->GetText(), std::to_string(2 * match::TableTiers::kFallBackFee)) << "the pot it plays for";
+}
+
+TEST(OnlineFallBack, ABalanceBelowItsFeeWaitsOnForAnOpponent) {
+  OnlineRig rig(3);
+  ASSERT_TRUE(rig.Enter(0));
+  economy::SavedData::SaveCoins(rig.Device(0).Store(), match::TableTiers::kFallBackFee - 1);
+  rig.RunSeconds(27.0);
+  EXPECT_EQ(rig.Device(0).Scenes().CurrentName(), "Game");
+  EXPECT_NE(Info(rig.Device(0)), online::PlayersOnline::kNotice);
+  EXPECT_EQ(rig.Coins(0), match::TableTiers::kFallBackFee - 1);
 }
 
 TEST(OnlineRoomNames, TwoPlayersWithOneNameBothGetATableOfTheirOwn) {
