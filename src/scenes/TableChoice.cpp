@@ -36,9 +36,10 @@ void TableChoice::Build(Scene& scene, GameObject& parent, const std::vector<Tabl
   const float pitchX = kGridWidth / static_cast<float>(columns);
   const float pitchY = kGridHeight / 2.0f;
   for (std::size_t i = 0; i < count; ++i) {
-    const float column = static_cast<float>(i % columns);
-    const float row = static_cast<float>(i / columns);
-    const Vec2 centre{(column - static_cast<float>(columns - 1) / 2.0f) * pitchX, kGridTop - pitchY * (row + 0.5f)};
+    const std::size_t column = i % columns;
+    const std::size_t row = i / columns;
+    const Vec2 centre{(static_cast<float>(column) - static_cast<float>(columns - 1) / 2.0f) * pitchX,
+                      kGridTop - pitchY * (static_cast<float>(row) + 0.5f)};
     const std::size_t face = std::min(i * std::size(kFaces) / count, std::size(kFaces) - 1);
     Button& button = MenuKit::Button(scene, parent,
                                      {.name = tables[i].name,
