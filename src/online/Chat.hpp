@@ -17,8 +17,15 @@ class Chat : public platform::Component {
  public:
   static constexpr double kBubbleSeconds = 3.0;
   static constexpr std::int32_t kViewId = 3;
-  static constexpr auto message =
-      std::to_array<const char*>({"Hello!", "Good Luck", "Nice Shot", "Well Played", "Nice Try", "Hehe", "Thanks"});
+  static constexpr auto message = std::to_array<const char*>({
+      "Hello!",
+      "Good Luck",
+      "Nice Shot",
+      "Well Played",
+      "Nice Try",
+      "Hehe",
+      "Thanks",
+  });
 
   platform::Ref<platform::GameObject> chatButton1, chatButton2;    // scene
   platform::Ref<platform::GameObject> chatMenu1, chatMenu2;        // scene

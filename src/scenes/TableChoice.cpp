@@ -38,7 +38,9 @@ void TableChoice::Build(Scene& scene, GameObject& parent, const std::vector<Tabl
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t column = i % columns;
     const std::size_t row = i / columns;
-    const Vec2 centre{(static_cast<float>(column) - static_cast<float>(columns - 1) / 2.0f) * pitchX,
+    // A short last row sits in the middle.
+    const std::size_t inRow = std::min(columns, count - row * columns);
+    const Vec2 centre{(static_cast<float>(column) - static_cast<float>(inRow - 1) / 2.0f) * pitchX,
                       kGridTop - pitchY * (static_cast<float>(row) + 0.5f)};
     const std::size_t face = std::min(i * std::size(kFaces) / count, std::size(kFaces) - 1);
     Button& button = MenuKit::Button(scene, parent,
