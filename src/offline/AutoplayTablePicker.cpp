@@ -11,10 +11,12 @@
 
 namespace offline {
 
-std::int32_t AutoplayTablePicker::ChooseWage(std::int32_t balance, std::size_t matchesPlayed) {
-  if (balance >= 500 && matchesPlayed % 2 == 1) return 500;
-  if (balance >= 100) return 100;
-  return 0;
+const match::TableTier* AutoplayTablePicker::ChooseTable(std::int32_t balance, std::size_t matchesPlayed) {
+  const match::TableTier& cheapest = match::TableTiers::kTables[0];
+  const match::TableTier& next = match::TableTiers::kTables[1];
+  if (balance >= next.demanded && matchesPlayed % 2 == 1) return &next;
+  if (balance >= cheapest.demanded) return &cheapest;
+  return nullptr;
 }
 
 void AutoplayTablePicker::Start() { StartRoutine(PickTable()); }
@@ -24,19 +26,19 @@ platform::Routine AutoplayTablePicker::PickTable() {
   platform::App& app = GetApp();
   while (AutoplayPointer::CloseAdCard(app)) co_await platform::Wait{kPauseSeconds};
   const AutoplaySession& session = app.Context().Get<AutoplaySession>();
-  if (session.table && economy::SavedData::GetCoins(app.Store()) < *session.table)
-    economy::SavedData::SaveCoins(app.Store(), *session.table);
-  const std::int32_t wage =
-      session.table ? *session.table : ChooseWage(economy::SavedData::GetCoins(app.Store()), session.reports.size());
-  if (wage > 0) {
-    Tap(wage);
+  const match::TableTier* table = session.table ? match::TableTiers::Find(*session.table) : nullptr;
+  if (table && economy::SavedData::GetCoins(app.Store()) < table->demanded)
+    economy::SavedData::SaveCoins(app.Store(), table->demanded);
+  if (!table) table = ChooseTable(economy::SavedData::GetCoins(app.Store()), session.reports.size());
+  if (table) {
+    Tap(*table);
   } else {
     app.Scenes().LoadScene(kMatchScene);
   }
 }
 
-void AutoplayTablePicker::Tap(std::int32_t wage) {
-  const std::string name = "Play" + std::to_string(wage);
+void AutoplayTablePicker::Tap(const match::TableTier& table) {
+  const std::string name = table.ButtonName();
   platform::GameObject* button = GetScene().Find(name);
   const auto* rect = button ? button->GetComponent<platform::RectTransform>() : nullptr;
   if (!rect) {

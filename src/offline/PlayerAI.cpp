@@ -308,12 +308,12 @@ void PlayerAI::ActOn(match::BlackVerdict verdict) {
   }
 }
 
-// On every table but the cheapest a call counts (the person's, and a planning computer's); a
-// skipped call lets the black go into any pocket, and the Easy computer never calls. With the
-// pockets deciding, every table holds the caller to its call.
+// Where the table calls pockets (all but the beginners') a call counts (the person's, and a
+// planning computer's); a skipped call lets the black go into any pocket, and the Easy computer
+// never calls. With the pockets deciding, every table holds the caller to its call.
 bool PlayerAI::HeldToCall() const {
   if (!isLocal && !CallsPocket()) return false;
-  return GMAI && (GMAI->holeDeclaration || GMAI->wage != GMAI->wages.wage1);
+  return GMAI && (GMAI->holeDeclaration || GMAI->Stakes().calledPocket);
 }
 
 PlayerAI* PlayerAI::Opponent() const {
@@ -342,7 +342,7 @@ void PlayerAI::Win() {
   state.winner = id;
   if (!isLocal) return;
   if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) {
-    bank->AddCoins(2 * (GMAI ? GMAI->wage : 0));
+    bank->AddCoins(GMAI ? GMAI->Stakes().Prize() : 0);
   } else {
     GetLog().Error("PlayerAI: the scene has no Bank; the prize was not paid");
   }
