@@ -15,11 +15,20 @@ bool IsWhiteSpace(char32_t c) {
          std::find(kSingles.begin(), kSingles.end(), c) != kSingles.end();
 }
 
+// The bytes of the UTF-8 sequence a lead byte starts; 0 for a byte no sequence starts with.
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead >> 5) == 0x6) return 2;
+  if ((lead >> 4) == 0xE) return 3;
+  if ((lead >> 3) == 0x1E) return 4;
+  return 0;
+}
+
 // The code point that starts at `at` and its length in bytes; a broken sequence reads as one
 // byte that is not white space, so it is kept as it is.
 std::pair<char32_t, std::size_t> CodePointAt(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
-  const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  const std::size_t length = SequenceLength(lead);
   if (length == 0 || at + length > text.size()) return {0xFFFD, 1};
   char32_t c = length == 1 ? lead : lead & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) {

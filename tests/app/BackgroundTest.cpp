@@ -67,6 +67,7 @@ TEST_F(BackgroundTest, AwayFromAMatchNothingStepsAndItGoesOnWhereItStoodOnReturn
 TEST_F(BackgroundTest, AwayTheStoreIsClosedWithEverythingWrittenAndStillTakesWrites) {
   app.Store().SetInt("COINS", 1500);
   app.EnterBackground();
+  app.Store().WaitForWrites();
   EXPECT_FALSE(std::filesystem::exists(profile / "store.sqlite-wal")) << "closed, the log is folded into the file";
   app.Store().SetInt("COINS", 3500);  // a match that ends while away still pays
   app.EnterForeground();
