@@ -186,9 +186,9 @@ void SqliteStore::AdoptTheFile(StoreValues fileValues) {
     values.insert_or_assign(key, std::move(value));
   }
   if (dropped > 0) {
-    notes.push_back({LogLevel::Warning, "store " + file.Path().string() + " opened at last; " +
-                                            std::to_string(dropped) +
-                                            " values written before it could be read were dropped for the ones it holds"});
+    notes.push_back(
+        {LogLevel::Warning, "store " + file.Path().string() + " opened at last; " + std::to_string(dropped) +
+                                " values written before it could be read were dropped for the ones it holds"});
   }
 }
 
@@ -201,7 +201,8 @@ void SqliteStore::Record(bool canWrite, bool readAsItStands) {
     nextTry = std::chrono::steady_clock::now() + settings.retryInterval;
     return;
   }
-  if (cannotWrite) notes.push_back({LogLevel::Info, "store " + file.Path().string() + " works again; everything held is saved"});
+  if (cannotWrite)
+    notes.push_back({LogLevel::Info, "store " + file.Path().string() + " works again; everything held is saved"});
   cannotWrite = false;
   readOnly = false;
   nextTry = {};
