@@ -35,6 +35,7 @@ class GameManagerAI : public platform::Component {
   static std::int32_t& wageAI(platform::App& app);
 
   void SetupWhenJoined();
+  // Takes the fee; a balance that cannot cover it leaves the match unstaked (wage 0).
   void PayTheEntry();
   // The seat holding the turn (the match state's turn).
   std::int32_t PlayerHasTurn() const;

@@ -1,5 +1,8 @@
 #include "online/PlayersOnline.hpp"
 
+#include <string>
+
+#include "economy/WagerGate.hpp"
 #include "online/GameManager.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
@@ -15,7 +18,17 @@ void PlayersOnline::Update() {
   currentTime = 0.0f;
   waitForPlayers = false;
   playersOnline = GetApp().Network().PlayersOnline();
-  if (Alone()) StartRoutine(LoadAiScene());
+  if (Alone() && MayPlayForCoins()) StartRoutine(LoadAiScene());
+}
+
+// The fall-back is a wager like any table's, and passes the same gate; refused, the player waits
+// on in the room and is told why.
+bool PlayersOnline::MayPlayForCoins() const {
+  const char* refusal = economy::WagerGate::Refusal(GetApp().Store(), kFallBackFee);
+  if (!refusal) return true;
+  if (ui) ui->SetText(refusal);
+  GetLog().Info(std::string("no fall-back to the computer: ") + refusal);
+  return false;
 }
 
 // Nobody else in this room and no match: the count of players online elsewhere does not help.
