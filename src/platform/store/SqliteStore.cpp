@@ -12,7 +12,7 @@ SqliteStore::SqliteStore(std::filesystem::path storeFile, Log& log, SqliteStoreS
   std::filesystem::create_directories(file.Path().parent_path(), ignored);
   // A glance, not the writer's whole wait: a locked file is read by the writer once it is free.
   WriteRound(std::min(settings.busyTimeoutMs, kStartBusyTimeoutMs), false);
-  Enter();
+  RelayNotes();
   writer = std::thread(&SqliteStore::RunWriter, this);
 }
 
@@ -23,17 +23,21 @@ SqliteStore::~SqliteStore() {
   }
   wake.notify_one();
   writer.join();
-  Enter();
+  RelayNotes();
+}
+
+void SqliteStore::RelayNotes() {
+  std::vector<LogLine> lines;
+  {
+    const Lock lock(mutex);
+    lines = std::exchange(notes, {});
+  }
+  for (const LogLine& line : lines) log.Write(line.level, line.text);
 }
 
 SqliteStore::Lock SqliteStore::Enter() {
-  Lock lock(mutex);
-  if (notes.empty()) return lock;
-  const std::vector<LogLine> lines = std::exchange(notes, {});
-  lock.unlock();
-  for (const LogLine& line : lines) log.Write(line.level, line.text);
-  lock.lock();
-  return lock;
+  RelayNotes();
+  return Lock(mutex);
 }
 
 std::optional<StoreValue> SqliteStore::Lookup(std::string_view key) {
@@ -106,7 +110,7 @@ void SqliteStore::WaitForWrites() {
     wake.notify_one();
     roundDone.wait(lock, [&] { return roundsDone >= round; });
   }
-  Enter();
+  RelayNotes();
 }
 
 bool SqliteStore::IsOpen() {

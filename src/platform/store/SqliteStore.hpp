@@ -55,7 +55,9 @@ class SqliteStore final : public KeyValueStore {
   using Lock = std::unique_lock<std::mutex>;
   static constexpr int kStartBusyTimeoutMs = 50;
 
-  // The lock, after handing the writer's notes to the log (on the caller's thread).
+  // Hands the writer's notes to the log, on the caller's thread (the log is the frame thread's).
+  void RelayNotes();
+  // The lock, once the notes are relayed.
   Lock Enter();
   std::optional<StoreValue> Lookup(std::string_view key);
   void Put(std::string_view key, StoreValue value);
