@@ -162,7 +162,7 @@ void SqliteStore::WriteRound(int busyTimeoutMs, bool last) {
   const bool readAsItStands = firstRead && !writable;
 
   lock.lock();
-  if (firstRead) AdoptTheFile(std::move(*firstRead));
+  if (firstRead) AdoptTheFile(*firstRead);
   StoreBatch batch = writable ? std::exchange(held, {}) : StoreBatch{};
   lock.unlock();
 
@@ -181,13 +181,13 @@ void SqliteStore::WriteRound(int busyTimeoutMs, bool last) {
   roundDone.notify_all();
 }
 
-void SqliteStore::AdoptTheFile(StoreValues fileValues) {
+void SqliteStore::AdoptTheFile(const StoreValues& fileValues) {
   everRead = true;
   if (held.eraseFirst) return;
   std::size_t dropped = 0;
-  for (auto& [key, value] : fileValues) {
+  for (const auto& [key, value] : fileValues) {
     dropped += held.values.erase(key);
-    values.insert_or_assign(key, std::move(value));
+    values.insert_or_assign(key, value);
   }
   if (dropped > 0) {
     notes.push_back(

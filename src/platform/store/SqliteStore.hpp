@@ -67,7 +67,7 @@ class SqliteStore final : public KeyValueStore {
   bool WorkWaiting() const;
   // One try: open and read the file if need be, write what is held, close it if asked to.
   void WriteRound(int busyTimeoutMs, bool last);
-  void AdoptTheFile(StoreValues fileValues);
+  void AdoptTheFile(const StoreValues& fileValues);
   void Record(bool canWrite, bool readAsItStands);
 
   Log& log;
