@@ -30,6 +30,8 @@ class FileLock {
   enum class Kind { Exclusive, Writer };
   FileLock(const fs::path& file, Kind kind) {
     sqlite3_open(file.c_str(), &db);
+    // A store's writer may be mid-commit: the lock waits its turn rather than fail to be taken.
+    sqlite3_busy_timeout(db, 10000);
     const char* hold =
         kind == Kind::Exclusive
             ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; CREATE TABLE IF NOT EXISTS held (x); COMMIT"
@@ -239,6 +241,7 @@ TEST_F(SqliteStoreTest, ValuesWrittenWhileTheFileIsLockedAreHeldAndWrittenOnceIt
   platform::SqliteStore store(File(), log, kRetryWhenAsked);
   store.SetInt("COINS", 15000);
   store.SetString("USERNAME", "ann");
+  store.WaitForWrites();
   FileLock lock(File(), FileLock::Kind::Writer);
   store.SetInt("COINS", 15200);
   store.WaitForWrites();

@@ -151,7 +151,25 @@ void SqliteStore::WriteRound(int busyTimeoutMs, bool last) {
   Lock lock(mutex);
   const std::uint64_t round = roundsAsked;
   const bool closeAfter = std::exchange(suspendWanted, false) || last;
-  resumeWanted = false;
+  // A round with nothing to do leaves the file as it is: a closed one stays closed.
+  const bool fileWanted = std::exchange(resumeWanted, false) || !everRead || cannotWrite || !held.Empty();
+  lock.unlock();
+
+  if (fileWanted) TryTheFile(busyTimeoutMs);
+  if (closeAfter) file.Close();
+
+  lock.lock();
+  if (last && !held.Empty()) {
+    notes.push_back({LogLevel::Error, "store " + file.Path().string() + " is closed with values it could not save"});
+  }
+  open = file.IsOpen();
+  roundsDone = std::max(roundsDone, round);
+  lock.unlock();
+  roundDone.notify_all();
+}
+
+void SqliteStore::TryTheFile(int busyTimeoutMs) {
+  Lock lock(mutex);
   const bool read = everRead;
   lock.unlock();
 
@@ -167,18 +185,10 @@ void SqliteStore::WriteRound(int busyTimeoutMs, bool last) {
   lock.unlock();
 
   const bool written = batch.Empty() || file.Write(batch);
-  if (closeAfter) file.Close();
 
   lock.lock();
   if (!written) held = batch.Then(std::move(held));
   Record(writable && written, readAsItStands);
-  if (last && !held.Empty()) {
-    notes.push_back({LogLevel::Error, "store " + file.Path().string() + " is closed with values it could not save"});
-  }
-  open = file.IsOpen();
-  roundsDone = std::max(roundsDone, round);
-  lock.unlock();
-  roundDone.notify_all();
 }
 
 void SqliteStore::AdoptTheFile(const StoreValues& fileValues) {

@@ -65,8 +65,10 @@ class SqliteStore final : public KeyValueStore {
   // The writer thread: a round whenever something waits and the retry is due, or one is asked for.
   void RunWriter();
   bool WorkWaiting() const;
-  // One try: open and read the file if need be, write what is held, close it if asked to.
+  // One round: try the file if anything waits for it, then close it if asked to.
   void WriteRound(int busyTimeoutMs, bool last);
+  // Opens and reads the file if need be, writes what is held and records how it went.
+  void TryTheFile(int busyTimeoutMs);
   void AdoptTheFile(const StoreValues& fileValues);
   void Record(bool canWrite, bool readAsItStands);
 
