@@ -135,13 +135,16 @@ TEST(LoginFlow, ARestartKeepsEveryValue) {
     device.Press("Play Offline");
     ASSERT_EQ(device.Current(), "Main");
   }
-  FrontDevice restarted(onDisk);
-  restarted.Start(scenes::SceneCatalog::FirstScene());
-  restarted.Frames(1);
-  EXPECT_EQ(restarted.Current(), "Login") << "the consent answer was kept";
-  EXPECT_EQ(restarted.Find("Username")->GetComponent<platform::InputField>()->GetText(), "Ann");
-  EXPECT_EQ(SavedData::GetCoins(restarted.app.Store()), 1200);
-  EXPECT_EQ(restarted.app.Store().GetInt("GDPRConsent"), 1);
+  {
+    FrontDevice restarted(onDisk);
+    restarted.Start(scenes::SceneCatalog::FirstScene());
+    restarted.Frames(1);
+    EXPECT_EQ(restarted.Current(), "Login") << "the consent answer was kept";
+    EXPECT_EQ(restarted.Find("Username")->GetComponent<platform::InputField>()->GetText(), "Ann");
+    EXPECT_EQ(SavedData::GetCoins(restarted.app.Store()), 1200);
+    EXPECT_EQ(restarted.app.Store().GetInt("GDPRConsent"), 1);
+  }
+  // Once the device is gone: until then its store's writer may still be writing there.
   std::filesystem::remove_all(profile);
 }
 

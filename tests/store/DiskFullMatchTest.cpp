@@ -58,10 +58,12 @@ TEST(DiskFullMatchTest, AMatchPlayedOnAFullDiskIsAllWrittenOnceThereIsRoom) {
     EXPECT_EQ(app.Scenes().CurrentName(), "AI Lobby");
     EXPECT_FALSE(app.Store().SaveFailing());
   }
-  platform::Log log;
-  log.SetEcho(false);
-  platform::SqliteStore reopened(profile / "store.sqlite", log);
-  EXPECT_EQ(reopened.GetInt(economy::SavedData::COINS_KEY), balance);
+  {
+    platform::Log log;
+    log.SetEcho(false);
+    platform::SqliteStore reopened(profile / "store.sqlite", log);
+    EXPECT_EQ(reopened.GetInt(economy::SavedData::COINS_KEY), balance);
+  }
   fs::remove_all(profile);
 }
 
