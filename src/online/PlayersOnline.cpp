@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/WagerGate.hpp"
+#include "match/TableTiers.hpp"
 #include "online/GameManager.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
@@ -24,7 +25,7 @@ void PlayersOnline::Update() {
 // The fall-back is a wager like any table's, and passes the same gate; refused, the player waits
 // on in the room and is told why.
 bool PlayersOnline::MayPlayForCoins() const {
-  const char* refusal = economy::WagerGate::Refusal(GetApp().Store(), kFallBackFee);
+  const char* refusal = economy::WagerGate::Refusal(GetApp().Store(), match::TableTiers::kFallBackFee);
   if (!refusal) return true;
   if (ui) ui->SetText(refusal);
   GetLog().Info(std::string("no fall-back to the computer: ") + refusal);
