@@ -110,7 +110,7 @@ PlannedShot ComputerPlanner::PlanFrom(const TableState& state, const LevelSettin
   for (std::size_t i = 0; i < ahead; ++i) {
     if (evaluations[i].pots == 0) continue;
     const ShotOutcome nominal = simulator.Run(evaluations[i].candidate.shot);
-    Evaluation check;
+    Evaluation check{.candidate = evaluations[i].candidate};
     evaluator.Judge(nominal, check);
     ShotEvaluator::UseNextShot(evaluations[i], check.pots ? NextPotChance(evaluator.After(nominal, false)) : 0.0);
   }

@@ -47,7 +47,7 @@ void ShotEvaluator::Judge(const ShotOutcome& outcome, Evaluation& into) const {
   ++into.samples;
   const bool cueDown = outcome.pocketed[static_cast<std::size_t>(state.CueIndex())];
   if (Any(state, outcome, BallRole::Black)) {
-    const bool won = state.onBlack && !cueDown;
+    const bool won = state.onBlack && !cueDown && BlackInCalledPocket(outcome, into.candidate);
     if (won) ++into.wins;
     into.otherSum += won ? kWin : kLoss;
     return;
@@ -82,6 +82,15 @@ TableState ShotEvaluator::After(const ShotOutcome& outcome, bool opponent) const
   }
   if (!state.groupsOpen && !Has(next, BallRole::Own)) next.onBlack = true;
   return next;
+}
+
+bool ShotEvaluator::BlackInCalledPocket(const ShotOutcome& outcome, const Candidate& candidate) const {
+  if (candidate.pocket < 0) return true;
+  const int called = simulator.Table().holes[static_cast<std::size_t>(candidate.pocket)].id;
+  for (std::size_t i = 0; i < state.balls.size(); ++i) {
+    if (state.balls[i].role == BallRole::Black) return outcome.pockets[i] == called;
+  }
+  return false;
 }
 
 double ShotEvaluator::BestEase(const TableState& view) const {

@@ -49,6 +49,9 @@ class ShotEvaluator {
 
  private:
   static void Total(Evaluation& evaluation);
+  // The black went where the shot calls it: the candidate's pocket, or anywhere for a shot that
+  // names none.
+  bool BlackInCalledPocket(const ShotOutcome& outcome, const Candidate& candidate) const;
   double BestEase(const TableState& view) const;
 
   const TableState& state;

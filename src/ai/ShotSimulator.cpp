@@ -66,6 +66,7 @@ ShotOutcome ShotSimulator::Run(const Shot& shot) const {
     const platform::SolverBall& ball = solver.Ball(i);
     outcome.positions.emplace_back(ball.position.x, ball.position.z);
     outcome.pocketed.push_back(ball.InPocket());
+    outcome.pockets.push_back(ball.InPocket() ? ball.pocket : 0);
   }
   return outcome;
 }

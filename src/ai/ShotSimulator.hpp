@@ -14,7 +14,8 @@ namespace ai {
 struct ShotOutcome {
   std::vector<glm::dvec2> positions;  // where each ball of the state ends
   std::vector<bool> pocketed;
-  int firstHit = -1;  // the first ball the cue ball touched
+  std::vector<int> pockets;  // the pocket each ball fell into, 1-6; 0 for none
+  int firstHit = -1;         // the first ball the cue ball touched
 };
 
 class ShotSimulator {

@@ -35,9 +35,10 @@ int AutoplayRun::RunHeadless(platform::App& device, const Options& options, std:
   std::int64_t shots = 0;
   session.onMatchEnd = [&](const offline::MatchReport& report) {
     shots += report.shots;
-    std::fprintf(out, "match=%zu winner=%s shots=%d balance=%d frames=%llu", session.reports.size(),
-                 report.humanWon ? "player" : "computer", report.shots, report.balance,
-                 static_cast<unsigned long long>(report.frames));
+    const bool stalled = report.end == match::MatchEnd::Stalled;
+    std::fprintf(out, "match=%zu winner=%s end=%s shots=%d balance=%d frames=%llu", session.reports.size(),
+                 stalled ? "none" : (report.humanWon ? "player" : "computer"), match::Name(report.end), report.shots,
+                 report.balance, static_cast<unsigned long long>(report.frames));
     for (std::size_t seat = 0; seat < report.seats.size(); ++seat) {
       const offline::SeatRecord& r = report.seats[seat];
       std::fprintf(out, " %s=%d/%d/%d/%d/%d", seat == 0 ? "player_play" : "computer_play", r.shots, r.attempts,

@@ -41,7 +41,7 @@ std::string CommandLine::Usage() {
              "usage: breakshot [--headless] [--scene NAME] [--profile DIR] [--seed N]\n"
              "                 [--frames N] [--screenshot FILE.png] [--wav FILE.wav]\n"
              "                 [--size WxH] [--safe-area L,T,R,B]\n"
-             "                 [--autoplay [--online [--table WAGE]] [--matches N] [--turn-shots DIR]\n"
+             "                 [--autoplay [--online] [--table WAGE] [--matches N] [--turn-shots DIR]\n"
              "                            [--autoplay-level L]] [--ai-level L]\n"
              "  --headless        no window: run frames on the virtual clock\n"
              "  --scene NAME      start in the named scene\n"
@@ -59,7 +59,7 @@ std::string CommandLine::Usage() {
              "  --ai-level L      the computer plays at level L this run (else the level chosen in the lobby)\n"
              "  --online          with --autoplay: play other players through the room service\n"
              "                    ($BREAKSHOT_SERVER, or the one on this machine)\n"
-             "  --table WAGE      the online table: ") +
+             "  --table WAGE      the table autoplay plays at: ") +
          match::TableTiers::List() + "\n";
 }
 
@@ -83,6 +83,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       if (!text || !ReadNumber(*text, options.table) || !match::TableTiers::Find(options.table)) {
         return "--table needs one of the tables: " + match::TableTiers::List();
       }
+      options.tableGiven = true;
     } else if (flag == "--ai-level" || flag == "--autoplay-level") {
       const std::string* text = value();
       const std::optional<ai::AILevel> level = text ? ai::AILevels::Parse(*text) : std::nullopt;

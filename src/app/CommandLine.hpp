@@ -32,9 +32,11 @@ struct Options {
   // The bot plays the human seat of matches against the computer; headless, `matches` of them.
   bool autoplay = false;
   int matches = 0;
-  // With autoplay: the bot plays online matches through the room service at this table.
+  // With autoplay: the bot plays online matches through the room service at this table; offline,
+  // only a table given on the command line holds the bot to one table.
   bool online = false;
   int table = match::TableTiers::kTables[0].demanded;
+  bool tableGiven = false;
   // The computer's level for this run (else the stored choice), and the bot's, which then plays
   // its seat as the computer of that level would.
   std::optional<ai::AILevel> aiLevel;

@@ -80,6 +80,7 @@ int Game::Run(const Options& options) {
   scenes::SceneCatalog::Register(device.Scenes().Table());
   device.Context().Get<offline::LevelOverride>().computer = options.aiLevel;
   device.Context().Get<offline::AutoplaySession>().level = options.autoplayLevel;
+  if (options.tableGiven) device.Context().Get<offline::AutoplaySession>().table = options.table;
   if (options.autoplay && options.online) {
     OnlineAutoplayRun::Prepare(device, options);
   } else if (options.autoplay) {

@@ -30,9 +30,9 @@ void PrintReport(std::FILE* out, std::size_t number, const OnlineReport& report)
     std::fprintf(out, "match=%zu lost the connection balance=%d\n", number, report.balance);
     return;
   }
-  std::fprintf(out, "match=%zu winner=%s%s shots=%d balance=%d refused=%d frames=%llu\n", number, report.winner.c_str(),
-               report.byDeparture ? " by=departure" : "", report.shots, report.balance, report.refused,
-               static_cast<unsigned long long>(report.frames));
+  std::fprintf(out, "match=%zu winner=%s%s end=%s shots=%d balance=%d refused=%d frames=%llu\n", number,
+               report.winner.c_str(), report.byDeparture ? " by=departure" : "", match::Name(report.end), report.shots,
+               report.balance, report.refused, static_cast<unsigned long long>(report.frames));
   std::fflush(out);
 }
 }  // namespace

@@ -18,6 +18,23 @@ using online::Table;
 using online::WhiteBallLauncher;
 using platform::Vec3;
 
+namespace {
+match::MatchEnd EndOf(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::BlackBallEarly:
+      return match::MatchEnd::EarlyBlack;
+    case Outcome::WrongHole:
+      return match::MatchEnd::WrongPocket;
+    case Outcome::Departure:
+      return match::MatchEnd::Departure;
+    case Outcome::Won:
+    case Outcome::None:
+      break;
+  }
+  return match::MatchEnd::Black;
+}
+}  // namespace
+
 void OnlineBot::Start() {
   if (auto* found = GetScene().FindObjectOfType<GameManager>()) manager = platform::RefTo(*found);
   startFrame = GetApp().GetClock().FrameCount();
@@ -93,6 +110,7 @@ void OnlineBot::ReportIfOver() {
       .winner = manager->Decided() ? manager->NameOf(manager->State().winner) : "",
       .won = manager->Decided() && manager->State().winner == manager->localNumber,
       .byDeparture = manager->outcome == Outcome::Departure,
+      .end = EndOf(manager->outcome),
       .connectionLost = manager->connectionLost,
       .shots = manager->counters.shots,
       .balance = economy::SavedData::GetCoins(app.Store()),

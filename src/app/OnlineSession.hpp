@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "match/MatchEnd.hpp"
 #include "match/TableTiers.hpp"
 
 namespace app {
@@ -14,6 +15,7 @@ struct OnlineReport {
   std::string winner;
   bool won = false;
   bool byDeparture = false;
+  match::MatchEnd end = match::MatchEnd::Black;
   bool connectionLost = false;
   std::int32_t shots = 0;
   std::int32_t balance = 0;

@@ -6,14 +6,13 @@
 namespace front {
 
 void AudioPause::StopMusic() {
-  ++counter;
   BGSoundScript* player = BGSoundScript::Instance(GetApp());
   platform::AudioSource* source = player ? player->Source() : nullptr;
   if (!source) return;
-  if (counter % 2 == 1) {
-    source->Pause();
-  } else {
+  if (source->IsPaused()) {
     source->Resume();
+  } else {
+    source->Pause();
   }
 }
 

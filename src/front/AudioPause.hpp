@@ -1,7 +1,7 @@
 #pragma once
-// The music on/off button: odd presses pause the surviving music player, even presses resume it.
-// The count belongs to the button's scene, so it starts again at 0 whenever that scene loads.
-// Its label shows whether the music plays now ("Music: on" / "Music: off").
+// The music on/off button: a press pauses the surviving music player when it plays and resumes it
+// when it is paused, whichever scene paused it. Its label shows whether the music plays now
+// ("Music: on" / "Music: off").
 #include "platform/core/Component.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -15,7 +15,6 @@ class AudioPause : public platform::Component {
   void StopMusic();
   void Update() override;
 
-  int counter = 0;
   platform::Ref<platform::Text> label;  // scene
 };
 

@@ -19,6 +19,15 @@ struct PottedBall {
   bool operator==(const PottedBall&) const = default;
 };
 
+// A ball down on the shot in play. `order` is its place among the shot's falls (a later fall, a
+// higher number); the black is judged by what fell before it.
+struct PotEvent {
+  BallColor color = BallColor::blue;
+  BallKind kind = BallKind::solid;
+  std::int32_t pocket = 0;  // 1-6; 0 when no pocket is known
+  std::uint64_t order = 0;
+};
+
 struct MatchState {
   static constexpr std::int32_t kNoSeat = 0;
   static constexpr std::int32_t kNoPocket = 0;
@@ -41,6 +50,9 @@ struct MatchState {
   bool blackPotted = false;
   // The cue ball went down since the last turn resolution.
   bool cueBallPotted = false;
+  // The balls down on the shot in play (the cue ball not among them); the rules read them once
+  // the table is still.
+  std::vector<PotEvent> shotPots;
   std::int32_t calledPocket = kNoPocket;
   std::int32_t winner = kNoSeat;
   // The rules' word on the last shot they judged: its foul (None for a clean shot) and the seat

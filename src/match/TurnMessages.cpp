@@ -38,4 +38,8 @@ std::string_view TurnMessages::What(Foul foul) {
 
 bool TurnMessages::LosesTheMatch(Foul foul) { return foul == Foul::BlackEarly || foul == Foul::BlackWrongPocket; }
 
+std::string_view TurnMessages::GroupLine(BallKind group) {
+  return group == BallKind::stripe ? "You are Stripes!" : "You are Solid!";
+}
+
 }  // namespace match

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "match/BallKind.hpp"
 #include "match/Foul.hpp"
 
 namespace match {
@@ -28,6 +29,8 @@ class TurnMessages {
   std::string WinnerTitle(bool localWon) const;
   // The black early or in the wrong pocket: the foul that ends the match.
   static bool LosesTheMatch(Foul foul);
+  // This device's player's group, once the groups are settled: "You are Solid!" / "You are Stripes!".
+  static std::string_view GroupLine(BallKind group);
   // What the winner takes: "Prize: 50 coins".
   static std::string PrizeLine(std::int64_t prize);
 

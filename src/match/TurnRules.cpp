@@ -1,6 +1,6 @@
 #include "match/TurnRules.hpp"
 
-#include "match/MatchState.hpp"
+#include <algorithm>
 
 namespace match {
 
@@ -15,8 +15,28 @@ Foul TurnRules::FoulOf(const ShotFacts& facts) {
   return facts.cueBallPocketed ? Foul::Scratch : Foul::OtherGroup;
 }
 
-Foul TurnRules::BlackFoul(std::int32_t ownCount) {
-  return ownCount < MatchState::kFullRack ? Foul::BlackEarly : Foul::BlackWrongPocket;
+BlackVerdict TurnRules::JudgeBlack(const BlackFacts& facts) {
+  std::vector<PotEvent> pots = facts.pots;
+  std::stable_sort(pots.begin(), pots.end(), [](const PotEvent& a, const PotEvent& b) { return a.order < b.order; });
+  const auto black =
+      std::find_if(pots.begin(), pots.end(), [](const PotEvent& p) { return p.color == BallColor::black; });
+  if (black == pots.end()) return BlackVerdict::NotDown;
+  const bool inCalledPocket = facts.calledPocket != MatchState::kNoPocket && black->pocket == facts.calledPocket;
+  if (facts.pocketDecides) return !facts.callsCount || inCalledPocket ? BlackVerdict::Won : BlackVerdict::WrongPocket;
+  const auto ownAfterBlack = std::count_if(std::next(black), pots.end(), [&](const PotEvent& p) {
+    return p.kind == facts.group && p.color != BallColor::black && p.color != BallColor::white;
+  });
+  const bool cleared = facts.groupsGiven && facts.ownCount - ownAfterBlack >= MatchState::kFullRack;
+  if (!cleared) return BlackVerdict::Early;
+  if (facts.callsCount && facts.calledPocket != MatchState::kNoPocket && !inCalledPocket)
+    return BlackVerdict::WrongPocket;
+  return BlackVerdict::Won;
+}
+
+Foul TurnRules::FoulOf(BlackVerdict verdict) {
+  if (verdict == BlackVerdict::Early) return Foul::BlackEarly;
+  if (verdict == BlackVerdict::WrongPocket) return Foul::BlackWrongPocket;
+  return Foul::None;
 }
 
 GroupChange TurnRules::Groups(const ShotFacts& facts) {

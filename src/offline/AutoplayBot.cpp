@@ -51,6 +51,7 @@ void AutoplayBot::Start() {
   for (PlayerAI* seat : scene.FindObjectsOfType<PlayerAI>())
     (seat->isLocal ? human : computer) = platform::RefTo(*seat);
   startFrame = GetApp().GetClock().FrameCount();
+  startTime = GetApp().GetClock().Now();
 }
 
 platform::Input& AutoplayBot::Pointer() const { return GetApp().GetInput(); }
@@ -68,6 +69,7 @@ void AutoplayBot::Update() {
     return;
   }
   const bool ourMatchTurn = manager && manager->gameStarted && human && human->HasTurn();
+  if (!ourMatchTurn) aimingSince.reset();
   if (phase != Phase::Waiting && !ourMatchTurn) {
     if (Pointer().GetMouseButton()) Pointer().InjectPointerUp(Pointer().MousePosition());
     phase = Phase::Waiting;
@@ -103,6 +105,7 @@ void AutoplayBot::Update() {
     case Phase::Releasing:
       Pointer().InjectPointerUp(Pointer().MousePosition());
       placedThisTurn = false;
+      aimingSince.reset();
       phase = Phase::Waiting;
       break;
   }
@@ -110,7 +113,16 @@ void AutoplayBot::Update() {
 
 void AutoplayBot::LateUpdate() {
   CountShots();
+  VoidIfStalled();
   ReportIfOver();
+}
+
+void AutoplayBot::VoidIfStalled() {
+  const double limit = GetApp().Context().Get<AutoplaySession>().stallSeconds;
+  if (!manager || !manager->gameStarted || GetApp().GetClock().Now() - startTime < limit) return;
+  GetLog().Warning("Autoplay: the match has not ended in " + std::to_string(limit) +
+                   " s of play; it is void and the fee paid back");
+  manager->EndVoid();
 }
 
 void AutoplayBot::Decide() {
@@ -176,11 +188,13 @@ void AutoplayBot::PlaceStep() {
   }
 }
 
+// Whatever aiming finds, or fails to find, the turn ends in a shot.
 void AutoplayBot::StartAiming() {
+  if (!aimingSince) aimingSince = frames;
   std::vector<BallAI*> order;
   const std::vector<PlanBall> balls = TableBalls(&order);
   const std::optional<PlannedShot> planned = ShotPlanner::Plan(CueBallPosition(), balls);
-  if (!planned) return;
+  if (!planned || OutOfAimingTime()) return ShootAsAimed();
   plan = *planned;
   target = platform::RefTo(*order[plan.target]);
   const Vec2 press = ToScreen(QuietCloth());
@@ -190,17 +204,21 @@ void AutoplayBot::StartAiming() {
   phaseFrames = 0;
 }
 
+bool AutoplayBot::OutOfAimingTime() const { return aimingSince && frames - *aimingSince > kAimingFrames; }
+
+// Lets go of the aim where it is; the power slider then fires it.
+void AutoplayBot::ShootAsAimed() {
+  if (Pointer().GetMouseButton()) Pointer().InjectPointerUp(Pointer().MousePosition());
+  phase = Phase::Settling;
+}
+
 void AutoplayBot::AimStep() {
   if (!launcher->aim) {
     Pointer().InjectPointerUp(Pointer().MousePosition());
     phase = Phase::Waiting;
     return;
   }
-  if (phaseFrames > kAimingFrames) {
-    Pointer().InjectPointerUp(Pointer().MousePosition());
-    phase = Phase::Settling;
-    return;
-  }
+  if (OutOfAimingTime()) return ShootAsAimed();
   if (launcher->snappedOnBall) return OrbitStep();
   const Vec3 ghost = launcher->outline ? launcher->outline->GetTransform().Position() : Vec3(0.0f);
   const Vec3 delta = Flat(plan.ghost - ghost);
@@ -319,6 +337,7 @@ void AutoplayBot::ReportIfOver() {
   const bool humanWon = human && human->IsWinner();
   tally.Finish(humanWon ? 0 : (computer && computer->IsWinner() ? 1 : -1), Racks());
   const MatchReport report{.humanWon = humanWon,
+                           .end = match::EndOf(match::MatchBoard::Of(GetScene()).state),
                            .shots = shots,
                            .balance = economy::SavedData::GetCoins(GetApp().Store()),
                            .frames = GetApp().GetClock().FrameCount() - startFrame,

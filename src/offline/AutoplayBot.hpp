@@ -32,7 +32,8 @@ class TableAI;
 
 class AutoplayBot : public platform::Component {
  public:
-  // Frames of aiming after which the bot shoots with whatever aim it has.
+  // Frames of aiming, over all the presses of one turn, after which the bot shoots with whatever
+  // aim it has: a turn always ends in a shot.
   static constexpr int kAimingFrames = 240;
   static constexpr float kBearingTolerance = 0.25f;
   static constexpr float kSpotTolerance = 0.005f;
@@ -50,6 +51,8 @@ class AutoplayBot : public platform::Component {
   void StartPlacing();
   void PlaceStep();
   void StartAiming();
+  bool OutOfAimingTime() const;
+  void ShootAsAimed();
   void AimStep();
   void OrbitStep();
   void PowerStep();
@@ -60,6 +63,7 @@ class AutoplayBot : public platform::Component {
   void ShotLeft(int seat, PlayerAI& shooter);
   std::array<std::int32_t, 2> Racks() const;
   void ReportIfOver();
+  void VoidIfStalled();
 
   std::vector<PlanBall> TableBalls(std::vector<BallAI*>* order = nullptr) const;
   platform::Vec3 CueBallPosition() const;
@@ -79,6 +83,8 @@ class AutoplayBot : public platform::Component {
   int phaseFrames = 0;
   int frames = 0;
   bool placedThisTurn = false;
+  // The frame this turn's aiming began; empty until the bot first aims in the turn.
+  std::optional<int> aimingSince;
   platform::Ref<BallAI> target;
   PlannedShot plan;
   platform::Vec3 placeSpot{0.0f};
@@ -90,6 +96,7 @@ class AutoplayBot : public platform::Component {
   bool humanWasLaunched = false;
   bool computerWasLaunched = false;
   std::uint64_t startFrame = 0;
+  double startTime = 0.0;
 };
 
 }  // namespace offline

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ai/AILevels.hpp"
+#include "match/MatchEnd.hpp"
 
 namespace offline {
 
@@ -24,6 +25,7 @@ struct SeatRecord {
 
 struct MatchReport {
   bool humanWon = false;
+  match::MatchEnd end = match::MatchEnd::Black;
   std::int32_t shots = 0;
   std::int32_t balance = 0;
   std::uint64_t frames = 0;
@@ -36,6 +38,10 @@ struct AutoplaySession {
   bool enabled = false;
   // With a level the bot plays the human's seat as the computer of that level would.
   std::optional<ai::AILevel> level;
+  // With a table the bot plays every match there, its purse topped up to the fee if need be.
+  std::optional<std::int32_t> table;
+  // Game time after which a match that has not ended is given up as void, its fee paid back.
+  double stallSeconds = 30.0 * 60.0;
   std::vector<MatchReport> reports;
   // Told of each match as it ends (the command line prints it).
   std::function<void(const MatchReport&)> onMatchEnd;

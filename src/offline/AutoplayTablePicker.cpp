@@ -25,8 +25,11 @@ platform::Routine AutoplayTablePicker::PickTable() {
   co_await platform::Wait{kPauseSeconds};
   platform::App& app = GetApp();
   while (AutoplayPointer::CloseAdCard(app)) co_await platform::Wait{kPauseSeconds};
-  const match::TableTier* table =
-      ChooseTable(economy::SavedData::GetCoins(app.Store()), app.Context().Get<AutoplaySession>().reports.size());
+  const AutoplaySession& session = app.Context().Get<AutoplaySession>();
+  const match::TableTier* table = session.table ? match::TableTiers::Find(*session.table) : nullptr;
+  if (table && economy::SavedData::GetCoins(app.Store()) < table->demanded)
+    economy::SavedData::SaveCoins(app.Store(), table->demanded);
+  if (!table) table = ChooseTable(economy::SavedData::GetCoins(app.Store()), session.reports.size());
   if (table) {
     Tap(*table);
   } else {

@@ -1,7 +1,8 @@
 #pragma once
 // The autoplay bot's hand in the offline table choice: a moment after the scene starts it taps a
-// table it can afford (the two cheapest of match::TableTiers in turn). With too little money for
-// any table it goes straight to the match, which then plays for the fall-back's fee.
+// table it can afford (the two cheapest of match::TableTiers in turn), or the run's one table, its
+// purse topped up to what the table demands. With too little money for any table it goes
+// straight to the match, which then plays for the fall-back's fee.
 #include <cstddef>
 #include <cstdint>
 

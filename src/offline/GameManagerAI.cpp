@@ -72,6 +72,13 @@ void GameManagerAI::EndGame() {
   StartRoutine(ReturnToLobby());
 }
 
+void GameManagerAI::EndVoid() {
+  if (!gameStarted) return;
+  // The fee is the match's wage: set to 0 when the entry could not be charged.
+  if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) bank->AddCoins(wage);
+  EndGame();
+}
+
 platform::Routine GameManagerAI::ReturnToLobby() {
   co_await platform::Wait{kReturnSeconds};
   GetApp().Scenes().LoadScene(kLobbyScene);

@@ -27,8 +27,6 @@ class GameManagerAI : public platform::Component {
   bool gameStarted = false;
   bool holeDeclaration = false;  // scene
   std::int32_t wage = 0;
-  // The pocket the black last went into (0: none yet).
-  std::int32_t blackPocket = 0;
 
   // The fee the offline table choice hands over to the match it starts. The match takes it, so
   // a later match no table started cannot play for a fee chosen long before.
@@ -46,6 +44,8 @@ class GameManagerAI : public platform::Component {
   void GiveTurnToPlayer1(bool freeBall);
   void GiveTurnToPlayer2(bool freeBall);
   void EndGame();
+  // A match that cannot finish: nobody wins and the fee goes back.
+  void EndVoid();
   platform::Routine ReturnToLobby();
   void LeaveGame();
   void LeaveGameDelayed();

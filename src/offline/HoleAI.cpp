@@ -1,9 +1,8 @@
 #include "offline/HoleAI.hpp"
 
+#include "match/CallColors.hpp"
 #include "match/RollingScript.hpp"
 #include "offline/BallAI.hpp"
-#include "offline/GameManagerAI.hpp"
-#include "offline/PlayerAI.hpp"
 #include "platform/App.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -13,10 +12,6 @@
 #include "platform/ui/Text.hpp"
 
 namespace offline {
-
-namespace {
-constexpr platform::Color kCalledPocket{0.0f, 1.0f, 0.0f, 80.0f / 255.0f};
-}
 
 platform::Vec3 HoleAI::PushFor(std::int32_t pocketId) {
   switch (pocketId) {
@@ -63,7 +58,8 @@ void HoleAI::DeactivateSelection() {
 void HoleAI::Choose() {
   if (chooseButton) {
     if (auto* label = chooseButton->GetObject().GetComponentInChildren<platform::Text>(true)) label->SetText("");
-    if (auto* image = chooseButton->GetObject().GetComponent<platform::Image>()) image->color = kCalledPocket;
+    if (auto* image = chooseButton->GetObject().GetComponent<platform::Image>())
+      image->color = match::CallColors::kCaller;
   }
   board.In(GetScene()).calledPocket = id;
   for (HoleAI* hole : GetScene().FindObjectsOfType<HoleAI>(true)) {
@@ -78,27 +74,6 @@ void HoleAI::OnTriggerEnter(platform::Collider& other) {
   if (!ball) return;
   if (match::RollingScript* rail = match::RollingScript::instance(GetApp()))
     rail->SetBall_Position(ball->GetObject().Name());
-  GameManagerAI* manager = GetScene().FindObjectOfType<GameManagerAI>();
-  if (ball->IsBlackBall() && manager) manager->blackPocket = id;
-  if (ball->IsBlackBall() && manager && manager->holeDeclaration) JudgeBlackBall();
-}
-
-// The Easy computer wins with the black in any pocket; the human and the planning levels only in
-// the pocket they called.
-void HoleAI::JudgeBlackBall() {
-  PlayerAI* shooter = nullptr;
-  PlayerAI* other = nullptr;
-  for (PlayerAI* seat : GetScene().FindObjectsOfType<PlayerAI>()) {
-    (seat->HasTurn() ? shooter : other) = seat;
-  }
-  if (shooter && !shooter->isLocal && !shooter->CallsPocket()) {
-    shooter->WinByBlackBallScore();
-  } else if (IsDeclared()) {
-    if (shooter) shooter->WinDeclaration();
-  } else if (other) {
-    if (shooter) shooter->LoseOnTheBlack();
-    other->WinByWrongHole();
-  }
 }
 
 }  // namespace offline

@@ -1,6 +1,6 @@
 #pragma once
 // Offline match against the computer: a pocket mouth. A ball dropping in shows its copy on the
-// return rail; the black ball, while pockets are called, decides the match here. Each pocket
+// return rail; the black is judged by the rules once the table is still (PlayerAI). Each pocket
 // carries the button that calls it.
 //
 // `velocity` is the pocket's outward push. It is kept but not given to the ball: the billiards
@@ -47,7 +47,6 @@ class HoleAI : public platform::Component {
   // The button as the scene made it, put back whenever the call is offered again.
   std::string offeredLabel;
   platform::Color offeredColor{1.0f, 1.0f, 1.0f, 1.0f};
-  void JudgeBlackBall();
 
   match::BoardLink board;
 };

@@ -1,5 +1,6 @@
 #include "offline/KindMenuAI.hpp"
 
+#include "match/TurnMessages.hpp"
 #include "offline/PlayerAI.hpp"
 #include "platform/core/Scene.hpp"
 
@@ -33,7 +34,7 @@ void KindMenuAI::InverseKinds() { board.In(GetScene()).ExchangeGroups(); }
 void KindMenuAI::DisplayMessage() {
   if (messageDisplayed) return;
   if (PlayerAI* human = HumanSeat(GetScene())) {
-    human->SetInfoUIText_Local(human->GetBallKind() == match::BallKind::stripe ? "You are Stripes!" : "You are Solid!");
+    human->SetInfoUIText_Local(match::TurnMessages::GroupLine(human->GetBallKind()));
   }
   messageDisplayed = true;
 }

@@ -118,7 +118,6 @@ void PlayerAI::Update() {
     }
   }
   OfferCalledPocket();
-  CheckForWinner();
 }
 
 void PlayerAI::LateUpdate() {
@@ -183,8 +182,7 @@ platform::Routine PlayerAI::PlanLaunchAI() {
 void PlayerAI::PlayPlanned(const ai::PlannedShot& plan) {
   lastPlannedKind = plan.kind;
   if (plan.placement && HasFreeBall()) PlaceCueBall(*plan.placement);
-  if (plan.pocketId != match::MatchState::kNoPocket && ScoredBalls() == match::MatchState::kFullRack)
-    State().calledPocket = plan.pocketId;
+  if (ScoredBalls() == match::MatchState::kFullRack) State().calledPocket = plan.pocketId;
   if (!BallLauncherai) return;
   ai::Shot played = plan.played;
   played.speed = std::min(played.speed, static_cast<double>(maxVelocity));
@@ -246,7 +244,7 @@ void PlayerAI::GiveNextTurn() {
 }
 
 void PlayerAI::NextTurn() {
-  if (!launched) return;
+  if (JudgeTheBlack() || !launched) return;
   if (ai::AILevels::Plans(level)) ResetSpin();
   match::MatchState& state = State();
   const match::ShotFacts facts{
@@ -266,6 +264,7 @@ void PlayerAI::NextTurn() {
     state.groupsOpen = true;
   }
   state.cueBallPotted = false;
+  state.shotPots.clear();
   state.JudgeShot(id, match::TurnRules::FoulOf(facts));
   if (GMAI && verdict.turn != match::TurnChange::Keep)
     GMAI->GiveNextTurn(verdict.turn == match::TurnChange::PassWithBallInHand);
@@ -273,37 +272,60 @@ void PlayerAI::NextTurn() {
   calculatingLaunch = false;
 }
 
-// Only while the called-pocket rule is off; with it on, the pockets judge the black.
-bool PlayerAI::HasPlayerWon() {
+// Once, with the table still, from the order the shot's balls fell in.
+bool PlayerAI::JudgeTheBlack() {
   const match::MatchState& state = State();
-  if (!GMAI || !state.HasTurn(id) || !state.blackPotted || GMAI->holeDeclaration) return false;
-  if (state.winner != match::MatchState::kNoSeat) return false;
-  const bool cleared = state.ScoredBalls(id) == match::MatchState::kFullRack;
-  if (cleared && !MissedTheCalledPocket()) return true;
-  LoseOnTheBlack();
-  for (const platform::Ref<PlayerAI>& seat : Player) {
-    if (!seat || seat.Get() == this) continue;
-    if (cleared) {
-      seat->WinByWrongHole();
-    } else {
-      seat->WinByBlackBallScore();
-    }
+  if (state.winner != match::MatchState::kNoSeat) return true;
+  if (!state.blackPotted || !GMAI || !GMAI->gameStarted) return false;
+  const match::BlackFacts facts{.pots = state.shotPots,
+                                .groupsGiven = state.groupsGiven,
+                                .group = GetBallKind(),
+                                .ownCount = ScoredBalls(),
+                                .callsCount = HeldToCall(),
+                                .calledPocket = state.calledPocket,
+                                .pocketDecides = GMAI->holeDeclaration};
+  ActOn(match::TurnRules::JudgeBlack(facts));
+  return true;
+}
+
+void PlayerAI::ActOn(match::BlackVerdict verdict) {
+  PlayerAI* opponent = Opponent();
+  switch (verdict) {
+    case match::BlackVerdict::Won:
+      // The Part's called-pocket mode tells a win in any pocket as a black ball scored.
+      if (GMAI->holeDeclaration && !HeldToCall()) return WinByBlackBallScore();
+      return WinDeclaration();
+    case match::BlackVerdict::Early:
+      LoseOnTheBlack(verdict);
+      if (opponent) opponent->WinByBlackBallScore();
+      return;
+    case match::BlackVerdict::WrongPocket:
+      LoseOnTheBlack(verdict);
+      if (opponent) opponent->WinByWrongHole();
+      return;
+    case match::BlackVerdict::NotDown:
+      return;
   }
-  return false;
 }
 
-// Where the table calls pockets (all but the beginners') a call counts (the person's, and a planning computer's); a
-// skipped call lets the black go into any pocket, and the Easy computer never calls.
-bool PlayerAI::MissedTheCalledPocket() const {
-  const match::MatchState& state = State();
-  if (!GMAI || !GMAI->Stakes().calledPocket) return false;
+// Where the table calls pockets (all but the beginners') a call counts (the person's, and a
+// planning computer's); a skipped call lets the black go into any pocket, and the Easy computer
+// never calls. With the pockets deciding, every table holds the caller to its call.
+bool PlayerAI::HeldToCall() const {
   if (!isLocal && !CallsPocket()) return false;
-  return state.calledPocket != match::MatchState::kNoPocket && GMAI->blackPocket != state.calledPocket;
+  return GMAI && (GMAI->holeDeclaration || GMAI->Stakes().calledPocket);
 }
 
-void PlayerAI::LoseOnTheBlack() {
+PlayerAI* PlayerAI::Opponent() const {
+  for (const platform::Ref<PlayerAI>& seat : Player) {
+    if (seat && seat.Get() != this) return seat.Get();
+  }
+  return nullptr;
+}
+
+void PlayerAI::LoseOnTheBlack(match::BlackVerdict verdict) {
   match::MatchState& state = State();
-  if (state.winner == match::MatchState::kNoSeat) state.JudgeShot(id, match::TurnRules::BlackFoul(ScoredBalls()));
+  if (state.winner == match::MatchState::kNoSeat) state.JudgeShot(id, match::TurnRules::FoulOf(verdict));
 }
 
 void PlayerAI::OfferCalledPocket() {
@@ -311,13 +333,6 @@ void PlayerAI::OfferCalledPocket() {
   if (ScoredBalls() != match::MatchState::kFullRack) return;
   if (GetApp().Store().GetInt(economy::SavedData::CATEGORY_KEY) == 1) return;
   ChooseHole();
-}
-
-void PlayerAI::CheckForWinner() {
-  if (!HasPlayerWon()) return;
-  SetInfoUIText_Local(PanelName() + " won!");
-  Win();
-  if (GMAI) GMAI->EndGame();
 }
 
 // The first win stands; only the person's win pays.

@@ -15,6 +15,7 @@
 #include "ai/PlannerThread.hpp"
 #include "match/BallKind.hpp"
 #include "match/BoardLink.hpp"
+#include "match/TurnRules.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"
@@ -86,14 +87,14 @@ class PlayerAI : public platform::Component {
   void HandleNextTurn();
   void GiveNextTurn();
 
+  // Resolves the seat's shot once the table is still: the black first, if it went down.
   void NextTurn();
-  bool HasPlayerWon();
   void Win();
   void WinByBlackBallScore();
   void WinDeclaration();
   void WinByWrongHole();
-  // This seat, the shooter, potted the black out of turn: the rules' foul for it.
-  void LoseOnTheBlack();
+  // This seat, the shooter, lost on the black: the rules' foul for it.
+  void LoseOnTheBlack(match::BlackVerdict verdict);
   void SetInfoUIText_Local(std::string_view text);
   platform::Routine EraseInfoUITextAfterSeconds();
   void ChooseHole();
@@ -122,8 +123,11 @@ class PlayerAI : public platform::Component {
   bool TableIsStill() const;
   void AimCue();
   void OfferCalledPocket();
-  void CheckForWinner();
-  bool MissedTheCalledPocket() const;
+  // Judges a black that went down; true once the match is decided.
+  bool JudgeTheBlack();
+  void ActOn(match::BlackVerdict verdict);
+  bool HeldToCall() const;
+  PlayerAI* Opponent() const;
   void ShootAtTarget();
   void PlayPlanned(const ai::PlannedShot& plan);
   void PlaceCueBall(glm::dvec2 spot);

@@ -59,6 +59,11 @@ void ShredderAI::Record(BallAI& ball) {
     }
   }
   state.Pot(ball.ballColor, ball.ballKind);
+  const platform::Rigidbody* body = ball.Body();
+  state.shotPots.push_back({.color = ball.ballColor,
+                            .kind = ball.ballKind,
+                            .pocket = body ? body->Pocket() : 0,
+                            .order = body ? body->FallOrder() : 0});
   GetScene().Destroy(ball.GetObject());
 }
 

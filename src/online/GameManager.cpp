@@ -7,6 +7,7 @@
 #include "economy/SavedData.hpp"
 #include "match/MatchTags.hpp"
 #include "match/TurnDisplay.hpp"
+#include "match/TurnMessages.hpp"
 #include "match/WinnerScreen.hpp"
 #include "online/Ball.hpp"
 #include "online/RestPositions.hpp"
@@ -223,9 +224,12 @@ void GameManager::LeaveGame() {
 
 void GameManager::BallEnteredPocket(const Ball& ball, std::int32_t pocket) {
   if (!IsLeader() || !shotInFlight || ball.IsCueBall()) return;
-  const auto same = [&](const PottedOnShot& p) { return p.color == ball.ballColor && p.kind == ball.ballKind; };
-  if (std::none_of(shot.potted.begin(), shot.potted.end(), same))
-    shot.potted.push_back({.color = ball.ballColor, .kind = ball.ballKind, .pocket = pocket});
+  const auto same = [&](const match::PotEvent& p) { return p.color == ball.ballColor && p.kind == ball.ballKind; };
+  if (std::none_of(shot.potted.begin(), shot.potted.end(), same)) {
+    const platform::Rigidbody* body = ball.Body();
+    shot.potted.push_back(
+        {.color = ball.ballColor, .kind = ball.ballKind, .pocket = pocket, .order = body ? body->FallOrder() : 0});
+  }
 }
 
 void GameManager::BallPotted(const Ball& ball) {
@@ -299,10 +303,15 @@ void GameManager::Apply(const PendingRuling& pendingRuling) {
   }
   match::MatchState& state = State();
   const std::int32_t seat = state.localSeat;
+  const bool newlySettled = !state.groupsSettled && pendingRuling.ruling.state.groupsSettled;
   state = pendingRuling.ruling.state;
   state.localSeat = seat;
   outcome = pendingRuling.ruling.outcome;
-  if (Decided()) ShowOutcome();
+  if (Decided()) {
+    ShowOutcome();
+  } else if (newlySettled) {
+    TellGroup();
+  }
 }
 
 void GameManager::ApplyRest(const std::string& rest) {
@@ -485,8 +494,25 @@ void GameManager::GiveUpUnstartedRoom() {
 }
 
 void GameManager::Announce(const std::string& text) {
+  if (platform::Text* field = InfoText()) field->SetText(text);
+}
+
+void GameManager::TellGroup() {
+  const std::string text(match::TurnMessages::GroupLine(State().Group(localNumber)));
+  Announce(text);
+  StartRoutine(EraseAfterSeconds(text));
+}
+
+// Only its own message: the outcome, once it shows, stays.
+platform::Routine GameManager::EraseAfterSeconds(std::string text) {
+  co_await platform::Wait{kInfoSeconds};
+  platform::Text* field = InfoText();
+  if (field && field->GetText() == text) field->SetText("");
+}
+
+platform::Text* GameManager::InfoText() const {
   platform::GameObject* info = GetScene().FindWithTag(match::MatchTags::kInfoText);
-  if (auto* field = info ? info->GetComponent<platform::Text>() : nullptr) field->SetText(text);
+  return info ? info->GetComponent<platform::Text>() : nullptr;
 }
 
 Table* GameManager::TableComponent() const { return GetScene().FindObjectOfType<Table>(); }

@@ -47,6 +47,7 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   static constexpr float kClockGraceSeconds = 2.0f;
   static constexpr double kSettleSeconds = 2.0;
   static constexpr double kReturnSeconds = 3.0;
+  static constexpr double kInfoSeconds = 4.0;
   // A ruling waits at most this long for the replay to come to rest before it is applied.
   static constexpr double kReplayWaitSeconds = 5.0;
   // Two players seated and no start within this: the room is given up, fees untouched.
@@ -157,6 +158,10 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   platform::Routine ReturnTo(std::string scene);
   void GiveUpUnstartedRoom();
   void Announce(const std::string& text);
+  // The local player's group, told once when the groups are settled, and cleared after a while.
+  void TellGroup();
+  platform::Routine EraseAfterSeconds(std::string text);
+  platform::Text* InfoText() const;
   Table* TableComponent() const;
   WhiteBallLauncher* Launcher() const;
   std::vector<Ball*> Balls(bool includeInactive) const;

@@ -1,5 +1,6 @@
 #include "online/Hole.hpp"
 
+#include "match/CallColors.hpp"
 #include "match/RollingScript.hpp"
 #include "online/Ball.hpp"
 #include "online/GameManager.hpp"
@@ -14,7 +15,6 @@
 namespace online {
 
 namespace {
-constexpr platform::Color kCalled{0.85f, 0.1f, 0.1f, 1.0f};
 constexpr platform::Color kOffered{0.95f, 0.62f, 0.12f, 1.0f};
 }  // namespace
 
@@ -23,7 +23,8 @@ void Hole::Start() {
 }
 
 // Offered to the local shooter on the black (on tables where calls count) for as long as the
-// turn lasts, so the latest call counts; the called pocket shows on both devices.
+// turn lasts, so the latest call counts; the called pocket shows green on the caller's screen and
+// red on the other's (a call is the shooter's, so the caller is whoever has the turn).
 void Hole::Update() {
   if (!chooseButton || !manager) return;
   const bool called = manager->Playing() && manager->State().calledPocket == id;
@@ -31,7 +32,9 @@ void Hole::Update() {
       manager->LocalHasTurn() && manager->CallsCount() && manager->Current().OnTheBlack(manager->localNumber);
   platform::GameObject& button = chooseButton->GetObject();
   if (button.ActiveSelf() != (called || offered)) button.SetActive(called || offered);
-  if (auto* image = button.GetComponent<platform::Image>()) image->color = called ? kCalled : kOffered;
+  const bool localCalled = manager->State().turn == manager->localNumber;
+  const platform::Color calledColor = localCalled ? match::CallColors::kCaller : match::CallColors::kOther;
+  if (auto* image = button.GetComponent<platform::Image>()) image->color = called ? calledColor : kOffered;
   if (auto* label = button.GetComponentInChildren<platform::Text>(true)) label->SetText(called ? "" : "CALL");
 }
 

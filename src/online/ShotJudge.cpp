@@ -1,6 +1,6 @@
 #include "online/ShotJudge.hpp"
 
-#include "match/TurnRules.hpp"
+#include <algorithm>
 
 namespace online {
 
@@ -10,17 +10,23 @@ Ruling ShotJudge::Judge(const Ruling& before, const ShotRecord& shot) {
   Ruling ruling = before;
   MatchState& state = ruling.state;
   state.ballInHand = false;
-  std::int32_t blackPocket = 0;
-  for (const PottedOnShot& ball : shot.potted) {
+  std::vector<match::PotEvent> fell = shot.potted;
+  std::stable_sort(fell.begin(), fell.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+  for (const match::PotEvent& ball : fell) {
     if (ball.color == match::BallColor::black) {
-      blackPocket = ball.pocket;
       state.Pot(ball.color, ball.kind);
       continue;
     }
     TakeBall(state, ball, shot.shooter);
   }
-  if (blackPocket != 0) {
-    JudgeBlack(ruling, shot, blackPocket);
+  const match::BlackVerdict verdict = match::TurnRules::JudgeBlack({.pots = fell,
+                                                                    .groupsGiven = state.groupsGiven,
+                                                                    .group = state.Group(shot.shooter),
+                                                                    .ownCount = state.ScoredBalls(shot.shooter),
+                                                                    .callsCount = shot.callsCount,
+                                                                    .calledPocket = state.calledPocket});
+  if (verdict != match::BlackVerdict::NotDown) {
+    Decide(ruling, shot.shooter, verdict);
   } else {
     PassTurn(state, before.state, shot);
   }
@@ -31,7 +37,7 @@ Ruling ShotJudge::Judge(const Ruling& before, const ShotRecord& shot) {
 
 // The first ball gives its group to the shooter; during an open choice the ball decides for the
 // player who potted it, whichever number that player has.
-void ShotJudge::TakeBall(MatchState& state, const PottedOnShot& ball, std::int32_t shooter) {
+void ShotJudge::TakeBall(MatchState& state, const match::PotEvent& ball, std::int32_t shooter) {
   if (!state.groupsGiven) {
     state.GiveGroups(shooter, ball.kind);
     state.groupsGiven = true;
@@ -43,18 +49,13 @@ void ShotJudge::TakeBall(MatchState& state, const PottedOnShot& ball, std::int32
   state.Pot(ball.color, ball.kind);
 }
 
-void ShotJudge::JudgeBlack(Ruling& ruling, const ShotRecord& shot, std::int32_t blackPocket) {
-  MatchState& state = ruling.state;
-  const std::int32_t opponent = MatchState::OtherSeat(shot.shooter);
-  const bool cleared = ruling.OnTheBlack(shot.shooter);
-  const bool callHeld =
-      !shot.callsCount || state.calledPocket == MatchState::kNoPocket || state.calledPocket == blackPocket;
-  if (cleared && callHeld) {
-    state.winner = shot.shooter;
+void ShotJudge::Decide(Ruling& ruling, std::int32_t shooter, match::BlackVerdict verdict) {
+  const bool won = verdict == match::BlackVerdict::Won;
+  ruling.state.winner = won ? shooter : MatchState::OtherSeat(shooter);
+  if (won) {
     ruling.outcome = Outcome::Won;
   } else {
-    state.winner = opponent;
-    ruling.outcome = cleared ? Outcome::WrongHole : Outcome::BlackBallEarly;
+    ruling.outcome = verdict == match::BlackVerdict::WrongPocket ? Outcome::WrongHole : Outcome::BlackBallEarly;
   }
 }
 

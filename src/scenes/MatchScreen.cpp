@@ -75,14 +75,6 @@ constexpr int kCueOrder = 40;
 constexpr int kPadOrder = 50;
 constexpr Color kSideLabel{0.8f, 0.85f, 0.95f, 1.0f};
 
-// Pocket numbers follow the outward push each pocket gives: 1 at +x+z, 2 at +x-z, 3 at -x-z,
-// 4 at -x+z, 5 the +z side pocket, 6 the -z side pocket.
-int PocketNumber(const PocketPlace& place) {
-  if (!place.corner) return place.z > 0 ? 5 : 6;
-  if (place.x > 0) return place.z > 0 ? 1 : 2;
-  return place.z > 0 ? 4 : 3;
-}
-
 Animator& Fading(GameObject& object, const char* show, const char* hide, float dim, float bright) {
   auto& animator = object.AddComponent<Animator>();
   animator.AddState(AnimatorState::Fade(show, dim, bright, 0.25f));
@@ -126,19 +118,18 @@ std::vector<CallButton> MatchScreen::CallButtons(Scene& scene, GameObject& canva
   std::vector<CallButton> made;
   for (const TablePocket& pocket : table.pockets) {
     const PocketPlace& place = G::kPockets[static_cast<std::size_t>(pocket.id - 1)];
-    const int id = PocketNumber(place);
     const Vec3 hole = pocket.mouth->GetTransform().Position();
     // The call button sits over the pocket, nudged onto the cloth so it stays on screen.
     const Vec3 inward{place.x > 0 ? -0.6f : 0.6f, 0.0f, place.z > 0 ? -0.55f : 0.55f};
     const Vec2 at = CanvasPoint(hole + Vec3(place.corner ? inward.x : 0.0f, 0.0f, inward.z));
     Button& call = MakeButton(scene, canvas,
-                              {.name = "Call Pocket " + std::to_string(id),
+                              {.name = "Call Pocket " + std::to_string(pocket.id),
                                .rect = RectSpec::Anchored({0, 0}, at - Vec2(45, 20), {90, 40}),
                                .label = "CALL",
                                .color = {0.95f, 0.62f, 0.12f, 1.0f},
                                .cornerRadius = 10,
                                .labelStyle = {.size = 20, .align = HorizontalAlign::Center, .bold = true}});
-    made.push_back({.id = id, .mouth = pocket.mouth, .button = &call});
+    made.push_back({.id = pocket.id, .mouth = pocket.mouth, .button = &call});
   }
   return made;
 }

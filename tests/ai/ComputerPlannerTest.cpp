@@ -71,14 +71,14 @@ Played PlayMany(const ai::TableState& state, AILevel level, int runs) {
 class PlannerPositions : public testing::TestWithParam<AILevel> {};
 
 TEST_P(PlannerPositions, SinksAnEasyStraightPot) {
-  const dvec2 pocket = Pocket(3);
+  const dvec2 pocket = Pocket(2);
   const dvec2 object = Towards(pocket, dvec2(0.0), 1.5);
   ai::TableState state = WithCue(Towards(pocket, dvec2(0.0), 3.2));
   Add(state, object, BallRole::Own);
   Add(state, dvec2(-3.0, 1.5), BallRole::Other);
   const ai::PlannedShot plan = ai::ComputerPlanner(GetParam(), 7).Plan(state);
   EXPECT_EQ(plan.target, 1);
-  EXPECT_EQ(plan.pocketId, 3);
+  EXPECT_EQ(plan.pocketId, 2);
   EXPECT_EQ(plan.kind, ai::ShotKind::Pot);
   const Played played = PlayMany(state, GetParam(), 20);
   EXPECT_GE(played.pots, 19);
@@ -114,12 +114,12 @@ TEST_P(PlannerPositions, BanksABlockedBall) {
 // The own ball is frozen to the black, both in line with a corner: hitting the own ball full
 // sinks the black and loses. There is a clear pot of another own ball.
 TEST_P(PlannerPositions, NeverSinksTheBlackEarly) {
-  const dvec2 pocket = Pocket(4);
+  const dvec2 pocket = Pocket(1);
   const dvec2 black = Towards(pocket, dvec2(0.0), 0.6);
   ai::TableState state = WithCue(Towards(pocket, dvec2(0.0), 2.4));
   Add(state, black, BallRole::Black);
   Add(state, Towards(pocket, dvec2(0.0), 0.9 + 1e-4), BallRole::Own);
-  Add(state, Towards(Pocket(1), dvec2(0.0), 1.4), BallRole::Own);
+  Add(state, Towards(Pocket(3), dvec2(0.0), 1.4), BallRole::Own);
   const Played played = PlayMany(state, GetParam(), 20);
   EXPECT_EQ(played.blackEarly, 0);
   EXPECT_GE(played.pots, 15);
@@ -127,7 +127,7 @@ TEST_P(PlannerPositions, NeverSinksTheBlackEarly) {
 
 // Ball close to a corner, cue ball straight behind it: hit hard, the cue ball follows it in.
 TEST_P(PlannerPositions, KeepsTheCueBallOutOfThePocket) {
-  const dvec2 pocket = Pocket(6);
+  const dvec2 pocket = Pocket(4);
   ai::TableState state = WithCue(Towards(pocket, dvec2(0.0), 3.5));
   Add(state, Towards(pocket, dvec2(0.0), 0.6), BallRole::Own);
   Add(state, dvec2(3.0, -1.5), BallRole::Other);
@@ -144,7 +144,7 @@ TEST_P(PlannerPositions, PlacesTheCueBallInHandForAPot) {
   ai::TableState state = WithCue(dvec2(-3.0, 0.0));
   state.ballInHand = true;
   Add(state, Towards(Pocket(5), dvec2(1.0, 0.0), 1.0), BallRole::Own);
-  Add(state, Towards(Pocket(1), dvec2(0.0), 0.8), BallRole::Other);
+  Add(state, Towards(Pocket(3), dvec2(0.0), 0.8), BallRole::Other);
   const ai::PlannedShot plan = ai::ComputerPlanner(GetParam(), 5).Plan(state);
   ASSERT_TRUE(plan.placement.has_value());
   EXPECT_GE(PlayMany(state, GetParam(), 10).pots, 9);

@@ -136,7 +136,7 @@ TEST_F(Music, OnePlayerPlaysOnAcrossScenes) {
   EXPECT_EQ(device.app.GetScene().FindObjectsOfType<front::BGSoundScript>().size(), 1u);
 }
 
-TEST_F(Music, ToggleCountsPerSceneVisit) {
+TEST_F(Music, TheToggleFollowsWhetherTheMusicIsPausedAcrossScenes) {
   device.Start("Main");
   const auto label = [&] { return device.Find("Music")->FindChild("Text")->GetComponent<platform::Text>()->GetText(); };
   EXPECT_EQ(label(), front::AudioPause::kOnLabel);
@@ -147,10 +147,7 @@ TEST_F(Music, ToggleCountsPerSceneVisit) {
   EXPECT_TRUE(Source()->IsPaused()) << "the pause survives the scene change";
   device.Start("Main");
   PressMusic();
-  EXPECT_TRUE(Source()->IsPaused()) << "the new scene's first press is odd: still paused";
-  EXPECT_EQ(label(), front::AudioPause::kOffLabel);
-  device.Press("Music");
-  EXPECT_FALSE(Source()->IsPaused());
+  EXPECT_FALSE(Source()->IsPaused()) << "the first press in the new scene resumes it";
   EXPECT_TRUE(Source()->IsPlaying());
   EXPECT_EQ(label(), front::AudioPause::kOnLabel);
 }

@@ -8,7 +8,10 @@
 #include "offline/AutoplaySession.hpp"
 #include "offline/AutoplayTablePicker.hpp"
 #include "offline/GameManagerAI.hpp"
+#include "offline/PlayerAI.hpp"
 #include "platform/App.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/ui/WidgetBuilder.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "support/TestDevice.hpp"
 
@@ -79,6 +82,51 @@ TEST(AutoplayMatch, FromTheTableChoiceTheBotPicksATableAndPlaysOnAcrossMatches) 
   const offline::MatchReport& two = device.Session().reports[1];
   const std::int32_t fee = offline::AutoplayTablePicker::ChooseTable(one.balance, 1)->fee;
   EXPECT_EQ(two.balance, one.balance - fee + (two.humanWon ? 2 * fee : 0));
+}
+
+// A picture over the middle of the screen that takes every press there, as a stuck overlay would:
+// the bot's presses on the cloth never start an aim.
+void CoverTheCloth(platform::App& app, platform::Vec2 size) {
+  platform::Scene& scene = app.GetScene();
+  platform::Canvas& cover = platform::ui::MakeCanvas(scene, {.name = "Cover", .sortOrder = 100});
+  platform::ui::MakeImage(scene, cover.GetObject(),
+                          {.name = "Cover", .rect = platform::ui::RectSpec::Anchored({0.5f, 0.5f}, {0, 0}, size)});
+}
+
+TEST(AutoplayMatch, ATurnWhoseAimNeverStartsStillEndsInAShot) {
+  Device device(11);
+  offline::GameManagerAI::wageAI(device.app) = 500;
+  device.app.StartScene("AI");
+  device.app.Step(testing_support::kFrame);
+  CoverTheCloth(device.app, {1000.0f, 540.0f});
+  offline::PlayerAI* human = nullptr;
+  for (offline::PlayerAI* seat : device.app.GetScene().FindObjectsOfType<offline::PlayerAI>())
+    if (seat->isLocal) human = seat;
+  ASSERT_NE(human, nullptr);
+  bool shot = false;
+  for (double t = 0.0; t < 10.0 && !shot; t += testing_support::kFrame) {
+    device.app.Step(testing_support::kFrame);
+    shot = human->launched;
+  }
+  EXPECT_TRUE(shot);
+  EXPECT_GT(device.app.GetClock().Now(), 4.0) << "after the aiming time, not at once";
+}
+
+TEST(AutoplayMatch, AMatchThatCannotEndIsVoidWithItsFeePaidBack) {
+  Device device(11);
+  device.Session().stallSeconds = 20.0;
+  offline::GameManagerAI::wageAI(device.app) = 500;
+  device.app.StartScene("AI");
+  device.app.Step(testing_support::kFrame);
+  CoverTheCloth(device.app, {1280.0f, 720.0f});
+  testing_support::RunFor(device.app, 21.0);
+  ASSERT_EQ(device.Session().reports.size(), 1u);
+  const offline::MatchReport& report = device.Session().reports.front();
+  EXPECT_EQ(report.end, match::MatchEnd::Stalled);
+  EXPECT_FALSE(report.humanWon);
+  EXPECT_EQ(report.balance, 1000);
+  EXPECT_EQ(economy::SavedData::GetCoins(device.app.Store()), 1000);
+  EXPECT_FALSE(device.app.GetScene().FindObjectOfType<offline::GameManagerAI>()->gameStarted);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "offline/AutoplaySession.hpp"
 #include "offline/BallAI.hpp"
 #include "offline/GameManagerAI.hpp"
+#include "offline/HoleAI.hpp"
 #include "offline/LevelChoice.hpp"
 #include "offline/MatchTally.hpp"
 #include "offline/PlayerAI.hpp"
@@ -73,7 +74,7 @@ void StraightPotForTheComputer(OfflineTable& table) {
     const bool kept = ball->ballColor == BallColor::purple && ball->ballKind == BallKind::stripe;
     if (!ball->IsCueBall() && !ball->IsBlackBall() && !kept) table.Remove(*ball);
   }
-  const auto& corner = G::kPockets[2];
+  const auto& corner = G::kPockets[1];
   table.Place(*table.Ball(BallColor::purple, BallKind::stripe), static_cast<float>(corner.x - 1.0),
               static_cast<float>(corner.z + 1.0));
   table.Place(table.CueBall(), static_cast<float>(corner.x - 2.5), static_cast<float>(corner.z + 2.5));
@@ -113,6 +114,42 @@ TEST(ComputerLevel, BallInHandIsPutWhereThePlannedShotGoes) {
   EXPECT_FALSE(table.Computer().HasFreeBall());
   table.Settle();
   EXPECT_EQ(table.Ball(BallColor::purple, BallKind::stripe), nullptr);
+}
+
+// The computer on the black, the black straight in front of one pocket and the cue ball behind
+// it: the pocket it calls is the pocket the black drops into, and the call wins.
+TEST(ComputerLevel, CallsThePocketItsBlackGoesIntoAtEveryPocket) {
+  for (const platform::PocketPlace& pocket : G::kPockets) {
+    OfflineTable table({.coins = 1000, .wage = 500});
+    match::MatchState& state = table.State();
+    state.GiveGroups(1, BallKind::solid);
+    state.groupsGiven = state.groupsSettled = true;
+    for (BallAI* ball : table.App().GetScene().FindObjectsOfType<BallAI>()) {
+      if (ball->IsCueBall() || ball->IsBlackBall()) continue;
+      if (ball->ballKind == BallKind::stripe) state.Pot(ball->ballColor, ball->ballKind);
+      table.Remove(*ball);
+    }
+    const glm::vec2 hole2d(static_cast<float>(pocket.x), static_cast<float>(pocket.z));
+    const glm::vec2 inward = glm::normalize(-hole2d);
+    const glm::vec2 black = hole2d + inward * 1.0f;
+    const glm::vec2 cue = hole2d + inward * 2.2f;
+    table.Place(*table.Ball(BallColor::black), black.x, black.y);
+    table.Place(table.CueBall(), cue.x, cue.y);
+    table.Computer().level = ai::AILevel::Hard;
+    table.Manager().GiveNextTurn(false);
+    // The pocket as the scene numbers it: the mouth over this hole.
+    const offline::HoleAI* mouth = nullptr;
+    for (const offline::HoleAI* hole : table.App().GetScene().FindObjectsOfType<offline::HoleAI>(true)) {
+      const platform::Vec3 at = hole->GetTransform().Position();
+      if (glm::length(glm::vec2(at.x, at.z) - hole2d) < 0.1f) mouth = hole;
+    }
+    ASSERT_NE(mouth, nullptr);
+    // Decided before the scene goes back to the lobby.
+    table.Run(2.5);
+    EXPECT_EQ(state.calledPocket, mouth->id);
+    EXPECT_EQ(table.InfoText(), "Computer won!") << "pocket " << pocket.id;
+    EXPECT_EQ(state.winner, 2) << "pocket " << pocket.id;
+  }
 }
 
 offline::MatchReport PlayAtLevels(std::uint64_t seed) {

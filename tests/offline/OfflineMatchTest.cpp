@@ -118,7 +118,7 @@ TEST(OfflineMatch, AScratchPutsTheCueBallBackAndGivesTheComputerBallInHand) {
   OfflineTable table;
   BallAI& cue = table.CueBall();
   const Vec3 start = cue.initialPos;
-  const Vec3 corner = HoleCentre(3);
+  const Vec3 corner = HoleCentre(0);
   table.Place(cue, corner.x - 0.8f, corner.z - 0.6f);
   table.App().Step(testing_support::kFrame);
   table.AimGhostAt({0, 0, -2}, {corner.x - 0.4f, 0, corner.z - 0.3f});
@@ -153,8 +153,8 @@ TEST(OfflineMatch, BallInHandIsCarriedByThePointerAndPutDown) {
 
 TEST(OfflineMatch, TheFirstPottingShotWithOneOfEachKeepsTheTurnAndLeavesTheGroupsOpen) {
   OfflineTable table;
-  OverHole(table, *table.Ball(BallColor::blue, BallKind::solid), 0);
-  OverHole(table, *table.Ball(BallColor::red, BallKind::stripe), 5);
+  OverHole(table, *table.Ball(BallColor::blue, BallKind::solid), 2);
+  OverHole(table, *table.Ball(BallColor::red, BallKind::stripe), 3);
   table.Human().LaunchBall();
   table.Settle();
   EXPECT_EQ(table.Rack(1).ScoredBalls(), 1);
@@ -166,7 +166,7 @@ TEST(OfflineMatch, TheFirstPottingShotWithOneOfEachKeepsTheTurnAndLeavesTheGroup
 
   // The next pocketed ball, a stripe, makes the human stripes whoever shot it; the lit icons
   // move with their groups.
-  OverHole(table, *table.Ball(BallColor::green, BallKind::stripe), 2);
+  OverHole(table, *table.Ball(BallColor::green, BallKind::stripe), 1);
   table.Human().LaunchBall();
   table.Settle();
   EXPECT_TRUE(table.State().groupsSettled);
@@ -278,7 +278,7 @@ TEST(OfflineMatch, TheBlackAfterSevenWinsThePrizeAndReturnsToTheLobby) {
   OfflineTable table({.coins = 1000, .wage = 500});
   table.HumanIsSolids();
   Pot(table, 1, 7);
-  OverHole(table, *table.Ball(BallColor::black), 1);
+  OverHole(table, *table.Ball(BallColor::black), 5);
   table.Human().LaunchBall();
   table.Run(0.5);
   EXPECT_EQ(table.InfoText(), "Tester won!");
@@ -297,7 +297,7 @@ TEST(OfflineMatch, TheBlackTooEarlyLosesAndPaysNothing) {
   OfflineTable table({.coins = 1000, .wage = 500});
   table.HumanIsSolids();
   Pot(table, 1, 3);
-  OverHole(table, *table.Ball(BallColor::black), 1);
+  OverHole(table, *table.Ball(BallColor::black), 5);
   table.Human().LaunchBall();
   table.Run(0.5);
   EXPECT_EQ(table.InfoText(), "Black ball scored. Computer won!");
@@ -305,6 +305,37 @@ TEST(OfflineMatch, TheBlackTooEarlyLosesAndPaysNothing) {
   EXPECT_EQ(table.State().winner, 2);
   EXPECT_EQ(table.Coins(), 500);
 }
+
+struct BlackInOneShotCase {
+  bool blackFirst;
+  const char* message;
+};
+
+class BlackInOneShot : public ::testing::TestWithParam<BlackInOneShotCase> {};
+
+// The seventh ball and the black in one shot: judged once, with the table still, by which fell
+// first; a ball still rolling keeps the match open.
+TEST_P(BlackInOneShot, IsJudgedOnceTheTableIsStillByTheOrderTheBallsFell) {
+  OfflineTable table({.coins = 1000, .wage = 100});
+  table.HumanIsSolids();
+  Pot(table, 1, 6);
+  BallAI& seventh = *table.Ball(match::kGroupColors[6], BallKind::solid);
+  BallAI& black = *table.Ball(BallColor::black);
+  table.Human().LaunchBall();
+  table.CueBall().Body()->SetVelocity({0.0f, 0.0f, 2.0f});
+  OverHole(table, GetParam().blackFirst ? black : seventh, 2);
+  table.Run(0.1);
+  OverHole(table, GetParam().blackFirst ? seventh : black, 5);
+  table.Run(0.6);
+  EXPECT_EQ(table.State().winner, 0) << "the cue ball still rolls";
+  for (int frame = 0; frame < 150 && table.State().winner == 0; ++frame) table.App().Step(testing_support::kFrame);
+  EXPECT_TRUE(table.Table().allBallsAreStill);
+  EXPECT_EQ(table.InfoText(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, BlackInOneShot,
+                         ::testing::Values(BlackInOneShotCase{false, "Tester won!"},
+                                           BlackInOneShotCase{true, "Black ball scored. Computer won!"}));
 
 struct CalledBlackCase {
   bool computerShoots;

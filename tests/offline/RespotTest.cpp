@@ -20,7 +20,7 @@ TEST(Respot, AScratchWithABallOnTheSpotPutsTheCueBallOnTheNearestFreeCloth) {
   offline::BallAI& cue = table.CueBall();
   const Vec3 spot = cue.initialPos;
   offline::BallAI& blocker = *table.Ball(BallColor::green, BallKind::stripe);
-  const platform::PocketPlace& corner = G::kPockets[3];
+  const platform::PocketPlace& corner = G::kPockets[0];
   const Vec3 hole{static_cast<float>(corner.x), 0.0f, static_cast<float>(corner.z)};
   table.Place(cue, hole.x - 0.8f, hole.z - 0.6f);
   table.Place(blocker, spot.x, spot.z);

@@ -108,7 +108,7 @@ TEST(TurnScreen, TheShootersPanelIsFramedTheOtherDimmedAndTheBannerSaysWhoseTurn
 
 TEST(TurnScreen, AScratchSaysBallInHandForTheComputerOnARedLine) {
   OfflineTable table;
-  const platform::PocketPlace& corner = G::kPockets[3];
+  const platform::PocketPlace& corner = G::kPockets[0];
   const Vec3 hole{static_cast<float>(corner.x), 0.0f, static_cast<float>(corner.z)};
   table.Place(table.CueBall(), hole.x - 0.8f, hole.z - 0.6f);
   table.App().Step(testing_support::kFrame);
@@ -128,7 +128,7 @@ TEST(TurnScreen, AScratchSaysBallInHandForTheComputerOnARedLine) {
 TEST(TurnScreen, ABallOfTheOtherGroupGivesTheComputerBallInHand) {
   OfflineTable table;
   table.HumanIsSolids();
-  OverHole(table, *table.Ball(BallColor::red, BallKind::stripe), 0);
+  OverHole(table, *table.Ball(BallColor::red, BallKind::stripe), 2);
   table.Human().LaunchBall();
   RunUntilTurnOf(table, 2);
   match::TurnDisplay& display = Display(table);
@@ -140,7 +140,7 @@ TEST(TurnScreen, ABallOfTheOtherGroupGivesTheComputerBallInHand) {
 TEST(TurnScreen, TheBlackTooEarlyEndsOnTheFoulLineAndTheWinnerScreen) {
   OfflineTable table;
   table.HumanIsSolids();
-  OverHole(table, *table.Ball(BallColor::black), 1);
+  OverHole(table, *table.Ball(BallColor::black), 5);
   table.Human().LaunchBall();
   table.Run(0.5);
   match::TurnDisplay& display = Display(table);

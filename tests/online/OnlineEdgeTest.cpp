@@ -3,6 +3,7 @@
 #include "economy/SavedData.hpp"
 #include "front/AILoader.hpp"
 #include "front/NetworkManager.hpp"
+#include "match/CallColors.hpp"
 #include "match/TableTiers.hpp"
 #include "match/TurnDisplay.hpp"
 #include "match/TurnMessages.hpp"
@@ -10,11 +11,14 @@
 #include "offline/GameManagerAI.hpp"
 #include "online/Ball.hpp"
 #include "online/Chat.hpp"
+#include "online/Hole.hpp"
 #include "online/PlayersOnline.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/net/NetworkClient.hpp"
 #include "platform/net/NetworkView.hpp"
 #include "platform/physics/TableGeometry.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "support/OnlineRig.hpp"
 
@@ -157,6 +161,49 @@ TEST_F(SeatedPair, AnEarlyBlackGivesTheOtherPlayerThePrizeOnceAndOnlyOnItsDevice
   EXPECT_EQ(rig.Coins(referee), kStartingCoins - kFee);
   EXPECT_EQ(rig.Device(0).Scenes().CurrentName(), "Lobby");
   EXPECT_EQ(rig.Device(1).Scenes().CurrentName(), "Lobby");
+}
+
+TEST_F(SeatedPair, EachPlayerIsToldItsOwnGroupWhenTheGroupsAreSettled) {
+  const platform::PocketPlace& side = platform::TableGeometry::kPockets[4];
+  const auto sideX = static_cast<float>(side.x);
+  const auto sideZ = static_cast<float>(side.z);
+  for (std::size_t i = 0; i < 2; ++i) {
+    for (online::Ball* ball : rig.Device(i).GetScene().FindObjectsOfType<online::Ball>()) {
+      if (ball->ballColor != match::BallColor::blue || ball->ballKind != match::BallKind::solid) continue;
+      ball->GetTransform().SetPosition({sideX, ball->GetTransform().Position().y, sideZ - 0.8f});
+    }
+  }
+  Put(match::BallColor::white, {sideX, 0.0f, sideZ - 2.4f});
+  Manager(referee).Shoot({0.0f, 0.0f, 6.0f}, Vec3(0.0f));
+  ASSERT_TRUE(rig.RunUntil([&] { return Manager(0).State().groupsSettled && Manager(1).State().groupsSettled; }, 900));
+  rig.RunSeconds(0.5);
+  EXPECT_EQ(Info(rig.Device(referee)), "You are Solid!");
+  EXPECT_EQ(Info(rig.Device(follower)), "You are Stripes!");
+  rig.RunSeconds(GameManager::kInfoSeconds);
+  EXPECT_EQ(Info(rig.Device(follower)), "");
+}
+
+TEST_F(SeatedPair, ACalledPocketShowsGreenToTheCallerAndRedToTheOtherPlayer) {
+  for (std::size_t i = 0; i < 2; ++i) {
+    match::MatchState& state = Manager(i).State();
+    state.GiveGroups(1, match::BallKind::solid);
+    state.groupsGiven = state.groupsSettled = true;
+    for (const match::BallColor color : match::kGroupColors) state.Pot(color, match::BallKind::solid);
+  }
+  Manager(referee).CallPocket(5);
+  ASSERT_TRUE(rig.RunUntil([&] { return Manager(follower).State().calledPocket == 5; }, 120));
+  rig.RunSeconds(0.1);
+  const auto colourOf = [&](std::size_t device) {
+    for (online::Hole* hole : rig.Device(device).GetScene().FindObjectsOfType<online::Hole>(true)) {
+      if (hole->id == 5) return hole->chooseButton->GetObject().GetComponent<platform::Image>()->color;
+    }
+    return platform::Color{};
+  };
+  const auto same = [](platform::Color a, platform::Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  EXPECT_TRUE(same(colourOf(referee), match::CallColors::kCaller));
+  EXPECT_TRUE(same(colourOf(follower), match::CallColors::kOther));
 }
 
 TEST_F(SeatedPair, TheRefereePassesTheTurnOfAFrozenShooterWhenItsClockRunsOut) {

@@ -8,16 +8,20 @@ using match::BallColor;
 using match::BallKind;
 using match::MatchState;
 using online::Outcome;
-using online::PottedOnShot;
 using online::Ruling;
 using online::ShotJudge;
 using online::ShotRecord;
 
-PottedOnShot Ball(BallColor color, BallKind kind, std::int32_t pocket = 1) {
+match::PotEvent Ball(BallColor color, BallKind kind, std::int32_t pocket = 1) {
   return {.color = color, .kind = kind, .pocket = pocket};
 }
 
-PottedOnShot Black(std::int32_t pocket) { return {.color = BallColor::black, .pocket = pocket}; }
+match::PotEvent Black(std::int32_t pocket) { return {.color = BallColor::black, .pocket = pocket}; }
+
+match::PotEvent FellAt(match::PotEvent ball, std::uint64_t order) {
+  ball.order = order;
+  return ball;
+}
 
 Ruling Open(std::int32_t turn) {
   Ruling ruling;
@@ -133,9 +137,24 @@ TEST(ShotJudge, TheBlackDecidesTheMatchOnce) {
   const BlackCase cases[] = {
       {"an early black loses", SolidsFor1(3), {.shooter = 1, .potted = {Black(2)}}, 2, Outcome::BlackBallEarly},
       {"the black on the break loses", Open(1), {.shooter = 1, .potted = {Black(4)}}, 2, Outcome::BlackBallEarly},
-      {"the seventh ball and the black in one shot win",
+      {"the seventh ball and then the black in one shot win",
        SolidsFor1(6),
        {.shooter = 1, .potted = {Ball(match::kGroupColors[6], BallKind::solid), Black(3)}},
+       1,
+       Outcome::Won},
+      {"the black before the seventh ball in one shot loses",
+       SolidsFor1(6),
+       {.shooter = 1, .potted = {Black(3), Ball(match::kGroupColors[6], BallKind::solid)}},
+       2,
+       Outcome::BlackBallEarly},
+      {"the order is the order the balls fell, not the order they were told",
+       SolidsFor1(6),
+       {.shooter = 1, .potted = {FellAt(Black(3), 9), FellAt(Ball(match::kGroupColors[6], BallKind::solid), 8)}},
+       1,
+       Outcome::Won},
+      {"the black with the cue ball after clearing wins",
+       SolidsFor1(7),
+       {.shooter = 1, .potted = {Black(3)}, .cueBallPotted = true},
        1,
        Outcome::Won},
       {"player 2 on the black wins the same way",

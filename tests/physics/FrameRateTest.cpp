@@ -78,7 +78,7 @@ void SpinShot(scenes::TableParts& parts) {
 
 // An object ball set up straight in front of the top-left corner pocket, the cue ball behind it.
 void PotShot(scenes::TableParts& parts) {
-  const platform::PocketPlace& pocket = G::kPockets[5];
+  const platform::PocketPlace& pocket = G::kPockets[3];
   const Vec3 hole(static_cast<float>(pocket.x), static_cast<float>(G::kBallRadius), static_cast<float>(pocket.z));
   const Vec3 diagonal = glm::normalize(Vec3(-1.0f, 0.0f, 1.0f));
   GameObject& object = *parts.balls[0].object;

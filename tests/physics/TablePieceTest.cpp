@@ -83,15 +83,16 @@ TEST(TablePiece, PocketedBallPassesItsMouthIntoTheCatcher) {
   auto& catcher = t.parts.catcher->AddComponent<EntryLog>();
   std::vector<EntryLog*> mouths;
   for (const scenes::TablePocket& pocket : t.parts.pockets) mouths.push_back(&pocket.mouth->AddComponent<EntryLog>());
-  // Drive the cue ball straight into pocket 1 (bottom left corner).
-  const platform::PocketPlace& target = G::kPockets[0];
+  // Drive the cue ball straight into pocket 3 (-x-z corner).
+  const platform::PocketPlace& target = G::kPockets[2];
   GameObject& cue = *t.parts.cueBall;
   const Vec3 to =
       Vec3(static_cast<float>(target.x), 0.15f, static_cast<float>(target.z)) - cue.GetTransform().Position();
   t.Body(cue).SetVelocity(glm::normalize(to) * 8.0f);
   testing_support::RunFor(t.app, 2.0);
-  EXPECT_EQ(mouths[0]->entered, std::vector<std::string>{"White Ball"});
-  for (std::size_t i = 1; i < mouths.size(); ++i) EXPECT_TRUE(mouths[i]->entered.empty()) << i;
+  for (std::size_t i = 0; i < mouths.size(); ++i) {
+    EXPECT_EQ(mouths[i]->entered, i == 2 ? std::vector<std::string>{"White Ball"} : std::vector<std::string>{}) << i;
+  }
   EXPECT_EQ(catcher.entered, std::vector<std::string>{"White Ball"});
   EXPECT_LT(cue.GetTransform().Position().y, G::kCatcherCentreY + G::kCatcherHeight / 2);
   EXPECT_TRUE(t.AllStill());
@@ -109,8 +110,8 @@ class KeepsPushing : public platform::Component {
 TEST(TablePiece, VelocityWrittenToAFallingBallDoesNotLiftItOut) {
   Table t;
   auto& catcher = t.parts.catcher->AddComponent<EntryLog>();
-  t.parts.pockets[0].mouth->AddComponent<KeepsPushing>();
-  const platform::PocketPlace& target = G::kPockets[0];
+  t.parts.pockets[2].mouth->AddComponent<KeepsPushing>();
+  const platform::PocketPlace& target = G::kPockets[2];
   GameObject& cue = *t.parts.cueBall;
   const Vec3 to =
       Vec3(static_cast<float>(target.x), 0.15f, static_cast<float>(target.z)) - cue.GetTransform().Position();

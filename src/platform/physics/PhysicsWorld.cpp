@@ -114,6 +114,7 @@ void PhysicsWorld::RunFixedStep() {
   debug.impactsLastFrame += static_cast<int>(solver->Impacts().size());
   debug.impactsTotal += solver->Impacts().size();
   SyncOut();
+  RecordFalls();
   UpdateContacts();
   UpdateTriggers();
 }
@@ -198,6 +199,8 @@ void PhysicsWorld::SyncBall(BallSlot& slot, Rigidbody& body, SphereCollider& sph
     at = slot.writtenPosition;
   }
   const bool moved = at != slot.writtenPosition;
+  // Put back anywhere by hand, it is out of the pocket.
+  if (moved) body.pocket = 0;
   slot.writtenPosition = at;
   const bool velocityWritten = body.velocityWritten;
   const bool angularVelocityWritten = body.angularVelocityWritten;
@@ -254,6 +257,18 @@ void PhysicsWorld::SyncOut() {
     body.velocity = ToFloat(ball.velocity);
     body.angularVelocity = ToFloat(ball.angularVelocity);
   }
+}
+
+// Before the trigger notices, so a pocket's volume already sees where and when the ball fell.
+void PhysicsWorld::RecordFalls() {
+  for (const SolverPot& pot : solver->Pots()) {
+    auto fell = std::find_if(slots.begin(), slots.end(), [&](const BallSlot& slot) { return slot.index == pot.ball; });
+    if (fell == slots.end()) continue;
+    fell->liveBody->pocket = pot.pocket;
+    fell->liveBody->fallOrder = ++falls;
+  }
+  // Falls come from the step and from balls put over a hole before it.
+  solver->ClearPots();
 }
 
 void PhysicsWorld::AddTouch(std::vector<Touch>& into, Collider& a, Collider& b, const Touch* data) {

@@ -72,6 +72,7 @@ class PhysicsWorld {
   void SyncBall(BallSlot& slot, Rigidbody& body, SphereCollider& sphere);
   void HoldKinematic(int index, Vec3 at);
   void SyncOut();
+  void RecordFalls();
   void RunFixedStep();
   void AddTouch(std::vector<Touch>& into, Collider& a, Collider& b, const Touch* data);
   void CollectBallTouches(std::vector<Touch>& into);
@@ -96,6 +97,7 @@ class PhysicsWorld {
   std::vector<Touch> overlapping;
   std::vector<PairKey> areaOverlaps;
   std::uint64_t nextSerial = 1;
+  std::uint64_t falls = 0;
   PhysicsDebugInfo debug;
 };
 

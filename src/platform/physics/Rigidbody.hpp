@@ -24,6 +24,12 @@ class Rigidbody : public Component {
   float Mass() const { return mass; }
   void SetMass(float kilograms);
 
+  // The pocket a ball fell into (1-6), 0 while it is on the table.
+  int Pocket() const { return pocket; }
+  // When it fell, as the world's running count of falls: of two balls down, the one with the
+  // higher number fell later (by the solver's event times, even within one step).
+  std::uint64_t FallOrder() const { return fallOrder; }
+
   std::uint64_t Serial() const { return serial; }
   void Awake() override;
 
@@ -40,6 +46,8 @@ class Rigidbody : public Component {
   bool angularVelocityWritten = false;
   std::uint64_t serial = 0;
   int slot = -1;  // the world's ball slot, if it is a ball
+  int pocket = 0;
+  std::uint64_t fallOrder = 0;
 };
 
 }  // namespace platform

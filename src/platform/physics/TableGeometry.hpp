@@ -62,14 +62,16 @@ struct TableGeometry {
 
   static constexpr double kCornerOffset = kCornerHoleSetBack * 0.70710678118654752;
 
-  // Numbered 1-6: bottom-left, bottom-side, bottom-right, top-right, top-side, top-left.
+  // The game's one pocket numbering, which the physics, the scenes, the computer and the rules all
+  // use; index = id - 1. By each pocket's outward push: 1 at +x+z, 2 at +x-z, 3 at -x-z, 4 at
+  // -x+z, 5 the +z side pocket, 6 the -z side pocket.
   static constexpr std::array<PocketPlace, 6> kPockets{{
-      {1, kLeft - kCornerOffset, kBottom - kCornerOffset, kCornerHoleRadius, true},
-      {2, 0.0, kBottom - kSideHoleSetBack, kSideHoleRadius, false},
-      {3, kRight + kCornerOffset, kBottom - kCornerOffset, kCornerHoleRadius, true},
-      {4, kRight + kCornerOffset, kTop + kCornerOffset, kCornerHoleRadius, true},
+      {1, kRight + kCornerOffset, kTop + kCornerOffset, kCornerHoleRadius, true},
+      {2, kRight + kCornerOffset, kBottom - kCornerOffset, kCornerHoleRadius, true},
+      {3, kLeft - kCornerOffset, kBottom - kCornerOffset, kCornerHoleRadius, true},
+      {4, kLeft - kCornerOffset, kTop + kCornerOffset, kCornerHoleRadius, true},
       {5, 0.0, kTop + kSideHoleSetBack, kSideHoleRadius, false},
-      {6, kLeft - kCornerOffset, kTop + kCornerOffset, kCornerHoleRadius, true},
+      {6, 0.0, kBottom - kSideHoleSetBack, kSideHoleRadius, false},
   }};
 
   // A fallen ball comes to rest on the catcher's floor, inside the catcher volume below the table.
@@ -97,5 +99,12 @@ struct TableGeometry {
     return spots;
   }
 };
+
+static_assert([] {
+  for (std::size_t i = 0; i < TableGeometry::kPockets.size(); ++i) {
+    if (TableGeometry::kPockets[i].id != static_cast<int>(i) + 1) return false;
+  }
+  return true;
+}());
 
 }  // namespace platform

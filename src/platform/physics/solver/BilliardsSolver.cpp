@@ -88,6 +88,7 @@ void BilliardsSolver::Capture(SolverBall& ball, const PocketHole& hole) {
   // as the pocket's back stops it: it lands inside the hole, in the direction it came, never faster.
   ball.motion = BallMotion::Falling;
   ball.pocket = hole.id;
+  pots.push_back({static_cast<int>(&ball - balls.data()), hole.id});
   const double drop = std::max(ball.position.y - (table.floorY + ball.radius), 0.0);
   const double fallTime = std::sqrt(2.0 * drop / physics.gravity);
   const dvec2 run = Plan(ball.velocity);

@@ -21,6 +21,12 @@ struct SolverImpact {
   ImpactResult result;
 };
 
+// A ball that fell through a hole: its index and the hole's id.
+struct SolverPot {
+  int ball = -1;
+  int pocket = 0;
+};
+
 struct SolverStats {
   std::uint64_t segments = 0;  // plans: stretches searched for events at once
   std::uint64_t ballImpacts = 0;
@@ -76,6 +82,9 @@ class BilliardsSolver {
   // Impacts since the last ClearImpacts, in the order they happened.
   const std::vector<SolverImpact>& Impacts() const { return impacts; }
   void ClearImpacts() { impacts.clear(); }
+  // Balls that fell through a hole since the last ClearPots, in the order they fell.
+  const std::vector<SolverPot>& Pots() const { return pots; }
+  void ClearPots() { pots.clear(); }
   const SolverStats& Stats() const { return stats; }
 
   bool BallsTouch(int a, int b) const;
@@ -125,6 +134,7 @@ class BilliardsSolver {
   std::vector<std::uint8_t> moves;
   std::vector<int> moving;
   std::vector<SolverImpact> impacts;
+  std::vector<SolverPot> pots;
   SolverStats stats;
 };
 
