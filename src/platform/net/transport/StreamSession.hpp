@@ -50,7 +50,11 @@ class StreamSession final : public ServerSession, public std::enable_shared_from
 
   void Cut() override { End(CloseReason::Ended); }
   void GoAway() override { CloseWith(websocket::close_code::going_away, CloseReason::Ended); }
+  void Refuse(const std::string& reason) override {
+    CloseWith({websocket::close_code::policy_error, reason}, CloseReason::Ended);
+  }
   void LimitQueue(std::size_t bytes) override { maxQueuedBytes = bytes; }
+  OutboxDepth Queued() const override { return {.messages = outbox.size(), .bytes = queuedBytes}; }
 
  private:
   static websocket::stream<Stream> MakeStream(tcp::socket socket, ssl::context* tls) {
@@ -73,7 +77,7 @@ class StreamSession final : public ServerSession, public std::enable_shared_from
   // close at once.
   void Read();
   void Write();
-  void CloseWith(websocket::close_code code, CloseReason reason);
+  void CloseWith(const websocket::close_reason& why, CloseReason reason);
 
   void Drop() {
     ErrorCode ignored;
