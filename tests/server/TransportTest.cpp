@@ -123,6 +123,15 @@ TEST_F(TransportTest, AnUnusableHelloIsClosedAsAPolicyViolationWithTheReason) {
   EXPECT_EQ(client.CloseText(), "the name is over 64 bytes or holds control characters");
 }
 
+TEST_F(TransportTest, ACloseWhoseReasonIsNotUtf8IsAnsweredWithInvalidData) {
+  for (const auto& [reason, answer] : std::vector<std::pair<std::string, int>>{{"\xff\xfe", 1007}, {"bye", 1000}}) {
+    RawClient client(roomServer.Port());
+    ASSERT_TRUE(client.Upgrade(loop));
+    client.SendFrame(0x8, std::string("\x03\xe8", 2) + reason);
+    EXPECT_EQ(client.CloseCode(loop), answer) << reason;
+  }
+}
+
 TEST_F(TransportTest, ExitingSendsEveryClientACloseFrame) {
   RawClient first(roomServer.Port());
   RawClient second(roomServer.Port());

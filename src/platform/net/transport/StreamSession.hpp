@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/net/protocol/MessageBatch.hpp"
+#include "platform/net/transport/CloseFrameCheck.hpp"
 #include "platform/net/transport/ServerSession.hpp"
 
 namespace platform::server_session {
@@ -57,13 +58,17 @@ class StreamSession final : public ServerSession, public std::enable_shared_from
   OutboxDepth Queued() const override { return {.messages = outbox.size(), .bytes = queuedBytes}; }
 
  private:
-  static websocket::stream<Stream> MakeStream(tcp::socket socket, ssl::context* tls) {
+  using Checked = CloseFrameCheck<Stream>;
+
+  static websocket::stream<Checked> MakeStream(tcp::socket socket, ssl::context* tls) {
     if constexpr (kSecure) {
-      return websocket::stream<Stream>(std::move(socket), *tls);
+      return websocket::stream<Checked>(std::move(socket), *tls);
     } else {
-      return websocket::stream<Stream>(std::move(socket));
+      return websocket::stream<Checked>(std::move(socket));
     }
   }
+  // The connection under the WebSocket layer and its close frame check: TLS, or plain TCP.
+  Stream& Transport() { return ws.next_layer().next_layer(); }
 
   std::shared_ptr<StreamSession> Self() { return this->shared_from_this(); }
 
@@ -97,7 +102,7 @@ class StreamSession final : public ServerSession, public std::enable_shared_from
     if (auto core = host.lock()) core->Closed(id, reason);
   }
 
-  websocket::stream<Stream> ws;
+  websocket::stream<Checked> ws;
   std::weak_ptr<ServerSession::Owner> host;
   ConnectionId id;
   HostSettings settings;
