@@ -29,6 +29,10 @@ struct BotPlan {
   double phaseSeconds = 0.0;
   // The recorded match to replay; null for every-frame traffic.
   const TrafficModel* model = nullptr;
+  // A bare relay instead of the room service: the two bots of a room meet by sending its lobby's
+  // name first, the relay answers each with its seat (one byte, 1 or 2), and from then on passes
+  // every message on to the other unchanged.
+  bool bare = false;
 };
 
 enum class BotPhase { Playing, Measuring, Quiet };
@@ -73,6 +77,7 @@ class LoadBot {
   void OnCreateFailed(const platform::FailureEvent& failure);
   void KeepAlive();
   void OnRoomJoined(const platform::RoomJoinedEvent& joined);
+  void OnBareBatch(std::span<const std::uint8_t> batch);
   void Send(const platform::ClientMessage& message);
   void SendBatch(std::vector<std::uint8_t> batch, std::size_t relayed);
   void SendGathered();
