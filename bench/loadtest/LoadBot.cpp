@@ -53,6 +53,7 @@ void LoadBot::Connect(const std::string& url) {
   const auto opened = [this] {
     if (!plan.bare) return Send(HelloRequest{.gameVersion = "1.0", .playerName = "bot"});
     link->Send(std::vector<std::uint8_t>(plan.lobby.begin(), plan.lobby.end()));
+    keySent = true;
   };
   link = std::make_unique<WsClientLink>(
       loop, ClientLinkEvents{.onOpen = opened,

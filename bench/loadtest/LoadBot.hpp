@@ -46,6 +46,8 @@ class LoadBot {
   // One 60 Hz frame; nothing is sent while Quiet.
   void Frame(double now, BotPhase phase);
   bool InRoom() const { return inRoom; }
+  // The partner may come now: this bot has its room, or has given a bare relay its room's key.
+  bool AwaitsPartner() const { return inRoom || keySent; }
   bool Paired() const { return inRoom && players == 2; }
   bool Failed() const { return failed; }
   // Why the connection ended or was never made, for the report; empty while it is up.
@@ -98,6 +100,7 @@ class LoadBot {
   platform::OutgoingMethods outMethods;
   platform::IncomingMethods inMethods;
   bool inRoom = false;
+  bool keySent = false;
   bool failed = false;
   std::string failureReason;
   bool overfilled = false;
