@@ -16,7 +16,8 @@
 // meets by its own room key and every message is passed on as it is (LoadBot), so one driver
 // measures the service and its peers alike.
 // With --find-knee the rooms step up from --rooms by --step (a fresh run each) until p99 passes
-// P99_MS or a room is not held whole; the last line is knee_rooms=<the last count that passed>.
+// P99_MS or a room is not held whole, twice in a row at one count; the last line is
+// knee_rooms=<the last count that passed>.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -241,9 +242,9 @@ struct Step {
   double cpuUsPerBatch = 0.0;
 };
 
-// One run at `rooms` rooms: ramp, measure, report.
+// One run at `rooms` rooms: ramp, measure, report. `run` numbers the runs of one knee search.
 std::optional<Step> Run(const Options& options, const Fleet& fleet, const std::vector<platform::WsUrl>& urls,
-                        const TrafficModel* model, int rooms) {
+                        const TrafficModel* model, int rooms, int run) {
   const Reading atStart = fleet.Read({});
   const auto start = atStart.at;
   std::vector<DriverProcess> drivers;
@@ -255,8 +256,8 @@ std::optional<Step> Run(const Options& options, const Fleet& fleet, const std::v
                           .threads = options.threads,
                           .crossNodes = options.crossNodes,
                           .lobbies = options.lobbies,
-                          // A step of the knee's apart from the one before it.
-                          .lobbyPrefix = "load-" + std::to_string(getpid()) + "-" + std::to_string(rooms) + "-",
+                          // Each run of the knee's apart from the one before it.
+                          .lobbyPrefix = "load-" + std::to_string(getpid()) + "-" + std::to_string(run) + "-",
                           .model = model,
                           .bare = options.bare};
     const std::optional<DriverProcess> driver = StartDriver(plan);
@@ -363,21 +364,36 @@ std::optional<Step> Run(const Options& options, const Fleet& fleet, const std::v
               .cpuUsPerBatch = offered > 0 ? 1e6 * cpuTotal * measured / offered : 0.0};
 }
 
+bool Passes(const Step& step, double targetMs) { return step.whole && step.p99Ms <= targetMs; }
+
+// One step of the knee: a count that fails is run once more, so one stall of a shared machine
+// (a p99 is a few hundred batches of a few seconds) does not end the search.
+std::optional<Step> KneeStep(const Options& options, const Fleet& fleet, const std::vector<platform::WsUrl>& urls,
+                             const TrafficModel* model, int rooms, int& runs) {
+  for (int attempt = 1;; ++attempt) {
+    std::printf("== knee step: %d rooms, run %d\n", rooms, attempt);
+    std::fflush(stdout);
+    const std::optional<Step> step = Run(options, fleet, urls, model, rooms, ++runs);
+    if (!step) return std::nullopt;
+    std::printf("knee_step rooms=%d run=%d p99_ms=%.3f whole=%d cpu_us_per_batch_in=%.2f\n", rooms, attempt,
+                step->p99Ms, step->whole ? 1 : 0, step->cpuUsPerBatch);
+    if (Passes(*step, options.kneeP99Ms) || attempt == 2) return step;
+    // The rooms of this run close before the next opens its own.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+  }
+}
+
 // Steps the rooms up until p99 passes the target or a room is not held whole; prints the last count
 // that passed (0: not even the first).
 int FindKnee(const Options& options, const Fleet& fleet, const std::vector<platform::WsUrl>& urls,
              const TrafficModel* model) {
   int passed = 0;
+  int runs = 0;
   for (int rooms = options.rooms; rooms <= options.maxRooms; rooms += options.step) {
-    std::printf("== knee step: %d rooms\n", rooms);
-    std::fflush(stdout);
-    const std::optional<Step> step = Run(options, fleet, urls, model, rooms);
+    const std::optional<Step> step = KneeStep(options, fleet, urls, model, rooms, runs);
     if (!step) return 1;
-    std::printf("knee_step rooms=%d p99_ms=%.3f whole=%d cpu_us_per_batch_in=%.2f\n", rooms, step->p99Ms,
-                step->whole ? 1 : 0, step->cpuUsPerBatch);
-    if (!step->whole || step->p99Ms > options.kneeP99Ms) break;
+    if (!Passes(*step, options.kneeP99Ms)) break;
     passed = rooms;
-    // The rooms of this step close before the next opens its own.
     std::this_thread::sleep_for(std::chrono::seconds(2));
   }
   std::printf("knee_rooms=%d target_p99_ms=%.3f model=%s\n", passed, options.kneeP99Ms, options.model.c_str());
@@ -417,6 +433,6 @@ int main(int argc, char** argv) {
   RaiseFileLimit();
   const Fleet fleet(options, urls);
   const TrafficModel* traffic = model ? &*model : nullptr;
-  if (options.kneeP99Ms <= 0.0) return Run(options, fleet, urls, traffic, options.rooms) ? 0 : 1;
+  if (options.kneeP99Ms <= 0.0) return Run(options, fleet, urls, traffic, options.rooms, 1) ? 0 : 1;
   return FindKnee(options, fleet, urls, traffic);
 }

@@ -10,13 +10,11 @@
 #include <netinet/tcp.h>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
-#include <signal.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/epoll.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -89,12 +87,9 @@ static void Drop(struct conn* c) {
   free(c);
 }
 
-static void Pair(struct conn* c, const unsigned char* key, size_t length) {
-  if (length >= kRelayKeyBytes) length = kRelayKeyBytes - 1;
-  memcpy(c->key, key, length);
-  c->key[length] = 0;
+static void Pair(struct conn* c, const unsigned char* message, size_t length) {
   c->keyed = 1;
-  struct conn* first = RelayPairsMeet(c->key, c);
+  struct conn* first = RelayPairsMeet(c->key, message, length, c);
   if (!first) return;
   first->partner = c;
   c->partner = first;
@@ -200,12 +195,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: breakshot-epoll-relay PORT\n");
     return 2;
   }
-  signal(SIGPIPE, SIG_IGN);
-  struct rlimit limit;
-  if (getrlimit(RLIMIT_NOFILE, &limit) == 0) {
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
-  }
+  RelayPrepareProcess();
   int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
   int one = 1;
   setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);

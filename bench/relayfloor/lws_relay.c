@@ -4,10 +4,8 @@
  * asks: messages queue per connection and each goes out when the socket is writable. */
 #include <ev.h>
 #include <libwebsockets.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/resource.h>
 
 #include "relay_pairs.h"
 
@@ -44,11 +42,8 @@ static void Queue(struct session* to, const unsigned char* bytes, size_t length)
 }
 
 static void Pair(struct session* s) {
-  size_t length = s->gatheredLength < kRelayKeyBytes ? s->gatheredLength : kRelayKeyBytes - 1;
-  memcpy(s->key, s->gathered, length);
-  s->key[length] = 0;
   s->keyed = 1;
-  struct session* first = RelayPairsMeet(s->key, s);
+  struct session* first = RelayPairsMeet(s->key, s->gathered, s->gatheredLength, s);
   if (!first) return;
   first->partner = s;
   s->partner = first;
@@ -116,12 +111,7 @@ int main(int argc, char** argv) {
     lwsl_err("usage: breakshot-lws-relay PORT\n");
     return 2;
   }
-  signal(SIGPIPE, SIG_IGN);
-  struct rlimit limit;
-  if (getrlimit(RLIMIT_NOFILE, &limit) == 0) {
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
-  }
+  const unsigned descriptors = RelayPrepareProcess();
   lws_set_log_level(LLL_ERR, NULL);
   struct ev_loop* loop = ev_default_loop(0);
   void* foreign[] = {loop};
@@ -132,7 +122,7 @@ int main(int argc, char** argv) {
   info.protocols = kProtocols;
   info.options = LWS_SERVER_OPTION_LIBEV;
   info.foreign_loops = foreign;
-  info.fd_limit_per_thread = (unsigned)limit.rlim_cur;
+  info.fd_limit_per_thread = descriptors;
   struct lws_context* context = lws_create_context(&info);
   if (!context) {
     lwsl_err("breakshot-lws-relay: cannot start\n");

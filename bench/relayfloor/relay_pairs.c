@@ -1,6 +1,8 @@
 #include "relay_pairs.h"
 
+#include <signal.h>
 #include <string.h>
+#include <sys/resource.h>
 
 enum { kTableSize = 1 << 16 };
 
@@ -37,7 +39,10 @@ static void Free(unsigned i) {
   table[i].connection = 0;
 }
 
-void* RelayPairsMeet(const char* key, void* self) {
+void* RelayPairsMeet(char key[kRelayKeyBytes], const void* message, size_t length, void* self) {
+  if (length >= kRelayKeyBytes) length = kRelayKeyBytes - 1;
+  memcpy(key, message, length);
+  key[length] = 0;
   unsigned i = Find(key);
   if (!table[i].key[0]) {
     strncpy(table[i].key, key, kRelayKeyBytes - 1);
@@ -52,4 +57,13 @@ void* RelayPairsMeet(const char* key, void* self) {
 void RelayPairsForget(const char* key, void* self) {
   unsigned i = Find(key);
   if (table[i].key[0] && table[i].connection == self) Free(i);
+}
+
+unsigned RelayPrepareProcess(void) {
+  signal(SIGPIPE, SIG_IGN);
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024;
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+  return (unsigned)limit.rlim_cur;
 }
