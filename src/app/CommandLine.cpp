@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "match/TableTiers.hpp"
+
 namespace app {
 
 namespace {
@@ -32,37 +34,33 @@ std::string* TextOption(const std::string& flag, Options& options) {
   if (flag == "--turn-shots") return &options.turnShots;
   return nullptr;
 }
-bool IsTable(int wage) {
-  for (const int table : {100, 500, 1000, 5000, 20000, 50000}) {
-    if (wage == table) return true;
-  }
-  return false;
-}
 }  // namespace
 
-const char* CommandLine::Usage() {
-  return "usage: breakshot [--headless] [--scene NAME] [--profile DIR] [--seed N]\n"
-         "                 [--frames N] [--screenshot FILE.png] [--wav FILE.wav]\n"
-         "                 [--size WxH] [--safe-area L,T,R,B]\n"
-         "                 [--autoplay [--online [--table WAGE]] [--matches N] [--turn-shots DIR]\n"
-         "                            [--autoplay-level L]] [--ai-level L]\n"
-         "  --headless        no window: run frames on the virtual clock\n"
-         "  --scene NAME      start in the named scene\n"
-         "  --profile DIR     keep this player's store in DIR (also $BREAKSHOT_PROFILE)\n"
-         "  --seed N          fix the random numbers of the run\n"
-         "  --frames N        stop after N frames\n"
-         "  --screenshot FILE write the last frame to a PNG file\n"
-         "  --wav FILE        headless: write everything the run played to a WAV file\n"
-         "  --size WxH        the window's size, or the headless frame's (default 1280x720)\n"
-         "  --safe-area L,T,R,B  keep buttons this far from each edge (a phone's cut-outs)\n"
-         "  --autoplay        a bot plays the matches against the computer\n"
-         "  --matches N       with --headless --autoplay: play N matches, then print a summary\n"
-         "  --turn-shots DIR  with --headless --autoplay: a PNG in DIR at every turn, foul and end\n"
-         "  --autoplay-level L the bot plays as the computer of level L (easy, medium, hard, pro)\n"
-         "  --ai-level L      the computer plays at level L this run (else the level chosen in the lobby)\n"
-         "  --online          with --autoplay: play other players through the room service\n"
-         "                    ($BREAKSHOT_SERVER, or the one on this machine)\n"
-         "  --table WAGE      the online table: 100, 500, 1000, 5000, 20000 or 50000\n";
+std::string CommandLine::Usage() {
+  return std::string(
+             "usage: breakshot [--headless] [--scene NAME] [--profile DIR] [--seed N]\n"
+             "                 [--frames N] [--screenshot FILE.png] [--wav FILE.wav]\n"
+             "                 [--size WxH] [--safe-area L,T,R,B]\n"
+             "                 [--autoplay [--online [--table WAGE]] [--matches N] [--turn-shots DIR]\n"
+             "                            [--autoplay-level L]] [--ai-level L]\n"
+             "  --headless        no window: run frames on the virtual clock\n"
+             "  --scene NAME      start in the named scene\n"
+             "  --profile DIR     keep this player's store in DIR (also $BREAKSHOT_PROFILE)\n"
+             "  --seed N          fix the random numbers of the run\n"
+             "  --frames N        stop after N frames\n"
+             "  --screenshot FILE write the last frame to a PNG file\n"
+             "  --wav FILE        headless: write everything the run played to a WAV file\n"
+             "  --size WxH        the window's size, or the headless frame's (default 1280x720)\n"
+             "  --safe-area L,T,R,B  keep buttons this far from each edge (a phone's cut-outs)\n"
+             "  --autoplay        a bot plays the matches against the computer\n"
+             "  --matches N       with --headless --autoplay: play N matches, then print a summary\n"
+             "  --turn-shots DIR  with --headless --autoplay: a PNG in DIR at every turn, foul and end\n"
+             "  --autoplay-level L the bot plays as the computer of level L (easy, medium, hard, pro)\n"
+             "  --ai-level L      the computer plays at level L this run (else the level chosen in the lobby)\n"
+             "  --online          with --autoplay: play other players through the room service\n"
+             "                    ($BREAKSHOT_SERVER, or the one on this machine)\n"
+             "  --table WAGE      the online table: ") +
+         match::TableTiers::List() + "\n";
 }
 
 std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& arguments, Options& options) {
@@ -82,8 +80,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       options.online = true;
     } else if (flag == "--table") {
       const std::string* text = value();
-      if (!text || !ReadNumber(*text, options.table) || !IsTable(options.table)) {
-        return "--table needs one of the tables: 100, 500, 1000, 5000, 20000, 50000";
+      if (!text || !ReadNumber(*text, options.table) || !match::TableTiers::Find(options.table)) {
+        return "--table needs one of the tables: " + match::TableTiers::List();
       }
     } else if (flag == "--ai-level" || flag == "--autoplay-level") {
       const std::string* text = value();

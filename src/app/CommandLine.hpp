@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ai/AILevels.hpp"
+#include "match/TableTiers.hpp"
 #include "platform/input/Input.hpp"
 
 namespace app {
@@ -33,7 +34,7 @@ struct Options {
   int matches = 0;
   // With autoplay: the bot plays online matches through the room service at this table.
   bool online = false;
-  int table = 100;
+  int table = match::TableTiers::kTables[0].demanded;
   // The computer's level for this run (else the stored choice), and the bot's, which then plays
   // its seat as the computer of that level would.
   std::optional<ai::AILevel> aiLevel;
@@ -44,7 +45,7 @@ class CommandLine {
  public:
   // Fills `options`, or returns the reason the arguments cannot be used.
   static std::optional<std::string> Parse(const std::vector<std::string>& arguments, Options& options);
-  static const char* Usage();
+  static std::string Usage();
 };
 
 }  // namespace app

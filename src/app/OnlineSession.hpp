@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "match/TableTiers.hpp"
+
 namespace app {
 
 struct OnlineReport {
@@ -21,8 +23,8 @@ struct OnlineReport {
 
 struct OnlineSession {
   bool enabled = false;
-  // The table the bot picks: its demanded balance (100, 500, 1000, 5000, 20000 or 50000).
-  std::int32_t table = 100;
+  // The table the bot picks, by the balance it demands (a row of match::TableTiers).
+  std::int32_t table = match::TableTiers::kTables[0].demanded;
   std::vector<OnlineReport> reports;
   std::function<void(const OnlineReport&)> onMatchEnd;
 };

@@ -3,6 +3,7 @@
 #include "app/OnlineAutoplay.hpp"
 #include "app/OnlineSession.hpp"
 #include "front/LobbyManager.hpp"
+#include "match/TableTiers.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
 
@@ -21,27 +22,8 @@ platform::Routine OnlineTablePicker::Pick() {
 
 void OnlineTablePicker::PlayTable() {
   front::LobbyManager* tables = GetScene().FindObjectOfType<front::LobbyManager>();
-  if (!tables) return;
-  switch (GetApp().Context().Get<OnlineSession>().table) {
-    case 500:
-      tables->Play500();
-      break;
-    case 1000:
-      tables->Play1000();
-      break;
-    case 5000:
-      tables->Play5000();
-      break;
-    case 20000:
-      tables->Play20000();
-      break;
-    case 50000:
-      tables->Play50000();
-      break;
-    default:
-      tables->Play100();
-      break;
-  }
+  const match::TableTier* table = match::TableTiers::Find(GetApp().Context().Get<OnlineSession>().table);
+  if (tables && table) tables->Play(*table);
 }
 
 }  // namespace app

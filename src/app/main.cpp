@@ -9,11 +9,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   app::Options options;
   if (const auto problem = app::CommandLine::Parse(arguments, options)) {
-    std::fprintf(stderr, "breakshot: %s\n%s", problem->c_str(), app::CommandLine::Usage());
+    std::fprintf(stderr, "breakshot: %s\n%s", problem->c_str(), app::CommandLine::Usage().c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(app::CommandLine::Usage(), stdout);
+    std::fputs(app::CommandLine::Usage().c_str(), stdout);
     return 0;
   }
   return app::Game::Run(options);

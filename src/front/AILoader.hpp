@@ -1,11 +1,9 @@
 #pragma once
-// The six offline tables: each checks the balance against its wage, hands the wage to the offline
-// match and loads "AI". The cheapest table marks the beginner flag "Category", which the scene
-// clears whenever it starts.
-#include <cstdint>
-
+// The offline tables (match::TableTiers): each checks the balance against its fee, hands the fee
+// to the offline match and loads "AI". The beginners' table marks the flag "Category", which the
+// scene clears whenever it starts.
 #include "flow/SceneNames.hpp"
-#include "match/TableRules.hpp"
+#include "match/TableTiers.hpp"
 #include "platform/core/Component.hpp"
 
 namespace front {
@@ -15,17 +13,8 @@ class AILoader : public platform::Component {
   static constexpr const char* kMatchScene = flow::SceneNames::kAI;
 
   void Start() override;
-  void LoadAIWage1();
-  void LoadAIWage2();
-  void LoadAIWage3();
-  void LoadAIWage4();
-  void LoadAIWage5();
-  void LoadAIWage6();
-
-  match::WageTiers wages;  // scene: the six tables' wages
-
- private:
-  void LoadWithWage(std::int32_t wage, bool beginner);
+  // Bound to the table's button.
+  void Load(const match::TableTier& table);
 };
 
 }  // namespace front

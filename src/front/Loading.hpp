@@ -22,6 +22,7 @@ class Loading : public platform::Component {
   void StartLoading();
   // Back to the table list with an empty bar (the room could not be had).
   void StopLoading();
+  // Puts a random avatar into AvatarImage (the inherited spelling of "change").
   void chnageAvatar();
   // The bar's fill (0 to 1) and whether it has reached exactly 1.
   float Fill() const;

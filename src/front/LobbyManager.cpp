@@ -7,16 +7,9 @@
 
 namespace front {
 
-void LobbyManager::Play100() { Play(100, &NetworkManager::JoinLobby1); }
-void LobbyManager::Play500() { Play(500, &NetworkManager::JoinLobby2); }
-void LobbyManager::Play1000() { Play(1000, &NetworkManager::JoinLobby3); }
-void LobbyManager::Play5000() { Play(5000, &NetworkManager::JoinLobby3); }
-void LobbyManager::Play20000() { Play(20000, &NetworkManager::JoinLobby3); }
-void LobbyManager::Play50000() { Play(50000, &NetworkManager::JoinLobby3); }
-
-void LobbyManager::Play(std::int32_t demanded, void (NetworkManager::*joinLobby)()) {
-  if (!TableGate::Admit(GetApp(), demanded)) return;
-  if (NetworkManager* network = GetScene().FindObjectOfType<NetworkManager>()) (network->*joinLobby)();
+void LobbyManager::Play(const match::TableTier& table) {
+  if (!TableGate::Admit(GetApp(), table.demanded)) return;
+  if (NetworkManager* network = GetScene().FindObjectOfType<NetworkManager>()) network->JoinLobby(table.lobby);
   if (Loading* loading = GetScene().FindObjectOfType<Loading>(true)) loading->StartLoading();
 }
 

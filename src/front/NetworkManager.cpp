@@ -1,12 +1,15 @@
 #include "front/NetworkManager.hpp"
 
+#include <map>
+#include <string>
 #include <utility>
 
 #include "economy/SavedData.hpp"
-#include "flow/LobbyNames.hpp"
 #include "front/Loading.hpp"
 #include "front/TableGate.hpp"
+#include "match/TableTiers.hpp"
 #include "platform/App.hpp"
+#include "platform/core/Assert.hpp"
 #include "platform/net/NetworkClient.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -14,23 +17,23 @@ namespace front {
 
 namespace {
 struct Lobbies {
-  platform::LobbyHandle lobby1 = platform::MakeLobby(flow::LobbyNames::kLobby1, platform::LobbyKind::SqlFiltered);
-  platform::LobbyHandle lobby2 = platform::MakeLobby(flow::LobbyNames::kLobby2, platform::LobbyKind::SqlFiltered);
-  platform::LobbyHandle lobby3 = platform::MakeLobby(flow::LobbyNames::kLobby3, platform::LobbyKind::SqlFiltered);
+  std::map<std::string, platform::LobbyHandle, std::less<>> byName;
 };
 
 struct DisconnectNote {
   bool pending = false;
 };
-
-constexpr std::int32_t kLobby1Minimum = 100;
-constexpr std::int32_t kLobby2Minimum = 500;
-constexpr std::int32_t kLobby3Minimum = 1000;
 }  // namespace
 
-const platform::LobbyHandle& NetworkManager::lobby1(platform::App& app) { return app.Context().Get<Lobbies>().lobby1; }
-const platform::LobbyHandle& NetworkManager::lobby2(platform::App& app) { return app.Context().Get<Lobbies>().lobby2; }
-const platform::LobbyHandle& NetworkManager::lobby3(platform::App& app) { return app.Context().Get<Lobbies>().lobby3; }
+const platform::LobbyHandle& NetworkManager::Lobby(platform::App& app, std::string_view name) {
+  auto& byName = app.Context().Get<Lobbies>().byName;
+  auto found = byName.find(name);
+  if (found == byName.end()) {
+    found = byName.emplace(std::string(name), platform::MakeLobby(std::string(name), platform::LobbyKind::SqlFiltered))
+                .first;
+  }
+  return found->second;
+}
 
 bool NetworkManager::TakeDisconnectNote(platform::App& app) {
   return std::exchange(app.Context().Get<DisconnectNote>().pending, false);
@@ -45,13 +48,11 @@ void NetworkManager::DisconnectFromMasterServer() { Client().Disconnect(); }
 
 int NetworkManager::PlayersOnline() { return Client().PlayersOnline(); }
 
-void NetworkManager::JoinLobby1() { JoinTier(lobby1(GetApp()), kLobby1Minimum); }
-void NetworkManager::JoinLobby2() { JoinTier(lobby2(GetApp()), kLobby2Minimum); }
-void NetworkManager::JoinLobby3() { JoinTier(lobby3(GetApp()), kLobby3Minimum); }
-
-void NetworkManager::JoinTier(const platform::LobbyHandle& lobby, std::int32_t minimum) {
-  if (!TableGate::Admit(GetApp(), minimum)) return;
-  Client().JoinLobby(lobby);
+void NetworkManager::JoinLobby(std::string_view name) {
+  const match::TableTier* stakes = match::TableTiers::ForLobby(name);
+  BS_ASSERT(stakes, "JoinLobby: no table joins this lobby");
+  if (!stakes || !TableGate::Admit(GetApp(), stakes->demanded)) return;
+  Client().JoinLobby(Lobby(GetApp(), name));
 }
 
 void NetworkManager::JoinRandomRoom() { Client().JoinRandomRoom(); }

@@ -1,8 +1,9 @@
 #pragma once
-// The game's single point of contact with the networking client: the three lobby descriptors,
-// the connection, the count of players online, matchmaking, and the client's notices, which
-// change scene according to the scene that is current.
+// The game's single point of contact with the networking client: the lobby descriptors (one per
+// lobby of match::TableTiers), the connection, the count of players online, matchmaking, and the client's notices,
+// which change scene according to the scene that is current.
 #include <cstdint>
+#include <string_view>
 
 #include "flow/SceneNames.hpp"
 #include "platform/core/Component.hpp"
@@ -28,11 +29,9 @@ class NetworkManager : public platform::Component, public platform::NetworkCallb
   static constexpr const char* kRoomFailed = "No table could be opened. Please try again.";
   static constexpr int kNameAttempts = 9;
 
-  // The class-level lobby descriptors of the device, created on first use and compared by
-  // identity with the client's current lobby.
-  static const platform::LobbyHandle& lobby1(platform::App& app);
-  static const platform::LobbyHandle& lobby2(platform::App& app);
-  static const platform::LobbyHandle& lobby3(platform::App& app);
+  // The device's class-level descriptor of the lobby of this name, created on first use and
+  // compared by identity with the client's current lobby.
+  static const platform::LobbyHandle& Lobby(platform::App& app, std::string_view name);
 
   // True once after the service was lost outside the match (the login screen says so).
   static bool TakeDisconnectNote(platform::App& app);
@@ -41,9 +40,8 @@ class NetworkManager : public platform::Component, public platform::NetworkCallb
   void DisconnectFromMasterServer();
   int PlayersOnline();
 
-  void JoinLobby1();
-  void JoinLobby2();
-  void JoinLobby3();
+  // Checks the balance against the lobby's own minimum (its first table's demand), then joins.
+  void JoinLobby(std::string_view name);
   void JoinRandomRoom();
   void CreateRoom();
 
@@ -60,7 +58,6 @@ class NetworkManager : public platform::Component, public platform::NetworkCallb
  private:
   platform::NetworkClient& Client() const;
   bool InMatchScene() const;
-  void JoinTier(const platform::LobbyHandle& lobby, std::int32_t minimum);
   // "<name>' Game", then "<name>' Game 2", "<name>' Game 3", ...
   std::string RoomName() const;
 

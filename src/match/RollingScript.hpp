@@ -1,6 +1,7 @@
 #pragma once
-// The return rail: when a ball drops into a pocket its small copy appears at the start of the
-// rail. The first instance that wakes up is the one the pockets call.
+// RollingScript is the return rail of both matches: when a ball drops into a pocket its small
+// copy appears at the start of the rail. The first instance that wakes up is the one the pockets
+// call.
 #include <string_view>
 #include <vector>
 

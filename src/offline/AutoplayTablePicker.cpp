@@ -11,10 +11,12 @@
 
 namespace offline {
 
-std::int32_t AutoplayTablePicker::ChooseWage(std::int32_t balance, std::size_t matchesPlayed) {
-  if (balance >= 500 && matchesPlayed % 2 == 1) return 500;
-  if (balance >= 100) return 100;
-  return 0;
+const match::TableTier* AutoplayTablePicker::ChooseTable(std::int32_t balance, std::size_t matchesPlayed) {
+  const match::TableTier& cheapest = match::TableTiers::kTables[0];
+  const match::TableTier& next = match::TableTiers::kTables[1];
+  if (balance >= next.demanded && matchesPlayed % 2 == 1) return &next;
+  if (balance >= cheapest.demanded) return &cheapest;
+  return nullptr;
 }
 
 void AutoplayTablePicker::Start() { StartRoutine(PickTable()); }
@@ -23,17 +25,17 @@ platform::Routine AutoplayTablePicker::PickTable() {
   co_await platform::Wait{kPauseSeconds};
   platform::App& app = GetApp();
   while (AutoplayPointer::CloseAdCard(app)) co_await platform::Wait{kPauseSeconds};
-  const std::int32_t wage =
-      ChooseWage(economy::SavedData::GetCoins(app.Store()), app.Context().Get<AutoplaySession>().reports.size());
-  if (wage > 0) {
-    Tap(wage);
+  const match::TableTier* table =
+      ChooseTable(economy::SavedData::GetCoins(app.Store()), app.Context().Get<AutoplaySession>().reports.size());
+  if (table) {
+    Tap(*table);
   } else {
     app.Scenes().LoadScene(kMatchScene);
   }
 }
 
-void AutoplayTablePicker::Tap(std::int32_t wage) {
-  const std::string name = "Play" + std::to_string(wage);
+void AutoplayTablePicker::Tap(const match::TableTier& table) {
+  const std::string name = table.ButtonName();
   platform::GameObject* button = GetScene().Find(name);
   const auto* rect = button ? button->GetComponent<platform::RectTransform>() : nullptr;
   if (!rect) {

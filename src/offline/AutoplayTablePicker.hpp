@@ -1,10 +1,12 @@
 #pragma once
 // The autoplay bot's hand in the offline table choice: a moment after the scene starts it taps a
-// table it can afford (the 100 and the 500 table in turn). With too little money for any table
-// it goes straight to the match, as the online fall-back does.
+// table it can afford (the two cheapest of match::TableTiers in turn). With too little money for
+// any table it goes straight to the match, which then plays for the fall-back's fee.
+#include <cstddef>
 #include <cstdint>
 
 #include "flow/SceneNames.hpp"
+#include "match/TableTiers.hpp"
 #include "platform/core/Component.hpp"
 
 namespace offline {
@@ -14,14 +16,14 @@ class AutoplayTablePicker : public platform::Component {
   static constexpr double kPauseSeconds = 0.5;
   static constexpr const char* kMatchScene = flow::SceneNames::kAI;
 
-  // The table button for a fee is the object named "Play" followed by the fee.
-  static std::int32_t ChooseWage(std::int32_t balance, std::size_t matchesPlayed);
+  // Null when the balance covers no table.
+  static const match::TableTier* ChooseTable(std::int32_t balance, std::size_t matchesPlayed);
 
   void Start() override;
 
  private:
   platform::Routine PickTable();
-  void Tap(std::int32_t wage);
+  void Tap(const match::TableTier& table);
 };
 
 }  // namespace offline

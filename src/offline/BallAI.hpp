@@ -38,8 +38,8 @@ class BallAI : public platform::Component {
   match::BallColor ballColor = match::BallColor::white;  // scene
   match::BallKind ballKind = match::BallKind::solid;     // scene
   platform::Vec3 initialPos{0.0f};
-  std::vector<platform::Ref<PlayerAI>> PLayers;
-  platform::Ref<GameManagerAI> GMAI;
+  std::vector<platform::Ref<PlayerAI>> PLayers;  // both seats
+  platform::Ref<GameManagerAI> GMAI;             // the offline match manager (GameManagerAI)
   platform::Ref<offline::WhiteBallLauncherAI> WhiteBallLauncher;
 
   bool IsCueBall() const { return ballColor == match::BallColor::white; }

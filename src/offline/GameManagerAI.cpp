@@ -1,6 +1,7 @@
 #include "offline/GameManagerAI.hpp"
 
 #include <string>
+#include <utility>
 
 #include "ads/AdsManager.hpp"
 #include "ads/AdsSecondary.hpp"
@@ -16,8 +17,8 @@ namespace offline {
 std::int32_t& GameManagerAI::wageAI(platform::App& app) { return app.Context().Get<ClassValues>().wageAI; }
 
 void GameManagerAI::SetupWhenJoined() {
-  wage = wageAI(GetApp());
-  if (wageUI) wageUI->SetText(std::to_string(2 * static_cast<std::int64_t>(wage)));
+  wage = std::exchange(wageAI(GetApp()), match::TableTiers::kFallBackFee);
+  if (wageUI) wageUI->SetText(std::to_string(Stakes().Prize()));
   gameStarted = true;
   GiveNextTurn(false);
   PayTheEntry();

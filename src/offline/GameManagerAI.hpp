@@ -1,12 +1,13 @@
 #pragma once
 // Offline match against the computer: the match manager. It charges the fee when the scene
 // starts, gives seat 1 the first turn, passes the turn, and returns to "AI Lobby" three seconds
-// after the end. The fee comes from the offline table choice (WageAI), 25 before any choice.
+// after the end. The fee comes from the offline table choice (wageAI); a match the choice did not
+// start (the online fall-back's) plays for the fall-back's own fee, 25.
 #include <cstdint>
 
 #include "flow/SceneNames.hpp"
 #include "match/BoardLink.hpp"
-#include "match/TableRules.hpp"
+#include "match/TableTiers.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 
@@ -19,20 +20,22 @@ namespace offline {
 
 class GameManagerAI : public platform::Component {
  public:
-  static constexpr std::int32_t kWageBeforeAnyChoice = 25;
   static constexpr double kReturnSeconds = 3.0;
   static constexpr const char* kLobbyScene = flow::SceneNames::kAILobby;
 
   platform::Ref<platform::Text> wageUI;  // scene: the prize display
-  match::WageTiers wages;                // scene: the tiers the cloth colour follows
   bool gameStarted = false;
   bool holeDeclaration = false;  // scene
   std::int32_t wage = 0;
   // The pocket the black last went into (0: none yet).
   std::int32_t blackPocket = 0;
 
-  // The fee the offline table choice hands over; it lives as long as the device.
+  // The fee the offline table choice hands over to the match it starts. The match takes it, so
+  // a later match no table started cannot play for a fee chosen long before.
   static std::int32_t& wageAI(platform::App& app);
+
+  // What this match plays for: its cloth, whether pockets are called, the prize.
+  match::TableTier Stakes() const { return match::TableTiers::ForFee(wage); }
 
   void SetupWhenJoined();
   void PayTheEntry();
@@ -51,7 +54,7 @@ class GameManagerAI : public platform::Component {
 
  private:
   struct ClassValues {
-    std::int32_t wageAI = kWageBeforeAnyChoice;
+    std::int32_t wageAI = match::TableTiers::kFallBackFee;
   };
   void GiveTurnTo(std::int32_t seat, bool freeBall);
   void RequestInterstitials();

@@ -292,11 +292,11 @@ bool PlayerAI::HasPlayerWon() {
   return false;
 }
 
-// On every table but the cheapest a call counts (the person's, and a planning computer's); a
+// Where the table calls pockets (all but the beginners') a call counts (the person's, and a planning computer's); a
 // skipped call lets the black go into any pocket, and the Easy computer never calls.
 bool PlayerAI::MissedTheCalledPocket() const {
   const match::MatchState& state = State();
-  if (!GMAI || GMAI->wage == GMAI->wages.wage1) return false;
+  if (!GMAI || !GMAI->Stakes().calledPocket) return false;
   if (!isLocal && !CallsPocket()) return false;
   return state.calledPocket != match::MatchState::kNoPocket && GMAI->blackPocket != state.calledPocket;
 }
@@ -327,7 +327,7 @@ void PlayerAI::Win() {
   state.winner = id;
   if (!isLocal) return;
   if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) {
-    bank->AddCoins(2 * (GMAI ? GMAI->wage : 0));
+    bank->AddCoins(GMAI ? GMAI->Stakes().Prize() : 0);
   } else {
     GetLog().Error("PlayerAI: the scene has no Bank; the prize was not paid");
   }

@@ -65,11 +65,11 @@ class PlayerAI : public platform::Component {
   // What the seat's last planned shot meant to do; empty for an Easy shot.
   std::optional<ai::ShotKind> lastPlannedKind;
   platform::Ref<TableAI> tableai;
-  platform::Ref<offline::WhiteBallLauncherAI> BallLauncherai;
-  platform::Ref<GameManagerAI> GMAI;
+  platform::Ref<offline::WhiteBallLauncherAI> BallLauncherai;  // the offline launcher (WhiteBallLauncherAI)
+  platform::Ref<GameManagerAI> GMAI;                           // the offline match manager (GameManagerAI)
   platform::Ref<BallAI> whiteBall;
-  std::vector<platform::Ref<BallsUIAI>> BalluiAI;
-  std::vector<platform::Ref<PlayerAI>> Player;
+  std::vector<platform::Ref<BallsUIAI>> BalluiAI;  // both seats' racks
+  std::vector<platform::Ref<PlayerAI>> Player;     // both seats, this one included
 
   // The computer's shot: 0.2 s of thought, then straight at the chosen ball.
   platform::Routine CalculateLaunchAI();

@@ -41,8 +41,7 @@ void TableAI::Update() {
 
 void TableAI::AssignTableColor() {
   if (!cloth || !GMAI) return;
-  const match::Cloth tier = match::TableRules::ClothFor(GMAI->wage, GMAI->wages);
-  cloth->SetMaterial(match::TableRules::ClothMaterial(tier, blueTable, redTable, greenTable));
+  cloth->SetMaterial(match::TableRules::ClothMaterial(GMAI->Stakes().cloth, blueTable, redTable, greenTable));
 }
 
 void TableAI::TestIfAllBallsAreStill() {

@@ -26,9 +26,9 @@ class TableAI : public platform::Component {
   platform::MaterialRef redTable;    // scene
   bool allBallsAreStill = true;
   std::vector<platform::Ref<PlayerAI>> Players;
-  platform::Ref<offline::WhiteBallLauncherAI> WhiteBAllLauncherai;
+  platform::Ref<offline::WhiteBallLauncherAI> WhiteBAllLauncherai;  // the offline launcher
   std::vector<platform::Ref<BallAI>> balls;
-  platform::Ref<GameManagerAI> GMAI;
+  platform::Ref<GameManagerAI> GMAI;  // the offline match manager (GameManagerAI)
 
   void AssignTableColor();
   void TestIfAllBallsAreStill();

@@ -1,7 +1,8 @@
 #pragma once
 // Online match: quick chat. Each device shows only its own player's opener; a phrase travels as
 // text and shows in the sender's bubble on both devices for 3 seconds. A device shows only the
-// seven phrases, and only in the bubble of the player who sent it.
+// phrases of `message` (the menus are laid out from it), and only in the bubble of the player
+// who sent it.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -16,8 +17,15 @@ class Chat : public platform::Component {
  public:
   static constexpr double kBubbleSeconds = 3.0;
   static constexpr std::int32_t kViewId = 3;
-  static constexpr std::array<const char*, 7> message = {"Hello!",   "Good Luck", "Nice Shot", "Well Played",
-                                                         "Nice Try", "Hehe",      "Thanks"};
+  static constexpr auto message = std::to_array<const char*>({
+      "Hello!",
+      "Good Luck",
+      "Nice Shot",
+      "Well Played",
+      "Nice Try",
+      "Hehe",
+      "Thanks",
+  });
 
   platform::Ref<platform::GameObject> chatButton1, chatButton2;    // scene
   platform::Ref<platform::GameObject> chatMenu1, chatMenu2;        // scene
@@ -26,7 +34,7 @@ class Chat : public platform::Component {
 
   void EnableMenu(std::int32_t player);
   void DisableMenu(std::int32_t player);
-  // msgNum is 1..7.
+  // msgNum counts the phrases from 1.
   void WriteMessage(std::int32_t player, std::int32_t msgNum);
   void WriteMessage_RPC(std::int32_t player, std::string msg);
 

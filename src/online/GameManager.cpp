@@ -5,7 +5,6 @@
 
 #include "economy/Bank.hpp"
 #include "economy/SavedData.hpp"
-#include "flow/LobbyNames.hpp"
 #include "match/MatchTags.hpp"
 #include "match/TurnDisplay.hpp"
 #include "match/WinnerScreen.hpp"
@@ -65,7 +64,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
   TakeWageFromLobby();
-  if (wageUI) wageUI->SetText(std::to_string(2 * static_cast<std::int64_t>(wage)));
+  if (wageUI) wageUI->SetText(std::to_string(Stakes().Prize()));
   Number();
   RemoteCall(View(), "SetAvatar_RPC", Delivery::AllBuffered, economy::SavedData::GetAvatar(GetApp().Store()));
 }
@@ -75,9 +74,7 @@ void GameManager::Start() {
 void GameManager::TakeWageFromLobby() {
   const platform::LobbyHandle& lobby = Client().CurrentLobby();
   if (!lobby) return;
-  if (lobby->name == flow::LobbyNames::kLobby1) wage = wages.wage1;
-  if (lobby->name == flow::LobbyNames::kLobby2) wage = wages.wage2;
-  if (lobby->name == flow::LobbyNames::kLobby3) wage = wages.wage3;
+  if (const match::TableTier* stakes = match::TableTiers::ForLobby(lobby->name)) wage = stakes->fee;
 }
 
 // By actor order, which the service hands out in order of arrival and which never changes.
@@ -433,7 +430,7 @@ void GameManager::ShowOutcome() {
   Announce(WinText(outcome, NameOf(winner)));
   if (winner == localNumber && !prizePaid) {
     prizePaid = true;
-    if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) bank->AddCoins(2 * wage);
+    if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) bank->AddCoins(Stakes().Prize());
   }
   EndMatch();
 }

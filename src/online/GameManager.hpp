@@ -14,7 +14,7 @@
 
 #include "flow/SceneNames.hpp"
 #include "match/BoardLink.hpp"
-#include "match/TableRules.hpp"
+#include "match/TableTiers.hpp"
 #include "online/Ruling.hpp"
 #include "online/ShotJudge.hpp"
 #include "platform/core/Component.hpp"
@@ -64,7 +64,6 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   static constexpr std::int32_t kViewId = 1;
 
   platform::Ref<platform::Text> wageUI;  // scene: the prize
-  match::WageTiers wages;                // scene
   bool started = false;
   Outcome outcome = Outcome::None;
   std::int32_t wage = 0;
@@ -88,7 +87,9 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   // The seated player's name as the service knows it, capped; empty before that seat is taken.
   std::string NameOf(std::int32_t player) const;
   std::int32_t AvatarOf(std::int32_t player) const { return avatars[player == 1 ? 0 : 1]; }
-  bool CallsCount() const { return wage != wages.wage1; }
+  // What this match plays for, its lobby's stakes: the cloth, whether pockets are called, the prize.
+  match::TableTier Stakes() const { return match::TableTiers::ForFee(wage); }
+  bool CallsCount() const { return Stakes().calledPocket; }
 
   // Local actions of the player with the turn.
   void Shoot(platform::Vec3 velocity, platform::Vec3 spin);

@@ -1,5 +1,7 @@
 #include "online/PlayersOnline.hpp"
 
+#include "economy/SavedData.hpp"
+#include "match/TableTiers.hpp"
 #include "online/GameManager.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
@@ -15,7 +17,13 @@ void PlayersOnline::Update() {
   currentTime = 0.0f;
   waitForPlayers = false;
   playersOnline = GetApp().Network().PlayersOnline();
-  if (Alone()) StartRoutine(LoadAiScene());
+  if (Alone() && CoversTheFee()) StartRoutine(LoadAiScene());
+}
+
+bool PlayersOnline::CoversTheFee() const {
+  if (economy::SavedData::GetCoins(GetApp().Store()) >= match::TableTiers::kFallBackFee) return true;
+  GetLog().Info("no fall-back to the computer: the balance does not cover its fee");
+  return false;
 }
 
 // Nobody else in this room and no match: the count of players online elsewhere does not help.

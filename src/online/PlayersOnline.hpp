@@ -2,7 +2,9 @@
 // Online match: the fall-back to the computer. When no opponent has joined this room within
 // `time` seconds and the match has not started, the player is told so and, five seconds later,
 // if still nobody has come, leaves the room (so no one can join a dead room) and plays the
-// computer for the offline fee. A match that starts during the notice is kept.
+// computer for the fall-back's own fee (match::TableTiers::kFallBackFee), never for a fee left
+// over from an offline table chosen earlier. A balance that does not cover that fee stays
+// waiting in the room. A match that starts during the notice is kept.
 #include "flow/SceneNames.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
@@ -29,6 +31,7 @@ class PlayersOnline : public platform::Component {
 
  private:
   bool Alone() const;
+  bool CoversTheFee() const;
   platform::Routine LoadAiScene();
 };
 

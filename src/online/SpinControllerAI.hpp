@@ -1,7 +1,8 @@
 #pragma once
-// The spin picker of the online match (the AI suffix runs the other way for the spin pair): it
-// serves the online launcher and takes presses only while the local player has the turn, so spin
-// set out of turn does nothing. The balls reset it at the first contact of every shot.
+// SpinControllerAI is the online match's spin picker: for the spin pair the AI suffix runs the
+// other way (SpinController serves the match against the computer). It serves the online
+// launcher and takes presses only while the local player has the turn, so spin set out of turn
+// does nothing. The balls reset it at the first contact of every shot.
 #include "shot/SpinPickerBase.hpp"
 
 namespace online {

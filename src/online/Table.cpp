@@ -28,8 +28,7 @@ void Table::Update() {
 
 void Table::AssignTableColor() {
   if (!cloth || !manager) return;
-  const match::Cloth tier = match::TableRules::ClothFor(manager->wage, manager->wages);
-  cloth->SetMaterial(match::TableRules::ClothMaterial(tier, blueTable, redTable, greenTable));
+  cloth->SetMaterial(match::TableRules::ClothMaterial(manager->Stakes().cloth, blueTable, redTable, greenTable));
 }
 
 void Table::TestIfAllBallsAreStill() {

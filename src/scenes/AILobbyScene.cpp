@@ -1,12 +1,14 @@
 #include "scenes/AILobbyScene.hpp"
 
 #include <string>
+#include <vector>
 
 #include "ads/ShowingAds.hpp"
 #include "flow/SceneNames.hpp"
 #include "front/AILoader.hpp"
 #include "front/BackKey.hpp"
 #include "front/LevelPicker.hpp"
+#include "match/TableTiers.hpp"
 #include "platform/App.hpp"
 #include "scenes/MenuKit.hpp"
 #include "scenes/TableChoice.hpp"
@@ -18,14 +20,15 @@ using namespace platform::ui;
 
 namespace {
 
-TableSpec Table(front::AILoader& loader, ads::ShowingAds& ads, std::int32_t wage, void (front::AILoader::*load)()) {
-  return {.name = "Play" + std::to_string(wage),
-          .demanded = wage,
-          .prize = 2 * wage,
-          .play = [ref = RefTo(loader), adsRef = RefTo(ads), load] {
+TableSpec Table(front::AILoader& loader, ads::ShowingAds& ads, const match::TableTier& table) {
+  return {.name = table.ButtonName(),
+          .demanded = table.demanded,
+          .fee = table.fee,
+          .prize = table.Prize(),
+          .play = [ref = RefTo(loader), adsRef = RefTo(ads), &table] {
             front::AILoader* alive = ref.Get();
             if (!alive) return;
-            (alive->*load)();
+            alive->Load(table);
             // The banner goes with the table choice, not with a refusal.
             ads::ShowingAds* banner = adsRef.Get();
             if (banner && alive->GetApp().Scenes().LoadPending()) banner->HideBanner();
@@ -65,14 +68,9 @@ void AILobbyScene::Build(Scene& scene) {
       .onClick.AddListener(RefTo(ads), &ads::ShowingAds::HideBanner);
   MenuKit::BalanceBadge(scene, root);
   LevelRow(scene, root, tables.AddComponent<front::LevelPicker>());
-  using front::AILoader;
-  TableChoice::Build(scene, root,
-                     {Table(loader, ads, loader.wages.wage1, &AILoader::LoadAIWage1),
-                      Table(loader, ads, loader.wages.wage2, &AILoader::LoadAIWage2),
-                      Table(loader, ads, loader.wages.wage3, &AILoader::LoadAIWage3),
-                      Table(loader, ads, loader.wages.wage4, &AILoader::LoadAIWage4),
-                      Table(loader, ads, loader.wages.wage5, &AILoader::LoadAIWage5),
-                      Table(loader, ads, loader.wages.wage6, &AILoader::LoadAIWage6)});
+  std::vector<TableSpec> specs;
+  for (const match::TableTier& table : match::TableTiers::kTables) specs.push_back(Table(loader, ads, table));
+  TableChoice::Build(scene, root, specs);
   MenuKit::ErrorField(scene, root, RectSpec::BottomCenter({0, 40}, {900, 50}));
   MenuKit::Music(scene);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// "AI Lobby": the six offline tables against the computer; each checks the balance against its
-// wage and loads the match.
+// "AI Lobby": the offline tables against the computer (match::TableTiers); each checks the
+// balance against its fee and loads the match.
 #include "flow/SceneNames.hpp"
 #include "platform/core/Scene.hpp"
 

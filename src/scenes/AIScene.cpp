@@ -173,7 +173,8 @@ void AIScene::Build(Scene& scene) {
   MatchScreen::SideButtons(scene, canvas);
   LeaveButton(scene, canvas, manager);
   const Ref<offline::GameManagerAI> handle = RefTo(manager);
-  MatchScreen::Winner(scene, canvas, kComputer, [handle] { return handle ? 2 * std::int64_t{handle->wage} : 0; });
+  MatchScreen::Winner(scene, canvas, kComputer,
+                      [handle] { return handle ? std::int64_t{handle->Stakes().Prize()} : 0; });
   match::BallContrast::Paint(scene, match::BallContrast::IsOn(app.Store()));
 }
 

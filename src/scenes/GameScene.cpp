@@ -110,7 +110,8 @@ void TurnAndWinner(Scene& scene, GameObject& canvas, online::GameManager& manage
   display.frames = {RefTo(seat1.frame), RefTo(seat2.frame)};
   display.shades = {RefTo(seat1.shade), RefTo(seat2.shade)};
   const Ref<online::GameManager> handle = RefTo(manager);
-  MatchScreen::Winner(scene, canvas, opponent, [handle] { return handle ? 2 * std::int64_t{handle->wage} : 0; });
+  MatchScreen::Winner(scene, canvas, opponent,
+                      [handle] { return handle ? std::int64_t{handle->Stakes().Prize()} : 0; });
 }
 
 online::GameManager& Manager(Scene& scene, GameObject& canvas) {
@@ -142,7 +143,15 @@ Button& ChatButton(Scene& scene, GameObject& parent, const std::string& name, Re
                      .labelStyle = {.size = 18, .align = HorizontalAlign::Center, .bold = true}});
 }
 
-// One player's opener, phrase menu and bubble, on that player's side of the screen.
+constexpr float kChatRowPitch = 34.0f;
+
+// A row of the phrase menu, counted from its top: the phrases, then Close.
+RectSpec ChatMenuRow(std::size_t row) {
+  return RectSpec::Anchored({0.5f, 1.0f}, {0, -4.0f - kChatRowPitch * static_cast<float>(row)}, {160, 30});
+}
+
+// One player's opener, phrase menu and bubble, on that player's side of the screen. The menu
+// grows with the phrase list: one row a phrase and one for Close.
 void ChatSide(Scene& scene, GameObject& canvas, online::Chat& chat, int player) {
   const bool left = player == 1;
   const std::string seat = std::to_string(player);
@@ -150,20 +159,20 @@ void ChatSide(Scene& scene, GameObject& canvas, online::Chat& chat, int player) 
   const float x = left ? 410.0f : -410.0f;
   Button& opener = ChatButton(scene, canvas, "Chat " + seat, RectSpec::Anchored(corner, {x, -20}, {90, 40}), "CHAT");
   opener.onClick.AddListener([&chat, player] { chat.EnableMenu(player); });
+  const std::size_t phrases = online::Chat::message.size();
+  const float menuHeight = kChatRowPitch * static_cast<float>(phrases + 1);
   Image& menu = MakeImage(scene, canvas,
                           {.name = "Chat Menu " + seat,
-                           .rect = RectSpec::Anchored(corner, {x, -70}, {170, 8 * 34.0f}),
+                           .rect = RectSpec::Anchored(corner, {x, -70}, {170, menuHeight}),
                            .color = {0.02f, 0.08f, 0.06f, 0.92f},
                            .cornerRadius = 10});
-  for (int n = 1; n <= static_cast<int>(online::Chat::message.size()); ++n) {
-    Button& phrase =
-        ChatButton(scene, menu.GetObject(), "Phrase " + std::to_string(n),
-                   RectSpec::Anchored({0.5f, 1.0f}, {0, -4.0f - 34.0f * static_cast<float>(n - 1)}, {160, 30}),
-                   online::Chat::message[static_cast<std::size_t>(n - 1)]);
+  for (std::size_t row = 0; row < phrases; ++row) {
+    const auto n = static_cast<std::int32_t>(row + 1);
+    Button& phrase = ChatButton(scene, menu.GetObject(), "Phrase " + std::to_string(n), ChatMenuRow(row),
+                                online::Chat::message[row]);
     phrase.onClick.AddListener([&chat, player, n] { chat.WriteMessage(player, n); });
   }
-  Button& close = ChatButton(scene, menu.GetObject(), "Close",
-                             RectSpec::Anchored({0.5f, 1.0f}, {0, -4.0f - 34.0f * 7}, {160, 30}), "X");
+  Button& close = ChatButton(scene, menu.GetObject(), "Close", ChatMenuRow(phrases), "X");
   close.onClick.AddListener([&chat, player] { chat.DisableMenu(player); });
   Image& bubble = MakeImage(scene, canvas,
                             {.name = "Chat Bubble " + seat,

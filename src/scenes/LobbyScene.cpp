@@ -7,6 +7,7 @@
 #include "front/Loading.hpp"
 #include "front/LobbyManager.hpp"
 #include "front/NetworkManager.hpp"
+#include "match/TableTiers.hpp"
 #include "platform/App.hpp"
 #include "scenes/MenuKit.hpp"
 #include "scenes/TableChoice.hpp"
@@ -18,16 +19,22 @@ using namespace platform::ui;
 
 namespace {
 
-std::function<void()> Calls(front::LobbyManager& lobby, void (front::LobbyManager::*play)(), ads::ShowingAds& ads) {
-  return [ref = RefTo(lobby), play, adsRef = RefTo(ads)] {
-    front::LobbyManager* alive = ref.Get();
-    if (!alive) return;
-    (alive->*play)();
-    // The banner goes with the table choice, not with a refusal.
-    const front::Loading* loading = alive->GetScene().FindObjectOfType<front::Loading>();
-    ads::ShowingAds* banner = adsRef.Get();
-    if (banner && loading && loading->startLoading) banner->HideBanner();
-  };
+// An online table shows what its lobby's match takes and pays.
+TableSpec Table(front::LobbyManager& lobby, ads::ShowingAds& ads, const match::TableTier& table) {
+  const match::TableTier& stakes = match::TableTiers::OnlineStakes(table);
+  return {.name = table.ButtonName(),
+          .demanded = table.demanded,
+          .fee = stakes.fee,
+          .prize = stakes.Prize(),
+          .play = [ref = RefTo(lobby), &table, adsRef = RefTo(ads)] {
+            front::LobbyManager* alive = ref.Get();
+            if (!alive) return;
+            alive->Play(table);
+            // The banner goes with the table choice, not with a refusal.
+            const front::Loading* loading = alive->GetScene().FindObjectOfType<front::Loading>();
+            ads::ShowingAds* banner = adsRef.Get();
+            if (banner && loading && loading->startLoading) banner->HideBanner();
+          }};
 }
 
 GameObject& TableMenu(Scene& scene, front::LobbyManager& lobby, ads::ShowingAds& ads) {
@@ -36,14 +43,9 @@ GameObject& TableMenu(Scene& scene, front::LobbyManager& lobby, ads::ShowingAds&
   MenuKit::BackButton(scene, root, flow::SceneNames::kMain)
       .onClick.AddListener(RefTo(ads), &ads::ShowingAds::HideBanner);
   MenuKit::BalanceBadge(scene, root);
-  using front::LobbyManager;
-  TableChoice::Build(scene, root,
-                     {{{"Play100", 100, 200, Calls(lobby, &LobbyManager::Play100, ads)},
-                       {"Play500", 500, 1000, Calls(lobby, &LobbyManager::Play500, ads)},
-                       {"Play1000", 1000, 2000, Calls(lobby, &LobbyManager::Play1000, ads)},
-                       {"Play5000", 5000, 2000, Calls(lobby, &LobbyManager::Play5000, ads)},
-                       {"Play20000", 20000, 2000, Calls(lobby, &LobbyManager::Play20000, ads)},
-                       {"Play50000", 50000, 2000, Calls(lobby, &LobbyManager::Play50000, ads)}}});
+  std::vector<TableSpec> specs;
+  for (const match::TableTier& table : match::TableTiers::kTables) specs.push_back(Table(lobby, ads, table));
+  TableChoice::Build(scene, root, specs);
   MenuKit::ErrorField(scene, root, RectSpec::BottomCenter({0, 40}, {900, 50}));
   return root;
 }

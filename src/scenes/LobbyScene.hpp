@@ -1,5 +1,6 @@
 #pragma once
-// "Lobby": the six online tables, and the loading screen shown while a room is found.
+// "Lobby": the online tables (match::TableTiers), and the loading screen shown while a room is
+// found.
 #include "flow/SceneNames.hpp"
 #include "platform/core/Scene.hpp"
 

@@ -1,5 +1,8 @@
 #include "scenes/TableChoice.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "scenes/MenuKit.hpp"
 
 namespace scenes {
@@ -8,33 +11,51 @@ using namespace platform;
 using namespace platform::ui;
 
 namespace {
-constexpr const char* kFaces[TableChoice::kTables] = {"ButtonGreen", "ButtonGreen",  "ButtonBlue",
-                                                      "ButtonBlue",  "ButtonOrange", "ButtonRed"};
-}
+// From the cheapest table to the dearest.
+constexpr const char* kFaces[] = {"ButtonGreen", "ButtonGreen",  "ButtonBlue",
+                                  "ButtonBlue",  "ButtonOrange", "ButtonRed"};
+// The grid's area under the title and above the error field; a cell keeps this gap to the next.
+constexpr float kGridWidth = 990.0f;
+constexpr float kGridHeight = 400.0f;
+constexpr float kGridTop = 180.0f;
+constexpr float kGap = 30.0f;
 
-std::array<Button*, TableChoice::kTables> TableChoice::Build(Scene& scene, GameObject& parent,
-                                                             const std::array<TableSpec, kTables>& tables) {
-  std::array<Button*, kTables> made{};
-  for (std::size_t i = 0; i < kTables; ++i) {
-    const float x = (static_cast<float>(i % 3) - 1.0f) * 330.0f;
-    const float y = i < 3 ? 80.0f : -120.0f;
+void Caption(Scene& scene, GameObject& button, const char* name, RectSpec rect, const std::string& text, Color color) {
+  MakeText(scene, button,
+           {.name = name,
+            .rect = rect,
+            .text = text,
+            .style = {.size = 26, .color = color, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
+}
+}  // namespace
+
+void TableChoice::Build(Scene& scene, GameObject& parent, const std::vector<TableSpec>& tables) {
+  const std::size_t count = tables.size();
+  const std::size_t rows = count > 3 ? 2 : 1;
+  const std::size_t columns = (count + rows - 1) / rows;
+  const float pitchX = kGridWidth / static_cast<float>(columns);
+  const float pitchY = kGridHeight / 2.0f;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t column = i % columns;
+    const std::size_t row = i / columns;
+    // A short last row sits in the middle.
+    const std::size_t inRow = std::min(columns, count - row * columns);
+    const Vec2 centre{(static_cast<float>(column) - static_cast<float>(inRow - 1) / 2.0f) * pitchX,
+                      kGridTop - pitchY * (static_cast<float>(row) + 0.5f)};
+    const std::size_t face = std::min(i * std::size(kFaces) / count, std::size(kFaces) - 1);
     Button& button = MenuKit::Button(scene, parent,
                                      {.name = tables[i].name,
                                       .label = std::to_string(tables[i].demanded),
-                                      .rect = RectSpec::At({x, y}, {300, 170}),
-                                      .face = kFaces[i],
+                                      .rect = RectSpec::At(centre, {pitchX - kGap, pitchY - kGap}),
+                                      .face = kFaces[face],
                                       .labelSize = 48});
-    MakeText(
-        scene, button.GetObject(),
-        {.name = "Prize",
-         .rect = RectSpec::BottomCenter({0, 14}, {280, 36}),
-         .text = "Win " + std::to_string(tables[i].prize),
-         .style = {
-             .size = 26, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
+    const float captionWidth = pitchX - kGap - 20.0f;
+    Caption(scene, button.GetObject(), "Fee", RectSpec::TopCenter({0, -12}, {captionWidth, 36}),
+            "Fee " + std::to_string(tables[i].fee), Color::White());
+    Caption(scene, button.GetObject(), "Prize", RectSpec::BottomCenter({0, 14}, {captionWidth, 36}),
+            "Win " + std::to_string(tables[i].prize), MenuKit::kGold);
     button.onClick.AddListener(tables[i].play);
-    made[i] = &button;
   }
-  return made;
 }
 
 }  // namespace scenes

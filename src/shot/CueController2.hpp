@@ -1,6 +1,8 @@
 #pragma once
-// An on-screen joystick: the knob follows the pointer inside its base, and letting go fires the
-// local player's shot through the scene's power slider component, then recentres the knob.
+// CueController2 (an inherited name; there is no first one): an on-screen joystick for either
+// match, beside its power slider. The knob follows the pointer inside its base, and letting go
+// fires the local player's shot through the scene's power slider component, then recentres the
+// knob.
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/VecMath.hpp"

@@ -1,7 +1,9 @@
 #pragma once
-// The spin picker of the match against the computer (it serves the launcher on "White Ball");
-// presses count only while the match state gives the turn to this device's seat. The balls and the computer's shot
-// reset it through SpinController::Instance.
+// SpinController is the spin picker of the match against the computer, without the AI suffix its
+// offline twins carry (the spin pair runs the other way: SpinControllerAI is the online one). It
+// serves the launcher on "White Ball"; presses count only while the match state gives the turn to
+// this device's seat. The balls and the computer's shot reset it through
+// SpinController::Instance.
 #include "match/BoardLink.hpp"
 #include "shot/SpinPickerBase.hpp"
 

@@ -56,11 +56,11 @@ TEST(Notices, ALostServiceIsExplainedOnceOnTheLoginScreen) {
 TEST(Lobbies, AreOnePerDeviceAndKeepTheirIdentity) {
   FrontDevice one;
   FrontDevice two;
-  EXPECT_EQ(NetworkManager::lobby1(one.app)->name, "Lobby1");
-  EXPECT_EQ(NetworkManager::lobby3(one.app)->name, "Lobby3");
-  EXPECT_EQ(NetworkManager::lobby1(one.app), NetworkManager::lobby1(one.app));
-  EXPECT_NE(NetworkManager::lobby1(one.app), NetworkManager::lobby1(two.app));
-  EXPECT_NE(NetworkManager::lobby1(one.app), NetworkManager::lobby2(one.app));
+  EXPECT_EQ(NetworkManager::Lobby(one.app, "Lobby1")->name, "Lobby1");
+  EXPECT_EQ(NetworkManager::Lobby(one.app, "Lobby3")->name, "Lobby3");
+  EXPECT_EQ(NetworkManager::Lobby(one.app, "Lobby1"), NetworkManager::Lobby(one.app, "Lobby1"));
+  EXPECT_NE(NetworkManager::Lobby(one.app, "Lobby1"), NetworkManager::Lobby(two.app, "Lobby1"));
+  EXPECT_NE(NetworkManager::Lobby(one.app, "Lobby1"), NetworkManager::Lobby(one.app, "Lobby2"));
 }
 
 }  // namespace

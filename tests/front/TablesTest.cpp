@@ -4,13 +4,23 @@
 #include "economy/SavedData.hpp"
 #include "front/Loading.hpp"
 #include "front/NetworkManager.hpp"
+#include "match/TableTiers.hpp"
 #include "offline/GameManagerAI.hpp"
+#include "online/GameManager.hpp"
 #include "platform/ui/Image.hpp"
 
 namespace {
 
 using economy::SavedData;
 using front_testing::FrontDevice;
+using match::TableTiers;
+
+// What a table's button says under the balance it demands: "Fee N" and "Win N".
+std::string Caption(FrontDevice& device, const match::TableTier& table, const char* caption) {
+  platform::GameObject* button = device.Find(table.ButtonName());
+  platform::GameObject* text = button ? button->FindChild(caption) : nullptr;
+  return text ? text->GetComponent<platform::Text>()->GetText() : "<no caption>";
+}
 
 struct TableCase {
   const char* button;
@@ -29,7 +39,8 @@ TEST_P(OfflineTables, CheckTheBalanceAgainstTheWage) {
   device.Press(c.button);
   if (c.admitted) {
     EXPECT_EQ(device.Current(), "AI");
-    EXPECT_EQ(offline::GameManagerAI::wageAI(device.app), std::stoi(std::string(c.button).substr(4)));
+    const auto* match = device.app.GetScene().FindObjectOfType<offline::GameManagerAI>();
+    EXPECT_EQ(match->wage, std::stoi(std::string(c.button).substr(4)));
   } else {
     EXPECT_EQ(device.Current(), "AI Lobby");
     EXPECT_EQ(device.ErrorText(), "Not enough money to play");
@@ -42,6 +53,23 @@ INSTANTIATE_TEST_SUITE_P(Balances, OfflineTables,
                          ::testing::Values(TableCase{"Play100", 99, false}, TableCase{"Play100", 100, true},
                                            TableCase{"Play500", 499, false}, TableCase{"Play5000", 5000, true},
                                            TableCase{"Play50000", 49999, false}, TableCase{"Play50000", 50000, true}));
+
+// Each button says what its match then takes and pays.
+TEST(OfflineTables, EveryButtonShowsTheFeeItsMatchTakesAndThePrizeItPays) {
+  for (const match::TableTier& table : TableTiers::kTables) {
+    SCOPED_TRACE(table.ButtonName());
+    FrontDevice device;
+    SavedData::SaveCoins(device.app.Store(), table.demanded);
+    device.Start("AI Lobby");
+    const std::string fee = Caption(device, table, "Fee");
+    const std::string prize = Caption(device, table, "Prize");
+    device.Press(table.ButtonName());
+    const auto* match = device.app.GetScene().FindObjectOfType<offline::GameManagerAI>();
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(fee, "Fee " + std::to_string(table.demanded - SavedData::GetCoins(device.app.Store())));
+    EXPECT_EQ(prize, "Win " + std::to_string(match->Stakes().Prize()));
+  }
+}
 
 TEST(OfflineTables, OnlyTheCheapestTableMarksTheBeginnerFlag) {
   FrontDevice device;
@@ -82,13 +110,35 @@ TEST_F(OnlineTables, UpperTablesJoinTheTopLobby) {
   device.Press("Play5000");
   EXPECT_TRUE(LoadingShown());
   EXPECT_FALSE(device.Find("Lobby Canvas")->ActiveSelf());
-  EXPECT_EQ(device.app.Network().CurrentLobby(), front::NetworkManager::lobby3(device.app));
+  EXPECT_EQ(device.app.Network().CurrentLobby(), front::NetworkManager::Lobby(device.app, "Lobby3"));
+}
+
+// The upper tables meet in the top lobby and play its 1000 match: their buttons say so.
+TEST(OnlineTableLabels, EveryButtonShowsTheFeeAndThePrizeOfTheMatchItLeadsTo) {
+  for (const match::TableTier& table : TableTiers::kTables) {
+    SCOPED_TRACE(table.ButtonName());
+    FrontDevice device;
+    SavedData::SaveCoins(device.app.Store(), table.demanded);
+    device.app.Network().SetOfflineMode(true);
+    device.Start("Lobby");
+    const std::string fee = Caption(device, table, "Fee");
+    const std::string prize = Caption(device, table, "Prize");
+    device.Press(table.ButtonName());
+    testing_support::RunFor(device.app, 5.5);
+    const auto* match = device.app.GetScene().FindObjectOfType<online::GameManager>();
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(fee, "Fee " + std::to_string(match->wage));
+    EXPECT_EQ(prize, "Win " + std::to_string(match->Stakes().Prize()));
+    if (table.demanded > 1000) {
+      EXPECT_EQ(match->wage, 1000) << "the upper tables play in the 1000 tier";
+    }
+  }
 }
 
 TEST_F(OnlineTables, TheRoomIsJoinedOnlyOnceTheBarIsFull) {
   Enter(100);
   device.Press("Play100");
-  EXPECT_EQ(device.app.Network().CurrentLobby(), front::NetworkManager::lobby1(device.app));
+  EXPECT_EQ(device.app.Network().CurrentLobby(), front::NetworkManager::Lobby(device.app, "Lobby1"));
   testing_support::RunFor(device.app, 4.8);
   EXPECT_LT(Loading()->Fill(), 1.0f);
   EXPECT_FALSE(device.app.Network().InRoom());

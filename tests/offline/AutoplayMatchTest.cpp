@@ -77,7 +77,7 @@ TEST(AutoplayMatch, FromTheTableChoiceTheBotPicksATableAndPlaysOnAcrossMatches) 
   const offline::MatchReport& one = device.Session().reports[0];
   EXPECT_EQ(one.balance, one.humanWon ? 1100 : 900);
   const offline::MatchReport& two = device.Session().reports[1];
-  const std::int32_t fee = offline::AutoplayTablePicker::ChooseWage(one.balance, 1);
+  const std::int32_t fee = offline::AutoplayTablePicker::ChooseTable(one.balance, 1)->fee;
   EXPECT_EQ(two.balance, one.balance - fee + (two.humanWon ? 2 * fee : 0));
 }
 

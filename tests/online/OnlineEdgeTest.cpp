@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "economy/SavedData.hpp"
+#include "front/AILoader.hpp"
 #include "front/NetworkManager.hpp"
+#include "match/TableTiers.hpp"
 #include "match/TurnDisplay.hpp"
 #include "match/TurnMessages.hpp"
 #include "match/WinnerScreen.hpp"
+#include "offline/GameManagerAI.hpp"
 #include "online/Ball.hpp"
 #include "online/Chat.hpp"
 #include "online/PlayersOnline.hpp"
@@ -224,7 +227,7 @@ TEST(OnlineNumbering, TwoPlayersWhoArriveTogetherGetNumbersByArrivalOrder) {
   for (std::size_t i = 0; i < 2; ++i) ASSERT_TRUE(rig.Connect(i));
   for (std::size_t i = 0; i < 2; ++i) {
     platform::NetworkClient& client = rig.Device(i).Network();
-    client.JoinLobby(front::NetworkManager::lobby1(rig.Device(i)));
+    client.JoinLobby(front::NetworkManager::Lobby(rig.Device(i), "Lobby1"));
     ASSERT_TRUE(rig.RunUntil([&] { return client.InLobby(); }));
   }
   rig.Device(0).Network().CreateRoom("Together", {.maxPlayers = 2});
@@ -266,13 +269,44 @@ TEST(OnlineFallBack, AnOpponentWhoComesDuringTheNoticeKeepsTheMatch) {
   EXPECT_TRUE(rig.Manager(0)->Playing());
 }
 
+// Once the 50000 table's fee was handed to the offline match, a later fall-back took 50000 from a
+// balance of 1200 and showed the pot of another match.
+TEST(OnlineFallBack, PlaysForItsOwnFeeWhateverOfflineTableWasChosenBefore) {
+  OnlineRig rig(3);
+  platform::App& device = rig.Device(0);
+  economy::SavedData::SaveCoins(device.Store(), 50000 + kStartingCoins);
+  device.StartScene("AI Lobby");
+  rig.Frame();
+  device.GetScene().FindObjectOfType<front::AILoader>()->Load(*match::TableTiers::Find(50000));
+  ASSERT_TRUE(rig.RunUntil([&] { return device.Scenes().CurrentName() == "AI"; }));
+  rig.Frame();
+  ASSERT_EQ(rig.Coins(0), kStartingCoins);
+  ASSERT_TRUE(rig.Enter(0));
+  ASSERT_TRUE(rig.RunUntil([&] { return device.Scenes().CurrentName() == "AI"; }, 30 * 60));
+  rig.Frame();
+  EXPECT_EQ(rig.Coins(0), kStartingCoins - match::TableTiers::kFallBackFee);
+  const auto* match = device.GetScene().FindObjectOfType<offline::GameManagerAI>();
+  ASSERT_NE(match, nullptr);
+  EXPECT_EQ(match->wageUI->GetText(), std::to_string(2 * match::TableTiers::kFallBackFee)) << "the pot it plays for";
+}
+
+TEST(OnlineFallBack, ABalanceBelowItsFeeWaitsOnForAnOpponent) {
+  OnlineRig rig(3);
+  ASSERT_TRUE(rig.Enter(0));
+  economy::SavedData::SaveCoins(rig.Device(0).Store(), match::TableTiers::kFallBackFee - 1);
+  rig.RunSeconds(27.0);
+  EXPECT_EQ(rig.Device(0).Scenes().CurrentName(), "Game");
+  EXPECT_NE(Info(rig.Device(0)), online::PlayersOnline::kNotice);
+  EXPECT_EQ(rig.Coins(0), match::TableTiers::kFallBackFee - 1);
+}
+
 TEST(OnlineRoomNames, TwoPlayersWithOneNameBothGetATableOfTheirOwn) {
   OnlineRig rig(3);
   for (std::size_t i = 0; i < 2; ++i) {
     economy::SavedData::SaveUsername(rig.Device(i).Store(), "Same");
     ASSERT_TRUE(rig.Connect(i));
     rig.Device(i).StartScene("Lobby");
-    rig.Device(i).Network().JoinLobby(front::NetworkManager::lobby1(rig.Device(i)));
+    rig.Device(i).Network().JoinLobby(front::NetworkManager::Lobby(rig.Device(i), "Lobby1"));
     ASSERT_TRUE(rig.RunUntil([&] { return rig.Device(i).Network().InLobby(); }));
   }
   // Both open a table at once, as two players whose random joins both failed.

@@ -1,6 +1,7 @@
 // Every scene, its popups and the winner's message on the screens the game ships to: landscape
 // phones (19.5:9, 20:9) with a cut-out and rounded corners, the desktop's 16:9 and a 4:3 tablet.
-// No widget may leave the safe area and no two buttons a player can reach may overlap. With
+// No widget may leave the safe area, no two buttons a player can reach may overlap, and no two
+// buttons of one panel may overlap at all (one would hide the other from the player). With
 // BREAKSHOT_SHAPES_DIR set, each case is also written there as a PNG to be looked at.
 #include <gtest/gtest.h>
 
@@ -115,16 +116,23 @@ class ScreenShapes : public ::testing::TestWithParam<Shape> {
       EXPECT_TRUE(Inside(box, safe)) << object.Name() << " " << Describe(box) << " leaves the safe area "
                                      << Describe(safe);
     }
-    std::vector<std::pair<const platform::Button*, Rect>> buttons;
+    struct Placed {
+      const GameObject* object;
+      Rect box;
+      bool reachable;
+    };
+    std::vector<Placed> buttons;
     for (platform::Button* button : app.GetScene().FindObjectsOfType<platform::Button>()) {
       const Rect box = button->GetObject().GetComponent<platform::RectTransform>()->ScreenBounds();
-      if (Reachable(*button, box)) buttons.emplace_back(button, box);
+      buttons.push_back({&button->GetObject(), box, Reachable(*button, box)});
     }
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-        EXPECT_FALSE(Overlap(buttons[i].second, buttons[j].second))
-            << buttons[i].first->GetObject().Name() << " " << Describe(buttons[i].second) << " overlaps "
-            << buttons[j].first->GetObject().Name() << " " << Describe(buttons[j].second);
+        const Placed& a = buttons[i];
+        const Placed& b = buttons[j];
+        if (!(a.reachable && b.reachable) && a.object->Parent() != b.object->Parent()) continue;
+        EXPECT_FALSE(Overlap(a.box, b.box))
+            << a.object->Name() << " " << Describe(a.box) << " overlaps " << b.object->Name() << " " << Describe(b.box);
       }
     }
     if (const char* dir = std::getenv("BREAKSHOT_SHAPES_DIR")) {

@@ -89,14 +89,15 @@ bool OnlineRig::Enter(std::size_t i) {
   if (!Connect(i)) return false;
   platform::App& device = Device(i);
   device.StartScene("Lobby");
-  if (auto* tables = device.GetScene().FindObjectOfType<front::LobbyManager>()) tables->Play100();
+  if (auto* tables = device.GetScene().FindObjectOfType<front::LobbyManager>())
+    tables->Play(match::TableTiers::kTables[0]);
   return RunUntil([&] { return device.Scenes().CurrentName() == "Game" && Manager(i) != nullptr; });
 }
 
 bool OnlineRig::JoinDirectly(std::size_t i, bool loadGame) {
   if (!Connect(i)) return false;
   platform::NetworkClient& client = Device(i).Network();
-  client.JoinLobby(front::NetworkManager::lobby1(Device(i)));
+  client.JoinLobby(front::NetworkManager::Lobby(Device(i), "Lobby1"));
   if (!RunUntil([&] { return client.InLobby(); })) return false;
   client.JoinRandomRoom();
   if (!RunUntil([&] { return client.InRoom(); }, 60)) {

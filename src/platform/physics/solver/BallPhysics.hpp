@@ -1,7 +1,7 @@
 #pragma once
 // The cloth, ball and cushion constants of the solver, in world units (1 unit = 0.1905 m).
 // Sources: Alciatore's technical proofs and FAQ, pooltool's published defaults, WPA equipment
-// rules (see README, "Ball physics").
+// rules (see docs/physics.md).
 namespace platform {
 
 struct BallPhysics {
