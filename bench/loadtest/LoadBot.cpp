@@ -56,11 +56,11 @@ void LoadBot::Connect(const std::string& url) {
     keySent = true;
   };
   link = std::make_unique<WsClientLink>(
-      loop, ClientLinkEvents{.onOpen = opened,
-                             .onMessage = [this](std::span<const std::uint8_t> bytes) {
-                               plan.bare ? OnBareBatch(bytes) : OnBatch(bytes);
-                             },
-                             .onClose = [this](const std::string& reason) { Fail(reason); }});
+      loop,
+      ClientLinkEvents{
+          .onOpen = opened,
+          .onMessage = [this](std::span<const std::uint8_t> bytes) { plan.bare ? OnBareBatch(bytes) : OnBatch(bytes); },
+          .onClose = [this](const std::string& reason) { Fail(reason); }});
   std::string error;
   if (!link->Open(url, {}, error)) Fail(error);
 }

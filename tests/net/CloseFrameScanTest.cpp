@@ -1,9 +1,9 @@
-#include "platform/net/transport/CloseFrameScan.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/net/transport/CloseFrameScan.hpp"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;

@@ -271,8 +271,9 @@ TEST_F(Fleet, AnOverloadedNodeSeatsPlayersInItsRoomsAndPlacesNewRoomsElsewhere) 
 
   rig.Server(1).Service().SetOverloaded(true);
   EXPECT_EQ(rig.Server(1).OnHttpGet("/healthz").status, 503);
-  EXPECT_TRUE(rig.RunUntil([&] { return rig.Ask({"ZSCORE", "breakshot:load", "b"}).kind == server::RedisReply::Kind::Nil; }))
-      << "out of the fleet's load set at once";
+  EXPECT_TRUE(rig.RunUntil([&] {
+    return rig.Ask({"ZSCORE", "breakshot:load", "b"}).kind == server::RedisReply::Kind::Nil;
+  })) << "out of the fleet's load set at once";
   ASSERT_TRUE(rig.StartMatchmaking(joiner, lobby));
   ASSERT_TRUE(AllInRooms({joiner}));
   EXPECT_EQ(rig.Client(joiner).RoomName(), rig.Client(waiting).RoomName()) << "moved to the room on b";

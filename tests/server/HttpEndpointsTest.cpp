@@ -46,10 +46,10 @@ TEST(HttpEndpoints, HealthAndMetricsOnTheServicePort) {
 
   EXPECT_EQ(Get(roomServer, loop, "/healthz").rfind("HTTP/1.1 200", 0), 0u);
   const std::string metrics = Get(roomServer, loop, "/metrics");
-  for (const char* name : {"breakshot_rooms 0", "breakshot_players 0", "breakshot_messages_per_second",
-                           "breakshot_dropped_messages_total 0", "# TYPE breakshot_rooms gauge",
-                           "breakshot_outbox_messages 0", "breakshot_outbox_bytes 0", "breakshot_overloaded 0",
-                           "breakshot_loop_lag_p99_seconds 0"}) {
+  for (const char* name :
+       {"breakshot_rooms 0", "breakshot_players 0", "breakshot_messages_per_second",
+        "breakshot_dropped_messages_total 0", "# TYPE breakshot_rooms gauge", "breakshot_outbox_messages 0",
+        "breakshot_outbox_bytes 0", "breakshot_overloaded 0", "breakshot_loop_lag_p99_seconds 0"}) {
     EXPECT_NE(metrics.find(name), std::string::npos) << name;
   }
   EXPECT_EQ(Get(roomServer, loop, "/other").rfind("HTTP/1.1 404", 0), 0u);

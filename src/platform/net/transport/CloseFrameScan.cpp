@@ -69,8 +69,7 @@ std::size_t CloseFrameScan::Pass(std::span<std::uint8_t> bytes) {
     const std::size_t headerHere = header->bytes - carried;
     partialHeader.clear();
     const bool whole = carried == 0 && header->bytes + header->payload <= rest.size();
-    if (whole && header->close && header->masked && header->payload > kCodeBytes &&
-        !ReasonUsable(rest, *header)) {
+    if (whole && header->close && header->masked && header->payload > kCodeBytes && !ReasonUsable(rest, *header)) {
       size -= MarkInvalid(rest, *header);
       at += header->bytes + kCodeBytes;
       continue;
