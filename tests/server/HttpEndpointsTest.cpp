@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/net/protocol/MessageCodec.hpp"
 #include "server/RoomServer.hpp"
 
 namespace {
@@ -84,6 +85,16 @@ class StalledLoop : public ::testing::Test {
     return at == std::string::npos ? -1.0 : std::stod(metrics.substr(at + name.size() + 2));
   }
   bool Ready() { return Get(roomServer, loop, "/healthz").rfind("HTTP/1.1 200", 0) == 0; }
+  // A player asks the service for a room of its own (the server's replies go to no socket).
+  void AskForARoom(platform::ConnectionId peer) {
+    server::RoomService& service = roomServer.Service();
+    service.OnOpen(peer, now);
+    for (const platform::ClientMessage& message :
+         {platform::ClientMessage{platform::HelloRequest{"1.0", "p"}},
+          platform::ClientMessage{platform::CreateRoomRequest{.roomName = std::to_string(peer), .maxPlayers = 2}}}) {
+      service.OnMessage(peer, platform::MessageCodec::Encode(message), now);
+    }
+  }
 
   platform::NetLoop loop;
   platform::Log log;
@@ -105,6 +116,9 @@ TEST_F(StalledLoop, PastItsLagLimitTheServiceIsNotReadyAndTakesNoRoomsThenRecove
   EXPECT_NE(Get(roomServer, loop, "/healthz").find("overloaded"), std::string::npos);
   EXPECT_FALSE(roomServer.Service().TakesRooms());
   EXPECT_EQ(Figure("breakshot_overloaded"), 1.0);
+  AskForARoom(1);
+  EXPECT_EQ(Figure("breakshot_busy_refusals_total"), 1.0);
+  EXPECT_EQ(Figure("breakshot_rooms"), 0.0);
   EXPECT_EQ(Get(roomServer, loop, "/livez").rfind("HTTP/1.1 200", 0), 0u) << "alive all the same";
 
   // The stalls age out of the window; the service is ready again.
@@ -113,6 +127,8 @@ TEST_F(StalledLoop, PastItsLagLimitTheServiceIsNotReadyAndTakesNoRoomsThenRecove
   EXPECT_DOUBLE_EQ(Figure("breakshot_loop_lag_p99_seconds"), 0.001);
   EXPECT_TRUE(Ready());
   EXPECT_TRUE(roomServer.Service().TakesRooms());
+  AskForARoom(2);
+  EXPECT_EQ(Figure("breakshot_rooms"), 1.0);
 }
 
 }  // namespace
