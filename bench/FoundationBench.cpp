@@ -38,6 +38,7 @@ std::filesystem::path BenchStoreFile() {
   return std::filesystem::temp_directory_path() / ("breakshot-bench-" + std::to_string(::getpid())) / "store.sqlite";
 }
 
+// What a write costs the frame thread: the store's writer commits it on its own thread.
 void BM_StoreWrite(benchmark::State& state) {
   platform::Log log;
   const auto file = BenchStoreFile();
@@ -49,6 +50,22 @@ void BM_StoreWrite(benchmark::State& state) {
   std::filesystem::remove_all(file.parent_path());
 }
 BENCHMARK(BM_StoreWrite);
+
+// One write until it is on disk: the writer's transaction with its synchronous commit.
+void BM_StoreWriteDurable(benchmark::State& state) {
+  platform::Log log;
+  const auto file = BenchStoreFile();
+  {
+    platform::SqliteStore store(file, log);
+    int coins = 0;
+    for (auto _ : state) {
+      store.SetInt("COINS", ++coins);
+      store.WaitForWrites();
+    }
+  }
+  std::filesystem::remove_all(file.parent_path());
+}
+BENCHMARK(BM_StoreWriteDurable)->UseRealTime();
 
 void BM_StoreRead(benchmark::State& state) {
   platform::Log log;

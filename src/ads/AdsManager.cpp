@@ -41,9 +41,7 @@ platform::AdRequest AdsManager::CreateAdRequest() {
   platform::AdRequest request;
   request.testDevices = {platform::AdRequest::kEmulatorTestDevice, testDeviceId};
   request.keywords = {"game"};
-  request.gender = platform::AdGender::Male;
-  request.birthday = platform::AdDate{.year = 1985, .month = 1, .day = 1};
-  request.childDirected = false;
+  // The game knows nobody's gender, age or whether a child plays: it declares none of them.
   request.extras.emplace_back("color_bg", "9B30FF");
   request.extras.emplace_back("npa", std::to_string(GetApp().Store().GetInt(kConsentValueKey)));
   return request;

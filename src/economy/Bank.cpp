@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "economy/SavedData.hpp"
 #include "platform/App.hpp"
@@ -19,9 +20,16 @@ void Bank::AddCoins(std::int32_t coins) {
   SavedData::SaveCoins(store, Sum(SavedData::GetCoins(store), coins));
 }
 
-void Bank::RemoveCoins(std::int32_t coins) {
+bool Bank::RemoveCoins(std::int32_t coins) {
   platform::KeyValueStore& store = GetApp().Store();
-  SavedData::SaveCoins(store, Sum(SavedData::GetCoins(store), -static_cast<std::int64_t>(coins)));
+  const std::int32_t balance = SavedData::GetCoins(store);
+  if (coins > balance) {
+    GetLog().Warning("Bank: a charge of " + std::to_string(coins) + " coins from a balance of " +
+                     std::to_string(balance) + " was refused");
+    return false;
+  }
+  SavedData::SaveCoins(store, Sum(balance, -static_cast<std::int64_t>(coins)));
+  return true;
 }
 
 }  // namespace economy

@@ -13,6 +13,9 @@ void Wheel::Start() {
   if (!bank) {
     if (Bank* found = GetScene().FindObjectOfType<Bank>()) bank = platform::RefTo(*found);
   }
+  if (!pointer) {
+    if (WheelPointer* found = GetScene().FindObjectOfType<WheelPointer>()) pointer = platform::RefTo(*found);
+  }
   if (wheel) wheel->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, app.GetRandom().Range(0.0f, 360.0f)});
 }
 
@@ -29,7 +32,17 @@ void Wheel::Update() {
   if (gaveReward) return;
   rotationSpeed = 0.0f;
   gaveReward = true;
+  reward = ValueUnderThePointer();
   StartRoutine(Pay());
+}
+
+std::int32_t Wheel::ValueUnderThePointer() {
+  const WheelReward* segment = pointer && wheel ? pointer->SegmentUnder(*wheel) : nullptr;
+  if (!segment) {
+    GetLog().Warning("Wheel: no pointer or no segment to read the prize from; it pays " + std::to_string(reward));
+    return reward;
+  }
+  return segment->chipReward;
 }
 
 platform::Routine Wheel::Pay() {

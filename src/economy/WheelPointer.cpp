@@ -1,20 +1,29 @@
 #include "economy/WheelPointer.hpp"
 
-#include "economy/WheelReward.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Scene.hpp"
-#include "platform/physics/Collider2D.hpp"
+#include <cmath>
 
 namespace economy {
 
-void WheelPointer::Start() {
-  if (wheel) return;
-  if (Wheel* found = GetScene().FindObjectOfType<Wheel>()) wheel = platform::RefTo(*found);
+namespace {
+float DegreesAround(platform::Vec3 centre, platform::Vec3 point) {
+  return std::atan2(point.y - centre.y, point.x - centre.x) * 57.29578f;
 }
+}  // namespace
 
-void WheelPointer::OnTriggerEnter2D(platform::Collider2D& other) {
-  const WheelReward* segment = other.GetObject().GetComponent<WheelReward>();
-  if (segment && wheel) wheel->reward = segment->chipReward;
+const WheelReward* WheelPointer::SegmentUnder(platform::GameObject& wheel) const {
+  const platform::Vec3 centre = wheel.GetTransform().Position();
+  const float pointing = DegreesAround(centre, GetTransform().Position());
+  const WheelReward* nearest = nullptr;
+  float nearestApart = 0.0f;
+  for (const WheelReward* segment : wheel.GetComponentsInChildren<WheelReward>(true)) {
+    const float apart =
+        std::fabs(std::remainder(DegreesAround(centre, segment->GetTransform().Position()) - pointing, 360.0f));
+    if (!nearest || apart < nearestApart) {
+      nearest = segment;
+      nearestApart = apart;
+    }
+  }
+  return nearest;
 }
 
 }  // namespace economy

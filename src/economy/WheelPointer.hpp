@@ -1,17 +1,18 @@
 #pragma once
-// The wheel's fixed pointer (a 2D area): each segment that slides under it becomes the reward.
-#include "economy/Wheel.hpp"
+// The wheel's fixed pointer. The segment it points at is found by angle: of the wheel's segment
+// labels, the one whose direction from the wheel's centre lies nearest the pointer's. The labels
+// sit in the middle of equal wedges, so that is the wedge under the pointer, wherever the wheel
+// stopped and however many frames it took to get there.
+#include "economy/WheelReward.hpp"
 #include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace economy {
 
 class WheelPointer : public platform::Component {
  public:
-  // The scene's wheel; found when the scene starts if the scene did not set it.
-  platform::Ref<Wheel> wheel;
-
-  void Start() override;
-  void OnTriggerEnter2D(platform::Collider2D& other) override;
+  // Null when the wheel carries no segment.
+  const WheelReward* SegmentUnder(platform::GameObject& wheel) const;
 };
 
 }  // namespace economy

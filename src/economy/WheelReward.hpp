@@ -1,5 +1,6 @@
 #pragma once
-// One wheel segment, on its label (which carries a 2D area): the label's number is its value.
+// One wheel segment, on its label (which sits in the middle of the segment's wedge): the label's
+// number is its value.
 #include <cstdint>
 
 #include "platform/core/Component.hpp"

@@ -3,6 +3,7 @@
 #include "economy/Bank.hpp"
 #include "economy/SavedData.hpp"
 #include "front/NetworkManager.hpp"
+#include "front/Username.hpp"
 #include "platform/App.hpp"
 #include "platform/net/NetworkClient.hpp"
 #include "platform/ui/InputField.hpp"
@@ -22,7 +23,7 @@ void Login::Start() {
 void Login::LoginToMaster(bool offline) {
   platform::InputField* field = usernameInput.Get();
   if (!field) return;
-  const std::string name = field->GetText();
+  const std::string name = Username::Trimmed(field->GetText());
   if (name.empty()) {
     Show(errorUI, kEmptyNameRefusal);
     return;

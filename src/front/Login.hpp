@@ -1,7 +1,8 @@
 #pragma once
-// The login screen: the player names themselves (only the empty name is refused), receives the
-// starting gift once per install, and plays online (connect; the connected notice moves on) or
-// offline (the client's offline mode, and "Main" at once).
+// The login screen: the player names themselves (kept without the blanks around it; an empty or
+// all-blank name is refused), receives the starting gift once per install, and plays online
+// (connect; the connected notice moves on) or offline (the client's offline mode, and "Main" at
+// once).
 #include <cstdint>
 
 #include "platform/core/Component.hpp"

@@ -18,19 +18,22 @@ std::int32_t& GameManagerAI::wageAI(platform::App& app) { return app.Context().G
 
 void GameManagerAI::SetupWhenJoined() {
   wage = std::exchange(wageAI(GetApp()), match::TableTiers::kFallBackFee);
+  PayTheEntry();
   if (wageUI) wageUI->SetText(std::to_string(Stakes().Prize()));
   gameStarted = true;
   GiveNextTurn(false);
-  PayTheEntry();
   RequestInterstitials();
 }
 
 void GameManagerAI::PayTheEntry() {
-  if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) {
-    bank->RemoveCoins(wage);
-  } else {
+  auto* bank = GetScene().FindObjectOfType<economy::Bank>(true);
+  if (!bank) {
     GetLog().Error("GameManagerAI: the scene has no Bank; the fee was not charged");
+    return;
   }
+  // Only a start no table gated is refused here (the scene opened directly, a bot with too
+  // little money): rather than take more than the balance, the match plays for nothing.
+  if (!bank->RemoveCoins(wage)) wage = 0;
 }
 
 std::int32_t GameManagerAI::PlayerHasTurn() const { return board.In(GetScene()).turn; }

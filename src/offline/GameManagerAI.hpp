@@ -38,6 +38,7 @@ class GameManagerAI : public platform::Component {
   match::TableTier Stakes() const { return match::TableTiers::ForFee(wage); }
 
   void SetupWhenJoined();
+  // Takes the fee; a balance that cannot cover it leaves the match unstaked (wage 0).
   void PayTheEntry();
   // The seat holding the turn (the match state's turn).
   std::int32_t PlayerHasTurn() const;

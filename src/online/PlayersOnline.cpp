@@ -1,6 +1,8 @@
 #include "online/PlayersOnline.hpp"
 
-#include "economy/SavedData.hpp"
+#include <string>
+
+#include "economy/WagerGate.hpp"
 #include "match/TableTiers.hpp"
 #include "online/GameManager.hpp"
 #include "platform/App.hpp"
@@ -17,12 +19,16 @@ void PlayersOnline::Update() {
   currentTime = 0.0f;
   waitForPlayers = false;
   playersOnline = GetApp().Network().PlayersOnline();
-  if (Alone() && CoversTheFee()) StartRoutine(LoadAiScene());
+  if (Alone() && MayPlayForCoins()) StartRoutine(LoadAiScene());
 }
 
-bool PlayersOnline::CoversTheFee() const {
-  if (economy::SavedData::GetCoins(GetApp().Store()) >= match::TableTiers::kFallBackFee) return true;
-  GetLog().Info("no fall-back to the computer: the balance does not cover its fee");
+// The fall-back is a wager like any table's, and passes the same gate; refused, the player waits
+// on in the room and is told why.
+bool PlayersOnline::MayPlayForCoins() const {
+  const char* refusal = economy::WagerGate::Refusal(GetApp().Store(), match::TableTiers::kFallBackFee);
+  if (!refusal) return true;
+  if (ui) ui->SetText(refusal);
+  GetLog().Info(std::string("no fall-back to the computer: ") + refusal);
   return false;
 }
 

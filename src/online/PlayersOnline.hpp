@@ -3,8 +3,9 @@
 // `time` seconds and the match has not started, the player is told so and, five seconds later,
 // if still nobody has come, leaves the room (so no one can join a dead room) and plays the
 // computer for the fall-back's own fee (match::TableTiers::kFallBackFee), never for a fee left
-// over from an offline table chosen earlier. A balance that does not cover that fee stays
-// waiting in the room. A match that starts during the notice is kept.
+// over from an offline table chosen earlier. The fall-back is a wager like a table's
+// (economy::WagerGate): while the store cannot save, or the balance does not cover the fee, the
+// player waits on in the room and is told why. A match that starts during the notice is kept.
 #include "flow/SceneNames.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
@@ -31,7 +32,7 @@ class PlayersOnline : public platform::Component {
 
  private:
   bool Alone() const;
-  bool CoversTheFee() const;
+  bool MayPlayForCoins() const;
   platform::Routine LoadAiScene();
 };
 

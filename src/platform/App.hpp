@@ -18,7 +18,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/store/KeyValueStore.hpp"
-#include "platform/store/SqliteStore.hpp"
+#include "platform/store/SqliteStoreSettings.hpp"
 #include "platform/system/LocalDate.hpp"
 #include "platform/system/Random.hpp"
 #include "platform/system/WebOpener.hpp"

@@ -407,10 +407,12 @@ Slider& MatchScreen::PowerSlider(Scene& scene, GameObject& canvas) {
 
 ScreenParts MatchScreen::Screen(Scene& scene, GameObject& canvas) {
   Text& prize = Pot(scene, canvas);
-  Text& info = MakeText(scene, canvas,
-                        {.name = "Info",
-                         .rect = RectSpec::TopCenter({0, -128}, {760, 48}),
-                         .style = {.size = 30, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
+  Text& info =
+      MakeText(scene, canvas,
+               {.name = "Info",
+                .rect = RectSpec::TopCenter({0, -128}, {760, 48}),
+                // A message longer than the field goes on a second line, not off the screen.
+                .style = {.size = 30, .align = HorizontalAlign::Center, .wrap = true, .bold = true, .outline = true}});
   info.GetObject().SetTag(match::MatchTags::kInfoText);
   GameObject& managerObject = scene.CreateObject("Game Manager");
   managerObject.AddComponent<economy::Bank>();

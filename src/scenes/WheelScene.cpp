@@ -9,8 +9,6 @@
 #include "economy/WheelPointer.hpp"
 #include "economy/WheelReward.hpp"
 #include "platform/App.hpp"
-#include "platform/physics/BoxCollider2D.hpp"
-#include "platform/physics/CircleCollider2D.hpp"
 #include "scenes/MenuKit.hpp"
 
 namespace scenes {
@@ -52,7 +50,6 @@ void Segment(Scene& scene, GameObject& wheel, std::size_t index) {
                           .text = std::to_string(value),
                           .style = {.size = 30, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
   label.GetObject().AddComponent<economy::WheelReward>();
-  label.GetObject().AddComponent<BoxCollider2D>().SetSize({110, 40});
 }
 
 GameObject& BuildWheel(Scene& scene, GameObject& root) {
@@ -75,7 +72,7 @@ GameObject& BuildWheel(Scene& scene, GameObject& root) {
 }
 
 void BuildPointer(Scene& scene, GameObject& root) {
-  // The arrow sits on the rim; its area lies where the labels pass, straight above the hub.
+  // The arrow sits on the rim, straight above the hub; the point it marks is where the labels pass.
   Image& arrow = MakeImage(scene, root,
                            {.name = "Pointer",
                             .rect = RectSpec::At({kCentre.x, kCentre.y + WheelScene::kRadius + 6}, {56, 56}),
@@ -84,11 +81,9 @@ void BuildPointer(Scene& scene, GameObject& root) {
                             .raycastTarget = false,
                             .preserveAspect = true});
   arrow.GetTransform().SetLocalEulerAngles({0, 0, -90});
-  GameObject& area =
-      MakeRect(scene, root, "Pointer Area", RectSpec::At({kCentre.x, kCentre.y + WheelScene::kLabelRadius}, {8, 8}))
-          .GetObject();
-  area.AddComponent<CircleCollider2D>().SetRadius(4);
-  area.AddComponent<economy::WheelPointer>();
+  MakeRect(scene, root, "Pointer Area", RectSpec::At({kCentre.x, kCentre.y + WheelScene::kLabelRadius}, {8, 8}))
+      .GetObject()
+      .AddComponent<economy::WheelPointer>();
 }
 
 GameObject& RewardPanel(Scene& scene, GameObject& root, Text*& text) {

@@ -24,27 +24,31 @@ const std::vector<platform::AdRequestRecord>& Requests(AdsFixture& device) {
   return device.app.Ads().House().Requests();
 }
 
-TEST(AdsManager, EveryRequestCarriesTheListedValues) {
-  AdsFixture device;
-  Answered(device, ads::GDPRConsent::kNonPersonalised);
-  device.Manager()->RequestBanner();
-  ASSERT_EQ(Requests(device).size(), 2u);
-  for (const platform::AdRequestRecord& record : Requests(device)) {
-    const platform::AdRequest& request = record.request;
-    ASSERT_EQ(request.testDevices.size(), 2u);
-    EXPECT_EQ(request.testDevices[0], platform::AdRequest::kEmulatorTestDevice);
-    EXPECT_EQ(request.testDevices[1].size(), 32u);
-    EXPECT_EQ(request.testDevices[1].find_first_not_of("0123456789ABCDEF"), std::string::npos);
-    EXPECT_EQ(request.keywords, std::vector<std::string>{"game"});
-    EXPECT_EQ(request.gender, platform::AdGender::Male);
-    EXPECT_EQ(request.birthday, (platform::AdDate{1985, 1, 1}));
-    EXPECT_EQ(request.childDirected, false);
-    ASSERT_EQ(request.extras.size(), 2u);
-    EXPECT_EQ(request.extras[0], (std::pair<std::string, std::string>{"color_bg", "9B30FF"}));
-    EXPECT_EQ(request.extras[1], (std::pair<std::string, std::string>{"npa", "1"}));
+// Whatever the consent answer, no request claims a gender, a birth date or an audience: the game
+// knows none of them about its player.
+TEST(AdsManager, EveryRequestCarriesTheListedValuesAndNothingAboutThePlayer) {
+  for (const int choice : {ads::GDPRConsent::kNonPersonalised, ads::GDPRConsent::kPersonalised}) {
+    AdsFixture device;
+    Answered(device, choice);
+    device.Manager()->RequestBanner();
+    ASSERT_EQ(Requests(device).size(), 2u);
+    for (const platform::AdRequestRecord& record : Requests(device)) {
+      const platform::AdRequest& request = record.request;
+      ASSERT_EQ(request.testDevices.size(), 2u);
+      EXPECT_EQ(request.testDevices[0], platform::AdRequest::kEmulatorTestDevice);
+      EXPECT_EQ(request.testDevices[1].size(), 32u);
+      EXPECT_EQ(request.testDevices[1].find_first_not_of("0123456789ABCDEF"), std::string::npos);
+      EXPECT_EQ(request.keywords, std::vector<std::string>{"game"});
+      EXPECT_EQ(request.gender, platform::AdGender::Unknown);
+      EXPECT_EQ(request.birthday, std::nullopt);
+      EXPECT_EQ(request.childDirected, std::nullopt);
+      ASSERT_EQ(request.extras.size(), 2u);
+      EXPECT_EQ(request.extras[0], (std::pair<std::string, std::string>{"color_bg", "9B30FF"}));
+      EXPECT_EQ(request.extras[1], (std::pair<std::string, std::string>{"npa", std::to_string(choice)}));
+    }
+    EXPECT_EQ(Requests(device)[0].format, AdFormat::Interstitial);
+    EXPECT_EQ(Requests(device)[1].format, AdFormat::Banner);
   }
-  EXPECT_EQ(Requests(device)[0].format, AdFormat::Interstitial);
-  EXPECT_EQ(Requests(device)[1].format, AdFormat::Banner);
 }
 
 TEST(AdsManager, NpaFollowsTheStoredAnswer) {

@@ -31,19 +31,26 @@ class BackgroundTest : public ::testing::Test {
     });
     app.StartScene("Counting");
   }
-  ~BackgroundTest() override { std::filesystem::remove_all(profile); }
 
   platform::AudioClipPtr Clip(const char* name) { return app.GetAudio().Clips().Get(name); }
 
-  static std::filesystem::path FreshProfile() {
-    // One folder per test: CTest runs the tests side by side.
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("breakshot-background-" + test);
-    std::filesystem::remove_all(dir);
-    return dir;
-  }
+  // One folder per test (CTest runs the tests side by side), removed once the device is gone:
+  // until then the store's writer may still be writing there.
+  struct Profile {
+    Profile() {
+      const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+      dir = std::filesystem::temp_directory_path() / ("breakshot-background-" + test);
+      std::filesystem::remove_all(dir);
+    }
+    ~Profile() {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    }
+    std::filesystem::path dir;
+  };
 
-  std::filesystem::path profile = FreshProfile();
+  Profile folder;
+  const std::filesystem::path& profile = folder.dir;
   App app{{.headless = true, .profileDir = profile.string(), .seed = 7, .echoLog = false}};
   UpdateCounter* counter = nullptr;
 };
@@ -67,6 +74,7 @@ TEST_F(BackgroundTest, AwayFromAMatchNothingStepsAndItGoesOnWhereItStoodOnReturn
 TEST_F(BackgroundTest, AwayTheStoreIsClosedWithEverythingWrittenAndStillTakesWrites) {
   app.Store().SetInt("COINS", 1500);
   app.EnterBackground();
+  app.Store().WaitForWrites();
   EXPECT_FALSE(std::filesystem::exists(profile / "store.sqlite-wal")) << "closed, the log is folded into the file";
   app.Store().SetInt("COINS", 3500);  // a match that ends while away still pays
   app.EnterForeground();

@@ -26,12 +26,20 @@ TEST_F(BankTest, EveryInstanceMovesTheSameStoredBalance) {
   EXPECT_EQ(app.Store().GetInt("COINS"), 1000);
 }
 
-TEST_F(BankTest, ChargeWithoutAGateMayGoNegative) {
-  SavedData::SaveCoins(app.Store(), 100);
-  bank.RemoveCoins(100);
-  EXPECT_EQ(SavedData::GetCoins(app.Store()), 0);
-  bank.RemoveCoins(500);
-  EXPECT_EQ(SavedData::GetCoins(app.Store()), -500);
+// A bot with too little money for any table went straight to a match and down to -7,500.
+TEST_F(BankTest, NoChargeTakesTheBalanceBelowZero) {
+  struct Case {
+    std::int32_t balance;
+    std::int32_t charge;
+    bool taken;
+  };
+  for (const Case c : {Case{100, 100, true}, Case{100, 101, false}, Case{0, 25, false}, Case{-300, 100, false},
+                       Case{5000, 1000, true}}) {
+    SavedData::SaveCoins(app.Store(), c.balance);
+    EXPECT_EQ(bank.RemoveCoins(c.charge), c.taken) << c.charge << " from " << c.balance;
+    EXPECT_EQ(SavedData::GetCoins(app.Store()), c.taken ? c.balance - c.charge : c.balance)
+        << "a refused charge leaves the balance as it is";
+  }
 }
 
 TEST_F(BankTest, BalanceIsHeldAtTheEdgesOfItsRange) {

@@ -29,8 +29,9 @@ class SaveWarningTest : public ::testing::Test {
     platform::AppConfig config = testing_support::QuietConfig();
     config.memoryStore = false;
     config.profileDir = profile.string();
+    // The writer tries again only when the test asks (WaitForWrites), never on the machine's clock.
     config.storeSettings = {
-        .busyTimeoutMs = 20, .retryInterval = std::chrono::milliseconds(0), .vfs = testing_support::FaultyVfs::kName};
+        .busyTimeoutMs = 20, .retryInterval = std::chrono::hours(1), .vfs = testing_support::FaultyVfs::kName};
     return config;
   }
   static std::string TextOf(platform::App& app, const std::string& name) {
@@ -52,11 +53,13 @@ TEST_F(SaveWarningTest, AFullDiskIsToldOnTheMenuAndTheCoinsWrittenOnceThereIsRoo
 
     vfs.SetFault(testing_support::FaultyVfs::Fault::DiskFull);
     economy::SavedData::SaveCoins(app.Store(), 15200);  // a match won while the disk is full
+    app.Store().WaitForWrites();
     app.Step(testing_support::kFrame);
     EXPECT_EQ(TextOf(app, "SaveWarning"), economy::SaveWarning::kMessage);
     EXPECT_EQ(TextOf(app, "Coins"), "15200");
 
     vfs.SetFault(testing_support::FaultyVfs::Fault::None);
+    app.Store().WaitForWrites();
     app.Step(testing_support::kFrame);
     EXPECT_EQ(TextOf(app, "SaveWarning"), "");
   }

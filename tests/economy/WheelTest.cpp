@@ -8,8 +8,7 @@
 #include "economy/Wheel.hpp"
 #include "economy/WheelPointer.hpp"
 #include "economy/WheelReward.hpp"
-#include "platform/physics/BoxCollider2D.hpp"
-#include "platform/physics/CircleCollider2D.hpp"
+#include "scenes/WheelScene.hpp"
 
 namespace {
 
@@ -73,50 +72,30 @@ TEST(WheelSceneTest, TurnsAFixedAmountPerFrameForTwelveHundredFrames) {
   EXPECT_NEAR(turned, 600.0f, 2.0f);
 }
 
-// Two segments on a turning hub pass a pointer, and the hub stops with the pointer between
-// segments: the last one that entered is paid.
-TEST(WheelPointerTest, PaysTheLastSegmentThatEnteredEvenWhenItStopsInAGap) {
-  EconomyDevice device;
-  platform::App& app = device.app;
-  app.Date().SetTestDay(3);
-  platform::Scene& scene = app.GetScene();
-  platform::GameObject& hub = scene.CreateObject("Hub");
-  auto segment = [&](const char* value, float clockwiseDegrees) {
-    platform::GameObject& label = scene.CreateObject(std::string("Segment ") + value, &hub);
-    const float radians = clockwiseDegrees * 3.14159265f / 180.0f;
-    label.GetTransform().SetLocalPosition({100.0f * std::sin(radians), 100.0f * std::cos(radians), 0.0f});
-    label.AddComponent<platform::Text>().SetText(value);
-    label.AddComponent<economy::WheelReward>();
-    label.AddComponent<platform::BoxCollider2D>().SetSize({16, 16});
-  };
-  segment("300", 20.0f);
-  segment("700", 50.0f);
-  platform::GameObject& pointer = scene.CreateObject("Pointer");
-  pointer.GetTransform().SetLocalPosition({0.0f, 100.0f, 0.0f});
-  pointer.AddComponent<platform::CircleCollider2D>().SetRadius(2);
-  pointer.AddComponent<economy::WheelPointer>();
-  auto& wheel = scene.CreateObject("Wheel").AddComponent<economy::Wheel>();
-  wheel.wheel = hub.Handle();
-  device.Frames(1);
+// The wedge under the pointer, read off the wheel's own angle: wedge i spans [i, i + 1) pitches
+// clockwise from the top, and a wheel turned by z degrees brings the wedge at z to the pointer.
+int ValueOfTheWedgeUnderThePointer(const platform::GameObject& wheel) {
+  const float pitch = 360.0f / static_cast<float>(scenes::WheelScene::kSegments.size());
+  const float z = std::fmod(std::fmod(wheel.GetTransform().LocalEulerAngles().z, 360.0f) + 360.0f, 360.0f);
+  return scenes::WheelScene::kSegments[static_cast<std::size_t>(z / pitch) % scenes::WheelScene::kSegments.size()];
+}
 
-  // From the top: 2 degrees a frame, slowing to a stop after about 70 degrees, past both labels.
-  hub.GetTransform().SetLocalEulerAngles({0, 0, 0});
-  wheel.rotationSpeed = 2.0f;
-  wheel.rotationDecreasePerSecond = 2.0f * 60.0f / 70.0f;
-  int rewardsSeen = 0;
-  int lastReward = 0;
-  while (!wheel.gaveReward && rewardsSeen < 1000) {
-    device.Frames(1);
-    if (wheel.reward != lastReward) {
-      lastReward = wheel.reward;
-      ++rewardsSeen;
+// The segment paid is the one drawn under the pointer at whatever frame rate the wheel turned
+// (a window's is not the headless 60), including stops a degree or two inside a wedge's edge.
+TEST(WheelSceneTest, PaysTheWedgeUnderThePointerAtAnyFrameRate) {
+  for (const double framesPerSecond : {30.0, 60.0, 90.0, 144.0, 240.0}) {
+    for (const float startDegrees : {0.0f, 15.0f, 38.0f}) {
+      EconomyDevice device;
+      device.Start("Wheel");
+      auto& wheel = device.Get<economy::Wheel>("Wheel Logic");
+      wheel.wheel->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, startDegrees});
+      for (int frame = 0; !wheel.gaveReward && frame < 10000; ++frame) device.app.Step(1.0 / framesPerSecond);
+      ASSERT_TRUE(wheel.gaveReward);
+      const int shown = ValueOfTheWedgeUnderThePointer(*wheel.wheel);
+      EXPECT_EQ(wheel.reward, shown) << framesPerSecond << " frames a second, from " << startDegrees << " degrees";
+      EXPECT_EQ(SavedData::GetCoins(device.Store()), shown);
     }
   }
-  const float stoppedAt = hub.GetTransform().LocalEulerAngles().z;
-  EXPECT_GT(stoppedAt, 60.0f) << "the pointer rests past the second label";
-  EXPECT_EQ(rewardsSeen, 2) << "first 300, then 700";
-  EXPECT_EQ(wheel.reward, 700);
-  EXPECT_EQ(SavedData::GetCoins(app.Store()), 700);
 }
 
 }  // namespace

@@ -73,13 +73,34 @@ TEST(LoginFlow, GiftIsPaidOncePerInstallAndAgainAfterErasing) {
   EXPECT_EQ(SavedData::GetCoins(device.app.Store()), 1200) << "an erased store is a fresh install";
 }
 
-TEST(LoginFlow, ANameOfBlanksIsAccepted) {
-  FrontDevice device;
-  ToLogin(device);
-  TypeName(device, "   ");
-  device.Press("Play Offline");
-  EXPECT_EQ(device.Current(), "Main");
-  EXPECT_EQ(SavedData::GetUsername(device.app.Store()), "   ");
+// Blanks would show as an empty name everywhere: they are trimmed, and a name of blanks alone is
+// refused like the empty one, with nothing stored and no gift paid.
+TEST(LoginFlow, ANameIsTrimmedAndANameOfBlanksRefused) {
+  struct Case {
+    const char* typed;
+    const char* kept;  // null: refused
+  };
+  const Case cases[] = {{"   ", nullptr},
+                        {"\u3000 \u00A0", nullptr},  // an ideographic and a no-break space
+                        {"  Ann  ", "Ann"},
+                        {"\u3000\u738B \u82B3\u00A0", "\u738B \u82B3"},  // the blank inside stays
+                        {"Bob", "Bob"}};
+  for (const Case& c : cases) {
+    FrontDevice device;
+    ToLogin(device);
+    TypeName(device, c.typed);
+    device.Press("Play Offline");
+    if (!c.kept) {
+      EXPECT_EQ(device.Current(), "Login") << c.typed;
+      EXPECT_EQ(device.ErrorText(), "Put your username") << c.typed;
+      EXPECT_FALSE(device.app.Store().HasKey(SavedData::USERNAME_KEY)) << c.typed;
+      EXPECT_EQ(SavedData::GetCoins(device.app.Store()), 0) << c.typed;
+      continue;
+    }
+    EXPECT_EQ(device.Current(), "Main") << c.typed;
+    EXPECT_EQ(SavedData::GetUsername(device.app.Store()), c.kept);
+    EXPECT_EQ(device.TextOf("Name"), c.kept);
+  }
 }
 
 TEST(LoginFlow, OnlineLoginLeavesOfflineModeAndConnectsUnderTheGameVersion) {
@@ -114,13 +135,16 @@ TEST(LoginFlow, ARestartKeepsEveryValue) {
     device.Press("Play Offline");
     ASSERT_EQ(device.Current(), "Main");
   }
-  FrontDevice restarted(onDisk);
-  restarted.Start(scenes::SceneCatalog::FirstScene());
-  restarted.Frames(1);
-  EXPECT_EQ(restarted.Current(), "Login") << "the consent answer was kept";
-  EXPECT_EQ(restarted.Find("Username")->GetComponent<platform::InputField>()->GetText(), "Ann");
-  EXPECT_EQ(SavedData::GetCoins(restarted.app.Store()), 1200);
-  EXPECT_EQ(restarted.app.Store().GetInt("GDPRConsent"), 1);
+  {
+    FrontDevice restarted(onDisk);
+    restarted.Start(scenes::SceneCatalog::FirstScene());
+    restarted.Frames(1);
+    EXPECT_EQ(restarted.Current(), "Login") << "the consent answer was kept";
+    EXPECT_EQ(restarted.Find("Username")->GetComponent<platform::InputField>()->GetText(), "Ann");
+    EXPECT_EQ(SavedData::GetCoins(restarted.app.Store()), 1200);
+    EXPECT_EQ(restarted.app.Store().GetInt("GDPRConsent"), 1);
+  }
+  // Once the device is gone: until then its store's writer may still be writing there.
   std::filesystem::remove_all(profile);
 }
 

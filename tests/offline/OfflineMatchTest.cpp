@@ -103,6 +103,17 @@ TEST(OfflineMatch, TheFallBackWithoutATableChoicePlaysForTwentyFiveOnBlue) {
   EXPECT_EQ(cloth->GetMaterial(), table.Table().blueTable);
 }
 
+// A start no table gated, with the balance below the fee (a bot with too little money for any
+// table went down to -7,500 this way): nothing is taken, and the match plays for nothing.
+TEST(OfflineMatch, AFeeAboveTheBalanceIsNotTakenAndTheMatchPlaysForNothing) {
+  OfflineTable table({.coins = 60, .wage = 100});
+  EXPECT_EQ(table.Coins(), 60);
+  EXPECT_EQ(table.Manager().wage, 0);
+  EXPECT_EQ(table.Manager().wageUI->GetText(), "0");
+  table.Human().Win();
+  EXPECT_EQ(table.Coins(), 60) << "no prize from a match played for nothing";
+}
+
 TEST(OfflineMatch, AScratchPutsTheCueBallBackAndGivesTheComputerBallInHand) {
   OfflineTable table;
   BallAI& cue = table.CueBall();

@@ -28,8 +28,9 @@ TEST(DiskFullMatchTest, AMatchPlayedOnAFullDiskIsAllWrittenOnceThereIsRoom) {
   config.seed = 42;
   config.memoryStore = false;
   config.profileDir = profile.string();
+  // The writer tries again only when the test asks (WaitForWrites), never on the machine's clock.
   config.storeSettings = {
-      .busyTimeoutMs = 20, .retryInterval = std::chrono::milliseconds(0), .vfs = testing_support::FaultyVfs::kName};
+      .busyTimeoutMs = 20, .retryInterval = std::chrono::hours(1), .vfs = testing_support::FaultyVfs::kName};
   std::int32_t balance = 0;
   {
     platform::App app{config};
@@ -47,18 +48,22 @@ TEST(DiskFullMatchTest, AMatchPlayedOnAFullDiskIsAllWrittenOnceThereIsRoom) {
     ASSERT_EQ(session.reports.size(), 1u);
     balance = session.reports.front().balance;
     EXPECT_EQ(balance, session.reports.front().humanWon ? 1500 : 500) << "the fee and the prize both counted";
+    app.Store().WaitForWrites();
     EXPECT_TRUE(app.Store().SaveFailing());
     EXPECT_EQ(economy::SavedData::GetCoins(app.Store()), balance);
     vfs.SetFault(testing_support::FaultyVfs::Fault::None);
-    // The table choice the match returns to reads the balance, which writes what was held.
+    // The writer's next try, once there is room, writes what was held.
+    app.Store().WaitForWrites();
     testing_support::RunFor(app, 3.5);
     EXPECT_EQ(app.Scenes().CurrentName(), "AI Lobby");
     EXPECT_FALSE(app.Store().SaveFailing());
   }
-  platform::Log log;
-  log.SetEcho(false);
-  platform::SqliteStore reopened(profile / "store.sqlite", log);
-  EXPECT_EQ(reopened.GetInt(economy::SavedData::COINS_KEY), balance);
+  {
+    platform::Log log;
+    log.SetEcho(false);
+    platform::SqliteStore reopened(profile / "store.sqlite", log);
+    EXPECT_EQ(reopened.GetInt(economy::SavedData::COINS_KEY), balance);
+  }
   fs::remove_all(profile);
 }
 

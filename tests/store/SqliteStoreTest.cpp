@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Short waits and no pause between retries, so each failure is met at once and the tests never
-// wait on the machine's clock.
-const platform::SqliteStoreSettings kNoWaiting{.busyTimeoutMs = 20, .retryInterval = std::chrono::milliseconds(0)};
+// Short waits, and no retry but the ones a test asks for (WaitForWrites), so each failure is met
+// when the test says and the tests never wait on the machine's clock.
+const platform::SqliteStoreSettings kRetryWhenAsked{.busyTimeoutMs = 20, .retryInterval = std::chrono::hours(1)};
 
 // The store's file held the way another program can hold it: an exclusive lock no reader passes.
 class FileLock {
@@ -29,6 +30,8 @@ class FileLock {
   enum class Kind { Exclusive, Writer };
   FileLock(const fs::path& file, Kind kind) {
     sqlite3_open(file.c_str(), &db);
+    // A store's writer may be mid-commit: the lock waits its turn rather than fail to be taken.
+    sqlite3_busy_timeout(db, 10000);
     const char* hold =
         kind == Kind::Exclusive
             ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; CREATE TABLE IF NOT EXISTS held (x); COMMIT"
@@ -120,22 +123,32 @@ TEST_F(SqliteStoreTest, EraseAllForgetsEverything) {
   EXPECT_EQ(store.GetString("USERNAME"), "");
 }
 
-TEST_F(SqliteStoreTest, WriteSurvivesAProcessKilledRightAfterIt) {
+// A process killed while its writer is busy leaves the file in a state the game has been in: every
+// value the writer had written, and of the later ones only an earlier state, never a mix.
+TEST_F(SqliteStoreTest, AKilledProcessLeavesEveryWrittenValueAndOnlyStatesTheGameWasIn) {
+  constexpr int kWaitedFor = 300;
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     platform::Log childLog;
     childLog.SetEcho(false);
     platform::SqliteStore store(File(), childLog);
-    store.SetInt("COINS", 4242);
     store.SetString("USERNAME", "kept");
+    for (int round = 1; round <= 2 * kWaitedFor; ++round) {
+      store.SetInt("COINS", round);
+      store.SetInt("ROUND", round);
+      if (round == kWaitedFor) store.WaitForWrites();
+    }
     ::_exit(0);  // no destructors, no close: as if the process were killed
   }
   int status = 0;
   ::waitpid(child, &status, 0);
   platform::SqliteStore store(File(), log);
-  EXPECT_EQ(store.GetInt("COINS"), 4242);
   EXPECT_EQ(store.GetString("USERNAME"), "kept");
+  const int coins = store.GetInt("COINS");
+  EXPECT_GE(coins, kWaitedFor);
+  EXPECT_TRUE(store.GetInt("ROUND") == coins || store.GetInt("ROUND") == coins - 1)
+      << "COINS " << coins << " with ROUND " << store.GetInt("ROUND");
 }
 
 TEST_F(SqliteStoreTest, BrokenFilesAreMovedAsideAsNumberedCopiesOfWhichTheLastFiveStay) {
@@ -181,10 +194,11 @@ TEST_F(SqliteStoreTest, ADamagedPageIsFoundAndTheFileMovedAside) {
     const std::string garbage(4096, '\x5a');
     damaged.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
   }
-  platform::SqliteStore store(File(), log, kNoWaiting);
+  platform::SqliteStore store(File(), log, kRetryWhenAsked);
   EXPECT_TRUE(fs::exists(dir / "store.sqlite.unreadable.1"));
   EXPECT_EQ(store.GetString("KEY_1"), "");
   store.SetInt("COINS", 1);
+  store.WaitForWrites();
   EXPECT_FALSE(store.SaveFailing());
 }
 
@@ -198,7 +212,7 @@ TEST_F(SqliteStoreTest, ASoundFileIsNeverMovedAside) {
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
   }
-  platform::SqliteStore store(File(), log, kNoWaiting);
+  platform::SqliteStore store(File(), log, kRetryWhenAsked);
   EXPECT_FALSE(AnyMovedAside(dir));
   EXPECT_TRUE(log.Contains("integrity_check finds it sound"));
   EXPECT_TRUE(store.SaveFailing());
@@ -207,40 +221,67 @@ TEST_F(SqliteStoreTest, ASoundFileIsNeverMovedAside) {
 TEST_F(SqliteStoreTest, AFileLockedAtStartIsWaitedForNotMovedAside) {
   SaveCoins(15000);
   FileLock lock(File(), FileLock::Kind::Exclusive);
-  platform::SqliteStore store(File(), log, kNoWaiting);
+  platform::SqliteStore store(File(), log, kRetryWhenAsked);
   EXPECT_FALSE(AnyMovedAside(dir));
   EXPECT_TRUE(log.Contains("cannot be used for now"));
   EXPECT_TRUE(store.SaveFailing());
   // Worked out from a balance it could not read: the file's own value must win over it.
   store.SetInt("COINS", 1200 + 50);
   lock.Release();
+  store.WaitForWrites();
   EXPECT_EQ(store.GetInt("COINS"), 15000);
   EXPECT_FALSE(store.SaveFailing());
   store.SetInt("COINS", 15050);
+  store.WaitForWrites();
   platform::SqliteStore reopened(File(), log);
   EXPECT_EQ(reopened.GetInt("COINS"), 15050);
 }
 
 TEST_F(SqliteStoreTest, ValuesWrittenWhileTheFileIsLockedAreHeldAndWrittenOnceItIsFree) {
-  platform::SqliteStore store(File(), log, kNoWaiting);
+  platform::SqliteStore store(File(), log, kRetryWhenAsked);
   store.SetInt("COINS", 15000);
   store.SetString("USERNAME", "ann");
+  store.WaitForWrites();
   FileLock lock(File(), FileLock::Kind::Writer);
   store.SetInt("COINS", 15200);
+  store.WaitForWrites();
   EXPECT_TRUE(store.SaveFailing());
   EXPECT_EQ(store.GetInt("COINS"), 15200);
   EXPECT_EQ(store.GetString("USERNAME"), "ann");
   lock.Release();
+  store.WaitForWrites();
   EXPECT_EQ(store.GetInt("COINS"), 15200);
   EXPECT_FALSE(store.SaveFailing());
   platform::SqliteStore reopened(File(), log);
   EXPECT_EQ(reopened.GetInt("COINS"), 15200);
 }
 
+// Another program holds the file for as long as it likes (the writer would wait for weeks): the
+// game's reads and writes go on at once meanwhile, and nothing counts as failed while the writer
+// still waits. Were any call to wait on the file, this test would never end.
+TEST_F(SqliteStoreTest, TheGameNeverWaitsOnAFileAnotherProgramHolds) {
+  platform::SqliteStoreSettings waitsForWeeks = kRetryWhenAsked;
+  waitsForWeeks.busyTimeoutMs = std::numeric_limits<int>::max();
+  platform::SqliteStore store(File(), log, waitsForWeeks);
+  store.SetInt("COINS", 15000);
+  store.WaitForWrites();
+  FileLock lock(File(), FileLock::Kind::Writer);
+  for (int coins = 15001; coins <= 15100; ++coins) {
+    store.SetInt("COINS", coins);
+    EXPECT_EQ(store.GetInt("COINS"), coins);
+    EXPECT_FALSE(store.SaveFailing());
+  }
+  lock.Release();
+  store.WaitForWrites();
+  EXPECT_FALSE(store.SaveFailing());
+  platform::SqliteStore reader(File(), log);
+  EXPECT_EQ(reader.GetInt("COINS"), 15100);
+}
+
 class SqliteStoreFaultTest : public SqliteStoreTest {
  protected:
   platform::SqliteStoreSettings Faulty() const {
-    platform::SqliteStoreSettings settings = kNoWaiting;
+    platform::SqliteStoreSettings settings = kRetryWhenAsked;
     settings.vfs = testing_support::FaultyVfs::kName;
     return settings;
   }
@@ -252,29 +293,39 @@ TEST_F(SqliteStoreFaultTest, ADiskThatFillsMidRunLosesNoMatchResult) {
   store.SetInt("COINS", 15000);
   vfs.SetFault(testing_support::FaultyVfs::Fault::DiskFull);
   for (const int result : {15200, 15400, 14900}) store.SetInt("COINS", result);
+  store.WaitForWrites();
   EXPECT_TRUE(store.SaveFailing());
   EXPECT_TRUE(log.Contains("could not save"));
   EXPECT_EQ(store.GetInt("COINS"), 14900);
   vfs.SetFault(testing_support::FaultyVfs::Fault::None);
+  store.WaitForWrites();
   EXPECT_EQ(store.GetInt("COINS"), 14900);
   EXPECT_FALSE(store.SaveFailing());
   platform::SqliteStore reopened(File(), log);
   EXPECT_EQ(reopened.GetInt("COINS"), 14900);
 }
 
-TEST_F(SqliteStoreFaultTest, AFullDiskAtStartKeepsTheSaveAndHoldsWhatIsWritten) {
+// A full disk cannot even give a connection its shared memory: the file is read as it stands,
+// so the player sees the true balance (not a fresh start), and the store says it cannot save
+// until there is room.
+TEST_F(SqliteStoreFaultTest, AFullDiskAtStartIsReadAsItStandsAndWrittenOnceThereIsRoom) {
   SaveCoins(15000);
   vfs.SetFault(testing_support::FaultyVfs::Fault::DiskFull);
   platform::SqliteStore store(File(), log, Faulty());
   EXPECT_EQ(store.GetInt("COINS"), 15000);
+  EXPECT_TRUE(store.IsReadOnly());
+  EXPECT_TRUE(store.SaveFailing());
+  EXPECT_TRUE(log.Contains("read-only for now"));
   EXPECT_FALSE(AnyMovedAside(dir));
   store.DeleteAll();
   store.SetInt("COINS", 1200);
+  store.WaitForWrites();
   EXPECT_TRUE(store.SaveFailing());
   EXPECT_EQ(store.GetString("USERNAME"), "");
   vfs.SetFault(testing_support::FaultyVfs::Fault::None);
-  store.Suspend();
+  store.WaitForWrites();
   EXPECT_FALSE(store.SaveFailing());
+  EXPECT_FALSE(store.IsReadOnly());
   platform::SqliteStore reopened(File(), log);
   EXPECT_EQ(reopened.GetInt("COINS"), 1200);
 }
@@ -299,6 +350,7 @@ TEST_F(SqliteStoreTest, SuspendClosesTheFileWithEverythingInItAndResumeOpensItAg
   platform::SqliteStore store(File(), log);
   store.SetInt("COINS", 15000);
   store.Suspend();
+  store.WaitForWrites();
   EXPECT_FALSE(store.IsOpen());
   EXPECT_FALSE(fs::exists(dir / "store.sqlite-wal"));
   {
@@ -306,11 +358,12 @@ TEST_F(SqliteStoreTest, SuspendClosesTheFileWithEverythingInItAndResumeOpensItAg
     EXPECT_EQ(reader.GetInt("COINS"), 15000);
   }
   store.Resume();
+  store.WaitForWrites();
   EXPECT_TRUE(store.IsOpen());
   store.SetInt("COINS", 15100);
   store.Suspend();
-  store.SetString("USERNAME", "after");  // a use while in the background opens the file again
-  EXPECT_TRUE(store.IsOpen());
+  store.SetString("USERNAME", "after");  // a write while in the background is saved all the same
+  store.WaitForWrites();
   platform::SqliteStore reader(File(), log);
   EXPECT_EQ(reader.GetInt("COINS"), 15100);
   EXPECT_EQ(reader.GetString("USERNAME"), "after");

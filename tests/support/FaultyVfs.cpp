@@ -33,8 +33,13 @@ int CheckReservedLock(sqlite3_file* f, int* out) { return RealMethods(f).xCheckR
 int FileControl(sqlite3_file* f, int op, void* arg) { return RealMethods(f).xFileControl(RealOf(f), op, arg); }
 int SectorSize(sqlite3_file* f) { return RealMethods(f).xSectorSize(RealOf(f)); }
 int DeviceCharacteristics(sqlite3_file* f) { return RealMethods(f).xDeviceCharacteristics(RealOf(f)); }
+// A full disk cannot grow the shared-memory file either: a region that is not there yet fails as
+// the real file system fails it (a connection opened on a full disk cannot even read).
 int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-  return RealMethods(f).xShmMap(RealOf(f), region, size, extend, out);
+  if (!extend || Of(f).owner->CurrentFault() != FaultyVfs::Fault::DiskFull)
+    return RealMethods(f).xShmMap(RealOf(f), region, size, extend, out);
+  const int mapped = RealMethods(f).xShmMap(RealOf(f), region, size, 0, out);
+  return mapped != SQLITE_OK || *out ? mapped : SQLITE_IOERR_SHMSIZE;
 }
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
   return RealMethods(f).xShmLock(RealOf(f), offset, n, flags);

@@ -1,8 +1,9 @@
 #pragma once
 // The persistent key-value store: integers and texts by key. An absent key reads 0 or "".
-// Every write is durable when the call returns, or, when the medium refuses it (full, locked,
-// read-only), kept in memory, read back from there and written again later; SaveFailing() tells
-// the game so it can say so.
+// Every write takes effect at once as the game sees it and reaches durable storage in the order
+// it was made, soon after, off the frame thread; when the medium refuses it (full, locked,
+// read-only) it is kept in memory, read back from there and written again later, and
+// SaveFailing() tells the game so it can say so.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,13 +20,19 @@ class KeyValueStore {
   virtual bool HasKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
 
-  // True while some value written is not durable yet, or the store cannot write at all.
+  // True while the store cannot write: a write failed and none has succeeded since, or the
+  // medium can only be read.
   virtual bool SaveFailing() { return false; }
   // The app goes to the background, where it may be ended without notice: everything is
-  // written and the file closed. Any later use opens it again.
+  // written and the file closed, by the store's writer (the call does not wait for it). Any
+  // later write opens it again.
   virtual void Suspend() {}
   // Back in the foreground: the file is opened again and anything still held is written.
   virtual void Resume() {}
+  // Blocks until the store has tried to write everything written before the call, failing or
+  // not (the medium is tried at once, whatever the wait between retries): for tests, and for
+  // whoever reads the file from outside.
+  virtual void WaitForWrites() {}
 };
 
 }  // namespace platform

@@ -1,39 +1,36 @@
 #pragma once
-// The store on SQLite: one file per profile, WAL with synchronous writes so a value is on disk
-// when the call returns. A failure is judged before anything is done about it: a busy, locked,
-// full or read-only file is transient (waited for, then retried; the values written meanwhile are
-// held in memory), and only a file that integrity_check finds broken is moved aside (as a numbered
-// copy) for a fresh one.
+// The store on SQLite, one file per profile. The game reads and writes an in-memory copy of every
+// value, so a write takes effect at once as the game sees it and the frame thread never waits on
+// the file. The store's own writer thread writes what changed, each batch in one transaction with
+// synchronous commits and in the order the game made the changes, so the file always holds a
+// state the game has been in. A file that refuses a write (full, locked, read-only) keeps the
+// values in memory and is tried again every retryInterval; until a write succeeds the store says
+// so (SaveFailing). A file that can be read but not written (a read-only medium, a disk full at
+// start) is read as it stands. Values written before the file could ever be read were worked out
+// from defaults, not from the player's progress: where the file holds its own, the file's wins.
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <filesystem>
-#include <map>
-#include <memory>
+#include <mutex>
 #include <optional>
-#include <string>
-#include <variant>
+#include <thread>
+#include <vector>
 
+#include "platform/core/Log.hpp"
 #include "platform/store/KeyValueStore.hpp"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "platform/store/SqliteStoreSettings.hpp"
+#include "platform/store/StoreBatch.hpp"
+#include "platform/store/StoreFile.hpp"
 
 namespace platform {
 
-class Log;
-
-struct SqliteStoreSettings {
-  // How long one call waits for a file that another connection holds busy or locked.
-  int busyTimeoutMs = 3000;
-  // After a failure, how long the store leaves the file alone before it tries again, so a
-  // locked or full disk costs one wait now and then, not one every frame.
-  std::chrono::milliseconds retryInterval{2000};
-  // The SQLite file system to use by name; empty for the default one.
-  std::string vfs;
-};
-
 class SqliteStore final : public KeyValueStore {
  public:
+  // Reads the file before it returns, unless another program holds it locked: then the writer
+  // reads it as soon as it can.
   SqliteStore(std::filesystem::path file, Log& log, SqliteStoreSettings settings = {});
+  // The writer has one last try at what is held, then the file is closed.
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
@@ -45,63 +42,60 @@ class SqliteStore final : public KeyValueStore {
   bool HasKey(std::string_view key) override;
   void DeleteAll() override;
 
-  bool SaveFailing() override { return failing || readOnly || eraseHeld || !held.empty(); }
+  bool SaveFailing() override;
   void Suspend() override;
   void Resume() override;
+  void WaitForWrites() override;
 
-  const std::filesystem::path& File() const { return file; }
-  bool IsOpen() const { return db != nullptr; }
-  bool IsReadOnly() const { return readOnly; }
+  const std::filesystem::path& File() const { return file.Path(); }
+  bool IsOpen();
+  bool IsReadOnly();
 
  private:
-  using Value = std::variant<std::int32_t, std::string>;
-  using Values = std::map<std::string, Value, std::less<>>;
-  enum class Outcome { Ready, Transient, Broken };
-  struct Statements;
+  using Lock = std::unique_lock<std::mutex>;
+  static constexpr int kStartBusyTimeoutMs = 50;
 
-  std::optional<Value> Lookup(std::string_view key);
-  std::optional<Value> ReadFromFile(std::string_view key, bool& failed);
-  void Hold(std::string_view key, Value value);
-  bool EnsureOpen(bool force);
-  enum class Medium { Writable, ReadOnly };
-  Outcome Open(Medium medium);
-  bool MayBeReadOnlyMedium(int code) const;
-  Outcome Configure();
-  // SQLITE_OK for a file that passes SQLite's quick check, else the failure's code.
-  int QuickCheck();
-  Outcome Judge(int code, const char* during);
-  void Close();
-  bool MoveAside();
-  // Values written while the file had never been read were worked out from defaults, not from
-  // the player's progress: where the file holds its own value, the file's wins.
-  void KeepTheFileOverValuesWrittenBlind();
-  bool WriteHeld(bool force);
-  bool WriteHeldInOneTransaction();
-  void NoteFailure(const std::string& what);
-  void NoteRecovery();
-  bool RetryDue() const;
-  // The whole wait the first time; once the store is failing, a retry only glances at the file.
-  int BusyTimeoutMs() const;
-  static constexpr int kRetryBusyTimeoutMs = 50;
+  // Hands the writer's notes to the log, on the caller's thread (the log is the frame thread's).
+  void RelayNotes();
+  // The lock, once the notes are relayed.
+  Lock Enter();
+  std::optional<StoreValue> Lookup(std::string_view key);
+  void Put(std::string_view key, StoreValue value);
 
-  std::filesystem::path file;
+  // The writer thread: a round whenever something waits and the retry is due, or one is asked for.
+  void RunWriter();
+  bool WorkWaiting() const;
+  // One round: try the file if anything waits for it, then close it if asked to.
+  void WriteRound(int busyTimeoutMs, bool last);
+  // Opens and reads the file if need be, writes what is held and records how it went.
+  void TryTheFile(int busyTimeoutMs);
+  void AdoptTheFile(const StoreValues& fileValues);
+  void Record(bool canWrite, bool readAsItStands);
+
   Log& log;
   SqliteStoreSettings settings;
-  sqlite3* db = nullptr;
-  std::unique_ptr<Statements> statements;
+  // Used by the writer alone (and by the constructor before the writer starts).
+  StoreFile file;
+
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::condition_variable roundDone;
+  // Every value as the game sees it, and what of it the file does not hold yet.
+  StoreValues values;
+  StoreBatch held;
+  bool everRead = false;
+  bool cannotWrite = false;
   bool readOnly = false;
-  // Values written but not yet durable, and an erase still to be done before them.
-  Values held;
-  bool eraseHeld = false;
-  // The values last read or written, served while the file cannot be read.
-  Values known;
-  bool failing = false;
-  bool readsFailing = false;
-  // Why the last open failed, logged once the store has tried every way in.
-  std::string problem;
-  int problemCode = 0;
-  bool everOpened = false;
-  std::chrono::steady_clock::time_point nextAttempt{};
+  bool open = false;
+  bool suspendWanted = false;
+  bool resumeWanted = false;
+  bool stopping = false;
+  std::uint64_t roundsAsked = 0;
+  std::uint64_t roundsDone = 0;
+  std::chrono::steady_clock::time_point nextTry{};
+  std::vector<LogLine> notes;
+  // Last: it starts once everything above is in place.
+  std::thread writer;
 };
 
 }  // namespace platform
