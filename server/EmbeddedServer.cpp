@@ -14,6 +14,8 @@ std::unique_ptr<platform::LocalService> EmbeddedServer::Start(std::uint16_t port
   ServerConfig config;
   config.host.address = "127.0.0.1";
   config.host.port = port;
+  // One device's own service: a slow phone must never turn its own player's room away as busy.
+  config.lagProbeSeconds = 0.0;
   embedded->server = std::make_unique<RoomServer>(config, embedded->loop, embedded->log);
   if (!embedded->server->Start(error)) return nullptr;
   embedded->port = embedded->server->Port();

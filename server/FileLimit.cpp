@@ -14,6 +14,17 @@ std::size_t FileLimit::Needed(const ServiceLimits& limits) {
   return limits.maxRooms * static_cast<std::size_t>(limits.matchRoomSize) + kSpareDescriptors;
 }
 
+std::size_t FileLimit::RoomsAllowed(std::size_t descriptors, const ServiceLimits& limits) {
+  if (descriptors <= kSpareDescriptors) return 0;
+  return (descriptors - kSpareDescriptors) / static_cast<std::size_t>(limits.matchRoomSize);
+}
+
+std::size_t FileLimit::Current() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  return limit.rlim_cur == RLIM_INFINITY ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(limit.rlim_cur);
+}
+
 std::string FileLimit::Raise(std::size_t needed) {
   rlimit limit{};
   if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return "cannot read the descriptor limit";

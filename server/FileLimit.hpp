@@ -14,6 +14,10 @@ class FileLimit {
   // Raises the soft limit towards `needed` (never past the hard limit, never lowering it).
   // Returns a warning when the system allows fewer than `needed`; empty when all is well.
   static std::string Raise(std::size_t needed);
+  // The soft limit in force now; 0 when it cannot be read.
+  static std::size_t Current();
+  // How many full rooms `descriptors` leave room for.
+  static std::size_t RoomsAllowed(std::size_t descriptors, const ServiceLimits& limits);
 };
 
 }  // namespace server

@@ -17,8 +17,10 @@ FleetNode::FleetNode(const NodeSettings& nodeSettings, platform::NetLoop& loop, 
 void FleetNode::Serve(RoomService& roomService, const std::string& publicAddress) {
   service = &roomService;
   heartbeat.emplace(link, settings.nodeId, publicAddress, timings.lease, [this] {
-    return NodeStatus{.rooms = service->Metrics().rooms, .takesRooms = !service->Draining()};
+    return NodeStatus{.rooms = service->Metrics().rooms, .takesRooms = service->TakesRooms()};
   });
+  // The fleet hears at once that this node stops or starts taking rooms, not a beat later.
+  service->WhenReadinessChanges([this] { Beat(); });
   // Whatever an earlier run under this id left behind names rooms that no longer exist.
   directory.Sweep(true);
   service->WhenWaitingOnCreations([this] { creationPolls.Every(timings.creationPoll, [this] { PollCreations(); }); });

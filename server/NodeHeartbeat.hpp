@@ -13,7 +13,7 @@ namespace server {
 
 struct NodeStatus {
   std::uint64_t rooms = 0;
-  // False while draining: no new rooms are placed here.
+  // False while draining or overloaded: no new rooms are placed here.
   bool takesRooms = true;
 };
 

@@ -9,17 +9,24 @@
 namespace server {
 
 namespace {
-std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
+std::chrono::nanoseconds Period(double seconds) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds));
+}
+// Close reasons travel in a control frame, which holds 123 bytes of text.
+constexpr std::size_t kCloseReasonBytes = 123;
 }  // namespace
 
-RoomServer::RoomServer(ServerConfig serverConfig, platform::NetLoop& loop, platform::Log& log, RoomDirectory* shared)
+RoomServer::RoomServer(ServerConfig serverConfig, platform::NetLoop& loop, platform::Log& log, RoomDirectory* shared,
+                       LoopClock loopClock)
     : config(std::move(serverConfig)),
       loop(loop),
       log(log),
+      clock(loopClock ? std::move(loopClock) : LoopClock(&std::chrono::steady_clock::now)),
       directory(shared ? *shared : ownDirectory),
       service(config.limits, *this, directory, log),
       host(loop, config.host, *this),
-      ticker(loop) {}
+      ticker(loop),
+      lagProbe(loop) {}
 
 RoomServer::~RoomServer() = default;
 
@@ -27,23 +34,33 @@ bool RoomServer::Start(std::string& error) {
   if (!host.Listen(error)) return false;
   log.Info("room service listening on " + config.host.address + ":" + std::to_string(host.Port()) +
            (config.host.certificateFile.empty() ? "" : " (TLS)"));
-  if (config.tickSeconds > 0.0) {
-    ticker.Every(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(config.tickSeconds)),
-        [this] { Tick(); });
-  }
+  if (config.tickSeconds > 0.0) ticker.Every(Period(config.tickSeconds), [this] { Tick(); });
+  if (config.lagProbeSeconds > 0.0) lagProbe.Every(Period(config.lagProbeSeconds), [this] { ProbeLag(); });
   return true;
+}
+
+void RoomServer::ProbeLag() {
+  // A marker still queued when this server is gone finds nothing to record to.
+  loop.Post([this, alive = std::weak_ptr<bool>(liveness), posted = clock()] {
+    if (alive.lock()) RecordLag(posted);
+  });
+}
+
+void RoomServer::RecordLag(std::chrono::steady_clock::time_point posted) {
+  const auto now = clock();
+  lag.Add(now, now - posted);
+  service.SetOverloaded(lag.Quantiles(now).p99Seconds * 1000.0 > config.maxLoopLagMs);
 }
 
 void RoomServer::BeginDrain() {
   if (service.Draining()) return;
-  drainStarted = Now();
+  drainStarted = clock();
   service.BeginDrain();
   Tick();
 }
 
 void RoomServer::Tick() {
-  const auto now = Now();
+  const auto now = clock();
   service.Tick(now);
   if (!service.Draining() || finished) return;
   const bool overdue = now - drainStarted > std::chrono::duration<double>(config.drainTimeoutSeconds);
@@ -58,10 +75,10 @@ void RoomServer::Exit(const std::string& why) {
   host.GoAway([this] { loop.Stop(); });
 }
 
-void RoomServer::OnOpen(platform::ConnectionId id) { service.OnOpen(id, Now()); }
+void RoomServer::OnOpen(platform::ConnectionId id) { service.OnOpen(id, clock()); }
 
 void RoomServer::OnMessage(platform::ConnectionId id, std::span<const std::uint8_t> bytes) {
-  const auto now = Now();
+  const auto now = clock();
   const bool framed = platform::MessageBatch::Split(
       bytes, [&](std::span<const std::uint8_t> message) { service.OnMessage(id, message, now); });
   if (!framed) service.CountDropped();
@@ -95,6 +112,7 @@ platform::HttpReply RoomServer::OnHttpGet(const std::string& target) {
   if (target == "/healthz") {
     if (service.Draining()) return {.status = 503, .body = "draining\n"};
     if (!directory.Reachable()) return {.status = 503, .body = "directory unreachable\n"};
+    if (service.Overloaded()) return {.status = 503, .body = "overloaded\n"};
     return {.status = 200, .body = "ok\n"};
   }
   // Alive: running rooms go on without the directory, so this says only that the loop answers.
@@ -102,6 +120,8 @@ platform::HttpReply RoomServer::OnHttpGet(const std::string& target) {
   if (target == "/metrics") {
     ServiceMetrics metrics = service.Metrics();
     metrics.residentBytes = ResidentBytes();
+    metrics.loopLag = lag.Quantiles(clock());
+    metrics.outbox = host.Queued();
     return {.status = 200, .contentType = "text/plain; version=0.0.4", .body = metrics.PrometheusText()};
   }
   return {};
@@ -114,6 +134,10 @@ void RoomServer::OnAcceptPaused(const std::string& why, std::chrono::millisecond
 void RoomServer::Send(platform::ConnectionId peer, const platform::SharedBytes& bytes) { host.Send(peer, bytes); }
 
 void RoomServer::Close(platform::ConnectionId peer) { host.Close(peer); }
+
+void RoomServer::Refuse(platform::ConnectionId peer, const std::string& reason) {
+  host.Refuse(peer, reason.substr(0, kCloseReasonBytes));
+}
 
 void RoomServer::LimitQueue(platform::ConnectionId peer, std::size_t maxQueuedBytes) {
   host.LimitQueue(peer, maxQueuedBytes);

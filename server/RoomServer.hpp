@@ -1,6 +1,7 @@
 #pragma once
 // The room service on a socket: the host accepts connections on one loop thread, the service
-// applies the rules, and the same port answers GET /healthz and GET /metrics.
+// applies the rules, and the same port answers GET /healthz and GET /metrics. Its clock is the
+// steady clock unless a test gives it another; the loop's lag is read on it.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "platform/net/transport/NetLoop.hpp"
 #include "platform/net/transport/WsServerHost.hpp"
 #include "server/InProcessDirectory.hpp"
+#include "server/LoopLag.hpp"
 #include "server/RoomService.hpp"
 #include "server/ServerConfig.hpp"
 
@@ -18,7 +20,8 @@ namespace server {
 class RoomServer final : public platform::HostHandler, public Outbox {
  public:
   // `shared`: the directory of a fleet, which outlives this server; none: a directory of its own.
-  RoomServer(ServerConfig config, platform::NetLoop& loop, platform::Log& log, RoomDirectory* shared = nullptr);
+  RoomServer(ServerConfig config, platform::NetLoop& loop, platform::Log& log, RoomDirectory* shared = nullptr,
+             LoopClock clock = {});
   RoomServer(const RoomServer&) = delete;
   RoomServer& operator=(const RoomServer&) = delete;
   ~RoomServer() override;
@@ -31,6 +34,9 @@ class RoomServer final : public platform::HostHandler, public Outbox {
   bool Finished() const { return finished; }
   // Closes every connection with a close frame, then stops the loop; a second call stops it at once.
   void Exit(const std::string& why);
+  // Posts a lag marker behind what the loop has ready (the probe's timer does, every
+  // lagProbeSeconds); when it runs, how long it waited is a sample of the loop's lag.
+  void ProbeLag();
 
   void OnOpen(platform::ConnectionId id) override;
   void OnMessage(platform::ConnectionId id, std::span<const std::uint8_t> bytes) override;
@@ -39,20 +45,26 @@ class RoomServer final : public platform::HostHandler, public Outbox {
   void OnAcceptPaused(const std::string& why, std::chrono::milliseconds delay) override;
   void Send(platform::ConnectionId peer, const platform::SharedBytes& bytes) override;
   void Close(platform::ConnectionId peer) override;
+  void Refuse(platform::ConnectionId peer, const std::string& reason) override;
   void LimitQueue(platform::ConnectionId peer, std::size_t maxQueuedBytes) override;
 
  private:
   void Tick();
+  void RecordLag(std::chrono::steady_clock::time_point posted);
   static std::uint64_t ResidentBytes();
 
   ServerConfig config;
   platform::NetLoop& loop;
   platform::Log& log;
+  LoopClock clock;
   InProcessDirectory ownDirectory;
   RoomDirectory& directory;
   RoomService service;
   platform::WsServerHost host;
   platform::NetTimer ticker;
+  platform::NetTimer lagProbe;
+  LoopLag lag;
+  std::shared_ptr<bool> liveness = std::make_shared<bool>(true);
   std::chrono::steady_clock::time_point drainStarted{};
   bool finished = false;
 };

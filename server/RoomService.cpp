@@ -129,6 +129,14 @@ void RoomService::BeginDrain() {
   log.Info("draining: no new rooms; " + std::to_string(rooms.size()) + " rooms still running");
 }
 
+void RoomService::SetOverloaded(bool now) {
+  if (overloaded == now) return;
+  overloaded = now;
+  log.Info(overloaded ? "overloaded: refusing new rooms; " + std::to_string(rooms.size()) + " rooms go on"
+                      : "no longer overloaded: taking new rooms");
+  if (onReadinessChange) onReadinessChange();
+}
+
 ServiceMetrics RoomService::Metrics() const {
   ServiceMetrics m;
   m.rooms = rooms.size();
@@ -148,6 +156,8 @@ ServiceMetrics RoomService::Metrics() const {
   m.directoryReachable = directory.Reachable();
   m.messagesPerSecond = messagesPerSecond;
   m.draining = draining;
+  m.overloaded = overloaded;
+  m.busyRefusalsTotal = busyRefusals;
   return m;
 }
 
@@ -185,10 +195,19 @@ void RoomService::Drop(Peer& peer, const std::string& why) {
   log.Warning("dropped a message from peer " + std::to_string(peer.id) + ": " + why);
 }
 
+void RoomService::CloseRefused(Peer& peer, const std::string& reason) {
+  ++dropped;
+  log.Warning("closed peer " + std::to_string(peer.id) + ": " + reason);
+  outbox.Refuse(peer.id, reason);
+}
+
 void RoomService::Handle(Peer& peer, const platform::HelloRequest& m) {
-  if (m.gameVersion.empty() || !Usable(m.gameVersion, limits.maxNameBytes) ||
-      !Usable(m.playerName, limits.maxNameBytes)) {
-    return Drop(peer, "unusable hello");
+  const std::string limit = std::to_string(limits.maxNameBytes);
+  if (m.gameVersion.empty() || !Usable(m.gameVersion, limits.maxNameBytes)) {
+    return CloseRefused(peer, "the game version is empty, over " + limit + " bytes or holds control characters");
+  }
+  if (!Usable(m.playerName, limits.maxNameBytes)) {
+    return CloseRefused(peer, "the name is over " + limit + " bytes or holds control characters");
   }
   peer.greeted = true;
   peer.gameVersion = m.gameVersion;
@@ -402,6 +421,10 @@ void RoomService::RoomPlaced(platform::ConnectionId id, const LobbyKey& lobby,
 void RoomService::CreateHere(Peer& peer, const platform::CreateRoomRequest& m) {
   if (draining) return Refuse(peer, Failure::CreateRoom, platform::kServiceDraining, "the service is shutting down");
   if (rooms.size() >= limits.maxRooms) return Refuse(peer, Failure::CreateRoom, platform::kServiceFull, "no room left");
+  if (overloaded) {
+    ++busyRefusals;
+    return Refuse(peer, Failure::CreateRoom, platform::kServiceBusy, "the service is busy, try again");
+  }
   const RoomId id = nextRoomId++;
   const std::string name = m.roomName.empty() ? "room-" + Qualified(id) : m.roomName;
   const LobbyKey lobby = LobbyOf(peer);
@@ -595,7 +618,10 @@ void RoomService::Handle(Peer& peer, const platform::PingRequest& m) {
 
 void RoomService::Handle(Peer& peer, const platform::RedeemTicketRequest& m) {
   if (peer.roomId != 0) return Refuse(peer, Failure::Refused, platform::kNotAllowed, "already in a room");
-  if (m.ticket.empty() || !Usable(m.ticket, limits.maxNameBytes)) return Drop(peer, "unusable ticket");
+  if (m.ticket.empty() || !Usable(m.ticket, limits.maxNameBytes)) {
+    return CloseRefused(peer, "the ticket is empty, over " + std::to_string(limits.maxNameBytes) +
+                                  " bytes or holds control characters");
+  }
   directory.RedeemTicket(m.ticket,
                          [this, id = peer.id](const std::optional<TicketGrant>& grant) { TicketRedeemed(id, grant); });
 }

@@ -39,6 +39,8 @@ class Outbox {
   virtual ~Outbox() = default;
   virtual void Send(platform::ConnectionId peer, const platform::SharedBytes& bytes) = 0;
   virtual void Close(platform::ConnectionId peer) = 0;
+  // Closes with a policy close frame whose reason tells the peer what it sent that is refused.
+  virtual void Refuse(platform::ConnectionId peer, const std::string& reason) = 0;
   // How many unsent bytes the peer may have queued before it is cut off as a slow reader.
   virtual void LimitQueue(platform::ConnectionId peer, std::size_t maxQueuedBytes) = 0;
 };
@@ -61,6 +63,13 @@ class RoomService {
   void BeginDrain();
   bool Draining() const { return draining; }
   bool Drained() const { return draining && rooms.empty(); }
+  // While the loop runs too late, new rooms are refused; players in rooms, and those coming to a
+  // seat in one of this node's rooms, go on.
+  void SetOverloaded(bool overloaded);
+  bool Overloaded() const { return overloaded; }
+  // Called when the service starts or stops taking new rooms (overloaded, or draining).
+  void WhenReadinessChanges(std::function<void()> changed) { onReadinessChange = std::move(changed); }
+  bool TakesRooms() const { return !draining && !overloaded; }
   ServiceMetrics Metrics() const;
 
   // For a node of a fleet, on its heartbeat: offers every open seat again (a claim whose player
@@ -183,6 +192,7 @@ class RoomService {
   void ForOthers(Room& room, const Peer& except, Each&& each);
   void Refuse(Peer& peer, platform::Failure failure, std::int32_t code, const std::string& message);
   void Drop(Peer& peer, const std::string& why);
+  void CloseRefused(Peer& peer, const std::string& reason);
   Peer* FindPeer(platform::ConnectionId id);
 
   ServiceLimits limits;
@@ -194,11 +204,14 @@ class RoomService {
   std::map<LobbyKey, Reservation> reservations;
   std::map<LobbyKey, CreationWait> creationWaits;
   std::function<void()> onCreationWait;
+  std::function<void()> onReadinessChange;
   RoomId nextRoomId = 1;
   int busy = 0;
   std::vector<platform::ConnectionId> deferredCloses;
   TimePoint now{};
   bool draining = false;
+  bool overloaded = false;
+  std::uint64_t busyRefusals = 0;
   std::uint64_t messages = 0;
   std::uint64_t dropped = 0;
   std::uint64_t refusals = 0;

@@ -19,6 +19,11 @@ struct ServerConfig {
   platform::LogLevel logLevel = platform::LogLevel::Info;
   // Seconds between housekeeping ticks (timeouts, rates, the end of a drain); 0: the owner ticks.
   double tickSeconds = 1.0;
+  // Seconds between lag probes; 0: the owner probes.
+  double lagProbeSeconds = 0.02;
+  // Past this loop lag (the 99th percentile of the last 10 s) the service is not ready and
+  // refuses new rooms.
+  double maxLoopLagMs = 50.0;
   // A drain ends after this long even if rooms are still running.
   double drainTimeoutSeconds = 3600.0;
   // One node of a fleet sharing a directory on Redis; unset: the single-process service.

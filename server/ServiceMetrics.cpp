@@ -68,6 +68,18 @@ std::string ServiceMetrics::PrometheusText() const {
   Metric(text, "breakshot_resident_bytes", "gauge", "Resident memory of the service process.",
          static_cast<double>(residentBytes));
   Metric(text, "breakshot_draining", "gauge", "1 while the service drains before exiting.", draining ? 1.0 : 0.0);
+  Metric(text, "breakshot_loop_lag_p50_seconds", "gauge", "How late the loop ran what was ready: median, last 10 s.",
+         loopLag.p50Seconds);
+  Metric(text, "breakshot_loop_lag_p99_seconds", "gauge",
+         "How late the loop ran what was ready: 99th percentile, last 10 s.", loopLag.p99Seconds);
+  Metric(text, "breakshot_outbox_messages", "gauge", "Messages waiting to be written to peers.",
+         static_cast<double>(outbox.messages));
+  Metric(text, "breakshot_outbox_bytes", "gauge", "Bytes waiting to be written to peers.",
+         static_cast<double>(outbox.bytes));
+  Metric(text, "breakshot_overloaded", "gauge", "1 while the loop lag passes its limit: new rooms are refused.",
+         overloaded ? 1.0 : 0.0);
+  Metric(text, "breakshot_busy_refusals_total", "counter", "New rooms refused while overloaded.",
+         static_cast<double>(busyRefusalsTotal));
   return text;
 }
 

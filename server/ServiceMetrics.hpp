@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "platform/net/transport/WsServerHost.hpp"
+#include "server/LoopLag.hpp"
 #include "server/MatchWatch.hpp"
 
 namespace server {
@@ -26,6 +28,10 @@ struct ServiceMetrics {
   double messagesPerSecond = 0.0;
   std::uint64_t residentBytes = 0;
   bool draining = false;
+  bool overloaded = false;
+  std::uint64_t busyRefusalsTotal = 0;
+  LagQuantiles loopLag;
+  platform::OutboxDepth outbox;
 
   std::string PrometheusText() const;
 };

@@ -1,4 +1,5 @@
 // breakshot-server: the room service. Settings from BREAKSHOT_* and the command line (--help).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -33,6 +34,12 @@ int main(int argc, char** argv) {
       !warning.empty()) {
     log.Warning(warning);
   }
+  const std::size_t descriptors = server::FileLimit::Current();
+  const std::size_t allowed = server::FileLimit::RoomsAllowed(descriptors, config.limits);
+  log.Info("descriptor limit " + std::to_string(descriptors) + ": room for " +
+           std::to_string(std::min(allowed, config.limits.maxRooms)) + " rooms of " +
+           std::to_string(config.limits.maxRooms) + " (" + std::to_string(config.limits.matchRoomSize) +
+           " descriptors a room and 256 spare)");
   platform::NetLoop loop;
   // A node of a fleet shares its directory; the single service keeps its own.
   std::optional<server::FleetNode> node;

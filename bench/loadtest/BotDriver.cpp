@@ -28,7 +28,8 @@ BotDriver::BotDriver(const DriverPlan& plan) {
     const BotPlan creator{.url = plan.servers[static_cast<std::size_t>(room) % plan.servers.size()],
                           .lobby = plan.lobbyPrefix + std::to_string(plan.lobbies > 0 ? room % plan.lobbies : room),
                           .phaseSeconds = cycleSeconds * room / plan.rooms,
-                          .model = plan.model};
+                          .model = plan.model,
+                          .bare = plan.bare};
     BotPlan joiner = creator;
     if (plan.crossNodes) joiner.url = plan.servers[static_cast<std::size_t>(room + 1) % plan.servers.size()];
     threads[next++ % threads.size()]->AddRoom(creator, joiner);

@@ -27,6 +27,8 @@ struct DriverPlan {
   std::string lobbyPrefix = "load-";
   // Null: every-frame traffic.
   const TrafficModel* model = nullptr;
+  // Bare relays (LoadBot's BotPlan::bare); every room then has a lobby of its own.
+  bool bare = false;
 };
 
 class BotDriver {

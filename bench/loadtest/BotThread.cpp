@@ -69,7 +69,7 @@ void BotThread::OpenSome() {
   for (std::size_t room = joinersOpened; room < creatorsOpened && opened < kOpensPerFrame; ++room) {
     const LoadBot& creator = *bots[2 * room];
     LoadBot& joiner = *bots[2 * room + 1];
-    if (!joiner.Opened() && creator.InRoom()) {
+    if (!joiner.Opened() && creator.AwaitsPartner()) {
       joiner.Open();
       ++opened;
     }

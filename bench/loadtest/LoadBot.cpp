@@ -50,10 +50,17 @@ LoadBot::LoadBot(NetLoop& loop, BotPlan plan, LatencyHistogram& latencies)
 void LoadBot::Open() { Connect(plan.url); }
 
 void LoadBot::Connect(const std::string& url) {
+  const auto opened = [this] {
+    if (!plan.bare) return Send(HelloRequest{.gameVersion = "1.0", .playerName = "bot"});
+    link->Send(std::vector<std::uint8_t>(plan.lobby.begin(), plan.lobby.end()));
+    keySent = true;
+  };
   link = std::make_unique<WsClientLink>(
-      loop, ClientLinkEvents{.onOpen = [this] { Send(HelloRequest{.gameVersion = "1.0", .playerName = "bot"}); },
-                             .onMessage = [this](std::span<const std::uint8_t> bytes) { OnBatch(bytes); },
-                             .onClose = [this](const std::string& reason) { Fail(reason); }});
+      loop,
+      ClientLinkEvents{
+          .onOpen = opened,
+          .onMessage = [this](std::span<const std::uint8_t> bytes) { plan.bare ? OnBareBatch(bytes) : OnBatch(bytes); },
+          .onClose = [this](const std::string& reason) { Fail(reason); }});
   std::string error;
   if (!link->Open(url, {}, error)) Fail(error);
 }
@@ -109,7 +116,8 @@ void LoadBot::Call(std::int32_t viewId, const char* method, Delivery delivery, b
 
 void LoadBot::Frame(double now, BotPhase next) {
   phase = next;
-  if (!Paired()) return KeepAlive();
+  // A bare relay keeps an idle socket without pings (and would pass one on as a room key).
+  if (!Paired()) return plan.bare ? void() : KeepAlive();
   if (phase == BotPhase::Quiet) return;
   ++frame;
   if (plan.model) {
@@ -197,6 +205,24 @@ void LoadBot::Sample(const NetArgs& values) {
 
 void LoadBot::OnBatch(std::span<const std::uint8_t> batch) {
   MessageBatch::Split(batch, [this](std::span<const std::uint8_t> bytes) { OnMessage(bytes); });
+}
+
+// From a bare relay: first the seat, then the partner's messages as it sent them.
+void LoadBot::OnBareBatch(std::span<const std::uint8_t> batch) {
+  if (!inRoom) {
+    if (batch.size() != 1 || (batch[0] != 1 && batch[0] != 2)) return Fail("the relay sent no seat");
+    inRoom = true;
+    roomName = plan.lobby;
+    actor = batch[0];
+    players = 2;
+    return;
+  }
+  MessageBatch::Split(batch, [this](std::span<const std::uint8_t> bytes) {
+    const std::optional<ClientMessage> message = MessageCodec::DecodeClient(bytes);
+    if (!message) return;
+    if (const auto* call = std::get_if<CallRequest>(&*message)) Sample(call->args);
+    if (const auto* state = std::get_if<StateRequest>(&*message)) Sample(state->values);
+  });
 }
 
 void LoadBot::KeepAlive() {

@@ -29,6 +29,10 @@ struct BotPlan {
   double phaseSeconds = 0.0;
   // The recorded match to replay; null for every-frame traffic.
   const TrafficModel* model = nullptr;
+  // A bare relay instead of the room service: the two bots of a room meet by sending its lobby's
+  // name first, the relay answers each with its seat (one byte, 1 or 2), and from then on passes
+  // every message on to the other unchanged.
+  bool bare = false;
 };
 
 enum class BotPhase { Playing, Measuring, Quiet };
@@ -42,6 +46,8 @@ class LoadBot {
   // One 60 Hz frame; nothing is sent while Quiet.
   void Frame(double now, BotPhase phase);
   bool InRoom() const { return inRoom; }
+  // The partner may come now: this bot has its room, or has given a bare relay its room's key.
+  bool AwaitsPartner() const { return inRoom || keySent; }
   bool Paired() const { return inRoom && players == 2; }
   bool Failed() const { return failed; }
   // Why the connection ended or was never made, for the report; empty while it is up.
@@ -73,6 +79,7 @@ class LoadBot {
   void OnCreateFailed(const platform::FailureEvent& failure);
   void KeepAlive();
   void OnRoomJoined(const platform::RoomJoinedEvent& joined);
+  void OnBareBatch(std::span<const std::uint8_t> batch);
   void Send(const platform::ClientMessage& message);
   void SendBatch(std::vector<std::uint8_t> batch, std::size_t relayed);
   void SendGathered();
@@ -93,6 +100,7 @@ class LoadBot {
   platform::OutgoingMethods outMethods;
   platform::IncomingMethods inMethods;
   bool inRoom = false;
+  bool keySent = false;
   bool failed = false;
   std::string failureReason;
   bool overfilled = false;

@@ -1,7 +1,8 @@
 // breakshot-loadtest --server ws://HOST:PORT[,ws://HOST:PORT...] --rooms N --seconds S
 //                    [--model recorded|every-frame] [--lobbies K] [--spread rooms|players]
 //                    [--threads T] [--processes P] [--traffic FILE] [--pids PID,PID...]
-//                    [--redis redis://HOST:PORT]
+//                    [--redis redis://HOST:PORT] [--peer bare]
+//                    [--find-knee P99_MS [--step N] [--max-rooms N]]
 // Opens N bot pairs spread over the given services from P driver processes of T threads each.
 // The players meet by random join in K shared lobbies (3, as the game's tables; 0: a lobby for
 // each pair). With --spread rooms a creator and the joiner that opens once it is seated connect
@@ -11,6 +12,12 @@
 // and what was measured is printed, each figure with the host's load average beside it. With
 // --pids (the services' processes, in --server order) it also prints each service's CPU; with
 // --redis, Redis's CPU and operations. The last line is p99_ms=<value> load=<value>.
+// With --peer bare the servers are bare relays (bench/relayfloor), not the room service: each pair
+// meets by its own room key and every message is passed on as it is (LoadBot), so one driver
+// measures the service and its peers alike.
+// With --find-knee the rooms step up from --rooms by --step (a fresh run each) until p99 passes
+// P99_MS or a room is not held whole, twice in a row at one count; the last line is
+// knee_rooms=<the last count that passed>.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +51,10 @@ struct Options {
   int processes = 1;
   bool crossNodes = false;
   int lobbies = 3;
+  bool bare = false;
+  double kneeP99Ms = 0.0;
+  int step = 100;
+  int maxRooms = 100000;
 };
 
 std::vector<std::string> SplitList(const std::string& text) {
@@ -76,6 +87,15 @@ bool Apply(const std::string& flag, const std::string& value, Options& options) 
     options.processes = std::stoi(value);
   } else if (flag == "--lobbies") {
     options.lobbies = std::stoi(value);
+  } else if (flag == "--peer") {
+    if (value != "bare") return false;
+    options.bare = true;
+  } else if (flag == "--find-knee") {
+    options.kneeP99Ms = std::stod(value);
+  } else if (flag == "--step") {
+    options.step = std::stoi(value);
+  } else if (flag == "--max-rooms") {
+    options.maxRooms = std::stoi(value);
   } else if (flag == "--spread") {
     if (value != "rooms" && value != "players") return false;
     options.crossNodes = value == "players";
@@ -91,8 +111,11 @@ bool Parse(int argc, char** argv, Options& options) {
   }
   const bool models = options.model == "recorded" || options.model == "every-frame";
   const bool pids = options.pids.empty() || options.pids.size() == options.servers.size();
+  // A bare relay pairs by room: every room has a key of its own.
+  if (options.bare) options.lobbies = 0;
   return argc % 2 == 1 && !options.servers.empty() && models && pids && options.rooms > 0 && options.seconds > 0 &&
-         options.threads > 0 && options.processes > 0 && options.lobbies >= 0;
+         options.threads > 0 && options.processes > 0 && options.lobbies >= 0 && options.step > 0 &&
+         options.kneeP99Ms >= 0.0;
 }
 
 void RaiseFileLimit() {
@@ -134,8 +157,9 @@ class Fleet {
   Reading Read(const std::vector<pid_t>& drivers) const {
     Reading reading;
     for (pid_t pid : drivers) reading.driverCpu += HostProbes::CpuSeconds(pid).value_or(0.0);
+    // A bare relay has no metrics.
     for (const platform::WsUrl& url : urls)
-      reading.metrics.push_back(HostProbes::HttpGet(url.host, url.port, "/metrics"));
+      reading.metrics.push_back(options.bare ? std::string() : HostProbes::HttpGet(url.host, url.port, "/metrics"));
     for (pid_t pid : options.pids) reading.cpu.push_back(HostProbes::CpuSeconds(pid).value_or(0.0));
     if (redis) {
       reading.redisInfo = HostProbes::RedisInfo(redis->first, redis->second);
@@ -211,54 +235,35 @@ void Command(const std::vector<DriverProcess>& drivers, char command) {
   }
 }
 
-}  // namespace
+// What one run at a room count came to, for the knee.
+struct Step {
+  double p99Ms = 0.0;
+  bool whole = false;
+  double cpuUsPerBatch = 0.0;
+};
 
-int main(int argc, char** argv) {
-  Options options;
-  if (!Parse(argc, argv, options)) {
-    std::fprintf(stderr,
-                 "usage: breakshot-loadtest --server ws://HOST:PORT[,...] --rooms N --seconds S "
-                 "[--model recorded|every-frame] [--lobbies K] [--spread rooms|players] [--threads T] "
-                 "[--processes P] [--traffic FILE] [--pids PID,...] [--redis redis://HOST:PORT]\n");
-    return 2;
-  }
-  std::vector<platform::WsUrl> urls;
-  for (const std::string& server : options.servers) {
-    const std::optional<platform::WsUrl> url = platform::WsUrl::Parse(server);
-    if (!url) {
-      std::fprintf(stderr, "breakshot-loadtest: not a ws:// address: %s\n", server.c_str());
-      return 2;
-    }
-    urls.push_back(*url);
-  }
-  std::optional<TrafficModel> model;
-  if (options.model == "recorded") {
-    std::string error;
-    model = TrafficModel::Load(options.traffic, error);
-    if (!model) {
-      std::fprintf(stderr, "breakshot-loadtest: %s\n", error.c_str());
-      return 2;
-    }
-  }
-  RaiseFileLimit();
-  const Fleet fleet(options, urls);
+// One run at `rooms` rooms: ramp, measure, report. `run` numbers the runs of one knee search.
+std::optional<Step> Run(const Options& options, const Fleet& fleet, const std::vector<platform::WsUrl>& urls,
+                        const TrafficModel* model, int rooms, int run) {
   const Reading atStart = fleet.Read({});
   const auto start = atStart.at;
   std::vector<DriverProcess> drivers;
   for (int index = 0; index < options.processes; ++index) {
     const DriverPlan plan{.servers = options.servers,
-                          .rooms = options.rooms,
+                          .rooms = rooms,
                           .processes = options.processes,
                           .index = index,
                           .threads = options.threads,
                           .crossNodes = options.crossNodes,
                           .lobbies = options.lobbies,
-                          .lobbyPrefix = "load-" + std::to_string(getpid()) + "-",
-                          .model = model ? &*model : nullptr};
+                          // Each run of the knee's apart from the one before it.
+                          .lobbyPrefix = "load-" + std::to_string(getpid()) + "-" + std::to_string(run) + "-",
+                          .model = model,
+                          .bare = options.bare};
     const std::optional<DriverProcess> driver = StartDriver(plan);
     if (!driver) {
       std::perror("breakshot-loadtest: driver process");
-      return 1;
+      return std::nullopt;
     }
     drivers.push_back(*driver);
   }
@@ -287,9 +292,9 @@ int main(int argc, char** argv) {
     if (const std::optional<DriverOutcome> part = DriverOutcome::Read(driver.results)) outcome.Add(*part);
     waitpid(driver.pid, nullptr, 0);
   }
-  const int clients = options.rooms * 2;
-  const RoomTotals rooms = outcome.seats.Count();
-  const int held = rooms.held;
+  const int clients = rooms * 2;
+  const RoomTotals totals = outcome.seats.Count();
+  const int held = totals.held;
   const LatencyHistogram& all = outcome.latencies;
   const double offered = static_cast<double>(outcome.offeredBatches);
   Report report;
@@ -298,10 +303,10 @@ int main(int argc, char** argv) {
   report.Text("load_average_after", HostProbes::LoadAverage());
   report.Text("model", options.model);
   report.Figure("nodes", static_cast<double>(urls.size()));
-  report.Figure("rooms_requested", options.rooms);
+  report.Figure("rooms_requested", rooms);
   report.Figure("rooms_held", held);
-  report.Figure("rooms_complete", rooms.complete);
-  report.Figure("rooms_overfilled", rooms.overfilled);
+  report.Figure("rooms_complete", totals.complete);
+  report.Figure("rooms_overfilled", totals.overfilled);
   report.Figure("clients_moved", outcome.moved);
   report.Figure("clients", clients);
   report.Figure("clients_failed", outcome.failed);
@@ -327,11 +332,11 @@ int main(int argc, char** argv) {
   report.Figure("relayed_batches_per_second", static_cast<double>(all.Count()) / measured);
   double messagesIn = 0.0, cpuTotal = 0.0;
   for (std::size_t node = 0; node < urls.size(); ++node) {
-    const double rooms = HostProbes::Field(after.metrics[node], "breakshot_rooms", ' ');
+    const double nodeRooms = HostProbes::Field(after.metrics[node], "breakshot_rooms", ' ');
     messagesIn += HostProbes::Field(after.metrics[node], "breakshot_messages_total", ' ') -
                   HostProbes::Field(before.metrics[node], "breakshot_messages_total", ' ');
     const std::string prefix = "node" + std::to_string(node + 1) + "_";
-    report.Figure((prefix + "rooms").c_str(), rooms);
+    report.Figure((prefix + "rooms").c_str(), nodeRooms);
     report.Figure((prefix + "resident_bytes").c_str(),
                   HostProbes::Field(after.metrics[node], "breakshot_resident_bytes", ' '));
     if (options.pids.empty()) continue;
@@ -350,6 +355,84 @@ int main(int argc, char** argv) {
   report.Figure("p50_ms", all.Quantile(0.50), 3);
   report.Figure("p90_ms", all.Quantile(0.90), 3);
   report.Figure("p999_ms", all.Quantile(0.999), 3);
+  if (!options.pids.empty() && all.Count() > 0) {
+    report.Figure("cpu_us_per_batch_in", 1e6 * cpuTotal * measured / offered, 2);
+  }
   report.Figure("p99_ms", all.Quantile(0.99), 3);
+  return Step{.p99Ms = all.Quantile(0.99),
+              .whole = totals.complete == held && held == rooms && outcome.failed == 0,
+              .cpuUsPerBatch = offered > 0 ? 1e6 * cpuTotal * measured / offered : 0.0};
+}
+
+bool Passes(const Step& step, double targetMs) { return step.whole && step.p99Ms <= targetMs; }
+
+// One step of the knee: a count that fails is run once more, so one stall of a shared machine
+// (a p99 is a few hundred batches of a few seconds) does not end the search.
+std::optional<Step> KneeStep(const Options& options, const Fleet& fleet, const std::vector<platform::WsUrl>& urls,
+                             const TrafficModel* model, int rooms, int& runs) {
+  for (int attempt = 1;; ++attempt) {
+    std::printf("== knee step: %d rooms, run %d\n", rooms, attempt);
+    std::fflush(stdout);
+    const std::optional<Step> step = Run(options, fleet, urls, model, rooms, ++runs);
+    if (!step) return std::nullopt;
+    std::printf("knee_step rooms=%d run=%d p99_ms=%.3f whole=%d cpu_us_per_batch_in=%.2f\n", rooms, attempt,
+                step->p99Ms, step->whole ? 1 : 0, step->cpuUsPerBatch);
+    if (Passes(*step, options.kneeP99Ms) || attempt == 2) return step;
+    // The rooms of this run close before the next opens its own.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+  }
+}
+
+// Steps the rooms up until p99 passes the target or a room is not held whole; prints the last count
+// that passed (0: not even the first).
+int FindKnee(const Options& options, const Fleet& fleet, const std::vector<platform::WsUrl>& urls,
+             const TrafficModel* model) {
+  int passed = 0;
+  int runs = 0;
+  for (int rooms = options.rooms; rooms <= options.maxRooms; rooms += options.step) {
+    const std::optional<Step> step = KneeStep(options, fleet, urls, model, rooms, runs);
+    if (!step) return 1;
+    if (!Passes(*step, options.kneeP99Ms)) break;
+    passed = rooms;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+  }
+  std::printf("knee_rooms=%d target_p99_ms=%.3f model=%s\n", passed, options.kneeP99Ms, options.model.c_str());
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!Parse(argc, argv, options)) {
+    std::fprintf(stderr,
+                 "usage: breakshot-loadtest --server ws://HOST:PORT[,...] --rooms N --seconds S "
+                 "[--model recorded|every-frame] [--lobbies K] [--spread rooms|players] [--threads T] "
+                 "[--processes P] [--traffic FILE] [--pids PID,...] [--redis redis://HOST:PORT] [--peer bare] "
+                 "[--find-knee P99_MS [--step N] [--max-rooms N]]\n");
+    return 2;
+  }
+  std::vector<platform::WsUrl> urls;
+  for (const std::string& server : options.servers) {
+    const std::optional<platform::WsUrl> url = platform::WsUrl::Parse(server);
+    if (!url) {
+      std::fprintf(stderr, "breakshot-loadtest: not a ws:// address: %s\n", server.c_str());
+      return 2;
+    }
+    urls.push_back(*url);
+  }
+  std::optional<TrafficModel> model;
+  if (options.model == "recorded") {
+    std::string error;
+    model = TrafficModel::Load(options.traffic, error);
+    if (!model) {
+      std::fprintf(stderr, "breakshot-loadtest: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  RaiseFileLimit();
+  const Fleet fleet(options, urls);
+  const TrafficModel* traffic = model ? &*model : nullptr;
+  if (options.kneeP99Ms <= 0.0) return Run(options, fleet, urls, traffic, options.rooms, 1) ? 0 : 1;
+  return FindKnee(options, fleet, urls, traffic);
 }

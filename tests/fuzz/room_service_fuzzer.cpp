@@ -56,6 +56,7 @@ class FuzzOutbox final : public server::Outbox {
   void Close(ConnectionId peer) override {
     if (Slot* slot = Find(peer); slot && slot->open) CutOff(*slot);
   }
+  void Refuse(ConnectionId peer, const std::string&) override { Close(peer); }
   void LimitQueue(ConnectionId peer, std::size_t maxQueuedBytes) override { queueLimits[peer] = maxQueuedBytes; }
 
   void CutOff(Slot& slot) {

@@ -45,6 +45,15 @@ TEST(Connection, DisconnectingTellsTheDeviceAndTheRoom) {
   EXPECT_EQ(rig.Client(0).RoomPlayerCount(), 1);
 }
 
+TEST(Connection, ANameTheServiceRefusesEndsTheConnectionWithItsReasonAtOnce) {
+  LoopbackRig rig(1);
+  rig.Client(0).SetPlayerName(std::string(65, 'n'));
+  ASSERT_TRUE(rig.Client(0).ConnectUsingSettings("1.0"));
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Notices(0).Heard("disconnected"); }));
+  EXPECT_EQ(rig.Notices(0).disconnectReason,
+            "the service closed the connection: the name is over 64 bytes or holds control characters");
+}
+
 TEST(Connection, TheServiceGoingAwayIsANotice) {
   LoopbackRig rig(1);
   ASSERT_TRUE(rig.Connect(0));

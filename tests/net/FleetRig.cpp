@@ -30,6 +30,7 @@ std::optional<std::string> FleetRig::Start(std::size_t count, server::FleetTimin
     server::ServerConfig config;
     config.host = {.address = "127.0.0.1", .port = 0};
     config.tickSeconds = 0.0;
+    config.lagProbeSeconds = 0.0;
     config.node.redisHost = "127.0.0.1";
     config.node.redisPort = redis.Port();
     config.node.nodeId = std::string(1, static_cast<char>('a' + i));

@@ -259,6 +259,32 @@ TEST_F(Fleet, ADrainingNodeWithdrawsItsSeatsAndPlacesNewRoomsElsewhere) {
   EXPECT_EQ(DirectoryEntriesOf("b"), 1u) << "its name stays while it runs";
 }
 
+// Not ready is not gone: a player sent to a seat in the overloaded node's room still reaches it
+// (its own address stays published), while new rooms go to the nodes that take them.
+TEST_F(Fleet, AnOverloadedNodeSeatsPlayersInItsRoomsAndPlacesNewRoomsElsewhere) {
+  StartFleet(2);
+  const std::size_t waiting = ConnectedDevice(1);
+  const std::size_t joiner = ConnectedDevice(0);
+  const std::size_t newcomer = ConnectedDevice(1);
+  ASSERT_TRUE(rig.StartMatchmaking(waiting, lobby));
+  ASSERT_TRUE(AllInRooms({waiting}));
+
+  rig.Server(1).Service().SetOverloaded(true);
+  EXPECT_EQ(rig.Server(1).OnHttpGet("/healthz").status, 503);
+  EXPECT_TRUE(rig.RunUntil([&] {
+    return rig.Ask({"ZSCORE", "breakshot:load", "b"}).kind == server::RedisReply::Kind::Nil;
+  })) << "out of the fleet's load set at once";
+  ASSERT_TRUE(rig.StartMatchmaking(joiner, lobby));
+  ASSERT_TRUE(AllInRooms({joiner}));
+  EXPECT_EQ(rig.Client(joiner).RoomName(), rig.Client(waiting).RoomName()) << "moved to the room on b";
+  EXPECT_EQ(rig.Server(0).Service().Metrics().handoffsTotal, 1u);
+
+  ASSERT_TRUE(rig.StartMatchmaking(newcomer, lobby));
+  ASSERT_TRUE(AllInRooms({newcomer}));
+  EXPECT_EQ(rig.Server(0).Service().Metrics().rooms, 1u) << "the new room was placed on a";
+  EXPECT_EQ(rig.Server(1).Service().Metrics().busyRefusalsTotal, 0u) << "never offered to b";
+}
+
 TEST_F(Fleet, WithRedisAwayRunningRoomsGoOnAndNewMatchesResumeAfterARestart) {
   StartFleet(2);
   const std::size_t host = ConnectedDevice(0);

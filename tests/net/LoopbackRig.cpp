@@ -69,6 +69,7 @@ LoopbackRig::LoopbackRig(std::size_t deviceCount, server::ServiceLimits limits, 
   config.host.port = 0;
   config.limits = limits;
   config.tickSeconds = 0.0;
+  config.lagProbeSeconds = 0.0;
   roomServer = std::make_unique<server::RoomServer>(config, *serverLoop, serverLog, directory);
   std::string error;
   if (!roomServer->Start(error)) throw std::runtime_error(error);

@@ -21,7 +21,10 @@ namespace net_testing {
 class NoticeRecorder : public platform::Component, public platform::NetworkCallbacks {
  public:
   void OnConnectedToMaster() override { notices.push_back("connected"); }
-  void OnDisconnected(const std::string&) override { notices.push_back("disconnected"); }
+  void OnDisconnected(const std::string& reason) override {
+    notices.push_back("disconnected");
+    disconnectReason = reason;
+  }
   void OnJoinedLobby() override { notices.push_back("joined lobby"); }
   void OnJoinedRoom() override;
   void OnJoinRandomFailed(int, const std::string&) override;
@@ -36,6 +39,7 @@ class NoticeRecorder : public platform::Component, public platform::NetworkCallb
   // The game's room join: the match scene is loaded through the client.
   std::string sceneOnJoin;
   std::vector<std::string> notices;
+  std::string disconnectReason;
   // The codes of the failures heard, in order.
   std::vector<int> failureCodes;
 };

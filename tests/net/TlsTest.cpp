@@ -73,6 +73,7 @@ Outcome ConnectOverTls(const TestCertificate& certificate, const std::string& ca
                  .certificateFile = certificate.CertFile(),
                  .privateKeyFile = certificate.KeyFile()};
   config.tickSeconds = 0;
+  config.lagProbeSeconds = 0.0;
   server::RoomServer roomServer(config, loop, log);
   std::string error;
   if (!roomServer.Start(error)) return {};
@@ -111,6 +112,7 @@ TEST(Tls, ADeviceOnASecureLinkRefusesToMoveToAPlainOne) {
                  .certificateFile = certificate.CertFile(),
                  .privateKeyFile = certificate.KeyFile()};
   config.tickSeconds = 0;
+  config.lagProbeSeconds = 0.0;
   support::StubDirectory directory;
   directory.elsewhere = server::Handoff{.address = "ws://127.0.0.1:9", .ticket = "t"};
   server::RoomServer roomServer(config, loop, log, &directory);

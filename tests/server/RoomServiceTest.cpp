@@ -28,6 +28,12 @@ class RecordingOutbox : public server::Outbox {
     service->OnClose(peer);
   }
   void Close(ConnectionId peer) override { closed.push_back(peer); }
+  // As the transport: the close frame goes out and the close is reported at once.
+  void Refuse(ConnectionId peer, const std::string& reason) override {
+    refused[peer] = reason;
+    cutOff.insert(peer);
+    service->OnClose(peer);
+  }
   void LimitQueue(ConnectionId peer, std::size_t maxQueuedBytes) override { queueLimits[peer] = maxQueuedBytes; }
 
   template <class T>
@@ -43,6 +49,7 @@ class RecordingOutbox : public server::Outbox {
 
   std::map<ConnectionId, std::vector<ServerMessage>> sent;
   std::vector<ConnectionId> closed;
+  std::map<ConnectionId, std::string> refused;
   RoomService* service = nullptr;
   std::set<ConnectionId> stalled;
   std::set<ConnectionId> cutOff;
@@ -533,3 +540,59 @@ TEST_F(RoomServiceTest, JoinsWaitingOnAnotherNodesRoomAreAskedInTurnAndMakeTheir
 }
 
 }  // namespace
+
+// The client would otherwise wait out its connection timeout: the close frame says why.
+TEST_F(RoomServiceTest, AnUnusableHelloOrTicketClosesWithTheReason) {
+  const std::string longest(64, 'n');
+  struct Case {
+    ClientMessage message;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {HelloRequest{"1.0", longest + "n"}, "the name is over 64 bytes or holds control characters"},
+      {HelloRequest{"1.0", "tab\tname"}, "the name is over 64 bytes or holds control characters"},
+      {HelloRequest{"", "p"}, "the game version is empty, over 64 bytes or holds control characters"},
+      {RedeemTicketRequest{""}, "the ticket is empty, over 64 bytes or holds control characters"},
+      {RedeemTicketRequest{longest + "t"}, "the ticket is empty, over 64 bytes or holds control characters"},
+      {RedeemTicketRequest{"ticket\x7f"}, "the ticket is empty, over 64 bytes or holds control characters"},
+  };
+  ConnectionId peer = 1;
+  for (const Case& c : cases) {
+    ++peer;
+    const bool hello = std::holds_alternative<HelloRequest>(c.message);
+    if (hello) service.OnOpen(peer, now);
+    if (!hello) Open(peer);
+    Say(peer, c.message);
+    EXPECT_EQ(outbox.refused[peer], c.reason) << peer;
+    EXPECT_EQ(outbox.Of<ConnectedEvent>(peer).size(), hello ? 0u : 1u) << peer;
+  }
+  EXPECT_EQ(service.Metrics().connections, 0u) << "every refused peer is gone";
+  EXPECT_EQ(service.Metrics().droppedTotal, cases.size());
+
+  service.OnOpen(1, now);
+  Say(1, HelloRequest{"1.0", longest});
+  EXPECT_FALSE(outbox.refused.contains(1)) << "64 bytes is still a name";
+  EXPECT_EQ(outbox.Of<ConnectedEvent>(1).size(), 1u);
+}
+
+TEST_F(RoomServiceTest, OverloadedItRefusesNewRoomsWhileItsRoomsTakeTheirPlayers) {
+  Room(1);
+  service.SetOverloaded(true);
+  EXPECT_FALSE(service.TakesRooms());
+  Open(2);
+  Say(2, CreateRoomRequest{.roomName = "new", .maxPlayers = 2});
+  ASSERT_EQ(outbox.Of<FailureEvent>(2).size(), 1u);
+  EXPECT_EQ(outbox.Of<FailureEvent>(2)[0].code, kServiceBusy);
+  EXPECT_EQ(outbox.Of<FailureEvent>(2)[0].message, "the service is busy, try again");
+  Say(2, JoinRandomRoomRequest{});
+  EXPECT_EQ(outbox.Of<RoomJoinedEvent>(2).size(), 1u) << "a seat in a running room is no new room";
+  Call(1, 5, "Note_RPC", Delivery::All, {});
+  EXPECT_EQ(CallsSeenBy(2).size(), 1u) << "the rooms' traffic goes on";
+  EXPECT_EQ(service.Metrics().busyRefusalsTotal, 1u);
+
+  service.SetOverloaded(false);
+  Open(3);
+  Say(3, CreateRoomRequest{.roomName = "later", .maxPlayers = 2});
+  EXPECT_EQ(outbox.Of<RoomJoinedEvent>(3).size(), 1u);
+  EXPECT_TRUE(service.TakesRooms());
+}

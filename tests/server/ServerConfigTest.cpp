@@ -19,8 +19,11 @@ struct Environment {
 
 TEST(ServerConfig, TheCommandLineWinsOverTheEnvironment) {
   ServerConfig config;
-  const Environment environment{{{"BREAKSHOT_PORT", "9000"}, {"BREAKSHOT_MAX_ROOMS", "50"}}};
+  const Environment environment{
+      {{"BREAKSHOT_PORT", "9000"}, {"BREAKSHOT_MAX_ROOMS", "50"}, {"BREAKSHOT_MAX_LOOP_LAG_MS", "80"}}};
+  EXPECT_EQ(config.maxLoopLagMs, 50.0);
   ASSERT_FALSE(ServerConfig::Parse({"--port", "9100", "--log-level", "warning"}, environment, config));
+  EXPECT_EQ(config.maxLoopLagMs, 80.0);
   EXPECT_EQ(config.host.port, 9100);
   EXPECT_EQ(config.limits.maxRooms, 50u);
   EXPECT_EQ(config.logLevel, platform::LogLevel::Warning);
@@ -35,6 +38,7 @@ TEST(ServerConfig, UnusableSettingsAreRefusedWithTheReason) {
       {{"--cert", "a.pem"}, {}},
       {{}, Environment{{{"BREAKSHOT_RATE", "fast"}}}},
       {{"--max-players", "0"}, {}},
+      {{"--max-loop-lag-ms", "0"}, {}},
   };
   for (const auto& [arguments, environment] : cases) {
     ServerConfig config;
@@ -64,6 +68,7 @@ TEST(FileLimit, RaisesTheSoftLimitTowardsWhatTheRoomCapNeedsWithinTheHardLimit) 
   };
   EXPECT_EQ(server::FileLimit::Raise(300), "");
   EXPECT_EQ(soft(), rlim_t{300});
+  EXPECT_EQ(server::FileLimit::Current(), 300u);
   EXPECT_EQ(server::FileLimit::Raise(100), "");
   EXPECT_EQ(soft(), rlim_t{300}) << "never lowered";
   if (saved.rlim_max != RLIM_INFINITY) {
@@ -73,7 +78,11 @@ TEST(FileLimit, RaisesTheSoftLimitTowardsWhatTheRoomCapNeedsWithinTheHardLimit) 
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
   server::ServiceLimits limits;
   limits.maxRooms = 1000;
-  EXPECT_GE(server::FileLimit::Needed(limits), 2000u);
+  EXPECT_EQ(server::FileLimit::Needed(limits), 2256u);
+  // What the service says at start: two descriptors a full room, after the spare ones.
+  EXPECT_EQ(server::FileLimit::RoomsAllowed(2256, limits), 1000u);
+  EXPECT_EQ(server::FileLimit::RoomsAllowed(20000, limits), 9872u);
+  EXPECT_EQ(server::FileLimit::RoomsAllowed(200, limits), 0u);
 }
 
 }  // namespace

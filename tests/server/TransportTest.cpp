@@ -10,6 +10,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/net/protocol/MessageBatch.hpp"
+#include "platform/net/protocol/MessageCodec.hpp"
 #include "server/RoomServer.hpp"
 
 namespace {
@@ -59,6 +61,11 @@ class RawClient {
     if (!ReadUntil(loop, hasClose)) return 0;
     return static_cast<std::uint8_t>(received[2]) << 8 | static_cast<std::uint8_t>(received[3]);
   }
+  // The reason text of that close frame (a short frame: its length is in the second byte).
+  std::string CloseText() const {
+    const std::size_t length = static_cast<std::uint8_t>(received[1]) & 0x7f;
+    return length < 2 ? std::string() : received.substr(4, length - 2);
+  }
   template <class Done>
   bool ReadUntil(platform::NetLoop& loop, Done done) {
     char buffer[4096];
@@ -82,6 +89,7 @@ class TransportTest : public ::testing::Test {
     server::ServerConfig config;
     config.host = {.address = "127.0.0.1", .port = 0};
     config.tickSeconds = 0;
+    config.lagProbeSeconds = 0.0;
     return config;
   }
   void SetUp() override {
@@ -102,6 +110,27 @@ TEST_F(TransportTest, ATextFrameIsClosedWithUnsupportedDataAndCounted) {
   EXPECT_EQ(client.CloseCode(loop), 1003);
   EXPECT_EQ(roomServer.Service().Metrics().cutOffsTotal, 1u);
   EXPECT_EQ(roomServer.Service().Metrics().connections, 0u);
+}
+
+TEST_F(TransportTest, AnUnusableHelloIsClosedAsAPolicyViolationWithTheReason) {
+  RawClient client(roomServer.Port());
+  ASSERT_TRUE(client.Upgrade(loop));
+  std::vector<std::uint8_t> batch;
+  platform::MessageBatch::Append(
+      batch,
+      platform::MessageCodec::Encode(platform::ClientMessage{platform::HelloRequest{"1.0", std::string(65, 'n')}}));
+  client.SendFrame(0x2, std::string(batch.begin(), batch.end()));
+  EXPECT_EQ(client.CloseCode(loop), 1008);
+  EXPECT_EQ(client.CloseText(), "the name is over 64 bytes or holds control characters");
+}
+
+TEST_F(TransportTest, ACloseWhoseReasonIsNotUtf8IsAnsweredWithInvalidData) {
+  for (const auto& [reason, answer] : std::vector<std::pair<std::string, int>>{{"\xff\xfe", 1007}, {"bye", 1000}}) {
+    RawClient client(roomServer.Port());
+    ASSERT_TRUE(client.Upgrade(loop));
+    client.SendFrame(0x8, std::string("\x03\xe8", 2) + reason);
+    EXPECT_EQ(client.CloseCode(loop), answer) << reason;
+  }
 }
 
 TEST_F(TransportTest, ExitingSendsEveryClientACloseFrame) {

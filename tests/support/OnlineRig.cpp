@@ -18,6 +18,7 @@ OnlineRig::OnlineRig(int delayFrames) : serverLoop(std::make_unique<platform::Ne
   config.host.address = "127.0.0.1";
   config.host.port = 0;
   config.tickSeconds = 0.0;
+  config.lagProbeSeconds = 0.0;
   roomServer = std::make_unique<server::RoomServer>(config, *serverLoop, serverLog);
   std::string error;
   if (!roomServer->Start(error)) throw std::runtime_error(error);

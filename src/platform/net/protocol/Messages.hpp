@@ -161,5 +161,7 @@ inline constexpr std::int32_t kServiceFull = 32763;
 inline constexpr std::int32_t kTicketRefused = 32761;
 // The shared directory cannot be reached for now; matchmaking resumes once it is back.
 inline constexpr std::int32_t kDirectoryUnavailable = 32759;
+// The service's loop runs too late to take a new room; running rooms go on.
+inline constexpr std::int32_t kServiceBusy = 32758;
 
 }  // namespace platform

@@ -9,6 +9,7 @@ namespace client_link {
 template void LinkCore<SecureStream>::Write();
 template void LinkCore<SecureStream>::Shut();
 template void LinkCore<SecureStream>::Read();
+template std::string LinkCore<SecureStream>::Ended(const ErrorCode& error) const;
 }  // namespace client_link
 
 std::shared_ptr<WsClientLink::Core> WsClientLink::Core::Secure(boost::asio::io_context& io,

@@ -9,7 +9,7 @@ namespace server_session {
 template void StreamSession<SecureStream>::Send(const SharedBytes& bytes);
 template void StreamSession<SecureStream>::Read();
 template void StreamSession<SecureStream>::Write();
-template void StreamSession<SecureStream>::CloseWith(websocket::close_code code, CloseReason reason);
+template void StreamSession<SecureStream>::CloseWith(const websocket::close_reason& why, CloseReason reason);
 }  // namespace server_session
 
 std::shared_ptr<ServerSession> ServerSession::Secure(boost::asio::ip::tcp::socket socket,

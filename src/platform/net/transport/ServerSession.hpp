@@ -11,6 +11,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "platform/net/transport/WsServerHost.hpp"
 
@@ -48,7 +49,11 @@ class ServerSession {
   virtual void Cut() = 0;
   // Ends it with a close frame ("going away").
   virtual void GoAway() = 0;
+  // Ends it with a close frame saying what the peer sent that the service will not take.
+  virtual void Refuse(const std::string& reason) = 0;
   virtual void LimitQueue(std::size_t maxQueuedBytes) = 0;
+  // What waits to be written to the peer.
+  virtual OutboxDepth Queued() const = 0;
 };
 
 }  // namespace platform

@@ -60,6 +60,7 @@ class LinkCore final : public WsClientLink::Core {
 
   // The traffic (with Write and Shut).
   void Read();
+  std::string Ended(const ErrorCode& error) const;
 
   tcp::resolver resolver;
   std::shared_ptr<ssl::context> tls;

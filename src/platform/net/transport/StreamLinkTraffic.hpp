@@ -31,10 +31,19 @@ void LinkCore<Stream>::Shut() {
   });
 }
 
+// A close frame's reason says what the service refused (a name, a ticket): passed on, so the game
+// can say why.
+template <class Stream>
+std::string LinkCore<Stream>::Ended(const ErrorCode& error) const {
+  const std::string why(ws.reason().reason.data(), ws.reason().reason.size());
+  if (error == websocket::error::closed && !why.empty()) return "the service closed the connection: " + why;
+  return "connection to the service ended: " + error.message();
+}
+
 template <class Stream>
 void LinkCore<Stream>::Read() {
   ws.async_read(buffer, [self = Self()](const ErrorCode& error, std::size_t) {
-    if (error) return self->Fail("connection to the service ended: " + error.message());
+    if (error) return self->Fail(self->Ended(error));
     if (self->closing) return;
     const auto data = self->buffer.cdata();
     if (self->events.onMessage) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/net/protocol/MessageBatch.hpp"
+#include "platform/net/transport/CloseFrameCheck.hpp"
 #include "platform/net/transport/ServerSession.hpp"
 
 namespace platform::server_session {
@@ -50,16 +51,24 @@ class StreamSession final : public ServerSession, public std::enable_shared_from
 
   void Cut() override { End(CloseReason::Ended); }
   void GoAway() override { CloseWith(websocket::close_code::going_away, CloseReason::Ended); }
+  void Refuse(const std::string& reason) override {
+    CloseWith({websocket::close_code::policy_error, reason}, CloseReason::Ended);
+  }
   void LimitQueue(std::size_t bytes) override { maxQueuedBytes = bytes; }
+  OutboxDepth Queued() const override { return {.messages = outbox.size(), .bytes = queuedBytes}; }
 
  private:
-  static websocket::stream<Stream> MakeStream(tcp::socket socket, ssl::context* tls) {
+  using Checked = CloseFrameCheck<Stream>;
+
+  static websocket::stream<Checked> MakeStream(tcp::socket socket, ssl::context* tls) {
     if constexpr (kSecure) {
-      return websocket::stream<Stream>(std::move(socket), *tls);
+      return websocket::stream<Checked>(std::move(socket), *tls);
     } else {
-      return websocket::stream<Stream>(std::move(socket));
+      return websocket::stream<Checked>(std::move(socket));
     }
   }
+  // The connection under the WebSocket layer and its close frame check: TLS, or plain TCP.
+  Stream& Transport() { return ws.next_layer().next_layer(); }
 
   std::shared_ptr<StreamSession> Self() { return this->shared_from_this(); }
 
@@ -73,7 +82,7 @@ class StreamSession final : public ServerSession, public std::enable_shared_from
   // close at once.
   void Read();
   void Write();
-  void CloseWith(websocket::close_code code, CloseReason reason);
+  void CloseWith(const websocket::close_reason& why, CloseReason reason);
 
   void Drop() {
     ErrorCode ignored;
@@ -93,7 +102,7 @@ class StreamSession final : public ServerSession, public std::enable_shared_from
     if (auto core = host.lock()) core->Closed(id, reason);
   }
 
-  websocket::stream<Stream> ws;
+  websocket::stream<Checked> ws;
   std::weak_ptr<ServerSession::Owner> host;
   ConnectionId id;
   HostSettings settings;

@@ -19,7 +19,7 @@ void StreamSession<Stream>::AnswerHttp() {
   response->keep_alive(false);
   response->body() = std::move(reply.body);
   response->prepare_payload();
-  http::async_write(ws.next_layer(), *response, [self = Self()](const ErrorCode&, std::size_t) { self->Drop(); });
+  http::async_write(Transport(), *response, [self = Self()](const ErrorCode&, std::size_t) { self->Drop(); });
 }
 
 }  // namespace platform::server_session

@@ -10,7 +10,7 @@ template <class Stream>
 void StreamSession<Stream>::Begin() {
   beast::get_lowest_layer(ws).expires_after(kRequestTimeout);
   if constexpr (kSecure) {
-    ws.next_layer().async_handshake(ssl::stream_base::server, [self = Self()](const ErrorCode& error) {
+    Transport().async_handshake(ssl::stream_base::server, [self = Self()](const ErrorCode& error) {
       if (!error) self->ReadRequest();
     });
   } else {
@@ -23,7 +23,7 @@ void StreamSession<Stream>::ReadRequest() {
   parser.emplace();
   parser->header_limit(kMaxHeaderBytes);
   parser->body_limit(0);
-  http::async_read(ws.next_layer(), buffer, *parser, [self = Self()](const ErrorCode& error, std::size_t) {
+  http::async_read(Transport(), buffer, *parser, [self = Self()](const ErrorCode& error, std::size_t) {
     if (error) return self->Drop();
     if (websocket::is_upgrade(self->parser->get())) return self->Upgrade();
     self->AnswerHttp();
@@ -38,6 +38,7 @@ void StreamSession<Stream>::Upgrade() {
   ws.set_option(websocket::stream_base::timeout{
       .handshake_timeout = kRequestTimeout, .idle_timeout = websocket::stream_base::none(), .keep_alive_pings = false});
   ws.read_message_max(settings.maxMessageBytes);
+  ws.next_layer().Watch();
   ws.binary(true);
   ws.async_accept(parser->release(), [self = Self()](const ErrorCode& error) {
     if (error) return self->Drop();

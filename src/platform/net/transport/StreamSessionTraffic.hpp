@@ -55,12 +55,12 @@ void StreamSession<Stream>::Write() {
 }
 
 template <class Stream>
-void StreamSession<Stream>::CloseWith(websocket::close_code code, CloseReason reason) {
+void StreamSession<Stream>::CloseWith(const websocket::close_reason& why, CloseReason reason) {
   if (!open) return;
   auto core = host.lock();
   if (core) core->HandshakeBegun();
   Report(reason);
-  ws.async_close(code, [self = Self(), core](const ErrorCode&) {
+  ws.async_close(why, [self = Self(), core](const ErrorCode&) {
     self->Drop();
     if (core) core->HandshakeEnded();
   });

@@ -158,6 +158,23 @@ void WsServerHost::Close(ConnectionId id) {
   session->Cut();
 }
 
+void WsServerHost::Refuse(ConnectionId id, const std::string& reason) {
+  auto found = core->sessions.find(id);
+  if (found == core->sessions.end()) return;
+  std::shared_ptr<ServerSession> session = found->second;
+  session->Refuse(reason);
+}
+
+OutboxDepth WsServerHost::Queued() const {
+  OutboxDepth total;
+  for (const auto& [id, session] : core->sessions) {
+    const OutboxDepth one = session->Queued();
+    total.messages += one.messages;
+    total.bytes += one.bytes;
+  }
+  return total;
+}
+
 void WsServerHost::LimitQueue(ConnectionId id, std::size_t maxQueuedBytes) {
   auto found = core->sessions.find(id);
   if (found != core->sessions.end()) found->second->LimitQueue(maxQueuedBytes);

@@ -18,6 +18,12 @@ using SharedBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 
 enum class CloseReason { Ended, Oversize, SlowReader, TextFrame };
 
+// What waits to be written to peers: messages and their bytes.
+struct OutboxDepth {
+  std::size_t messages = 0;
+  std::size_t bytes = 0;
+};
+
 struct HttpReply {
   int status = 404;
   std::string contentType = "text/plain; charset=utf-8";
@@ -63,8 +69,12 @@ class WsServerHost {
   void Send(ConnectionId id, const SharedBytes& bytes);
   // Cuts the connection at once; OnClose follows from the loop.
   void Close(ConnectionId id);
+  // Closes with a policy close frame (1008) and `reason` (at most 123 bytes); OnClose follows.
+  void Refuse(ConnectionId id, const std::string& reason);
   // How many unsent bytes this connection may queue before it is cut off as a slow reader.
   void LimitQueue(ConnectionId id, std::size_t maxQueuedBytes);
+  // Summed over every connection.
+  OutboxDepth Queued() const;
   // Stops accepting and sends every connection a close frame ("going away"); `done` runs once they
   // have all closed, or after a short grace for peers that never answer.
   void GoAway(std::function<void()> done);
