@@ -13,10 +13,10 @@ namespace app {
 
 using online::Ball;
 using online::GameManager;
-using online::Outcome;
 using online::Table;
 using online::WhiteBallLauncher;
 using platform::Vec3;
+using referee::Outcome;
 
 namespace {
 match::MatchEnd EndOf(Outcome outcome) {

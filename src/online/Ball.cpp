@@ -2,7 +2,6 @@
 
 #include "match/BallClick.hpp"
 #include "online/GameManager.hpp"
-#include "online/Ruling.hpp"
 #include "online/SpinControllerAI.hpp"
 #include "online/WhiteBallLauncher.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -12,6 +11,7 @@
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "referee/Ruling.hpp"
 #include "shot/LineCollider.hpp"
 #include "shot/WhiteBallOutline.hpp"
 
@@ -36,7 +36,7 @@ void Ball::Start() {
   DisableWarning();
 }
 
-std::int32_t Ball::Index() const { return Ruling::BallIndex(ballColor, ballKind); }
+std::int32_t Ball::Index() const { return referee::Ruling::BallIndex(ballColor, ballKind); }
 
 platform::Rigidbody* Ball::Body() const { return GetObject().GetComponent<platform::Rigidbody>(); }
 

@@ -10,7 +10,6 @@
 #include "match/TurnMessages.hpp"
 #include "match/WinnerScreen.hpp"
 #include "online/Ball.hpp"
-#include "online/RestPositions.hpp"
 #include "online/Table.hpp"
 #include "online/WhiteBallLauncher.hpp"
 #include "platform/App.hpp"
@@ -19,12 +18,15 @@
 #include "platform/net/NetworkView.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/ui/Text.hpp"
+#include "referee/RestPositions.hpp"
 
 namespace online {
 
 using platform::Delivery;
 using platform::RemoteCall;
 using platform::Vec3;
+using referee::BallRest;
+using referee::RestPositions;
 
 namespace {
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

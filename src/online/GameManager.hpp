@@ -15,12 +15,12 @@
 #include "flow/SceneNames.hpp"
 #include "match/BoardLink.hpp"
 #include "match/TableTiers.hpp"
-#include "online/Ruling.hpp"
-#include "online/ShotJudge.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/VecMath.hpp"
 #include "platform/net/NetworkCallbacks.hpp"
+#include "referee/Ruling.hpp"
+#include "referee/ShotJudge.hpp"
 
 namespace platform {
 class NetworkClient;
@@ -29,6 +29,11 @@ class Text;
 }  // namespace platform
 
 namespace online {
+
+using referee::Outcome;
+using referee::Ruling;
+using referee::ShotJudge;
+using referee::ShotRecord;
 
 class Ball;
 class Table;

@@ -25,12 +25,12 @@
 namespace {
 
 using online::GameManager;
-using online::Outcome;
 using online_testing::kStartingCoins;
 using online_testing::OnlineRig;
 using platform::Delivery;
 using platform::RemoteCall;
 using platform::Vec3;
+using referee::Outcome;
 
 constexpr std::int32_t kFee = 100;
 

@@ -1,8 +1,8 @@
-#include "online/ShotJudge.hpp"
+#include "referee/ShotJudge.hpp"
 
 #include <algorithm>
 
-namespace online {
+namespace referee {
 
 using match::MatchState;
 
@@ -82,4 +82,4 @@ void ShotJudge::PassTurn(MatchState& state, const MatchState& before, const Shot
                  verdict.turn == match::TurnChange::PassWithBallInHand);
 }
 
-}  // namespace online
+}  // namespace referee

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "match/TurnRules.hpp"
-#include "online/Ruling.hpp"
+#include "referee/Ruling.hpp"
 
-namespace online {
+namespace referee {
 
 struct ShotRecord {
   std::int32_t shooter = 1;
@@ -29,4 +29,4 @@ class ShotJudge {
   static void PassTurn(match::MatchState& state, const match::MatchState& before, const ShotRecord& shot);
 };
 
-}  // namespace online
+}  // namespace referee
