@@ -1,0 +1,41 @@
+#include "support/RefereeRig.hpp"
+
+namespace referee_testing {
+
+void RecordingOutlet::Send(std::int32_t view, std::string_view method, platform::NetArgs args, referee::Keep keep) {
+  sent.push_back({.view = view, .method = std::string(method), .args = std::move(args), .keep = keep});
+}
+
+void RecordingOutlet::Relay(std::int32_t fromSeat, std::int32_t view, std::string_view method,
+                            const platform::NetArgs& args) {
+  sent.push_back({.view = view, .method = std::string(method), .args = args, .fromSeat = fromSeat});
+}
+
+void RecordingOutlet::Simulate(std::uint64_t shot, const referee::BallTable& start, const referee::Strike& strike,
+                               const referee::ShotLimits& limits) {
+  played = std::make_pair(shot, referee::ShotRun::Play(start, strike, limits));
+}
+
+std::vector<SentCall> RecordingOutlet::Of(std::string_view method) const {
+  std::vector<SentCall> found;
+  for (const SentCall& call : sent) {
+    if (call.method == method) found.push_back(call);
+  }
+  return found;
+}
+
+std::optional<referee::StateCall> RecordingOutlet::LastState() const {
+  const std::vector<SentCall> states = Of(referee::MatchCalls::kMatchState);
+  if (states.empty()) return std::nullopt;
+  return referee::StateCall::Decode(states.back().args);
+}
+
+RefereeRig::RefereeRig(referee::RefereeSetup setup) : referee(setup, outlet) {}
+
+void RefereeRig::Deliver(double now) {
+  if (outlet.played) referee.Simulated(outlet.played->first, outlet.played->second, now);
+  outlet.played.reset();
+  referee.Tick(now);
+}
+
+}  // namespace referee_testing
