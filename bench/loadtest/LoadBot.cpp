@@ -51,7 +51,7 @@ void LoadBot::Open() { Connect(plan.url); }
 
 void LoadBot::Connect(const std::string& url) {
   const auto opened = [this] {
-    if (!plan.bare) return Send(HelloRequest{.gameVersion = "1.0", .playerName = "bot"});
+    if (!plan.bare) return Send(HelloRequest{.gameVersion = "1.2", .playerName = "bot"});
     link->Send(std::vector<std::uint8_t>(plan.lobby.begin(), plan.lobby.end()));
     keySent = true;
   };

@@ -52,7 +52,8 @@ std::string MatchReferee::OnCall(std::int32_t seat, std::int32_t view, std::stri
   if (!spec) return Refuse(seat, "not a call of the match on this view");
   if (spec->role == CallRole::FromService) return Refuse(seat, "only the referee sends it");
   if (!TypesMatch(*spec, args)) return Refuse(seat, "arguments of the wrong types");
-  if (phase == Phase::Waiting) return Refuse(seat, "the match has not started");
+  // A player's avatar may come while it waits for its opponent.
+  if (phase == Phase::Waiting && method != MatchCalls::kSetAvatar) return Refuse(seat, "the match has not started");
   if (method == MatchCalls::kShoot) return Shoot(seat, args, now);
   if (method == MatchCalls::kPlaceCueBall) return PlaceCueBall(seat, args);
   if (method == MatchCalls::kCallPocket) return CallPocket(seat, args, now);

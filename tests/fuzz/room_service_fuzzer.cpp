@@ -112,7 +112,7 @@ ClientMessage Call(FuzzedDataProvider& input, Slot& slot) {
 ClientMessage Request(FuzzedDataProvider& input, Slot& slot) {
   switch (input.ConsumeIntegralInRange(0, 11)) {
     case 0:
-      return HelloRequest{Pick(input, {"1.0", "2.0"}), Pick(input, {"ann", "bob", ""})};
+      return HelloRequest{Pick(input, {"1.2", "2.0"}), Pick(input, {"ann", "bob", ""})};
     case 1:
       return JoinLobbyRequest{Pick(input, {"Lobby1", "Lobby2", ""})};
     case 2:
@@ -201,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Every name and seat went with its room: a new player takes the same name at once.
   outbox.slots[0] = Slot{.id = nextId++, .open = true};
   service.OnOpen(outbox.slots[0].id, now);
-  service.OnMessage(outbox.slots[0].id, MessageCodec::Encode(HelloRequest{"1.0", "ann"}), now);
+  service.OnMessage(outbox.slots[0].id, MessageCodec::Encode(HelloRequest{"1.2", "ann"}), now);
   service.OnMessage(outbox.slots[0].id,
                     MessageCodec::Encode(CreateRoomRequest{.roomName = "ann' Game", .maxPlayers = 2}), now);
   Check(service.Metrics().rooms == 1, "a room name outlived its room");

@@ -226,12 +226,16 @@ TEST_F(Started, ADepartureGivesTheOtherSeatTheMatchAndDropsTheShotInFlight) {
   EXPECT_NE(Call(2, MatchCalls::kShoot, Soft()), "");
 }
 
-TEST(MatchReferee, NothingIsTakenBeforeTheStartAndNoDepartureWinsIt) {
+TEST(MatchReferee, OnlyAnAvatarIsTakenBeforeTheStartAndNoDepartureWinsIt) {
   RefereeRig rig;
   EXPECT_NE(rig.referee.OnCall(1, MatchCalls::kManagerView, MatchCalls::kShoot, Soft(), 1.0), "");
+  EXPECT_NE(rig.referee.OnCall(1, MatchCalls::kChatView, MatchCalls::kChat, {1}, 1.0), "");
   rig.referee.OnDeparture(2);
   EXPECT_TRUE(rig.outlet.sent.empty());
   EXPECT_FALSE(rig.referee.Decided());
+  EXPECT_EQ(rig.referee.OnCall(1, MatchCalls::kManagerView, MatchCalls::kSetAvatar, {5}, 1.0), "");
+  ASSERT_EQ(rig.outlet.Of(MatchCalls::kAvatars).size(), 1u) << "kept for the opponent to come";
+  EXPECT_EQ(rig.outlet.Of(MatchCalls::kAvatars)[0].keep, Keep::Setter);
 }
 
 TEST_F(Started, AimPreviewsGoToTheOtherSeatAtMostTenASecondOnlyFromTheShooter) {
