@@ -22,19 +22,19 @@ bool MatchRooms::IsMatchRoom(const RoomSetup& setup, std::int32_t matchSize) {
 }
 
 void MatchRooms::Open(RoomId room, const RoomSetup& setup) {
-  const referee::RefereeSetup rules{.callsCount = match::TableTiers::ForLobby(setup.lobby)->calledPocket};
+  referee::RefereeSetup rules = opening;
+  rules.callsCount = match::TableTiers::ForLobby(setup.lobby)->calledPocket;
   RefereeLink& link = *this;
   referees[room].referee = std::make_unique<RoomReferee>(room, rules, link);
   ++opened;
 }
 
-bool MatchRooms::Seat(RoomId room, std::int32_t actor, double at) {
+void MatchRooms::Seat(RoomId room, std::int32_t actor, double at) {
   now = at;
   auto found = referees.find(room);
-  if (found == referees.end()) return false;
+  if (found == referees.end()) return;
   found->second.referee->Seat(actor, at);
   Reschedule(room);
-  return found->second.referee->Match().Started();
 }
 
 std::string MatchRooms::Call(RoomId room, std::int32_t actor, std::int32_t view, std::string_view method,

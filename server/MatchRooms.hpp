@@ -52,9 +52,11 @@ class MatchRooms final : private RefereeLink {
   static bool IsMatchRoom(const RoomSetup& setup, std::int32_t matchSize);
 
   void Open(RoomId room, const RoomSetup& setup);
+  // The position new match rooms open on: the rack, unless a test sets up another.
+  void OpenOn(referee::RefereeSetup position) { opening = std::move(position); }
   bool Has(RoomId room) const { return referees.contains(room); }
-  // Seats the player; true once the room's match has started.
-  bool Seat(RoomId room, std::int32_t actor, double now);
+  // A player came into the room.
+  void Seat(RoomId room, std::int32_t actor, double now);
   // Empty when the referee took the call; otherwise why it was refused.
   std::string Call(RoomId room, std::int32_t actor, std::int32_t view, std::string_view method,
                    const platform::NetArgs& args, double now);
@@ -85,6 +87,7 @@ class MatchRooms final : private RefereeLink {
 
   RoomCalls& calls;
   ShotRunner& runner;
+  referee::RefereeSetup opening;
   std::unordered_map<RoomId, Entry> referees;
   std::set<std::pair<double, RoomId>> timetable;
   // The service's time as last told, for results that come back between its calls.

@@ -1,18 +1,16 @@
 #include "server/RoomReferee.hpp"
 
+#include <algorithm>
+
 namespace server {
 
 RoomReferee::RoomReferee(RoomId room, referee::RefereeSetup setup, RefereeLink& link)
     : room(room), link(link), match(std::move(setup), *this) {}
 
 void RoomReferee::Seat(std::int32_t actor, double now) {
-  if (SeatOf(actor) != 0) return;
-  if (actors[0] == 0) {
-    actors[0] = actor;
-  } else if (actors[1] == 0) {
-    actors[1] = actor;
-    match.Start(now);
-  }
+  if (match.Started() || waiting.size() >= 2) return;
+  waiting.push_back({.actor = actor, .avatar = std::nullopt});
+  StartWhenReady(now);
 }
 
 std::int32_t RoomReferee::SeatOf(std::int32_t actor) const {
@@ -23,12 +21,35 @@ std::int32_t RoomReferee::SeatOf(std::int32_t actor) const {
 
 std::string RoomReferee::OnCall(std::int32_t actor, std::int32_t view, std::string_view method,
                                 const platform::NetArgs& args, double now) {
+  if (!match.Started()) return BeforeTheStart(actor, view, method, args, now);
   const std::int32_t seat = SeatOf(actor);
   if (seat == 0) return "a call from a player with no seat";
   return match.OnCall(seat, view, method, args, now);
 }
 
+// Only a ready device's avatar is taken before the match.
+std::string RoomReferee::BeforeTheStart(std::int32_t actor, std::int32_t view, std::string_view method,
+                                        const platform::NetArgs& args, double now) {
+  auto arrival = std::find_if(waiting.begin(), waiting.end(), [&](const Arrival& a) { return a.actor == actor; });
+  const bool avatarCall = view == referee::MatchCalls::kManagerView && method == referee::MatchCalls::kSetAvatar;
+  const auto* avatar = avatarCall && args.size() == 1 ? std::get_if<std::int32_t>(&args[0]) : nullptr;
+  if (arrival == waiting.end() || !avatar) return "the match has not started";
+  if (!referee::MatchCalls::KnownAvatar(*avatar)) return "an avatar the game does not have";
+  arrival->avatar = *avatar;
+  StartWhenReady(now);
+  return {};
+}
+
+void RoomReferee::StartWhenReady(double now) {
+  const bool ready = waiting.size() == 2 && waiting[0].avatar && waiting[1].avatar;
+  if (!ready) return;
+  actors = {waiting[0].actor, waiting[1].actor};
+  match.Start(now, {*waiting[0].avatar, *waiting[1].avatar});
+  waiting.clear();
+}
+
 void RoomReferee::OnLeave(std::int32_t actor) {
+  std::erase_if(waiting, [&](const Arrival& a) { return a.actor == actor; });
   if (const std::int32_t seat = SeatOf(actor); seat != 0) match.OnDeparture(seat);
 }
 

@@ -526,8 +526,7 @@ void RoomService::Enter(Peer& peer, Room& room) {
   ForOthers(room, peer, [&](Peer& other) { Send(other, platform::PlayerEnteredEvent{.player = shown}); });
   log.Info("player " + std::to_string(actor) + " " + Quoted(peer.name) + " joined room " + Quoted(room.Setup().name) +
            " (" + std::to_string(room.Actors().size()) + "/" + std::to_string(room.Setup().maxPlayers) + ")");
-  // A match that has started takes nobody else, even once a seat is free again.
-  if (matchRooms.Seat(room.Id(), actor, Seconds(now))) room.Close();
+  matchRooms.Seat(room.Id(), actor, Seconds(now));
 }
 
 void RoomService::Leave(Peer& peer) {
@@ -683,7 +682,11 @@ void RoomService::AsHandler(const std::function<void()>& work) {
   work();
 }
 
-void RoomService::MatchStarted(RoomId room) { matches.OnStarted(room); }
+// A match that has started takes nobody else, even once a seat is free again.
+void RoomService::MatchStarted(RoomId roomId) {
+  matches.OnStarted(roomId);
+  if (Room* room = FindRoom(roomId)) room->Close();
+}
 
 void RoomService::MatchDecided(RoomId room, referee::Outcome outcome) {
   if (outcome != referee::Outcome::Departure) matches.OnFinished(room);

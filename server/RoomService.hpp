@@ -66,6 +66,8 @@ class RoomService final : private RoomCalls {
   // Runs the match rooms' referees: rulings whose shot has played out, clocks that have run out.
   // The owner calls it often (RoomServer: every refereeTickSeconds).
   void RefereeTick(TimePoint now);
+  // The position new match rooms open on (tests set one up; the game's rooms open on the rack).
+  void OpenMatchesOn(referee::RefereeSetup position) { matchRooms.OpenOn(std::move(position)); }
   // The referee of a match room; null for any other room.
   const referee::MatchReferee* RefereeOf(RoomId room) const { return matchRooms.Referee(room); }
 

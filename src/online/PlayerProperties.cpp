@@ -34,7 +34,7 @@ void PlayerProperties::ShowName() {
 void PlayerProperties::ShowClock() {
   if (!timer) return;
   const bool running = manager->Playing() && manager->State().turn == id && !manager->shotInFlight;
-  const float fill = std::clamp(manager->shotClock / GameManager::kShotClockSeconds, 0.0f, 1.0f);
+  const float fill = std::clamp(manager->shotClock / match::MatchState::kShotClockSeconds, 0.0f, 1.0f);
   timer->SetFillAmount(running ? fill : 1.0f);
   timer->SetEnabled(running);
 }

@@ -8,7 +8,7 @@ namespace referee {
 namespace {
 using platform::NetType;
 
-constexpr float kLongestClock = 30.0f;
+constexpr float kLongestClock = match::MatchState::kShotClockSeconds;
 
 template <class T>
 const T* Arg(const platform::NetArgs& args, std::size_t at) {

@@ -61,8 +61,10 @@ class MatchCalls {
   static constexpr const char* kAvatars = "SetAvatars_RPC";
   static constexpr const char* kPhrase = "WriteMessage_RPC";
 
-  static constexpr std::int32_t kAvatarCount = 8;
+  static constexpr std::int32_t kAvatarCount = 10;
   static constexpr std::int32_t kPhraseCount = 7;
+
+  static bool KnownAvatar(std::int32_t avatar) { return avatar >= 0 && avatar < kAvatarCount; }
 
   static const std::vector<CallSpec>& Table();
   static const CallSpec* Find(std::int32_t view, std::string_view method);

@@ -32,12 +32,14 @@ MatchReferee::MatchReferee(RefereeSetup setup, RefereeOutlet& outlet)
   ruling.state = this->setup.openingState;
 }
 
-void MatchReferee::Start(double now) {
+void MatchReferee::Start(double now, std::array<std::int32_t, 2> seatAvatars) {
   if (phase != Phase::Waiting) return;
   phase = Phase::Aiming;
+  avatars = seatAvatars;
   if (ruling.state.turn == match::MatchState::kNoSeat) ruling.state.GiveTurn(1, false);
   clockDeadline = now + kShotClockSeconds;
   outlet.Send(MatchCalls::kManagerView, MatchCalls::kGameStarted, {true}, Keep::Setter);
+  outlet.Send(MatchCalls::kManagerView, MatchCalls::kAvatars, {avatars[0], avatars[1]}, Keep::Setter);
   SendState(true, now);
 }
 
@@ -52,8 +54,7 @@ std::string MatchReferee::OnCall(std::int32_t seat, std::int32_t view, std::stri
   if (!spec) return Refuse(seat, "not a call of the match on this view");
   if (spec->role == CallRole::FromService) return Refuse(seat, "only the referee sends it");
   if (!TypesMatch(*spec, args)) return Refuse(seat, "arguments of the wrong types");
-  // A player's avatar may come while it waits for its opponent.
-  if (phase == Phase::Waiting && method != MatchCalls::kSetAvatar) return Refuse(seat, "the match has not started");
+  if (phase == Phase::Waiting) return Refuse(seat, "the match has not started");
   if (method == MatchCalls::kShoot) return Shoot(seat, args, now);
   if (method == MatchCalls::kPlaceCueBall) return PlaceCueBall(seat, args);
   if (method == MatchCalls::kCallPocket) return CallPocket(seat, args, now);
@@ -106,7 +107,7 @@ std::string MatchReferee::CallPocket(std::int32_t seat, const NetArgs& args, dou
 
 std::string MatchReferee::SetAvatar(std::int32_t seat, const NetArgs& args) {
   const std::int32_t avatar = Get<std::int32_t>(args, 0);
-  if (avatar < 0 || avatar >= MatchCalls::kAvatarCount) return Refuse(seat, "an avatar the game does not have");
+  if (!MatchCalls::KnownAvatar(avatar)) return Refuse(seat, "an avatar the game does not have");
   avatars[SeatIndex(seat)] = avatar;
   outlet.Send(MatchCalls::kManagerView, MatchCalls::kAvatars, {avatars[0], avatars[1]}, Keep::Setter);
   return {};

@@ -61,7 +61,7 @@ struct RefereeCounters {
 
 class MatchReferee {
  public:
-  static constexpr double kShotClockSeconds = 30.0;
+  static constexpr double kShotClockSeconds = match::MatchState::kShotClockSeconds;
   static constexpr double kClockGraceSeconds = 2.0;
   // What a cue can do: the launcher's top speed, a little vertical speed (a shot keeps the ball's
   // own), the spin pad's reach.
@@ -71,8 +71,9 @@ class MatchReferee {
 
   MatchReferee(RefereeSetup setup, RefereeOutlet& outlet);
 
-  // Both seats are taken: the match starts with the opening rack, seat 1 to break.
-  void Start(double now);
+  // Both seats are taken and both devices ready (their avatars known): the match starts with the
+  // opening rack, seat 1 to break.
+  void Start(double now, std::array<std::int32_t, 2> seatAvatars);
   // A call of `seat` (1 or 2). Empty when taken; otherwise why it was refused, and counted.
   std::string OnCall(std::int32_t seat, std::int32_t view, std::string_view method, const platform::NetArgs& args,
                      double now);

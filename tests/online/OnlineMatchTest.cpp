@@ -60,7 +60,8 @@ TEST(OnlineMatch, TwoBotsPlayAWholeMatchAndBothDevicesAgreeOnEveryTurnAndTheWinn
   ASSERT_TRUE(rig.RunUntil([&] {
     return rig.Device(0).Scenes().CurrentName() != "Game" && rig.Device(1).Scenes().CurrentName() != "Game";
   }));
-  EXPECT_FALSE(rig.Device(0).Network().InRoom());
+  EXPECT_TRUE(rig.RunUntil([&] { return !rig.Device(0).Network().InRoom() && !rig.Device(1).Network().InRoom(); }, 60))
+      << "both leave the match's room";
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ NetArgs Soft() { return ShotArgs({1.0f, 0.0f, 0.0f}); }
 class Started : public ::testing::Test {
  protected:
   explicit Started(referee::RefereeSetup setup = {}) : rig(std::move(setup)) {}
-  void SetUp() override { rig.referee.Start(kStart); }
+  void SetUp() override { rig.referee.Start(kStart, {2, 7}); }
   std::string Call(std::int32_t seat, const char* method, NetArgs args, double now = kStart + 1.0,
                    std::int32_t view = MatchCalls::kManagerView) {
     return rig.referee.OnCall(seat, view, method, args, now);
@@ -46,9 +46,12 @@ class Started : public ::testing::Test {
   RefereeRig rig;
 };
 
-TEST_F(Started, OpensWithTheRackSeatOneToBreakAndAFullClock) {
+TEST_F(Started, OpensWithTheRackSeatOneToBreakAFullClockAndBothAvatars) {
   ASSERT_EQ(rig.outlet.Of(MatchCalls::kGameStarted).size(), 1u);
   EXPECT_EQ(rig.outlet.Of(MatchCalls::kGameStarted)[0].keep, Keep::Setter);
+  const auto avatars = rig.outlet.Of(MatchCalls::kAvatars);
+  ASSERT_EQ(avatars.size(), 1u);
+  EXPECT_EQ(avatars[0].args, (NetArgs{2, 7}));
   const auto state = rig.outlet.LastState();
   ASSERT_TRUE(state);
   EXPECT_EQ(state->ruling.state.turn, 1);
@@ -56,7 +59,7 @@ TEST_F(Started, OpensWithTheRackSeatOneToBreakAndAFullClock) {
   EXPECT_EQ(state->clockSeconds, 30.0f);
   ASSERT_TRUE(state->rest);
   EXPECT_EQ(state->rest->size(), 16u);
-  rig.referee.Start(kStart + 5.0);
+  rig.referee.Start(kStart + 5.0, {0, 0});
   EXPECT_EQ(rig.outlet.Of(MatchCalls::kGameStarted).size(), 1u) << "a match starts once";
 }
 
@@ -122,7 +125,7 @@ TEST_F(Started, RefusesAndCountsEveryForgedOrOutOfTurnCallAndChangesNothing) {
       {"a non-finite spin", view, MatchCalls::kShoot, ShotArgs({5.0f, 0.0f, 0.0f}, {0.0f, kNaN, 0.0f})},
       {"a placement without ball in hand", view, MatchCalls::kPlaceCueBall, {-2.0f, 0.0f}},
       {"a pocket call off the black", view, MatchCalls::kCallPocket, {3}},
-      {"an avatar the game lacks", view, MatchCalls::kSetAvatar, {99}},
+      {"an avatar the game lacks", view, MatchCalls::kSetAvatar, {10}},
       {"no phrase", MatchCalls::kChatView, MatchCalls::kChat, {0}},
       {"a phrase past the list", MatchCalls::kChatView, MatchCalls::kChat, {8}},
       {"an unknown call", view, "Anything_RPC", {1}},
@@ -226,16 +229,13 @@ TEST_F(Started, ADepartureGivesTheOtherSeatTheMatchAndDropsTheShotInFlight) {
   EXPECT_NE(Call(2, MatchCalls::kShoot, Soft()), "");
 }
 
-TEST(MatchReferee, OnlyAnAvatarIsTakenBeforeTheStartAndNoDepartureWinsIt) {
+TEST(MatchReferee, NothingIsTakenBeforeTheStartAndNoDepartureWinsIt) {
   RefereeRig rig;
   EXPECT_NE(rig.referee.OnCall(1, MatchCalls::kManagerView, MatchCalls::kShoot, Soft(), 1.0), "");
-  EXPECT_NE(rig.referee.OnCall(1, MatchCalls::kChatView, MatchCalls::kChat, {1}, 1.0), "");
+  EXPECT_NE(rig.referee.OnCall(1, MatchCalls::kManagerView, MatchCalls::kSetAvatar, {5}, 1.0), "");
   rig.referee.OnDeparture(2);
   EXPECT_TRUE(rig.outlet.sent.empty());
   EXPECT_FALSE(rig.referee.Decided());
-  EXPECT_EQ(rig.referee.OnCall(1, MatchCalls::kManagerView, MatchCalls::kSetAvatar, {5}, 1.0), "");
-  ASSERT_EQ(rig.outlet.Of(MatchCalls::kAvatars).size(), 1u) << "kept for the opponent to come";
-  EXPECT_EQ(rig.outlet.Of(MatchCalls::kAvatars)[0].keep, Keep::Setter);
 }
 
 TEST_F(Started, AimPreviewsGoToTheOtherSeatAtMostTenASecondOnlyFromTheShooter) {
@@ -273,7 +273,7 @@ TEST_F(Black, APocketIsCalledOnlyOnTheBlackWhereCallsCount) {
   EXPECT_EQ(rig.outlet.LastState()->ruling.state.calledPocket, 3);
   EXPECT_FALSE(rig.outlet.LastState()->rest) << "a call moves no ball";
   RefereeRig beginners(OnTheBlack(false));
-  beginners.referee.Start(kStart);
+  beginners.referee.Start(kStart, {0, 0});
   EXPECT_NE(beginners.referee.OnCall(1, MatchCalls::kManagerView, MatchCalls::kCallPocket, {3}, kStart), "");
 }
 

@@ -22,7 +22,9 @@ class MatchRoom : public ::testing::Test {
       Say(peer, JoinLobbyRequest{"Lobby2"});
     }
     Say(1, CreateRoomRequest{.roomName = "Ann' Game", .maxPlayers = 2});
+    Call(1, MatchCalls::kSetAvatar, {4});
     Say(2, JoinRandomRoomRequest{});
+    if (bothReady) Call(2, MatchCalls::kSetAvatar, {6});
   }
   void Say(ConnectionId peer, const ClientMessage& message) {
     service.OnMessage(peer, MessageCodec::Encode(message), now);
@@ -67,6 +69,7 @@ class MatchRoom : public ::testing::Test {
   server::RoomService service{limits, outbox, directory, log};
   std::map<ConnectionId, OutgoingMethods> methods;
   std::map<ConnectionId, IncomingMethods> names;
+  bool bothReady = true;
 };
 
 TEST_F(MatchRoom, TheSecondPlayerStartsTheMatchFromTheServiceAndNobodyElseGetsIn) {
@@ -85,6 +88,41 @@ TEST_F(MatchRoom, TheSecondPlayerStartsTheMatchFromTheServiceAndNobodyElseGetsIn
   Say(3, JoinLobbyRequest{"Lobby2"});
   Say(3, JoinRandomRoomRequest{});
   EXPECT_TRUE(outbox.Of<RoomJoinedEvent>(3).empty()) << "a started match's free seat is nobody's";
+}
+
+class Arriving : public MatchRoom {
+ protected:
+  Arriving() { bothReady = false; }
+};
+
+// A device still loading its match scene would drop the start: the service waits for its avatar,
+// which the device sends as its scene comes up.
+TEST_F(Arriving, TheMatchStartsOnceBothDevicesHaveSentTheirAvatars) {
+  EXPECT_EQ(Count(1, MatchCalls::kGameStarted), 0u);
+  EXPECT_EQ(service.Metrics().matches.started, 0u);
+  Call(2, MatchCalls::kShoot, {Vec3(2.0f, 0.0f, 0.0f), Vec3(0.0f)});
+  EXPECT_EQ(service.Metrics().referees.refusedCalls, 1u) << "nothing but the avatar before the start";
+  Call(2, MatchCalls::kSetAvatar, {6});
+  ASSERT_EQ(Count(2, MatchCalls::kGameStarted), 1u);
+  std::optional<CallEvent> avatars;
+  IncomingMethods read;
+  for (const CallEvent& e : outbox.Of<CallEvent>(2)) {
+    if (*read.Resolve(e.method) == MatchCalls::kAvatars) avatars = e;
+  }
+  ASSERT_TRUE(avatars);
+  EXPECT_EQ(avatars->args, (NetArgs{4, 6})) << "the first one's avatar, sent before the second came, too";
+}
+
+TEST_F(Arriving, AnArrivalWhoLeavesBeforeTheStartFreesItsSeatForTheNext) {
+  Say(2, LeaveRoomRequest{});
+  service.OnOpen(3, now);
+  Say(3, HelloRequest{MatchCalls::kGameVersion, "Cid"});
+  Say(3, JoinLobbyRequest{"Lobby2"});
+  Say(3, JoinRandomRoomRequest{});
+  ASSERT_EQ(outbox.Of<RoomJoinedEvent>(3).size(), 1u);
+  Call(3, MatchCalls::kSetAvatar, {1});
+  EXPECT_EQ(Count(3, MatchCalls::kGameStarted), 1u);
+  EXPECT_EQ(service.Metrics().matches.departures, 0u);
 }
 
 TEST_F(MatchRoom, AShotIsEchoedToBothAndRuledWhenItHasPlayedOut) {
