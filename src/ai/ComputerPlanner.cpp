@@ -9,6 +9,7 @@
 #include "ai/ShotEvaluator.hpp"
 #include "ai/ShotNoise.hpp"
 #include "ai/ShotSimulator.hpp"
+#include "platform/physics/solver/CueStrike.hpp"
 
 namespace ai {
 
@@ -39,15 +40,21 @@ LevelSettings Lighter(LevelSettings settings) {
 
 bool Better(const Evaluation& a, const Evaluation& b) { return a.value > b.value; }
 
-// The best shot once more with the most spin either way a person can set: kept when it does
-// better on the solver (the offset nudges the cue ball as it leaves the object ball).
-void TrySpin(const ShotEvaluator& evaluator, std::size_t firstIndex, std::vector<Evaluation>& evaluations) {
+// Where the tip may strike for position: follow, draw, and side either way. The cue is turned
+// back by the side's squirt, so the ball still leaves on the pot's line.
+constexpr std::array<std::array<double, 2>, 4> kPositionTips{{{0.0, 0.3}, {0.0, -0.35}, {-0.3, 0.0}, {0.3, 0.0}}};
+
+// The best shot once more with each tip: kept when it does better on the solver.
+void TryTips(const ShotEvaluator& evaluator, std::size_t firstIndex, std::vector<Evaluation>& evaluations) {
   if (evaluations.front().candidate.kind == ShotKind::Break) return;
+  const platform::CueStrike strike(PotGeometry::kBallRadius);
   std::uint64_t index = firstIndex;
-  for (const double side : {-Shot::kMaxSpin, Shot::kMaxSpin}) {
-    Candidate spun = evaluations.front().candidate;
-    spun.shot.spin.z = side;
-    evaluations.push_back(evaluator.Evaluate(spun, index++));
+  for (const auto& [tipX, tipY] : kPositionTips) {
+    Candidate tipped = evaluations.front().candidate;
+    tipped.shot.tipX = tipX;
+    tipped.shot.tipY = tipY;
+    tipped.shot.heading -= strike.SquirtAngle(tipX);
+    evaluations.push_back(evaluator.Evaluate(tipped, index++));
   }
   std::stable_sort(evaluations.begin(), evaluations.end(), Better);
 }
@@ -105,7 +112,7 @@ PlannedShot ComputerPlanner::PlanFrom(const TableState& state, const LevelSettin
     if (last.fouls == 0 && last.PotChance() == 1.0 && last.pots > 0 && last.leaveSum / last.pots >= kEasyLeave) break;
   }
   std::stable_sort(evaluations.begin(), evaluations.end(), Better);
-  TrySpin(evaluator, candidates.size(), evaluations);
+  TryTips(evaluator, candidates.size(), evaluations);
   const std::size_t ahead = std::min(evaluations.size(), static_cast<std::size_t>(settings.lookahead));
   for (std::size_t i = 0; i < ahead; ++i) {
     if (evaluations[i].pots == 0) continue;

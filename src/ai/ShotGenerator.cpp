@@ -26,7 +26,8 @@ constexpr std::array<double, 3> kKickShifts{-0.06, 0.0, 0.06};
 // Headings off the apex's centre (radians), the ones that spread the rack best first: a full hit
 // on the apex leaves the rack's front closed, a little to one side opens it.
 constexpr std::array<double, 9> kBreakOffsets{0.025, -0.025, 0.02, -0.02, 0.03, -0.03, 0.01, -0.01, 0.0};
-constexpr std::array<double, 2> kBreakSpeeds{30.0, 28.0};
+// Full power, struck at the centre or a little below it to stop the cue ball in the rack's place.
+constexpr std::array<double, 2> kBreakTips{0.0, -0.25};
 constexpr std::array<double, 3> kSafetyHits{0.0, -0.5, 0.5};  // share of a ball's width off centre
 constexpr std::array<double, 2> kSafetySpeedMargins{1.1, 1.6};
 constexpr double kThrowProbe = 0.002;
@@ -258,9 +259,13 @@ void ShotGenerator::AddBreak(std::vector<Candidate>& into) const {
     }
   }
   const double toApex = Heading(state.balls[apex].position - cue);
-  for (const double speed : kBreakSpeeds) {
+  for (const double tipY : kBreakTips) {
     for (const double offset : kBreakOffsets) {
-      into.push_back({{toApex + offset, speed}, ShotKind::Break, static_cast<int>(apex), -1, 1.0});
+      into.push_back({{.heading = toApex + offset, .speed = Shot::kMaxSpeed, .tipY = tipY},
+                      ShotKind::Break,
+                      static_cast<int>(apex),
+                      -1,
+                      1.0});
     }
   }
 }

@@ -237,7 +237,7 @@ TEST_F(LaunchTest, ZeroPowerStillCountsAsAShot) {
 TEST_F(LaunchTest, ComputerShotTakesTheVelocityAsGivenAndLeavesTheAimAlone) {
   table.State().turn = 2;
   const Vec3 guideEnd = table.GuideLine().GetPosition(1);
-  table.launcher->LaunchAI({26.25f, 0, 0});
+  table.launcher->LaunchAI({.heading = 0.0, .speed = 26.25});
   EXPECT_EQ(table.CueBody().Velocity(), Vec3(26.25f, 0, 0));
   EXPECT_TRUE(computer->launched);
   EXPECT_FALSE(human->launched);
