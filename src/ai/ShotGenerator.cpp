@@ -23,11 +23,12 @@ constexpr double kBankScanMargin = 2.1;
 // The run after the cushion counts this much more, for the speed the cushion takes.
 constexpr double kBankCushionLoss = 1.3;
 constexpr std::array<double, 3> kKickShifts{-0.06, 0.0, 0.06};
-// Headings off the apex's centre (radians), the ones that spread the rack best first: a full hit
-// on the apex leaves the rack's front closed, a little to one side opens it.
-constexpr std::array<double, 9> kBreakOffsets{0.025, -0.025, 0.02, -0.02, 0.03, -0.03, 0.01, -0.01, 0.0};
-// Full power, struck at the centre or a little below it to stop the cue ball in the rack's place.
-constexpr std::array<double, 2> kBreakTips{0.0, -0.25};
+// Headings off the apex's centre (radians). At a break's speed the cue ball comes back out of the
+// rack fast: a nearly full hit keeps it in the middle of the table, a thinner one sends it
+// round the table and often into a pocket.
+constexpr std::array<double, 5> kBreakOffsets{0.0, 0.0025, -0.0025, 0.005, -0.005};
+// Centre ball or a little follow, which keeps the cue ball behind the rack's balls.
+constexpr std::array<double, 3> kBreakTips{0.0, 0.1, 0.15};
 constexpr std::array<double, 3> kSafetyHits{0.0, -0.5, 0.5};  // share of a ball's width off centre
 constexpr std::array<double, 2> kSafetySpeedMargins{1.1, 1.6};
 constexpr double kThrowProbe = 0.002;
@@ -244,8 +245,8 @@ bool ShotGenerator::IsBreak() const {
   return state.groupsOpen && objectBalls == kRackSize;
 }
 
-// Full power into the front of the rack, a little either side of full: which one spreads the rack
-// best and keeps the cue ball up is the solver's to tell.
+// Full power into the front of the rack, nearly full on the apex: which one spreads the rack best
+// and keeps the cue ball up is the solver's to tell.
 void ShotGenerator::AddBreak(std::vector<Candidate>& into) const {
   const dvec2 cue = Cue();
   std::size_t apex = 0;

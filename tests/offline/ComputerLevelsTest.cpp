@@ -179,6 +179,11 @@ TEST(ComputerLevel, ABotMatchBetweenLevelsEndsTheSameForTheSameSeed) {
   EXPECT_EQ(first.seats[0].attemptsPotted, again.seats[0].attemptsPotted);
   EXPECT_EQ(first.seats[1].ballsPotted, again.seats[1].ballsPotted);
   EXPECT_EQ(first.seats[0].shots + first.seats[1].shots, first.shots);
+  // The planning level breaks at full power: the rack scatters to the cushions.
+  EXPECT_EQ(first.breakPotted, again.breakPotted);
+  EXPECT_EQ(first.breakCushions, again.breakCushions);
+  EXPECT_GE(first.breakCushions, 8);
+  EXPECT_LE(first.breakPotted, 15);
 }
 
 TEST(MatchTally, CountsAttemptsVisitsBallsAndTheBreakAndRun) {
