@@ -15,6 +15,9 @@ using glm::dvec2;
 // stops: 12 / (49 mu_s g) sliding, then (5/7)^2 / (2 mu_r g) rolling.
 constexpr double kTravelPerSpeedSquared = 0.52;
 constexpr double kPocketMargin = 0.6;
+// The hardest shot planned outside the break (5.7 m/s, a firm power shot): harder ones scatter
+// the table, and the black with it, for little a level could plan on.
+constexpr double kHardestPlay = 30.0;
 constexpr std::array<double, 3> kPotSpeedMargins{1.15, 1.6, 2.3};
 constexpr std::array<double, 2> kBankSpeedMargins{1.7, 2.6};
 constexpr int kBankScanSteps = 5;
@@ -109,9 +112,9 @@ void ShotGenerator::AddPots(std::vector<Candidate>& into, const std::vector<PotL
   for (const PotLine& line : lines) {
     const double base = PotSpeed(line);
     for (const double margin : kPotSpeedMargins) {
-      const double speed = std::min(base * margin, Shot::kMaxSpeed);
+      const double speed = std::min(base * margin, kHardestPlay);
       into.push_back({{CorrectedHeading(line, speed), speed}, ShotKind::Pot, line.target, line.pocket, line.ease});
-      if (speed == Shot::kMaxSpeed) break;
+      if (speed == kHardestPlay) break;
     }
   }
 }
@@ -138,7 +141,7 @@ void ShotGenerator::AddBank(std::vector<Candidate>& into, int target, int pocket
     if (!line) continue;
     ++tried;
     const ShotOutcome outcome =
-        simulator.Run({Heading(line->ghost - Cue()), std::min(PotSpeed(*line) * kBankScanMargin, Shot::kMaxSpeed)});
+        simulator.Run({Heading(line->ghost - Cue()), std::min(PotSpeed(*line) * kBankScanMargin, kHardestPlay)});
     if (outcome.pocketed[static_cast<std::size_t>(target)] &&
         !outcome.pocketed[static_cast<std::size_t>(state.CueIndex())])
       working.push_back(*line);
@@ -148,7 +151,7 @@ void ShotGenerator::AddBank(std::vector<Candidate>& into, int target, int pocket
   const double ease = kBankEaseShare * static_cast<double>(working.size()) / tried * line.cutCosine /
                       (1.0 + 0.1 * (line.cueDistance + line.objectDistance));
   for (const double margin : kBankSpeedMargins) {
-    into.push_back({{Heading(line.ghost - Cue()), std::min(PotSpeed(line) * margin, Shot::kMaxSpeed)},
+    into.push_back({{Heading(line.ghost - Cue()), std::min(PotSpeed(line) * margin, kHardestPlay)},
                     ShotKind::Bank,
                     target,
                     pocket,
@@ -206,7 +209,7 @@ void ShotGenerator::AddKicks(std::vector<Candidate>& into) const {
           line.cutCosine = cutCosine;
           line.cueDistance = 1.3 * (glm::length(bounce - cue) + glm::length(direct.ghost - bounce));
           const double ease = kKickEaseShare * cutCosine / (1.0 + 0.1 * (line.cueDistance + line.objectDistance));
-          into.push_back({{Heading(bounce - cue), std::min(PotSpeed(line) * 1.3, Shot::kMaxSpeed)},
+          into.push_back({{Heading(bounce - cue), std::min(PotSpeed(line) * 1.3, kHardestPlay)},
                           ShotKind::Kick,
                           target,
                           static_cast<int>(p),
@@ -232,7 +235,7 @@ void ShotGenerator::AddSafeties(std::vector<Candidate>& into) const {
     for (const double hit : kSafetyHits) {
       const double heading = Heading(object - cue) + std::asin(hit * PotGeometry::kBallDiameter / distance);
       for (const double margin : kSafetySpeedMargins) {
-        const double speed = std::min(SpeedToTravel(distance + 1.5) * margin, Shot::kMaxSpeed);
+        const double speed = std::min(SpeedToTravel(distance + 1.5) * margin, kHardestPlay);
         into.push_back({{heading, speed}, ShotKind::Safety, static_cast<int>(t), -1, kSafetyEase});
       }
     }
