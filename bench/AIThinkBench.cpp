@@ -10,18 +10,14 @@
 #include <vector>
 
 #include "ai/ComputerPlanner.hpp"
-#include "economy/SavedData.hpp"
 #include "match/MatchBoard.hpp"
-#include "offline/Autoplay.hpp"
 #include "offline/AutoplaySession.hpp"
-#include "offline/GameManagerAI.hpp"
-#include "offline/LevelChoice.hpp"
 #include "offline/PlayerAI.hpp"
 #include "offline/TableSnapshot.hpp"
 #include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
-#include "scenes/SceneCatalog.hpp"
+#include "support/LevelMatch.hpp"
 #include "support/TestDevice.hpp"
 
 namespace {
@@ -37,18 +33,9 @@ double ThreadCpuMs() {
 
 // One headless match, Pro in the bot's seat against `computer`: every table a seat thinks over.
 void CollectFromMatch(std::uint64_t seed, ai::AILevel computer, std::vector<ai::TableState>& into) {
-  platform::AppConfig config = testing_support::QuietConfig();
-  config.seed = seed;
-  platform::App app(config);
-  scenes::SceneCatalog::Register(app.Scenes().Table());
-  economy::SavedData::SaveUsername(app.Store(), "Bot");
-  economy::SavedData::SaveCoins(app.Store(), 1000);
-  offline::Autoplay::Install(app);
-  auto& session = app.Context().Get<offline::AutoplaySession>();
-  session.level = ai::AILevel::Pro;
-  app.Context().Get<offline::LevelOverride>().computer = computer;
-  offline::GameManagerAI::wageAI(app) = 500;
-  app.StartScene("AI");
+  platform::App app(testing_support::SeededConfig(seed));
+  testing_support::StartLevelMatch(app, ai::AILevel::Pro, computer);
+  const auto& session = app.Context().Get<offline::AutoplaySession>();
   std::vector<bool> thinking(2, false);
   for (double t = 0.0; t < kMatchLimitSeconds && session.reports.empty(); t += testing_support::kFrame) {
     app.Step(testing_support::kFrame);
