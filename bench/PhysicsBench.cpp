@@ -77,7 +77,8 @@ void BM_TableBreakOnDevice(benchmark::State& state) {
     const scenes::TableParts parts = scenes::TablePiece::Build(app.GetScene());
     platform::GameObject& cue = *parts.cueBall;
     const platform::Vec3 aim = parts.balls[0].object->GetTransform().Position() - cue.GetTransform().Position();
-    cue.GetComponent<platform::Rigidbody>()->SetVelocity(glm::normalize(aim + platform::Vec3(0, 0, 0.01f)) * static_cast<float>(platform::Shot::kMaxSpeed));
+    cue.GetComponent<platform::Rigidbody>()->SetVelocity(glm::normalize(aim + platform::Vec3(0, 0, 0.01f)) *
+                                                         static_cast<float>(platform::Shot::kMaxSpeed));
     app.Step(kFrame);
     int frame = 1;
     for (bool moving = true; moving && frame < 1200; ++frame) {
