@@ -21,17 +21,18 @@ constexpr Vec2 kTopSlot{0.0f, -72.0f};
 GameObject& GuidePiece::Build(Scene& scene, GameObject& canvas) {
   using shot::FirstMatchGuide;
   RectTransform& slot = MakeRect(scene, canvas, "Hint Slot", RectSpec::TopCenter(kTopSlot, {0.0f, 0.0f}));
-  Image& note = MakeImage(scene, canvas,
-                          {.name = kName,
-                           .rect = RectSpec::Anchored({0, 0}, {0, 0}, {FirstMatchGuide::kHints[0].width,
-                                                                       FirstMatchGuide::kBoxHeight}),
-                           .color = kNote,
-                           .cornerRadius = 12.0f,
-                           .raycastTarget = false});
-  Text& words = MakeText(scene, note.GetObject(),
-                         {.name = "Hint Text",
-                          .rect = RectSpec::Stretch(),
-                          .style = {.size = FirstMatchGuide::kTextSize, .align = HorizontalAlign::Center, .bold = true}});
+  Image& note = MakeImage(
+      scene, canvas,
+      {.name = kName,
+       .rect = RectSpec::Anchored({0, 0}, {0, 0}, {FirstMatchGuide::kHints[0].width, FirstMatchGuide::kBoxHeight}),
+       .color = kNote,
+       .cornerRadius = 12.0f,
+       .raycastTarget = false});
+  Text& words =
+      MakeText(scene, note.GetObject(),
+               {.name = "Hint Text",
+                .rect = RectSpec::Stretch(),
+                .style = {.size = FirstMatchGuide::kTextSize, .align = HorizontalAlign::Center, .bold = true}});
   words.color = kWords;
   auto& guide = scene.CreateObject("First Match Guide").AddComponent<FirstMatchGuide>();
   guide.box = RefTo(*note.GetObject().GetComponent<RectTransform>());

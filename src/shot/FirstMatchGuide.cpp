@@ -30,9 +30,7 @@ constexpr const char* kSpinOpenState = "CueSpinFade";
 
 std::int32_t Bit(Hint hint) { return std::int32_t{1} << static_cast<int>(hint); }
 
-std::int32_t DoneBits(platform::KeyValueStore& store) {
-  return store.GetInt(economy::SavedData::HINTS_DONE_KEY);
-}
+std::int32_t DoneBits(platform::KeyValueStore& store) { return store.GetInt(economy::SavedData::HINTS_DONE_KEY); }
 
 }  // namespace
 
@@ -42,9 +40,7 @@ bool FirstMatchGuide::IsDone(platform::KeyValueStore& store, Hint hint) { return
 
 bool FirstMatchGuide::AnyDone(platform::KeyValueStore& store) { return DoneBits(store) != 0; }
 
-void FirstMatchGuide::ShowAgain(platform::KeyValueStore& store) {
-  store.SetInt(economy::SavedData::HINTS_DONE_KEY, 0);
-}
+void FirstMatchGuide::ShowAgain(platform::KeyValueStore& store) { store.SetInt(economy::SavedData::HINTS_DONE_KEY, 0); }
 
 void FirstMatchGuide::Start() {
   platform::Scene& scene = GetScene();
@@ -133,8 +129,9 @@ void FirstMatchGuide::Show(std::optional<Hint> hint) {
   PlaceAt(*spot);
 }
 
-// Beside the control: right of the POWER slider, left of the spin button; the aim and the call
-// below the top slot, above the cloth. Null while the control is missing from the scene.
+// Beside the control: right of the POWER slider's foot, where its handle rests (and clear of the
+// cue ball's break spot), left of the spin button; the aim and the call below the top slot, above
+// the cloth. Null while the control is missing from the scene.
 std::optional<FirstMatchGuide::Spot> FirstMatchGuide::SpotFor(Hint hint) const {
   const float gap = kGap * (box && box->RootCanvas() ? box->RootCanvas()->ScaleFactor() : 1.0f);
   switch (hint) {
@@ -148,7 +145,7 @@ std::optional<FirstMatchGuide::Spot> FirstMatchGuide::SpotFor(Hint hint) const {
       const auto* slider = power ? power->GetObject().GetComponent<platform::RectTransform>() : nullptr;
       if (!slider) return std::nullopt;
       const platform::Rect rect = slider->ScreenBounds();
-      return Spot{.screen = {rect.x + rect.width + gap, rect.y + 0.5f * rect.height}, .pivot = {0.0f, 0.5f}};
+      return Spot{.screen = {rect.x + rect.width + gap, rect.y + rect.height}, .pivot = {0.0f, 0.0f}};
     }
     case Hint::Spin: {
       const platform::Camera* camera = platform::Camera::Main(GetScene());

@@ -1,11 +1,10 @@
 // The settings' two switches, each on its own: sound (the game's clips) and music. Each is kept
 // for every scene and for the next run.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "FrontDevice.hpp"
 #include "art/GameClips.hpp"

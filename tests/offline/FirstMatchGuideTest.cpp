@@ -2,12 +2,11 @@
 // player has done it and not back in a later run, never in the computer's turn, the call on the
 // black, and "Show hints" bringing them back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
-
-#include <unistd.h>
 
 #include "OfflineTable.hpp"
 #include "economy/SavedData.hpp"

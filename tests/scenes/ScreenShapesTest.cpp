@@ -223,7 +223,8 @@ TEST_P(ScreenShapes, EveryFirstMatchHintFitsItsBoxBesideItsControl) {
   };
   const platform::WorldSphere spin = scene.Find("Spin Button")->GetComponent<platform::SphereCollider>()->WorldShape();
   const Rect cloth = screenBox({G::kLeft, 0, G::kBottom}, {G::kRight, 0, G::kTop});
-  const Rect spinButton = screenBox(spin.centre - platform::Vec3(spin.radius), spin.centre + platform::Vec3(spin.radius));
+  const Rect spinButton =
+      screenBox(spin.centre - platform::Vec3(spin.radius), spin.centre + platform::Vec3(spin.radius));
   platform::Raster measure(app.GetRenderer().GetFonts());
   measure.Resize(GetParam().size, 1.0f);
   for (const Hint hint : {Hint::Aim, Hint::Power, Hint::Spin, Hint::CallBlack}) {
