@@ -103,14 +103,12 @@ void FirstMatchGuide::MarkDone(Hint hint) {
   if (!IsDone(store, hint)) store.SetInt(economy::SavedData::HINTS_DONE_KEY, DoneBits(store) | Bit(hint));
 }
 
-// The black's call comes first while it is asked; the shot's hints follow one another in order.
+// The black's call comes first while it is asked and not made; the shot's hints follow one
+// another in order.
 std::optional<Hint> FirstMatchGuide::Due() const {
   platform::KeyValueStore& store = GetApp().Store();
-  const match::MatchState& state = board.In(GetScene());
-  if (CallAsked()) {
-    const bool uncalled = state.calledPocket == match::MatchState::kNoPocket;
-    return uncalled && !IsDone(store, Hint::CallBlack) ? std::optional(Hint::CallBlack) : std::nullopt;
-  }
+  const bool uncalled = board.In(GetScene()).calledPocket == match::MatchState::kNoPocket;
+  if (CallAsked() && uncalled && !IsDone(store, Hint::CallBlack)) return Hint::CallBlack;
   for (const Hint hint : {Hint::Aim, Hint::Power, Hint::Spin}) {
     if (!IsDone(store, hint)) return hint;
   }
