@@ -8,6 +8,7 @@
 #include "online/WhiteBallLauncher.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
+#include "shot/PowerCurve.hpp"
 
 namespace app {
 
@@ -98,7 +99,7 @@ void OnlineBot::Shoot() {
   Vec3 aim = plan ? plan->ghost - cue : Vec3(1.0f, 0.0f, 0.0f);
   aim.y = 0.0f;
   const float power = plan ? plan->power : 0.5f;
-  manager->Shoot(platform::SafeNormalize(aim) * (GameManager::kMaxShotSpeed * power), Vec3(0.0f));
+  manager->Shoot(platform::SafeNormalize(aim) * shot::PowerCurve::Speed(power, GameManager::kMaxShotSpeed), Vec3(0.0f));
 }
 
 void OnlineBot::ReportIfOver() {

@@ -328,7 +328,6 @@ void GameManager::ApplyRest(const std::string& rest) {
       body->SetAngularVelocity(Vec3(0.0f));
     }
   }
-  if (WhiteBallLauncher* launcher = Launcher()) launcher->trickShotAdd = Vec3(0.0f);
 }
 
 void GameManager::SetTimer_RPC(float seconds) {
@@ -401,10 +400,10 @@ void GameManager::StartShot(Vec3 velocity, Vec3 spin) {
   WhiteBallLauncher* launcher = Launcher();
   if (!launcher) return;
   launcher->freeBall = false;
-  launcher->trickShotAdd = spin;
   if (platform::Rigidbody* body = launcher->Body()) {
     body->SetKinematic(false);
     body->SetVelocity(velocity);
+    body->SetAngularVelocity(spin);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/core/Ref.hpp"
 #include "platform/core/VecMath.hpp"
 #include "platform/net/NetworkCallbacks.hpp"
+#include "platform/physics/solver/Shot.hpp"
 
 namespace platform {
 class NetworkClient;
@@ -52,9 +53,10 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   static constexpr double kReplayWaitSeconds = 5.0;
   // Two players seated and no start within this: the room is given up, fees untouched.
   static constexpr double kStartTimeoutSeconds = 15.0;
-  static constexpr float kMaxShotSpeed = 30.0f;
+  static constexpr float kMaxShotSpeed = static_cast<float>(platform::Shot::kMaxSpeed);
   static constexpr float kMaxVerticalSpeed = 5.0f;
-  static constexpr float kMaxSpin = 30.0f;
+  // Radians per second: a strike at top speed with the tip on the miscue limit spins the ball at 525.
+  static constexpr float kMaxSpin = 530.0f;
   static constexpr std::size_t kMaxNameLength = 20;
   // What the turn banner and the winner screen call the other player until both are seated.
   static constexpr const char* kUnseatedOpponent = "Opponent";

@@ -13,9 +13,11 @@
 #include "online/Chat.hpp"
 #include "online/Hole.hpp"
 #include "online/PlayersOnline.hpp"
+#include "online/WhiteBallLauncher.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/net/NetworkClient.hpp"
 #include "platform/net/NetworkView.hpp"
+#include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/TableGeometry.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
@@ -128,6 +130,27 @@ TEST_F(SeatedPair, CallsFromTheWrongSenderOrWithBadValuesAreIgnoredAndCounted) {
   auto& refereeChat = *rig.Device(referee).GetScene().FindObjectOfType<online::Chat>();
   EXPECT_EQ(refereeChat.refused, 1) << "player 2 cannot speak in player 1's bubble";
   EXPECT_FALSE(refereeChat.chatDisplay1->ActiveSelf());
+}
+
+// Until the wire carries the shot itself, the shot goes as the strike's velocity and spin: the
+// pad's draw reaches the cue ball as backspin, and a spin no strike can give is refused.
+TEST_F(SeatedPair, TheShootersTipGoesOutAsTheCueBallsSpinWithinTheStrikesReach) {
+  auto* launcher = rig.Device(referee).GetScene().FindObjectOfType<online::WhiteBallLauncher>();
+  ASSERT_NE(launcher, nullptr);
+  const int refusedBefore = Manager(referee).counters.refused;
+  Manager(referee).Shoot({10.0f, 0.0f, 0.0f}, {0.0f, GameManager::kMaxSpin * 1.1f, 0.0f});
+  rig.RunSeconds(0.2);
+  EXPECT_GT(Manager(referee).counters.refused, refusedBefore);
+  EXPECT_FALSE(Manager(referee).shotInFlight);
+
+  launcher->tip = {0.0f, -0.5f};
+  const platform::StrikeResult struck = launcher->StrikeOf(launcher->AimedShot(10.0f));
+  launcher->Launch(10.0f);
+  EXPECT_EQ(launcher->tip, platform::Vec2(0.0f)) << "the shot spends the tip";
+  ASSERT_TRUE(rig.RunUntil([&] { return Manager(referee).shotInFlight; }, 60));
+  const Vec3 spin = launcher->Body()->AngularVelocity();
+  EXPECT_GT(glm::length(spin), 0.9f * glm::length(Vec3(struck.angularVelocity)));
+  EXPECT_GT(glm::dot(spin, Vec3(struck.angularVelocity)), 0.0f);
 }
 
 TEST_F(SeatedPair, AQuickChatPhraseShowsInTheSendersBubbleOnBothDevicesForThreeSeconds) {
