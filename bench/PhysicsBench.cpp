@@ -1,4 +1,4 @@
-// The billiards solver's speed: a full break to rest (what a computer opponent pays per trial
+// The billiards solver's speed: a break at the top speed to rest (what a computer opponent pays per trial
 // shot), one ball rolling for a simulated second, and one cushion impact integrated over its
 // contact.
 #include <benchmark/benchmark.h>
@@ -7,6 +7,7 @@
 #include "platform/App.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/solver/CushionImpact.hpp"
+#include "platform/physics/solver/Shot.hpp"
 #include "scenes/TablePiece.hpp"
 #include "support/TestDevice.hpp"
 
@@ -20,7 +21,7 @@ void BM_BreakToRest(benchmark::State& state) {
   platform::SolverStats totals;
   double simulated = 0.0;
   for (auto _ : state) {
-    BilliardsSolver solver = physics_test::Break(30.0, 0.013);
+    BilliardsSolver solver = physics_test::Break(platform::Shot::kMaxSpeed, 0.013);
     double t = 0.0;
     while (!solver.AtRest() && t < 20.0) {
       solver.Advance(kFrame);
@@ -76,7 +77,8 @@ void BM_TableBreakOnDevice(benchmark::State& state) {
     const scenes::TableParts parts = scenes::TablePiece::Build(app.GetScene());
     platform::GameObject& cue = *parts.cueBall;
     const platform::Vec3 aim = parts.balls[0].object->GetTransform().Position() - cue.GetTransform().Position();
-    cue.GetComponent<platform::Rigidbody>()->SetVelocity(glm::normalize(aim + platform::Vec3(0, 0, 0.01f)) * 30.0f);
+    cue.GetComponent<platform::Rigidbody>()->SetVelocity(glm::normalize(aim + platform::Vec3(0, 0, 0.01f)) *
+                                                         static_cast<float>(platform::Shot::kMaxSpeed));
     app.Step(kFrame);
     int frame = 1;
     for (bool moving = true; moving && frame < 1200; ++frame) {

@@ -11,7 +11,7 @@ void DeferredShots::Deliver() {
   std::deque<std::pair<ShotJob, std::function<void(const referee::ShotResult&)>>> now = std::exchange(waiting, {});
   for (auto& [job, done] : now) {
     ++stats.played;
-    done(referee::ShotRun::Play(job.start, job.strike, job.limits));
+    done(referee::ShotRun::Play(job.start, job.shot, job.limits));
   }
 }
 

@@ -65,7 +65,7 @@ void RefereePool::Serve() {
 
 void RefereePool::Play(Pending pending) {
   const double cpuBefore = ThreadCpuSeconds();
-  referee::ShotResult result = referee::ShotRun::Play(pending.job.start, pending.job.strike, pending.job.limits);
+  referee::ShotResult result = referee::ShotRun::Play(pending.job.start, pending.job.shot, pending.job.limits);
   const double cpu = ThreadCpuSeconds() - cpuBefore;
   {
     const std::lock_guard lock(mutex);

@@ -62,9 +62,9 @@ void RoomReferee::Relay(std::int32_t fromSeat, std::int32_t view, std::string_vi
   link.RelayFrom(room, actors[fromSeat == 2 ? 1 : 0], view, method, args);
 }
 
-void RoomReferee::Simulate(std::uint64_t shot, const referee::BallTable& start, const referee::Strike& strike,
+void RoomReferee::Simulate(std::uint64_t serial, const referee::BallTable& start, const platform::Shot& shot,
                            const referee::ShotLimits& limits) {
-  link.PlayShot(room, shot, {.start = start, .strike = strike, .limits = limits});
+  link.PlayShot(room, serial, {.start = start, .shot = shot, .limits = limits});
 }
 
 }  // namespace server

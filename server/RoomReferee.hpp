@@ -50,7 +50,7 @@ class RoomReferee final : public referee::RefereeOutlet {
 
   void Send(std::int32_t view, std::string_view method, platform::NetArgs args, referee::Keep keep) override;
   void Relay(std::int32_t fromSeat, std::int32_t view, std::string_view method, const platform::NetArgs& args) override;
-  void Simulate(std::uint64_t shot, const referee::BallTable& start, const referee::Strike& strike,
+  void Simulate(std::uint64_t serial, const referee::BallTable& start, const platform::Shot& shot,
                 const referee::ShotLimits& limits) override;
 
  private:

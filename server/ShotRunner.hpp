@@ -12,7 +12,7 @@ namespace server {
 
 struct ShotJob {
   referee::BallTable start;
-  referee::Strike strike;
+  platform::Shot shot;
   referee::ShotLimits limits;
 };
 

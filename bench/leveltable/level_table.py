@@ -5,7 +5,8 @@ Each pairing plays half its matches with the stronger level in the bot's seat (w
 half with it in the computer's seat, so each level breaks in half the matches. Prints, per pairing,
 the stronger level's win rate with a 95 % (Wilson) interval, and for each level its share of
 attempted pots that dropped, balls potted per visit and break-and-run share of its breaks; then
-how the matches ended, and each level's share of its matches lost by its own black (early, or in
+each level's breaks (balls potted and balls that reached a cushion on the break, breaks that pot,
+the black and the cue ball down on the break); then how the matches ended, and each level's share of its matches lost by its own black (early, or in
 a pocket other than the called one). Exits 1, saying which, when Medium or above loses more than
 5 % of its matches by its own black, or when a match stalled.
 
@@ -22,7 +23,8 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 PAIRINGS = [("medium", "easy"), ("hard", "easy"), ("pro", "easy"), ("hard", "medium"), ("pro", "hard")]
-LINE = re.compile(r"winner=(\w+) end=([\w-]+) .*player_play=([\d/]+) computer_play=([\d/]+) break_and_run=(\d)")
+LINE = re.compile(r"winner=(\w+) end=([\w-]+) .*player_play=([\d/]+) computer_play=([\d/]+) break_and_run=(\d) "
+                  r"break=(\d+)/(\d+) break_black=(\d) break_scratch=(\d)")
 ENDS = ["black", "early-black", "wrong-pocket", "stalled"]
 OWN_BLACK = {"early-black", "wrong-pocket"}
 # Levels held to losing at most this share of their matches by their own black.
@@ -60,7 +62,8 @@ def play(binary, table, bot, computer, matches, seed):
         m = LINE.search(line)
         if m:
             rows.append((m.group(1), m.group(2), [int(x) for x in m.group(3).split("/")],
-                         [int(x) for x in m.group(4).split("/")], m.group(5) == "1"))
+                         [int(x) for x in m.group(4).split("/")], m.group(5) == "1",
+                         tuple(int(m.group(k)) for k in range(6, 10))))
     return rows
 
 
@@ -68,6 +71,15 @@ class Tally:
     def __init__(self):
         self.matches = self.wins = self.attempts = self.potted = self.visits = self.balls = 0
         self.breaks = self.runs = self.own_black = 0
+        self.break_potted = self.break_cushions = self.breaks_that_pot = self.break_black = self.break_scratch = 0
+
+    def add_break(self, figures):
+        potted, cushions, black, scratch = figures
+        self.break_potted += potted
+        self.break_cushions += cushions
+        self.breaks_that_pot += potted > 0
+        self.break_black += black
+        self.break_scratch += scratch
 
     def add(self, won, seat, broke, ran):
         _, attempts, potted, visits, balls = seat
@@ -102,6 +114,7 @@ def main():
           "| balls a visit | break-and-run of its breaks |")
     print("|---|---|---|---|---|---|---|")
     endings = {}
+    breakers = {}
     careless = []
     for strong, weak in PAIRINGS:
         sides = {strong: Tally(), weak: Tally()}
@@ -109,8 +122,10 @@ def main():
         for bot, computer, rows in results:
             if {bot, computer} != {strong, weak}:
                 continue
-            for winner, end, bot_seat, computer_seat, ran in rows:
+            for winner, end, bot_seat, computer_seat, ran, break_figures in rows:
                 human_won = winner == "player"
+                breakers.setdefault(bot, Tally()).add_break(break_figures)
+                breakers[bot].breaks += 1
                 ends[end] = ends.get(end, 0) + 1
                 sides[bot].add(human_won, bot_seat, True, ran and human_won)
                 sides[computer].add(winner == "computer", computer_seat, False, False)
@@ -128,6 +143,17 @@ def main():
         bnr = lambda t: f"{100 * t.runs / max(t.breaks, 1):.1f} %"
         print(f"| {strong} vs {weak} | {s.matches} | {100 * p:.1f} % | {100 * lo:.1f}–{100 * hi:.1f} % "
               f"| {pot(s)}, {pot(w)} | {bpv(s)}, {bpv(w)} | {bnr(s)}, {bnr(w)} |")
+    print()
+    print("| level (its breaks) | breaks | balls potted a break | breaks that pot | balls to a cushion "
+          "| black down | cue ball down |")
+    print("|---|---|---|---|---|---|---|")
+    for level in ("easy", "medium", "hard", "pro"):
+        t = breakers.get(level)
+        if not t or not t.breaks:
+            continue
+        share = lambda k: f"{100 * k / t.breaks:.1f} %"
+        print(f"| {level} | {t.breaks} | {t.break_potted / t.breaks:.2f} | {share(t.breaks_that_pot)} "
+              f"| {t.break_cushions / t.breaks:.1f} | {share(t.break_black)} | {share(t.break_scratch)} |")
     print()
     print("| pairing | " + " | ".join(ENDS) + " | lost by its own black (stronger, weaker) |")
     print("|---|" + "---|" * (len(ENDS) + 1))

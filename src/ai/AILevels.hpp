@@ -13,7 +13,7 @@ enum class AILevel : std::uint8_t { Easy, Medium, Hard, Pro };
 
 struct LevelSettings {
   // One standard deviation of the shot as played: heading in degrees, speed as a share of the
-  // speed meant, spin as a share of the spin pad's reach.
+  // speed meant, the tip's offset as a share of the miscue limit.
   double angleNoiseDegrees = 0.0;
   double speedNoise = 0.0;
   double spinNoise = 0.0;

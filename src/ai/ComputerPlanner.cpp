@@ -9,6 +9,7 @@
 #include "ai/ShotEvaluator.hpp"
 #include "ai/ShotNoise.hpp"
 #include "ai/ShotSimulator.hpp"
+#include "platform/physics/solver/CueStrike.hpp"
 
 namespace ai {
 
@@ -39,16 +40,36 @@ LevelSettings Lighter(LevelSettings settings) {
 
 bool Better(const Evaluation& a, const Evaluation& b) { return a.value > b.value; }
 
-// The best shot once more with the most spin either way a person can set: kept when it does
-// better on the solver (the offset nudges the cue ball as it leaves the object ball).
-void TrySpin(const ShotEvaluator& evaluator, std::size_t firstIndex, std::vector<Evaluation>& evaluations) {
+// Where the tip may strike for position: follow, draw, and side either way. The cue is turned
+// back by the side's squirt, so the ball still leaves on the pot's line.
+constexpr double kTipMargin = 0.15;
+constexpr std::size_t kFinalists = 3;
+constexpr std::array<std::array<double, 2>, 4> kPositionTips{{{0.0, 0.3}, {0.0, -0.35}, {-0.3, 0.0}, {0.3, 0.0}}};
+
+// The best shot once more with each tip: kept when it does clearly better on the solver (a few
+// noisy runs flatter a spun shot as often as a plain one).
+void TryTips(const ShotEvaluator& evaluator, std::size_t firstIndex, std::vector<Evaluation>& evaluations) {
   if (evaluations.front().candidate.kind == ShotKind::Break) return;
+  const platform::CueStrike strike(PotGeometry::kBallRadius);
+  const Evaluation plain = evaluations.front();
   std::uint64_t index = firstIndex;
-  for (const double side : {-Shot::kMaxSpin, Shot::kMaxSpin}) {
-    Candidate spun = evaluations.front().candidate;
-    spun.shot.spin.z = side;
-    evaluations.push_back(evaluator.Evaluate(spun, index++));
+  for (const auto& [tipX, tipY] : kPositionTips) {
+    Candidate tipped = plain.candidate;
+    tipped.shot.tipX = tipX;
+    tipped.shot.tipY = tipY;
+    tipped.shot.heading -= strike.SquirtAngle(tipX);
+    const Evaluation spun = evaluator.Evaluate(tipped, index++);
+    if (spun.value > plain.value + kTipMargin && spun.wins + spun.pots >= plain.wins + plain.pots)
+      evaluations.push_back(spun);
   }
+  std::stable_sort(evaluations.begin(), evaluations.end(), Better);
+}
+
+// The few best once more: a handful of noisy runs can miss a black that drops one time in ten,
+// and the black decides the match.
+void ConfirmFinalists(const ShotEvaluator& evaluator, std::vector<Evaluation>& evaluations) {
+  const std::size_t finalists = std::min(evaluations.size(), kFinalists);
+  for (std::size_t i = 0; i < finalists; ++i) evaluator.Confirm(evaluations[i], i);
   std::stable_sort(evaluations.begin(), evaluations.end(), Better);
 }
 
@@ -105,7 +126,8 @@ PlannedShot ComputerPlanner::PlanFrom(const TableState& state, const LevelSettin
     if (last.fouls == 0 && last.PotChance() == 1.0 && last.pots > 0 && last.leaveSum / last.pots >= kEasyLeave) break;
   }
   std::stable_sort(evaluations.begin(), evaluations.end(), Better);
-  TrySpin(evaluator, candidates.size(), evaluations);
+  TryTips(evaluator, candidates.size(), evaluations);
+  ConfirmFinalists(evaluator, evaluations);
   const std::size_t ahead = std::min(evaluations.size(), static_cast<std::size_t>(settings.lookahead));
   for (std::size_t i = 0; i < ahead; ++i) {
     if (evaluations[i].pots == 0) continue;

@@ -6,6 +6,7 @@ namespace ai {
 
 namespace {
 constexpr std::uint64_t kStreamSpacing = 0x9E3779B97F4A7C15ULL;
+constexpr std::uint64_t kConfirmSpacing = 0xD1B54A32D192ED03ULL;
 
 bool Any(const TableState& state, const ShotOutcome& outcome, BallRole role) {
   for (std::size_t i = 0; i < state.balls.size(); ++i) {
@@ -41,6 +42,13 @@ Evaluation ShotEvaluator::Evaluate(const Candidate& candidate, std::uint64_t ind
   for (int s = 0; s < level.samples; ++s) Judge(simulator.Run(noise.Perturb(candidate.shot, level)), evaluation);
   Total(evaluation);
   return evaluation;
+}
+
+void ShotEvaluator::Confirm(Evaluation& evaluation, std::uint64_t index) const {
+  ShotNoise noise(seed ^ ((index + 1) * kConfirmSpacing));
+  for (int s = 0; s < level.samples; ++s)
+    Judge(simulator.Run(noise.Perturb(evaluation.candidate.shot, level)), evaluation);
+  Total(evaluation);
 }
 
 void ShotEvaluator::Judge(const ShotOutcome& outcome, Evaluation& into) const {

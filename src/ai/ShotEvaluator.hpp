@@ -40,6 +40,8 @@ class ShotEvaluator {
                 const LevelSettings& level, std::uint64_t seed);
 
   Evaluation Evaluate(const Candidate& candidate, std::uint64_t index) const;
+  // More noisy runs of an evaluated candidate, from a stream of their own, added to its figures.
+  void Confirm(Evaluation& evaluation, std::uint64_t index) const;
   // Valued again with the next pot's chance (planned by the caller) in place of its ease.
   static void UseNextShot(Evaluation& evaluation, double nextPotChance);
   // The table after a shot, seen by the shooter (pocketed balls gone, the cue ball where it

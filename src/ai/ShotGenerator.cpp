@@ -15,6 +15,9 @@ using glm::dvec2;
 // stops: 12 / (49 mu_s g) sliding, then (5/7)^2 / (2 mu_r g) rolling.
 constexpr double kTravelPerSpeedSquared = 0.52;
 constexpr double kPocketMargin = 0.6;
+// The hardest shot planned outside the break (5.7 m/s, a firm power shot): harder ones scatter
+// the table, and the black with it, for little a level could plan on.
+constexpr double kHardestPlay = 30.0;
 constexpr std::array<double, 3> kPotSpeedMargins{1.15, 1.6, 2.3};
 constexpr std::array<double, 2> kBankSpeedMargins{1.7, 2.6};
 constexpr int kBankScanSteps = 5;
@@ -23,10 +26,12 @@ constexpr double kBankScanMargin = 2.1;
 // The run after the cushion counts this much more, for the speed the cushion takes.
 constexpr double kBankCushionLoss = 1.3;
 constexpr std::array<double, 3> kKickShifts{-0.06, 0.0, 0.06};
-// Headings off the apex's centre (radians), the ones that spread the rack best first: a full hit
-// on the apex leaves the rack's front closed, a little to one side opens it.
-constexpr std::array<double, 9> kBreakOffsets{0.025, -0.025, 0.02, -0.02, 0.03, -0.03, 0.01, -0.01, 0.0};
-constexpr std::array<double, 2> kBreakSpeeds{30.0, 28.0};
+// Headings off the apex's centre (radians). At a break's speed the cue ball comes back out of the
+// rack fast: a nearly full hit keeps it in the middle of the table, a thinner one sends it
+// round the table and often into a pocket.
+constexpr std::array<double, 5> kBreakOffsets{0.0, 0.0025, -0.0025, 0.005, -0.005};
+// Centre ball or a little follow, which keeps the cue ball behind the rack's balls.
+constexpr std::array<double, 3> kBreakTips{0.0, 0.1, 0.15};
 constexpr std::array<double, 3> kSafetyHits{0.0, -0.5, 0.5};  // share of a ball's width off centre
 constexpr std::array<double, 2> kSafetySpeedMargins{1.1, 1.6};
 constexpr double kThrowProbe = 0.002;
@@ -107,9 +112,9 @@ void ShotGenerator::AddPots(std::vector<Candidate>& into, const std::vector<PotL
   for (const PotLine& line : lines) {
     const double base = PotSpeed(line);
     for (const double margin : kPotSpeedMargins) {
-      const double speed = std::min(base * margin, Shot::kMaxSpeed);
+      const double speed = std::min(base * margin, kHardestPlay);
       into.push_back({{CorrectedHeading(line, speed), speed}, ShotKind::Pot, line.target, line.pocket, line.ease});
-      if (speed == Shot::kMaxSpeed) break;
+      if (speed == kHardestPlay) break;
     }
   }
 }
@@ -136,7 +141,7 @@ void ShotGenerator::AddBank(std::vector<Candidate>& into, int target, int pocket
     if (!line) continue;
     ++tried;
     const ShotOutcome outcome =
-        simulator.Run({Heading(line->ghost - Cue()), std::min(PotSpeed(*line) * kBankScanMargin, Shot::kMaxSpeed)});
+        simulator.Run({Heading(line->ghost - Cue()), std::min(PotSpeed(*line) * kBankScanMargin, kHardestPlay)});
     if (outcome.pocketed[static_cast<std::size_t>(target)] &&
         !outcome.pocketed[static_cast<std::size_t>(state.CueIndex())])
       working.push_back(*line);
@@ -146,7 +151,7 @@ void ShotGenerator::AddBank(std::vector<Candidate>& into, int target, int pocket
   const double ease = kBankEaseShare * static_cast<double>(working.size()) / tried * line.cutCosine /
                       (1.0 + 0.1 * (line.cueDistance + line.objectDistance));
   for (const double margin : kBankSpeedMargins) {
-    into.push_back({{Heading(line.ghost - Cue()), std::min(PotSpeed(line) * margin, Shot::kMaxSpeed)},
+    into.push_back({{Heading(line.ghost - Cue()), std::min(PotSpeed(line) * margin, kHardestPlay)},
                     ShotKind::Bank,
                     target,
                     pocket,
@@ -204,7 +209,7 @@ void ShotGenerator::AddKicks(std::vector<Candidate>& into) const {
           line.cutCosine = cutCosine;
           line.cueDistance = 1.3 * (glm::length(bounce - cue) + glm::length(direct.ghost - bounce));
           const double ease = kKickEaseShare * cutCosine / (1.0 + 0.1 * (line.cueDistance + line.objectDistance));
-          into.push_back({{Heading(bounce - cue), std::min(PotSpeed(line) * 1.3, Shot::kMaxSpeed)},
+          into.push_back({{Heading(bounce - cue), std::min(PotSpeed(line) * 1.3, kHardestPlay)},
                           ShotKind::Kick,
                           target,
                           static_cast<int>(p),
@@ -230,7 +235,7 @@ void ShotGenerator::AddSafeties(std::vector<Candidate>& into) const {
     for (const double hit : kSafetyHits) {
       const double heading = Heading(object - cue) + std::asin(hit * PotGeometry::kBallDiameter / distance);
       for (const double margin : kSafetySpeedMargins) {
-        const double speed = std::min(SpeedToTravel(distance + 1.5) * margin, Shot::kMaxSpeed);
+        const double speed = std::min(SpeedToTravel(distance + 1.5) * margin, kHardestPlay);
         into.push_back({{heading, speed}, ShotKind::Safety, static_cast<int>(t), -1, kSafetyEase});
       }
     }
@@ -243,8 +248,8 @@ bool ShotGenerator::IsBreak() const {
   return state.groupsOpen && objectBalls == kRackSize;
 }
 
-// Full power into the front of the rack, a little either side of full: which one spreads the rack
-// best and keeps the cue ball up is the solver's to tell.
+// Full power into the front of the rack, nearly full on the apex: which one spreads the rack best
+// and keeps the cue ball up is the solver's to tell.
 void ShotGenerator::AddBreak(std::vector<Candidate>& into) const {
   const dvec2 cue = Cue();
   std::size_t apex = 0;
@@ -258,9 +263,13 @@ void ShotGenerator::AddBreak(std::vector<Candidate>& into) const {
     }
   }
   const double toApex = Heading(state.balls[apex].position - cue);
-  for (const double speed : kBreakSpeeds) {
+  for (const double tipY : kBreakTips) {
     for (const double offset : kBreakOffsets) {
-      into.push_back({{toApex + offset, speed}, ShotKind::Break, static_cast<int>(apex), -1, 1.0});
+      into.push_back({{.heading = toApex + offset, .speed = Shot::kMaxSpeed, .tipY = tipY},
+                      ShotKind::Break,
+                      static_cast<int>(apex),
+                      -1,
+                      1.0});
     }
   }
 }

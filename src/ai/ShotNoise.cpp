@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/physics/solver/CueStrike.hpp"
+
 namespace ai {
 
 double ShotNoise::Unit() { return static_cast<double>(engine() >> 11) * 0x1.0p-53; }
@@ -19,11 +21,11 @@ Shot ShotNoise::Perturb(const Shot& meant, const LevelSettings& level) {
   Shot played = meant;
   played.heading += Normal() * level.angleNoiseDegrees * std::numbers::pi / 180.0;
   played.speed = std::clamp(meant.speed * (1.0 + Normal() * level.speedNoise), 0.0, Shot::kMaxSpeed);
-  // An untouched spin pad puts no spin on the ball, steady hand or not.
-  if (meant.spin == glm::dvec3(0.0)) return played;
-  played.spin.z =
-      std::clamp(meant.spin.z + Normal() * level.spinNoise * Shot::kMaxSpin, -Shot::kMaxSpin, Shot::kMaxSpin);
-  return played;
+  // An untouched spin pad strikes the centre, steady hand or not.
+  if (meant.tipX == 0.0 && meant.tipY == 0.0) return played;
+  played.tipX += Normal() * level.spinNoise * Shot::kMiscue;
+  played.tipY += Normal() * level.spinNoise * Shot::kMiscue;
+  return platform::CueStrike::Limited(played);
 }
 
 }  // namespace ai

@@ -1,6 +1,6 @@
 #pragma once
 // The unsteadiness of a player of a level: a shot as meant becomes a shot as played, with normal
-// noise on heading, speed and spin, kept inside the ranges a person has. Seeded, so a seed gives
+// noise on heading, speed and the tip, kept inside the ranges a person has. Seeded, so a seed gives
 // the same shots on every machine (its own normal draw instead of the library's, whose algorithm
 // differs between standard libraries).
 #include <cstdint>

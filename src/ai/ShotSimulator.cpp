@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "platform/physics/solver/CueStrike.hpp"
 #include "platform/physics/solver/CushionImpact.hpp"
 
 namespace ai {
 
 namespace {
 constexpr double kBallRadius = 0.15;
-// Runs in the device's fixed steps, so the spin goes on at the step where the device's contact
-// notice would put it.
+// Runs in the device's fixed steps, as the device moves the balls.
 constexpr int kLongestShotSteps = static_cast<int>(ShotSimulator::kLongestShot / platform::BilliardsSolver::kStep);
 constexpr int kLongestApproachSteps = static_cast<int>(4.0 / platform::BilliardsSolver::kStep);
 // A run past this many solver segments is cut short where it stands: a ball caught between
@@ -33,7 +33,10 @@ platform::BilliardsSolver ShotSimulator::Launched(const Shot& shot) const {
   ++runs;
   platform::BilliardsSolver solver = start;
   if (cue >= 0) {
-    solver.Edit(cue).velocity = shot.Velocity();
+    const platform::StrikeResult struck = platform::CueStrike(kBallRadius).Strike(shot);
+    platform::SolverBall& ball = solver.Edit(cue);
+    ball.velocity = struck.velocity;
+    ball.angularVelocity = struck.angularVelocity;
     solver.Reclassify(cue);
   }
   return solver;
@@ -51,15 +54,9 @@ int ShotSimulator::FirstHit(const platform::BilliardsSolver& solver, int cueInde
 ShotOutcome ShotSimulator::Run(const Shot& shot) const {
   platform::BilliardsSolver solver = Launched(shot);
   ShotOutcome outcome;
-  bool spinDue = shot.spin != glm::dvec3(0.0);
   for (int step = 0; step < kLongestShotSteps && !solver.AtRest() && solver.Stats().segments < kMostSegments; ++step) {
     solver.Step();
     if (outcome.firstHit < 0) outcome.firstHit = FirstHit(solver, cue);
-    if (spinDue && outcome.firstHit >= 0) {
-      solver.Edit(cue).velocity -= shot.spin;
-      solver.Reclassify(cue);
-      spinDue = false;
-    }
     solver.ClearImpacts();
   }
   for (int i = 0; i < solver.BallCount(); ++i) {

@@ -44,7 +44,8 @@ int AutoplayRun::RunHeadless(platform::App& device, const Options& options, std:
       std::fprintf(out, " %s=%d/%d/%d/%d/%d", seat == 0 ? "player_play" : "computer_play", r.shots, r.attempts,
                    r.attemptsPotted, r.visits, r.ballsPotted);
     }
-    std::fprintf(out, " break_and_run=%d\n", report.breakAndRun ? 1 : 0);
+    std::fprintf(out, " break_and_run=%d break=%d/%d break_black=%d break_scratch=%d\n", report.breakAndRun ? 1 : 0,
+                 report.breakPotted, report.breakCushions, report.breakBlack ? 1 : 0, report.breakScratch ? 1 : 0);
     // A line per match as it ends, even into a file: a run that is stopped keeps what it played.
     std::fflush(out);
   };

@@ -8,6 +8,7 @@
 #include "online/WhiteBallLauncher.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
+#include "shot/PowerCurve.hpp"
 
 namespace app {
 
@@ -95,10 +96,10 @@ void OnlineBot::Shoot() {
   const Vec3 cue = CueBall();
   const std::vector<offline::PlanBall> balls = TableBalls();
   const auto plan = offline::ShotPlanner::Plan(cue, balls);
-  Vec3 aim = plan ? plan->ghost - cue : Vec3(1.0f, 0.0f, 0.0f);
-  aim.y = 0.0f;
+  const Vec3 aim = plan ? plan->ghost - cue : Vec3(1.0f, 0.0f, 0.0f);
   const float power = plan ? plan->power : 0.5f;
-  manager->Shoot(platform::SafeNormalize(aim) * (GameManager::kMaxShotSpeed * power), Vec3(0.0f));
+  manager->Shoot({.heading = std::atan2(static_cast<double>(aim.z), static_cast<double>(aim.x)),
+                  .speed = shot::PowerCurve::Speed(power, GameManager::kMaxShotSpeed)});
 }
 
 void OnlineBot::ReportIfOver() {

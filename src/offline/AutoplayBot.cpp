@@ -1,5 +1,6 @@
 #include "offline/AutoplayBot.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "offline/AutoplaySession.hpp"
 #include "offline/BallAI.hpp"
 #include "offline/BallsUIAI.hpp"
+#include "offline/CushionWatch.hpp"
 #include "offline/GameManagerAI.hpp"
 #include "offline/HoleAI.hpp"
 #include "offline/KindMenuAI.hpp"
@@ -50,6 +52,10 @@ void AutoplayBot::Start() {
   if (auto* found = scene.FindObjectOfType<offline::WhiteBallLauncherAI>()) launcher = platform::RefTo(*found);
   for (PlayerAI* seat : scene.FindObjectsOfType<PlayerAI>())
     (seat->isLocal ? human : computer) = platform::RefTo(*seat);
+  for (BallAI* ball : scene.FindObjectsOfType<BallAI>()) {
+    if (!ball->IsCueBall()) cushionWatches.push_back(platform::RefTo(ball->GetObject().AddComponent<CushionWatch>()));
+  }
+  reachedCushion.assign(cushionWatches.size(), false);
   startFrame = GetApp().GetClock().FrameCount();
   startTime = GetApp().GetClock().Now();
 }
@@ -113,6 +119,7 @@ void AutoplayBot::Update() {
 
 void AutoplayBot::LateUpdate() {
   CountShots();
+  WatchTheBreak();
   VoidIfStalled();
   ReportIfOver();
 }
@@ -311,9 +318,22 @@ void AutoplayBot::CountShots() {
   }
 }
 
+// Until the next shot leaves; a potted ball's watch goes with it, so the cushions are read each frame.
+void AutoplayBot::WatchTheBreak() {
+  if (!breakOpen) return;
+  const match::MatchState& state = match::MatchBoard::Of(GetScene()).state;
+  breakPotted = std::max(breakPotted, static_cast<std::int32_t>(state.shotPots.size()));
+  breakBlack = breakBlack || state.blackPotted;
+  breakScratch = breakScratch || state.cueBallPotted;
+  for (std::size_t i = 0; i < cushionWatches.size(); ++i) {
+    if (cushionWatches[i] && cushionWatches[i]->reached) reachedCushion[i] = true;
+  }
+}
+
 // A planned shot says whether it meant to pot; any other shot but the break is taken as meant to.
 void AutoplayBot::ShotLeft(int seat, PlayerAI& shooter) {
   ++shots;
+  breakOpen = shots == 1;
   const std::optional<ai::ShotKind> kind = std::exchange(shooter.lastPlannedKind, std::nullopt);
   const bool attempt =
       kind ? *kind == ai::ShotKind::Pot || *kind == ai::ShotKind::Bank || *kind == ai::ShotKind::Kick : tally.Started();
@@ -336,13 +356,18 @@ void AutoplayBot::ReportIfOver() {
   AutoplaySession& session = GetApp().Context().Get<AutoplaySession>();
   const bool humanWon = human && human->IsWinner();
   tally.Finish(humanWon ? 0 : (computer && computer->IsWinner() ? 1 : -1), Racks());
-  const MatchReport report{.humanWon = humanWon,
-                           .end = match::EndOf(match::MatchBoard::Of(GetScene()).state),
-                           .shots = shots,
-                           .balance = economy::SavedData::GetCoins(GetApp().Store()),
-                           .frames = GetApp().GetClock().FrameCount() - startFrame,
-                           .seats = tally.Seats(),
-                           .breakAndRun = tally.BreakAndRun()};
+  const MatchReport report{
+      .humanWon = humanWon,
+      .end = match::EndOf(match::MatchBoard::Of(GetScene()).state),
+      .shots = shots,
+      .balance = economy::SavedData::GetCoins(GetApp().Store()),
+      .frames = GetApp().GetClock().FrameCount() - startFrame,
+      .seats = tally.Seats(),
+      .breakAndRun = tally.BreakAndRun(),
+      .breakPotted = breakPotted,
+      .breakCushions = static_cast<std::int32_t>(std::count(reachedCushion.begin(), reachedCushion.end(), true)),
+      .breakBlack = breakBlack,
+      .breakScratch = breakScratch};
   session.reports.push_back(report);
   if (session.onMatchEnd) session.onMatchEnd(report);
 }

@@ -26,6 +26,7 @@ namespace offline {
 
 class WhiteBallLauncherAI;
 class BallAI;
+class CushionWatch;
 class GameManagerAI;
 class PlayerAI;
 class TableAI;
@@ -60,6 +61,7 @@ class AutoplayBot : public platform::Component {
   void CallPocket();
   void PlayAtLevel(ai::AILevel level);
   void CountShots();
+  void WatchTheBreak();
   void ShotLeft(int seat, PlayerAI& shooter);
   std::array<std::int32_t, 2> Racks() const;
   void ReportIfOver();
@@ -93,6 +95,13 @@ class AutoplayBot : public platform::Component {
   bool reported = false;
   std::int32_t shots = 0;
   MatchTally tally;
+  // From the first shot until the next one leaves: the break's figures.
+  bool breakOpen = false;
+  std::vector<platform::Ref<CushionWatch>> cushionWatches;
+  std::vector<bool> reachedCushion;
+  std::int32_t breakPotted = 0;
+  bool breakBlack = false;
+  bool breakScratch = false;
   bool humanWasLaunched = false;
   bool computerWasLaunched = false;
   std::uint64_t startFrame = 0;

@@ -32,6 +32,12 @@ struct MatchReport {
   std::array<SeatRecord, 2> seats{};  // the bot's seat, then the computer's
   // The seat that broke won without the other seat ever coming to the table.
   bool breakAndRun = false;
+  // The break: object balls potted, object balls that reached a cushion, the black down, the
+  // cue ball down.
+  std::int32_t breakPotted = 0;
+  std::int32_t breakCushions = 0;
+  bool breakBlack = false;
+  bool breakScratch = false;
 };
 
 struct AutoplaySession {

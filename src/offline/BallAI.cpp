@@ -15,7 +15,6 @@
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "shot/LineCollider.hpp"
-#include "shot/SpinController.hpp"
 #include "shot/WhiteBallOutline.hpp"
 
 namespace offline {
@@ -62,20 +61,17 @@ platform::AudioSource* BallAI::Sound() const {
 
 void BallAI::OnCollisionEnter(const platform::Collision& collision) {
   BallAI* other = collision.gameObject ? collision.gameObject->GetComponent<BallAI>() : nullptr;
-  if (other) ConsumeSpin(*other);
+  if (other) ClickOnce(*other);
   platform::Rigidbody* body = Body();
   if (!body || !GMAI || !GMAI->gameStarted) return;
   match::BallClick::Play(*body, Sound(), collision.RelativeSpeed());
 }
 
-// The spin of the last shot goes to the first ball contact only; one contact clicks once.
-void BallAI::ConsumeSpin(BallAI& other) {
-  platform::Rigidbody* body = Body();
-  if (body && WhiteBallLauncher) body->SetVelocity(body->Velocity() - WhiteBallLauncher->trickShotAdd);
+// One contact clicks once: the first of the two balls to hear it silences the other.
+void BallAI::ClickOnce(BallAI& other) {
   platform::AudioSource* own = Sound();
   platform::AudioSource* theirs = other.Sound();
   if (own && theirs && own->Enabled()) theirs->SetEnabled(false);
-  if (shot::SpinController* spin = shot::SpinController::Instance(GetApp())) spin->resetPositions();
 }
 
 void BallAI::OnCollisionExit(const platform::Collision&) {

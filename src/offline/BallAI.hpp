@@ -61,7 +61,7 @@ class BallAI : public platform::Component {
   void OnMouseUp() override;
 
  private:
-  void ConsumeSpin(BallAI& other);
+  void ClickOnce(BallAI& other);
   // The human seat, when it holds the turn.
   PlayerAI* HumanShooter() const;
 

@@ -25,16 +25,12 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
+#include "shot/PowerCurve.hpp"
 #include "shot/SpinController.hpp"
-#include "shot/SpinPad.hpp"
 
 namespace offline {
 
 namespace {
-// The planner's spin and power reach are a person's: the spin pad's and the slider's.
-constexpr double kPadSpin = static_cast<double>(shot::SpinPad::kReach / shot::SpinPad::kUnitsPerSpeed);
-static_assert(ai::Shot::kMaxSpin - kPadSpin < 1e-6 && kPadSpin - ai::Shot::kMaxSpin < 1e-6);
-
 template <class T>
 platform::Ref<T> FindRef(const platform::Scene& scene) {
   T* found = scene.FindObjectOfType<T>();
@@ -157,7 +153,7 @@ platform::Routine PlayerAI::CalculateLaunchAI() {
   ShootAtTarget();
   cueSet = false;
   State().ballInHand = false;
-  if (shot::SpinController* spin = shot::SpinController::Instance(GetApp())) spin->resetPositions();
+  ResetSpin();
   HandleNextTurn();
 }
 
@@ -172,13 +168,14 @@ platform::Routine PlayerAI::PlanLaunchAI() {
   thinking.Start(TableSnapshot::Take(GetScene(), State(), id, bounds), level, seed);
   co_await platform::Wait{kThinkingSeconds};
   PlayPlanned(thinking.Take());
+  ResetSpin();
   cueSet = false;
   State().ballInHand = false;
   HandleNextTurn();
 }
 
 // Through the launcher, as a person's shot goes: the cue ball put down first when in hand, the
-// pocket called for the black, the spin set where the pad would set it.
+// pocket called for the black, the tip where the level's hand puts it.
 void PlayerAI::PlayPlanned(const ai::PlannedShot& plan) {
   lastPlannedKind = plan.kind;
   if (plan.placement && HasFreeBall()) PlaceCueBall(*plan.placement);
@@ -186,9 +183,7 @@ void PlayerAI::PlayPlanned(const ai::PlannedShot& plan) {
   if (!BallLauncherai) return;
   ai::Shot played = plan.played;
   played.speed = std::min(played.speed, static_cast<double>(maxVelocity));
-  const glm::dvec3 v = played.Velocity();
-  BallLauncherai->trickShotAdd = platform::Vec3(plan.played.spin);
-  BallLauncherai->LaunchAI({static_cast<float>(v.x), 0.0f, static_cast<float>(v.z)});
+  BallLauncherai->LaunchAI(played);
 }
 
 void PlayerAI::PlaceCueBall(glm::dvec2 spot) {
@@ -202,14 +197,15 @@ void PlayerAI::PlaceCueBall(glm::dvec2 spot) {
   }
 }
 
-// A planned spin no ball contact used up must not carry over to the next shot.
+// The tip is spent with the shot: the pad goes back to the centre.
 void PlayerAI::ResetSpin() {
   if (shot::SpinController* spin = shot::SpinController::Instance(GetApp())) spin->resetPositions();
 }
 
-// Straight at the centre of the target at seven eighths of full power; no spin, no height.
+// Straight at the centre of the target, centre ball; a height difference between the balls
+// shortens the speed across the cloth.
 void PlayerAI::ShootAtTarget() {
-  speed = maxVelocity * kComputerPower;
+  speed = kComputerSpeed;
   if (whiteBall && targetBall) {
     vector = targetBall->GetTransform().Position() - whiteBall->GetTransform().Position();
     direction = platform::SafeNormalize(vector);
@@ -217,7 +213,9 @@ void PlayerAI::ShootAtTarget() {
     direction = {1.0f, 0.0f, 0.0f};
   }
   velocity = {direction.x * speed, 0.0f, direction.z * speed};
-  if (BallLauncherai) BallLauncherai->LaunchAI(velocity);
+  const platform::Shot shot{.heading = std::atan2(static_cast<double>(velocity.z), static_cast<double>(velocity.x)),
+                            .speed = glm::length(velocity)};
+  if (BallLauncherai) BallLauncherai->LaunchAI(shot);
 }
 
 match::BallKind PlayerAI::GetBallKind() const { return State().Group(id); }
@@ -226,7 +224,10 @@ void PlayerAI::LaunchBall() {
   if (!TableIsStill() || !HasTurn() || !isLocal) return;
   if (platform::SpriteRenderer* stick = CueSprite()) stick->GetTransform().SetLocalPosition(initialPos);
   ParkCue();
-  if (BallLauncherai) BallLauncherai->Launch(maxVelocity * (launchSlider ? launchSlider->Value() : 0.0f));
+  if (BallLauncherai) {
+    BallLauncherai->Launch(shot::PowerCurve::Speed(launchSlider ? launchSlider->Value() : 0.0f, maxVelocity));
+  }
+  ResetSpin();
   cueSet = false;
   State().ballInHand = false;
   HandleNextTurn();
@@ -245,7 +246,6 @@ void PlayerAI::GiveNextTurn() {
 
 void PlayerAI::NextTurn() {
   if (JudgeTheBlack() || !launched) return;
-  if (ai::AILevels::Plans(level)) ResetSpin();
   match::MatchState& state = State();
   const match::ShotFacts facts{
       .groupsSettled = state.groupsSettled,

@@ -20,6 +20,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/VecMath.hpp"
+#include "platform/physics/solver/Shot.hpp"
 
 namespace platform {
 class Slider;
@@ -42,7 +43,9 @@ class PlayerAI : public platform::Component {
   static constexpr float kCueParkHeight = 100.0f;
   static constexpr float kCueDrawBack = 4.0f;
   static constexpr double kThinkingSeconds = 0.2;
-  static constexpr float kComputerPower = 0.875f;
+  // Easy's straight shot: seven eighths of the power the slider once topped out at (30 units/s).
+  // Seven eighths of a break's power would send every plain shot round the table.
+  static constexpr float kComputerSpeed = 26.25f;
   static constexpr double kInfoSeconds = 4.0;
 
   platform::Ref<PlayerPropertiesAI> properties;  // scene
@@ -51,7 +54,8 @@ class PlayerAI : public platform::Component {
   std::string username;                          // the computer's: scene
   std::int32_t avatar = 0;                       // the computer's: scene
   bool choseHole = false;
-  float maxVelocity = 30.0f;
+  // The cue ball's speed at full power: a break's (12 m/s).
+  float maxVelocity = static_cast<float>(platform::Shot::kMaxSpeed);
   platform::Ref<platform::GameObject> cue;
   platform::Ref<platform::Slider> launchSlider;
   platform::Vec3 initialPos{0.0f};

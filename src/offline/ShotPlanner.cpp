@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "platform/physics/TableGeometry.hpp"
+#include "platform/physics/solver/Shot.hpp"
+#include "shot/PowerCurve.hpp"
 
 namespace offline {
 
@@ -53,7 +55,8 @@ float ShotPlanner::PowerFor(float cueTravel, float objectTravel, float cutCosine
   // The object ball leaves with about the cut's cosine of the cue ball's speed; a rolling ball
   // covers roughly v² units, so the speed grows with the root of the distance to go.
   const float needed = std::sqrt(std::max(objectTravel, 0.5f)) * 1.6f / std::max(cutCosine, 0.3f) + 0.12f * cueTravel;
-  return std::clamp((needed + 2.0f) / 30.0f, 0.15f, 0.9f);
+  return shot::PowerCurve::ValueFor(std::clamp(needed + 2.0f, kSoftest, kHardest),
+                                    static_cast<float>(platform::Shot::kMaxSpeed));
 }
 
 std::optional<ShotPlanner::Candidate> ShotPlanner::BestPocket(Vec3 cueBall, std::span<const PlanBall> balls,

@@ -23,7 +23,7 @@ struct PlannedShot {
   // Index into the table's pocket list; empty for a plain hit with no pocket in view.
   std::optional<std::size_t> pocket;
   platform::Vec3 ghost{0.0f};
-  // Slider value, 0..1.
+  // Slider value, 0..1 (on the slider's curve).
   float power = 0.5f;
 };
 
@@ -44,7 +44,11 @@ class ShotPlanner {
   // True when a ball can roll from `from` to `to` without touching any ball but the skipped ones.
   static bool PathClear(platform::Vec3 from, platform::Vec3 to, std::span<const PlanBall> balls,
                         std::optional<std::size_t> skip, std::optional<std::size_t> skipToo = std::nullopt);
+  // The power slider's value for a shot: the speed it needs, on the slider's curve.
   static float PowerFor(float cueTravel, float objectTravel, float cutCosine);
+  // The bot's softest and hardest shot, in world units per second.
+  static constexpr float kSoftest = 4.5f;
+  static constexpr float kHardest = 27.0f;
 
  private:
   struct Candidate {

@@ -10,21 +10,22 @@ namespace offline {
 void WhiteBallLauncherAI::Launch(float magnitude) {
   aim = false;
   mouseDown = false;
-  SendVelocity(CalculateVelocity(magnitude));
+  const platform::Shot shot = AimedShot(magnitude);
+  SendShot(shot);
   if (lineRenderer) lineRenderer->SetPosition(1, lineRenderer->GetPosition(0));
-  PlayLaunchSound();
+  PlayLaunchSound(shot.speed);
   OfflineSeats::RemoveAllLinesFromBalls(GetScene());
   snappedOnBall = false;
   ResetLine();
 }
 
-void WhiteBallLauncherAI::LaunchAI(platform::Vec3 velocity) {
-  SendVelocity(velocity);
-  PlayLaunchSound();
+void WhiteBallLauncherAI::LaunchAI(const platform::Shot& shot) {
+  SendShot(shot);
+  PlayLaunchSound(shot.speed);
 }
 
-void WhiteBallLauncherAI::SendVelocity(platform::Vec3 v) {
-  if (platform::Rigidbody* body = Body()) body->SetVelocity(v);
+void WhiteBallLauncherAI::SendShot(const platform::Shot& shot) {
+  StrikeCueBall(shot);
   OfflineSeats::TellTurnHolderLaunched(GetScene());
 }
 

@@ -13,12 +13,13 @@ namespace offline {
 
 class WhiteBallLauncherAI : public shot::WhiteBallLauncherBase {
  public:
-  // The human's shot: clears the aim and every prediction line, then sends the cue ball off.
+  // The human's shot at `magnitude` units per second, with the pad's tip: clears the aim and every
+  // prediction line, then strikes the cue ball.
   void Launch(float magnitude) override;
-  // The computer's shot: the velocity as given and the launch sound; nothing else changes.
-  void LaunchAI(platform::Vec3 velocity);
-  // Sets the cue ball's velocity and marks the turn holder's shot as launched.
-  void SendVelocity(platform::Vec3 v);
+  // The computer's shot: struck as given, with the launch sound; nothing else changes.
+  void LaunchAI(const platform::Shot& shot);
+  // Strikes the cue ball and marks the turn holder's shot as launched.
+  void SendShot(const platform::Shot& shot);
   bool LocalPlayerHasFreeBall() override;
 
  protected:

@@ -2,7 +2,6 @@
 
 #include "match/BallClick.hpp"
 #include "online/GameManager.hpp"
-#include "online/SpinControllerAI.hpp"
 #include "online/WhiteBallLauncher.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
@@ -55,20 +54,17 @@ void Ball::DisableWarning() {
 }
 
 void Ball::OnCollisionEnter(const platform::Collision& collision) {
-  if (Ball* other = collision.gameObject ? collision.gameObject->GetComponent<Ball>() : nullptr) ConsumeSpin(*other);
+  if (Ball* other = collision.gameObject ? collision.gameObject->GetComponent<Ball>() : nullptr) ClickOnce(*other);
   platform::Rigidbody* body = Body();
   if (!body || !manager || !manager->started) return;
   match::BallClick::Play(*body, Sound(), collision.RelativeSpeed());
 }
 
-void Ball::ConsumeSpin(Ball& other) {
-  platform::Rigidbody* body = Body();
-  if (body && launcher) body->SetVelocity(body->Velocity() - launcher->trickShotAdd);
+// One contact clicks once: the first of the two balls to hear it silences the other.
+void Ball::ClickOnce(Ball& other) {
   platform::AudioSource* own = Sound();
   platform::AudioSource* theirs = other.Sound();
   if (own && theirs && own->Enabled()) theirs->SetEnabled(false);
-  if (SpinControllerAI* spin = GetScene().FindObjectOfType<SpinControllerAI>(true)) spin->resetPositions();
-  if (launcher) launcher->trickShotAdd = platform::Vec3(0.0f);
 }
 
 void Ball::OnCollisionExit(const platform::Collision&) {

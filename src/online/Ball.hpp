@@ -50,7 +50,7 @@ class Ball : public platform::Component {
   void OnTriggerExit(platform::Collider& other) override;
 
  private:
-  void ConsumeSpin(Ball& other);
+  void ClickOnce(Ball& other);
   platform::AudioSource* Sound() const;
 
   platform::Ref<platform::SpriteRenderer> sign;

@@ -157,10 +157,10 @@ void GameManager::FireWhenClockRunsOut() {
   power->LaunchBall();
 }
 
-void GameManager::Shoot(Vec3 velocity, Vec3 spin) {
+void GameManager::Shoot(const platform::Shot& shot) {
   if (!LocalHasTurn()) return;
   shotSent = true;
-  Intend(MatchCalls::kShoot, {velocity, spin});
+  Intend(MatchCalls::kShoot, MatchCalls::ShotArgs(shot));
 }
 
 void GameManager::PlaceCueBall(Vec3 position) { Intend(MatchCalls::kPlaceCueBall, {position.x, position.z}); }
@@ -247,20 +247,19 @@ void GameManager::ApplyRest(const std::vector<referee::BallRest>& rest) {
       body->SetAngularVelocity(Vec3(0.0f));
     }
   }
-  if (WhiteBallLauncher* launcher = Launcher()) launcher->trickShotAdd = Vec3(0.0f);
 }
 
-void GameManager::ShotPlayed_RPC(std::int32_t seat, Vec3 cueBall, Vec3 velocity, Vec3 spin) {
+void GameManager::ShotPlayed_RPC(std::int32_t seat, Vec3 cueBall, float heading, float speed, float tipX, float tipY) {
   if (!FromService(MatchCalls::kShotPlayed)) return;
   ApplyPendingNow();
-  if (!Playing() || seat != State().turn || !platform::IsFinite(cueBall) || !platform::IsFinite(velocity) ||
-      !platform::IsFinite(spin)) {
+  const platform::Shot shot{.heading = heading, .speed = speed, .tipX = tipX, .tipY = tipY};
+  if (!Playing() || seat != State().turn || !platform::IsFinite(cueBall) || !referee::MatchReferee::Playable(shot)) {
     return Refuse("an echo of a shot no referee sends");
   }
-  StartShot(cueBall, velocity, spin);
+  StartShot(cueBall, shot);
 }
 
-void GameManager::StartShot(Vec3 cueBall, Vec3 velocity, Vec3 spin) {
+void GameManager::StartShot(Vec3 cueBall, const platform::Shot& shot) {
   shotInFlight = true;
   shotSent = false;
   State().ballInHand = false;
@@ -269,12 +268,9 @@ void GameManager::StartShot(Vec3 cueBall, Vec3 velocity, Vec3 spin) {
   WhiteBallLauncher* launcher = Launcher();
   if (!launcher) return;
   launcher->freeBall = false;
-  launcher->trickShotAdd = spin;
   launcher->GetTransform().SetPosition(cueBall);
-  if (platform::Rigidbody* body = launcher->Body()) {
-    body->SetKinematic(false);
-    body->SetVelocity(velocity);
-  }
+  if (platform::Rigidbody* body = launcher->Body()) body->SetKinematic(false);
+  launcher->StrikeCueBall(shot);
 }
 
 void GameManager::CueBallPlaced_RPC(float x, float z) {

@@ -19,6 +19,7 @@
 #include "platform/core/VecMath.hpp"
 #include "platform/net/NetworkCallbacks.hpp"
 #include "platform/net/protocol/NetValue.hpp"
+#include "platform/physics/solver/Shot.hpp"
 #include "referee/MatchCalls.hpp"
 #include "referee/MatchReferee.hpp"
 
@@ -86,7 +87,7 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   bool CallsCount() const { return Stakes().calledPocket; }
 
   // The local player's intents, for the service to take or refuse.
-  void Shoot(platform::Vec3 velocity, platform::Vec3 spin);
+  void Shoot(const platform::Shot& shot);
   void PlaceCueBall(platform::Vec3 position);
   void CallPocket(std::int32_t pocket);
   void LeaveGame();
@@ -94,7 +95,7 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   // The service's calls.
   void SetGameStarted_RPC(bool running);
   void SetMatchState_RPC(const platform::NetArgs& args);
-  void ShotPlayed_RPC(std::int32_t seat, platform::Vec3 cueBall, platform::Vec3 velocity, platform::Vec3 spin);
+  void ShotPlayed_RPC(std::int32_t seat, platform::Vec3 cueBall, float heading, float speed, float tipX, float tipY);
   void CueBallPlaced_RPC(float x, float z);
   void SetAvatars_RPC(std::int32_t avatar1, std::int32_t avatar2);
 
@@ -126,7 +127,7 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   void ApplyPendingNow();
   void Apply(const PendingRuling& pendingRuling);
   void ApplyRest(const std::vector<referee::BallRest>& rest);
-  void StartShot(platform::Vec3 cueBall, platform::Vec3 velocity, platform::Vec3 spin);
+  void StartShot(platform::Vec3 cueBall, const platform::Shot& shot);
   void ShowOutcome();
   void EndMatch();
   platform::Routine ReturnTo(std::string scene);

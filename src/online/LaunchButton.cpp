@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/Slider.hpp"
+#include "shot/PowerCurve.hpp"
 
 namespace online {
 
@@ -14,7 +15,7 @@ void LaunchButton::LaunchBall() {
   WhiteBallLauncher* launcher = GetScene().FindObjectOfType<WhiteBallLauncher>();
   if (!table || !table->allBallsAreStill || !launcher) return;
   const auto* slider = GetObject().GetComponent<platform::Slider>();
-  launcher->Launch(kMaxVelocity * (slider ? slider->Value() : 0.0f));
+  launcher->Launch(shot::PowerCurve::Speed(slider ? slider->Value() : 0.0f, GameManager::kMaxShotSpeed));
 }
 
 }  // namespace online

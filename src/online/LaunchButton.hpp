@@ -6,8 +6,6 @@ namespace online {
 
 class LaunchButton : public shot::PowerSliderBase {
  public:
-  static constexpr float kMaxVelocity = 30.0f;
-
   void LaunchBall() override;
 };
 

@@ -3,6 +3,7 @@
 #include "match/MatchTags.hpp"
 #include "online/Ball.hpp"
 #include "online/GameManager.hpp"
+#include "online/SpinControllerAI.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/LineRenderer.hpp"
@@ -33,10 +34,11 @@ void WhiteBallLauncher::PlaceCue() {
 
 void WhiteBallLauncher::Launch(float magnitude) {
   if (!manager || !manager->LocalHasTurn()) return;
-  const platform::Vec3 velocity = CalculateVelocity(magnitude);
+  const platform::Shot shot = AimedShot(magnitude);
   ClearAim();
-  PlayLaunchSound();
-  manager->Shoot(velocity, trickShotAdd);
+  PlayLaunchSound(shot.speed);
+  if (SpinControllerAI* spin = GetScene().FindObjectOfType<SpinControllerAI>(true)) spin->resetPositions();
+  manager->Shoot(shot);
 }
 
 void WhiteBallLauncher::ClearAim() {

@@ -32,12 +32,12 @@ std::optional<std::pair<int, int>> VersionNumbers(std::string_view version) {
 
 const std::vector<CallSpec>& MatchCalls::Table() {
   static const std::vector<CallSpec> table = {
-      {kShoot, kManagerView, CallRole::Intent, {NetType::Vector3, NetType::Vector3}},
+      {kShoot, kManagerView, CallRole::Intent, {NetType::Float, NetType::Float, NetType::Float, NetType::Float}},
       {kPlaceCueBall, kManagerView, CallRole::Intent, {NetType::Float, NetType::Float}},
       {kCallPocket, kManagerView, CallRole::Intent, {NetType::Int}},
       {kSetAvatar, kManagerView, CallRole::Intent, {NetType::Int}},
       {kChat, kChatView, CallRole::Intent, {NetType::Int}},
-      {kAimPreview, kManagerView, CallRole::Relayed, {NetType::Vector3, NetType::Vector3}},
+      {kAimPreview, kManagerView, CallRole::Relayed, {NetType::Float, NetType::Float, NetType::Float, NetType::Float}},
       {kGameStarted, kManagerView, CallRole::FromService, {NetType::Bool}},
       {kMatchState,
        kManagerView,
@@ -48,7 +48,7 @@ const std::vector<CallSpec>& MatchCalls::Table() {
       {kShotPlayed,
        kManagerView,
        CallRole::FromService,
-       {NetType::Int, NetType::Vector3, NetType::Vector3, NetType::Vector3}},
+       {NetType::Int, NetType::Vector3, NetType::Float, NetType::Float, NetType::Float, NetType::Float}},
       {kCueBallPlaced, kManagerView, CallRole::FromService, {NetType::Float, NetType::Float}},
       {kAvatars, kManagerView, CallRole::FromService, {NetType::Int, NetType::Int}},
       {kPhrase, kChatView, CallRole::FromService, {NetType::Int, NetType::Int}},
@@ -67,6 +67,22 @@ bool MatchCalls::Older(std::string_view gameVersion) {
   const auto version = VersionNumbers(gameVersion);
   const auto table = VersionNumbers(kGameVersion);
   return version && table && *version < *table;
+}
+
+platform::NetArgs MatchCalls::ShotArgs(const platform::Shot& shot) {
+  platform::NetArgs args;
+  for (const double value : {shot.heading, shot.speed, shot.tipX, shot.tipY})
+    args.emplace_back(static_cast<float>(value));
+  return args;
+}
+
+std::optional<platform::Shot> MatchCalls::ShotFrom(const platform::NetArgs& args, std::size_t first) {
+  const float* heading = Arg<float>(args, first);
+  const float* speed = Arg<float>(args, first + 1);
+  const float* tipX = Arg<float>(args, first + 2);
+  const float* tipY = Arg<float>(args, first + 3);
+  if (!heading || !speed || !tipX || !tipY) return std::nullopt;
+  return platform::Shot{.heading = *heading, .speed = *speed, .tipX = *tipX, .tipY = *tipY};
 }
 
 platform::NetArgs StateCall::Encode() const {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/net/protocol/NetValue.hpp"
+#include "platform/physics/solver/Shot.hpp"
 #include "referee/RestPositions.hpp"
 #include "referee/Ruling.hpp"
 
@@ -44,7 +45,7 @@ class MatchCalls {
   // The sender of every call from the referee.
   static constexpr std::int32_t kServiceSender = 0;
 
-  // Intents.
+  // Intents. A shot is the cue's: platform::Shot's heading, speed, tipX and tipY, as floats.
   static constexpr const char* kShoot = "Shoot_RPC";
   static constexpr const char* kPlaceCueBall = "PlaceCueBall_RPC";
   static constexpr const char* kCallPocket = "CallPocket_RPC";
@@ -65,6 +66,10 @@ class MatchCalls {
   static constexpr std::int32_t kPhraseCount = 7;
 
   static bool KnownAvatar(std::int32_t avatar) { return avatar >= 0 && avatar < kAvatarCount; }
+  // A shot's four floats, and the shot they carry.
+  static platform::NetArgs ShotArgs(const platform::Shot& shot);
+  // The shot in `args` from `first` on; nothing when they are not four floats.
+  static std::optional<platform::Shot> ShotFrom(const platform::NetArgs& args, std::size_t first);
 
   static const std::vector<CallSpec>& Table();
   static const CallSpec* Find(std::int32_t view, std::string_view method);

@@ -11,8 +11,6 @@ namespace {
 using platform::NetArgs;
 using platform::Vec3;
 
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 template <class T>
 T Get(const NetArgs& args, std::size_t at) {
   return std::get<T>(args[at]);
@@ -63,21 +61,30 @@ std::string MatchReferee::OnCall(std::int32_t seat, std::int32_t view, std::stri
   return Preview(seat, view, method, args, now);
 }
 
+// Heading and speed inside what a launcher sends, the tip within the miscue limit: anything else
+// (a huge or non-finite value among them) is no shot a cue plays.
+bool MatchReferee::Playable(const platform::Shot& shot) {
+  const bool finite =
+      std::isfinite(shot.heading) && std::isfinite(shot.speed) && std::isfinite(shot.tipX) && std::isfinite(shot.tipY);
+  const double reach = std::hypot(shot.tipX, shot.tipY);
+  return finite && std::abs(shot.heading) <= kMaxHeading && shot.speed >= 0.0 &&
+         shot.speed <= platform::Shot::kMaxSpeed * (1.0 + kLimitSlack) &&
+         reach <= platform::Shot::kMiscue * (1.0 + kLimitSlack);
+}
+
 std::string MatchReferee::Shoot(std::int32_t seat, const NetArgs& args, double now) {
   if (!Aiming(seat)) return Refuse(seat, "a shot out of turn or while the balls roll");
-  const Strike strike{.velocity = Get<Vec3>(args, 0), .spin = Get<Vec3>(args, 1)};
-  if (!Finite(strike.velocity) || !Finite(strike.spin)) return Refuse(seat, "a shot that is not finite");
-  const bool speedOk = std::hypot(strike.velocity.x, strike.velocity.z) <= kMaxShotSpeed * 1.001f &&
-                       std::abs(strike.velocity.y) <= kMaxVerticalSpeed;
-  if (!speedOk || glm::length(strike.spin) > kMaxSpin) return Refuse(seat, "a shot faster than a cue can play");
+  const platform::Shot played = *MatchCalls::ShotFrom(args, 0);
+  if (!Playable(played)) return Refuse(seat, "a shot no cue can play");
   phase = Phase::Rolling;
   ruling.state.ballInHand = false;
   shot = ShotInFlight{.serial = nextShot++, .shooter = seat, .echoedAt = now, .result = std::nullopt};
   ++counters.shots;
   const BallSpot& cue = table[BallTable::kCueBall];
-  outlet.Send(MatchCalls::kManagerView, MatchCalls::kShotPlayed,
-              {seat, Vec3(cue.x, BallTable::kRestY, cue.z), strike.velocity, strike.spin}, Keep::No);
-  outlet.Simulate(shot->serial, table, strike, setup.limits);
+  NetArgs echo{seat, Vec3(cue.x, BallTable::kRestY, cue.z)};
+  for (const platform::NetValue& value : args) echo.push_back(value);
+  outlet.Send(MatchCalls::kManagerView, MatchCalls::kShotPlayed, std::move(echo), Keep::No);
+  outlet.Simulate(shot->serial, table, played, setup.limits);
   return {};
 }
 

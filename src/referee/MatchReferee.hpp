@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/net/protocol/NetValue.hpp"
+#include "platform/physics/solver/Shot.hpp"
 #include "referee/BallTable.hpp"
 #include "referee/MatchCalls.hpp"
 #include "referee/Ruling.hpp"
@@ -35,7 +36,8 @@ class RefereeOutlet {
                      const platform::NetArgs& args) = 0;
   // Plays the shot (ShotRun::Play) and later hands the result to MatchReferee::Simulated, on the
   // referee's own thread.
-  virtual void Simulate(std::uint64_t shot, const BallTable& start, const Strike& strike, const ShotLimits& limits) = 0;
+  virtual void Simulate(std::uint64_t serial, const BallTable& start, const platform::Shot& shot,
+                        const ShotLimits& limits) = 0;
 };
 
 struct RefereeSetup {
@@ -63,13 +65,16 @@ class MatchReferee {
  public:
   static constexpr double kShotClockSeconds = match::MatchState::kShotClockSeconds;
   static constexpr double kClockGraceSeconds = 2.0;
-  // What a cue can do: the launcher's top speed, a little vertical speed (a shot keeps the ball's
-  // own), the spin pad's reach.
-  static constexpr float kMaxShotSpeed = 30.0f;
-  static constexpr float kMaxVerticalSpeed = 5.0f;
-  static constexpr float kMaxSpin = 30.0f;
+  // What a cue can do: its top speed, its tip within the miscue limit, and a heading a launcher
+  // gives (within a turn either way). Floats a hair past a limit are a limit's own rounding.
+  static constexpr float kMaxShotSpeed = static_cast<float>(platform::Shot::kMaxSpeed);
+  static constexpr double kLimitSlack = 1.0e-3;
+  static constexpr double kMaxHeading = 6.2832;
 
   MatchReferee(RefereeSetup setup, RefereeOutlet& outlet);
+
+  // Heading, speed and tip within what a cue plays.
+  static bool Playable(const platform::Shot& shot);
 
   // Both seats are taken and both devices ready (their avatars known): the match starts with the
   // opening rack, seat 1 to break.

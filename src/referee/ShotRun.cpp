@@ -5,6 +5,7 @@
 #include "match/RackOrder.hpp"
 #include "match/TableRules.hpp"
 #include "platform/physics/solver/BilliardsSolver.hpp"
+#include "platform/physics/solver/CueStrike.hpp"
 #include "referee/Ruling.hpp"
 
 namespace referee {
@@ -26,7 +27,7 @@ std::array<std::int32_t, BallTable::kBalls> DeviceOrder() {
 
 class Run {
  public:
-  Run(const BallTable& start, const Strike& strike) {
+  Run(const BallTable& start, const platform::Shot& shot) {
     for (const std::int32_t ball : DeviceOrder()) {
       const BallSpot& spot = start[ball];
       SolverBall solverBall;
@@ -37,10 +38,12 @@ class Run {
       solverBall.collides = spot.onTable;
       index[static_cast<std::size_t>(ball)] = solver.AddBall(solverBall);
     }
+    // A device's body holds the strike as floats.
+    const platform::StrikeResult struck = platform::CueStrike(BallTable::kRadius).Strike(shot);
     SolverBall& cue = solver.Edit(Index(BallTable::kCueBall));
-    cue.velocity = glm::dvec3(strike.velocity);
+    cue.velocity = glm::dvec3(platform::Vec3(struck.velocity));
+    cue.angularVelocity = glm::dvec3(platform::Vec3(struck.angularVelocity));
     solver.Reclassify(Index(BallTable::kCueBall));
-    spin = strike.spin;
   }
 
   ShotResult Play(const ShotLimits& limits) {
@@ -50,7 +53,6 @@ class Run {
       solver.Step();
       ++steps;
       TakeFalls(result);
-      TakeSpinAtFirstContact();
       solver.ClearImpacts();
       const bool overTime = static_cast<double>(steps) * BilliardsSolver::kStep >= limits.seconds;
       if (overTime || solver.Stats().segments >= limits.events) {
@@ -91,19 +93,6 @@ class Run {
     solver.ClearPots();
   }
 
-  void TakeSpinAtFirstContact() {
-    if (spin == platform::Vec3(0.0f)) return;
-    for (const platform::SolverImpact& impact : solver.Impacts()) {
-      if (impact.b < 0) continue;
-      const int cue = Index(BallTable::kCueBall);
-      SolverBall& ball = solver.Edit(cue);
-      ball.velocity = glm::dvec3(platform::Vec3(ball.velocity) - spin);
-      solver.Reclassify(cue);
-      spin = platform::Vec3(0.0f);
-      return;
-    }
-  }
-
   BallTable RestTable(const ShotResult& result) const {
     BallTable rest;
     for (std::int32_t ball = 0; ball < BallTable::kBalls; ++ball) {
@@ -124,14 +113,13 @@ class Run {
 
   BilliardsSolver solver;
   std::array<int, BallTable::kBalls> index{};
-  platform::Vec3 spin{0.0f};
   std::uint64_t falls = 0;
 };
 
 }  // namespace
 
-ShotResult ShotRun::Play(const BallTable& start, const Strike& strike, const ShotLimits& limits) {
-  return Run(start, strike).Play(limits);
+ShotResult ShotRun::Play(const BallTable& start, const platform::Shot& shot, const ShotLimits& limits) {
+  return Run(start, shot).Play(limits);
 }
 
 }  // namespace referee

@@ -1,14 +1,15 @@
 #pragma once
 // One shot played out on the billiards solver the way the devices move their balls: the same
-// solver in the same fixed steps, from the same floats, every ball in the solver in the order
-// the devices' tables hold them (a break's simultaneous contacts are taken in that order), and
-// the table counted still by the same test. What the referee judges, and what both devices see.
+// strike (platform::CueStrike) written into the cue ball as the floats a device's body holds, the
+// same solver in the same fixed steps, every ball in the solver in the order the devices' tables
+// hold them (a break's simultaneous contacts are taken in that order), and the table counted
+// still by the same test. What the referee judges, and what both devices see.
 // Bounded: past ShotLimits the balls stop where they stand.
 #include <cstdint>
 #include <vector>
 
 #include "match/MatchState.hpp"
-#include "platform/core/VecMath.hpp"
+#include "platform/physics/solver/Shot.hpp"
 #include "referee/BallTable.hpp"
 
 namespace referee {
@@ -16,15 +17,8 @@ namespace referee {
 struct ShotLimits {
   // Simulated seconds; a break rests within about 12.
   double seconds = 30.0;
-  // Solver segments (each a search for the next event); a break takes about 2,000.
+  // Solver segments (each a search for the next event); a break takes about 1,000.
   std::uint64_t events = 20000;
-};
-
-// What the cue gives the cue ball: its velocity, and the spin offset it loses at its first ball
-// contact.
-struct Strike {
-  platform::Vec3 velocity{0.0f};
-  platform::Vec3 spin{0.0f};
 };
 
 struct ShotResult {
@@ -40,7 +34,7 @@ struct ShotResult {
 
 class ShotRun {
  public:
-  static ShotResult Play(const BallTable& start, const Strike& strike, const ShotLimits& limits = {});
+  static ShotResult Play(const BallTable& start, const platform::Shot& shot, const ShotLimits& limits = {});
 };
 
 }  // namespace referee

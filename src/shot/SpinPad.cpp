@@ -11,8 +11,6 @@ Vec3 SpinPad::HoldDot(Vec3 pointer, Vec3 centre, float scale) {
   return centre + platform::SafeNormalize(away) * reach;
 }
 
-Vec3 SpinPad::OffsetFor(platform::Vec2 indicatorDisplacement) {
-  return {0.0f, -indicatorDisplacement.x / kUnitsPerSpeed, -indicatorDisplacement.y / kUnitsPerSpeed};
-}
+platform::Vec2 SpinPad::TipFor(platform::Vec2 indicatorDisplacement) { return indicatorDisplacement / kBallRadius; }
 
 }  // namespace shot

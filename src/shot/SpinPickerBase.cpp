@@ -68,7 +68,7 @@ void SpinPickerBase::DragStep() {
   circle2->GetTransform().SetPosition(WorldOfLocal(*circle2, initialPosCircle2) + Vec3(moved.x, 0.0f, moved.z));
   const Vec3 displacement = circle2->GetTransform().LocalPosition() - initialPosStart;
   if (WhiteBallLauncherBase* launcher = Launcher()) {
-    launcher->trickShotAdd = SpinPad::OffsetFor({displacement.x, displacement.z});
+    launcher->tip = SpinPad::TipFor({displacement.x, displacement.z});
   }
 }
 
@@ -84,7 +84,7 @@ void SpinPickerBase::resetPositions() {
   if (circle1) circle1->GetTransform().SetLocalPosition(localPosInit);
   if (circle2) circle2->GetTransform().SetLocalPosition(initialPosStart);
   if (!Launcher()) FindLauncher();
-  if (WhiteBallLauncherBase* launcher = Launcher()) launcher->trickShotAdd = Vec3(0.0f);
+  if (WhiteBallLauncherBase* launcher = Launcher()) launcher->tip = platform::Vec2(0.0f);
 }
 
 }  // namespace shot

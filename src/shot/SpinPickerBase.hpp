@@ -3,8 +3,9 @@
 // (under the object "cueSpinBallBig", whose Animator plays "CueSpinFade" / "CueSpinFadeOut"):
 // a press on its collider starts a drag, every frame over it the dot (`circle1`) follows the
 // pointer within reach of the centre and the indicator (`circle2`) mirrors it; the indicator's
-// displacement becomes the launcher's spin. Releasing closes the picker and keeps the spin until
-// the first ball contact resets it (resetPositions). The backdrop `blackRect` carries an Animator
+// displacement is where the cue's tip meets the ball (the launcher's tip). Releasing closes the
+// picker and keeps the tip for the shot; the shot resets it (resetPositions). The backdrop `blackRect` carries an
+// Animator
 // ("ChangeAlpha" / "ChangeAlphaBackwards") and a BoxCollider. The launcher is the one on "White Ball".
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"

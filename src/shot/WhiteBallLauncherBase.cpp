@@ -145,6 +145,28 @@ Vec3 WhiteBallLauncherBase::CalculateVelocity(float magnitude) const {
   return AimGeometry::LaunchVelocity(GetTransform().Position(), GhostCentre(), magnitude, vertical);
 }
 
+platform::Shot WhiteBallLauncherBase::AimedShot(float speed) const {
+  const Vec3 along = GhostCentre() - GetTransform().Position();
+  return {.heading = std::atan2(static_cast<double>(along.z), static_cast<double>(along.x)),
+          .speed = static_cast<double>(speed),
+          .tipX = static_cast<double>(tip.x),
+          .tipY = static_cast<double>(tip.y)};
+}
+
+platform::StrikeResult WhiteBallLauncherBase::StrikeOf(const platform::Shot& shot) const {
+  platform::StrikeResult struck = platform::CueStrike(BallRadius()).Strike(shot);
+  if (const platform::Rigidbody* body = Body()) struck.velocity.y = body->Velocity().y;
+  return struck;
+}
+
+void WhiteBallLauncherBase::StrikeCueBall(const platform::Shot& shot) {
+  platform::Rigidbody* body = Body();
+  if (!body) return;
+  const platform::StrikeResult struck = StrikeOf(shot);
+  body->SetVelocity(Vec3(struck.velocity));
+  body->SetAngularVelocity(Vec3(struck.angularVelocity));
+}
+
 platform::Rigidbody* WhiteBallLauncherBase::Body() const { return GetObject().GetComponent<platform::Rigidbody>(); }
 
 std::vector<Vec2> WhiteBallLauncherBase::OtherBallCentres() const {
@@ -180,8 +202,9 @@ bool WhiteBallLauncherBase::DropOnFreeCloth() {
 
 void WhiteBallLauncherBase::OnMouseUp() { PutDown(); }
 
-void WhiteBallLauncherBase::PlayLaunchSound() {
-  if (platform::AudioSource* sound = GetObject().GetComponent<platform::AudioSource>()) sound->Play();
+void WhiteBallLauncherBase::PlayLaunchSound(double speed) {
+  if (platform::AudioSource* sound = GetObject().GetComponent<platform::AudioSource>())
+    sound->PlayClick(static_cast<float>(speed));
 }
 
 void WhiteBallLauncherBase::ShowGhost(bool shown) {

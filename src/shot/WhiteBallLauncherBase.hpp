@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/VecMath.hpp"
+#include "platform/physics/solver/CueStrike.hpp"
 #include "platform/render/Painter.hpp"
 #include "shot/TableBounds.hpp"
 
@@ -41,8 +42,9 @@ class WhiteBallLauncherBase : public platform::Component {
   platform::Vec3 initStartPos{0.0f};
   platform::Vec3 startPos{0.0f};
   platform::Vec3 endPos{0.0f};
-  // Spin: subtracted by a ball from its own velocity at its first ball contact after a shot.
-  platform::Vec3 trickShotAdd{0.0f};
+  // Where the cue's tip meets the ball, as the spin pad sets it: side and height as fractions of
+  // the ball's radius (platform::Shot's tipX, tipY); zero strikes the centre.
+  platform::Vec2 tip{0.0f};
   platform::AudioClipPtr launchSound;              // scene
   platform::Ref<platform::SpriteRenderer> arrows;  // scene: ball-in-hand arrows
   platform::Ref<platform::BoxCollider> trigger;    // scene: ball-in-hand grab area on the cue ball
@@ -79,6 +81,14 @@ class WhiteBallLauncherBase : public platform::Component {
   // when the new line passes the object ball by. Nothing happens while no aim is shown.
   void TurnAim(float degrees);
   platform::Vec3 CalculateVelocity(float magnitude) const;
+  // The shot the aim shown makes at `speed` (world units per second) with the pad's tip: the
+  // cue's heading from the cue ball to the aim point.
+  platform::Shot AimedShot(float speed) const;
+  // The cue ball's velocity and spin as the cue's strike of `shot` leaves it, with the body's
+  // vertical speed kept (a respotted ball may still be dropping).
+  platform::StrikeResult StrikeOf(const platform::Shot& shot) const;
+  // Sets the cue ball off with StrikeOf(shot).
+  void StrikeCueBall(const platform::Shot& shot);
   virtual void Launch(float magnitude) = 0;
   virtual bool LocalPlayerHasFreeBall() = 0;
   void EnableFreeBall() { freeBall = true; }
@@ -111,7 +121,8 @@ class WhiteBallLauncherBase : public platform::Component {
   // last free place it was carried over and the drop is shown refused. True for a drop.
   bool DropOnFreeCloth();
 
-  void PlayLaunchSound();
+  // The strike's sound, louder for a harder shot.
+  void PlayLaunchSound(double speed);
   void ShowGhost(bool shown);
   platform::LineRenderer* GhostLine() const;
 

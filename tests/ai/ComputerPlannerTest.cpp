@@ -164,7 +164,8 @@ TEST(ComputerPlanner, GivesTheSameShotForTheSameSeed) {
     const ai::PlannedShot b = ai::ComputerPlanner(level, 99).Plan(state);
     EXPECT_EQ(a.played.heading, b.played.heading) << ai::AILevels::Name(level);
     EXPECT_EQ(a.played.speed, b.played.speed);
-    EXPECT_EQ(a.played.spin.z, b.played.spin.z);
+    EXPECT_EQ(a.played.tipX, b.played.tipX);
+    EXPECT_EQ(a.played.tipY, b.played.tipY);
     EXPECT_EQ(a.simulations, b.simulations);
     const ai::PlannedShot other = ai::ComputerPlanner(level, 100).Plan(state);
     EXPECT_NE(a.played.heading, other.played.heading) << "the seed must reach the hand's noise";
@@ -177,14 +178,15 @@ TEST(ShotNoise, SpreadMatchesEachLevel) {
   for (const AILevel level : {AILevel::Medium, AILevel::Hard, AILevel::Pro}) {
     const ai::LevelSettings settings = ai::AILevels::Settings(level);
     ai::ShotNoise noise(42);
-    const ai::Shot meant{0.5, 10.0, {0.0, 0.0, 0.01}};
-    double angle = 0.0, angle2 = 0.0, speed = 0.0, speed2 = 0.0, spin = 0.0, spin2 = 0.0;
+    const ai::Shot meant{.heading = 0.5, .speed = 10.0, .tipY = 0.05};
+    double angle = 0.0, angle2 = 0.0, speed = 0.0, speed2 = 0.0, spin = 0.0, spin2 = 0.0, side = 0.0, side2 = 0.0;
     for (int i = 0; i < kDraws; ++i) {
       const ai::Shot played = noise.Perturb(meant, settings);
       const double a = (played.heading - meant.heading) * 180.0 / 3.14159265358979323846;
       const double s = played.speed / meant.speed - 1.0;
-      const double w = (played.spin.z - meant.spin.z) / ai::Shot::kMaxSpin;
-      angle += a, angle2 += a * a, speed += s, speed2 += s * s, spin += w, spin2 += w * w;
+      const double w = (played.tipY - meant.tipY) / ai::Shot::kMiscue;
+      const double x = played.tipX / ai::Shot::kMiscue;
+      angle += a, angle2 += a * a, speed += s, speed2 += s * s, spin += w, spin2 += w * w, side += x, side2 += x * x;
     }
     auto deviation = [&](double sum, double squares) {
       const double mean = sum / kDraws;
@@ -192,17 +194,23 @@ TEST(ShotNoise, SpreadMatchesEachLevel) {
     };
     EXPECT_NEAR(deviation(angle, angle2), settings.angleNoiseDegrees, 0.03 * settings.angleNoiseDegrees);
     EXPECT_NEAR(deviation(speed, speed2), settings.speedNoise, 0.03 * settings.speedNoise);
-    // The spin is held inside the pad's reach, which trims the widest draws a little.
+    // The tip is held inside the miscue limit, which trims the widest draws a little.
     EXPECT_NEAR(deviation(spin, spin2), settings.spinNoise, 0.12 * settings.spinNoise);
+    EXPECT_NEAR(deviation(side, side2), settings.spinNoise, 0.12 * settings.spinNoise);
     EXPECT_NEAR(angle / kDraws, 0.0, 0.05 * settings.angleNoiseDegrees);
   }
 }
 
-TEST(ShotNoise, LeavesAnUntouchedSpinPadAlone) {
+TEST(ShotNoise, LeavesAnUntouchedSpinPadAloneAndKeepsTheShotInRange) {
   ai::ShotNoise noise(1);
+  const ai::LevelSettings medium = ai::AILevels::Settings(AILevel::Medium);
   for (int i = 0; i < 100; ++i) {
-    EXPECT_EQ(noise.Perturb({0.0, 29.9, {}}, ai::AILevels::Settings(AILevel::Medium)).spin, glm::dvec3(0.0));
-    EXPECT_LE(noise.Perturb({0.0, 29.9, {}}, ai::AILevels::Settings(AILevel::Medium)).speed, ai::Shot::kMaxSpeed);
+    const ai::Shot centre = noise.Perturb({.speed = 62.9}, medium);
+    EXPECT_EQ(centre.tipX, 0.0);
+    EXPECT_EQ(centre.tipY, 0.0);
+    EXPECT_LE(centre.speed, ai::Shot::kMaxSpeed);
+    const ai::Shot edge = noise.Perturb({.speed = 20.0, .tipX = 0.35, .tipY = -0.35}, medium);
+    EXPECT_LE(edge.tipX * edge.tipX + edge.tipY * edge.tipY, ai::Shot::kMiscue * ai::Shot::kMiscue * (1.0 + 1e-12));
   }
 }
 

@@ -37,7 +37,7 @@ TEST_F(AudioSourceTest, FasterContactRecordsLouderClick) {
   source.PlayClick(3.0f);
   RunFor(app, 0.5);
   source.PlayClick(12.0f);
-  source.PlayClick(40.0f);
+  source.PlayClick(AudioSource::kFullImpactSpeed + 10.0f);
 
   ASSERT_EQ(Plays().size(), 3u);
   EXPECT_EQ(Plays()[0].clip, "Click");

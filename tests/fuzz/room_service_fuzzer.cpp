@@ -8,7 +8,6 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -228,15 +227,16 @@ void EnterMatch(FuzzedDataProvider& input, Slot& slot, server::RoomService& serv
 // A shot a cue could play, in a few bytes: in turn or not, it is the referee's to take or refuse.
 void Shoot(FuzzedDataProvider& input, Slot& slot, server::RoomService& service, server::TimePoint now) {
   if (!slot.open) return;
-  const float speed = input.ConsumeFloatingPointInRange(0.0f, 30.0f);
-  const float heading = input.ConsumeFloatingPointInRange(-3.2f, 3.2f);
+  const platform::Shot shot{.heading = input.ConsumeFloatingPointInRange(-3.2, 3.2),
+                            .speed = input.ConsumeFloatingPointInRange(0.0, 63.0),
+                            .tipX = input.ConsumeFloatingPointInRange(-0.35, 0.35),
+                            .tipY = input.ConsumeFloatingPointInRange(-0.35, 0.35)};
   service.OnMessage(slot.id,
-                    MessageCodec::Encode(CallRequest{
-                        .viewId = referee::MatchCalls::kManagerView,
-                        .delivery = Delivery::Service,
-                        .replaceable = false,
-                        .method = slot.methods.Reference(referee::MatchCalls::kShoot),
-                        .args = {Vec3(speed * std::cos(heading), 0.0f, speed * std::sin(heading)), Vec3(0.0f)}}),
+                    MessageCodec::Encode(CallRequest{.viewId = referee::MatchCalls::kManagerView,
+                                                     .delivery = Delivery::Service,
+                                                     .replaceable = false,
+                                                     .method = slot.methods.Reference(referee::MatchCalls::kShoot),
+                                                     .args = referee::MatchCalls::ShotArgs(shot)}),
                     now);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "scenes/SceneCatalog.hpp"
+#include "support/LevelMatch.hpp"
 #include "support/TestDevice.hpp"
 
 namespace {
@@ -153,18 +154,9 @@ TEST(ComputerLevel, CallsThePocketItsBlackGoesIntoAtEveryPocket) {
 }
 
 offline::MatchReport PlayAtLevels(std::uint64_t seed) {
-  platform::AppConfig config = testing_support::QuietConfig();
-  config.seed = seed;
-  platform::App app(config);
-  scenes::SceneCatalog::Register(app.Scenes().Table());
-  economy::SavedData::SaveUsername(app.Store(), "Bot");
-  economy::SavedData::SaveCoins(app.Store(), 1000);
-  offline::Autoplay::Install(app);
+  platform::App app(testing_support::SeededConfig(seed));
+  testing_support::StartLevelMatch(app, ai::AILevel::Medium, ai::AILevel::Hard);
   auto& session = app.Context().Get<offline::AutoplaySession>();
-  session.level = ai::AILevel::Medium;
-  app.Context().Get<offline::LevelOverride>().computer = ai::AILevel::Hard;
-  offline::GameManagerAI::wageAI(app) = 500;
-  app.StartScene("AI");
   for (double t = 0.0; t < 1800.0 && session.reports.empty(); t += testing_support::kFrame)
     app.Step(testing_support::kFrame);
   return session.reports.empty() ? offline::MatchReport{.shots = -1} : session.reports.front();
@@ -179,6 +171,11 @@ TEST(ComputerLevel, ABotMatchBetweenLevelsEndsTheSameForTheSameSeed) {
   EXPECT_EQ(first.seats[0].attemptsPotted, again.seats[0].attemptsPotted);
   EXPECT_EQ(first.seats[1].ballsPotted, again.seats[1].ballsPotted);
   EXPECT_EQ(first.seats[0].shots + first.seats[1].shots, first.shots);
+  // The planning level breaks at full power: the rack scatters to the cushions.
+  EXPECT_EQ(first.breakPotted, again.breakPotted);
+  EXPECT_EQ(first.breakCushions, again.breakCushions);
+  EXPECT_GE(first.breakCushions, 8);
+  EXPECT_LE(first.breakPotted, 15);
 }
 
 TEST(MatchTally, CountsAttemptsVisitsBallsAndTheBreakAndRun) {

@@ -57,7 +57,7 @@ class HostileSeat : public ::testing::TestWithParam<std::int32_t> {
   }
   std::uint64_t Refused() { return rig.Server().Service().Metrics().refusedCallsTotal; }
   // Plays the turn as an honest device would: a soft shot that pots nothing.
-  void SoftShot() { Call(MatchCalls::kShoot, {Vec3(1.0f, 0.0f, 0.0f), Vec3(0.0f)}); }
+  void SoftShot() { Call(MatchCalls::kShoot, MatchCalls::ShotArgs({.speed = 1.0})); }
 
   OnlineRig rig{3};
   support::ScriptedClient script;
@@ -83,12 +83,13 @@ TEST_P(HostileSeat, EveryForgedOrOutOfTurnCallIsRefusedCountedAndTheMatchGoesOn)
   forge(MatchCalls::kGameStarted, {false});
   forge("SetTimer_RPC", {0.5f});
   forge("Disconnect_RPC", {});
-  forge(MatchCalls::kShotPlayed, {Seat(), Vec3(0.0f), Vec3(30.0f, 0.0f, 0.0f), Vec3(0.0f)});
+  forge(MatchCalls::kShotPlayed, {Seat(), Vec3(0.0f), 0.0f, 60.0f, 0.0f, 0.0f});
   forge(MatchCalls::kCueBallPlaced, {0.0f, 0.0f});
   forge(MatchCalls::kPhrase, {3 - Seat(), 4}, MatchCalls::kChatView);
-  forge(MatchCalls::kShoot, {Vec3(kNaN, 0.0f, 0.0f), Vec3(0.0f)});
-  forge(MatchCalls::kShoot, {Vec3(std::numeric_limits<float>::max(), 0.0f, 0.0f), Vec3(0.0f)});
-  forge(MatchCalls::kShoot, {Vec3(5.0f, 0.0f, 0.0f), Vec3(0.0f, 0.0f, 1e30f)});
+  forge(MatchCalls::kShoot, {kNaN, 5.0f, 0.0f, 0.0f});
+  forge(MatchCalls::kShoot, {0.0f, std::numeric_limits<float>::max(), 0.0f, 0.0f});
+  forge(MatchCalls::kShoot, {0.0f, 5.0f, 1e30f, 0.0f});
+  forge(MatchCalls::kShoot, {Vec3(30.0f, 0.0f, 0.0f), Vec3(0.0f)});
   forge(MatchCalls::kPlaceCueBall, {ball.x, ball.z});
   forge(MatchCalls::kCallPocket, {2});
   forge(MatchCalls::kSetAvatar, {-1});
@@ -114,7 +115,7 @@ TEST_P(HostileSeat, EveryForgedOrOutOfTurnCallIsRefusedCountedAndTheMatchGoesOn)
   EXPECT_FALSE(Honest().Decided());
   EXPECT_FALSE(Honest().State().ballInHand) << "a soft shot that pots nothing hands no ball";
   EXPECT_EQ(rig.Coins(kHonest), kStartingCoins - kFee);
-  Honest().Shoot({1.0f, 0.0f, 0.0f}, Vec3(0.0f));
+  Honest().Shoot({.speed = 1.0});
   EXPECT_TRUE(rig.RunUntil([&] { return Honest().counters.shots == 2; }, 120)) << "and goes on";
 }
 

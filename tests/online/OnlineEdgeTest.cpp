@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <numbers>
 
 #include "economy/SavedData.hpp"
 #include "front/AILoader.hpp"
@@ -16,8 +17,10 @@
 #include "online/Hole.hpp"
 #include "online/LaunchButton.hpp"
 #include "online/PlayersOnline.hpp"
+#include "online/WhiteBallLauncher.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/net/NetworkClient.hpp"
+#include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/TableGeometry.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
@@ -125,7 +128,7 @@ TEST_F(SeatedPair, TheTurnBannerAndTheWinnerScreenNameTheOtherPlayer) {
 // on the service's rest positions exactly, and only then does the next clock run.
 TEST_F(SeatedPair, BothDevicesPlayTheBreakFromTheServicesEchoAndEndOnItsPositions) {
   ASSERT_TRUE(OnTheServicesTable(first) && OnTheServicesTable(second)) << "the match opens on the service's rack";
-  Manager(first).Shoot({30.0f, 0.0f, 0.05f}, Vec3(0.0f));
+  Manager(first).Shoot({.heading = 0.002, .speed = platform::Shot::kMaxSpeed});
   EXPECT_FALSE(Manager(first).shotInFlight) << "not before the echo";
   EXPECT_FALSE(Manager(first).LocalHasTurn()) << "and no second shot meanwhile";
   ASSERT_TRUE(rig.RunUntil([&] { return Manager(first).shotInFlight && Manager(second).shotInFlight; }, 30));
@@ -136,6 +139,24 @@ TEST_F(SeatedPair, BothDevicesPlayTheBreakFromTheServicesEchoAndEndOnItsPosition
   EXPECT_EQ(Manager(first).State().shotsJudged, 1u);
   EXPECT_TRUE(Manager(second).State().clockDeadline);
   EXPECT_EQ(Manager(first).counters.refused + Manager(second).counters.refused, 0);
+}
+
+// The pad's tip travels in the shot: both devices strike the cue ball with the spin it gives, the
+// shooter's device as the other.
+TEST_F(SeatedPair, TheShootersTipTravelsInTheShotAndSpinsTheCueBallOnBothDevices) {
+  auto* launcher = rig.Device(first).GetScene().FindObjectOfType<online::WhiteBallLauncher>();
+  ASSERT_NE(launcher, nullptr);
+  launcher->tip = {0.0f, -0.5f};
+  const platform::StrikeResult struck = launcher->StrikeOf(launcher->AimedShot(10.0f));
+  launcher->Launch(10.0f);
+  EXPECT_EQ(launcher->tip, platform::Vec2(0.0f)) << "the shot spends the tip";
+  ASSERT_TRUE(rig.RunUntil([&] { return Manager(first).shotInFlight && Manager(second).shotInFlight; }, 60));
+  for (const std::size_t device : {first, second}) {
+    const auto* cue = rig.Device(device).GetScene().FindObjectOfType<online::WhiteBallLauncher>();
+    const Vec3 spin = cue->Body()->AngularVelocity();
+    EXPECT_GT(glm::length(spin), 0.9f * glm::length(Vec3(struck.angularVelocity))) << device;
+    EXPECT_GT(glm::dot(spin, Vec3(struck.angularVelocity)), 0.0f) << device;
+  }
 }
 
 TEST_F(SeatedPair, AQuickChatPhraseShowsInTheSendersBubbleOnBothDevicesForThreeSeconds) {
@@ -151,7 +172,7 @@ TEST_F(SeatedPair, AQuickChatPhraseShowsInTheSendersBubbleOnBothDevicesForThreeS
 
 TEST_F(SeatedPair, TheServicePassesTheTurnOfAFrozenShooterWhenItsClockRunsOut) {
   // A soft shot that pots nothing hands the turn to player 2.
-  Manager(first).Shoot({0.5f, 0.0f, 0.0f}, Vec3(0.0f));
+  Manager(first).Shoot({.speed = 0.5});
   ASSERT_TRUE(rig.RunUntil([&] { return BothStill() && Manager(second).State().turn == 2; }, 900));
   rig.Freeze(second, true);
   rig.RunSeconds(MatchReferee::kShotClockSeconds + MatchReferee::kClockGraceSeconds - 0.5);
@@ -184,7 +205,7 @@ class EarlyBlack : public SeatedPair {
 };
 
 TEST_F(EarlyBlack, GivesTheOtherPlayerThePrizeOnceAndOnlyOnItsDevice) {
-  Manager(first).Shoot({0.0f, 0.0f, 6.0f}, Vec3(0.0f));
+  Manager(first).Shoot({.heading = std::numbers::pi / 2.0, .speed = 6.0});
   ASSERT_TRUE(rig.RunUntil([&] { return Manager(0).Decided() && Manager(1).Decided(); }, 900));
   EXPECT_EQ(Manager(second).State().winner, 2);
   EXPECT_EQ(Manager(second).outcome, Outcome::BlackBallEarly);
@@ -203,7 +224,7 @@ class FirstPot : public SeatedPair {
 };
 
 TEST_F(FirstPot, TellsEachPlayerItsOwnGroupWhenTheGroupsAreSettled) {
-  Manager(first).Shoot({0.0f, 0.0f, 6.0f}, Vec3(0.0f));
+  Manager(first).Shoot({.heading = std::numbers::pi / 2.0, .speed = 6.0});
   ASSERT_TRUE(rig.RunUntil([&] { return Manager(0).State().groupsSettled && Manager(1).State().groupsSettled; }, 900));
   rig.RunSeconds(0.5);
   EXPECT_EQ(Info(rig.Device(first)), "You are Solid!");
@@ -265,7 +286,7 @@ TEST(OnlineDeparture, TheOtherPlayerWinsByDepartureWithinFiveSecondsAtEveryStage
     const std::size_t first = rig.DeviceOf(1);
     const std::size_t goer = drop.firstGoes ? first : 1 - first;
     const std::size_t stayer = 1 - goer;
-    if (drop.midShot) rig.Manager(first)->Shoot({25.0f, 0.0f, 0.4f}, Vec3(0.0f));
+    if (drop.midShot) rig.Manager(first)->Shoot({.heading = 0.016, .speed = 25.0});
     rig.RunSeconds(0.5);
     rig.Manager(goer)->LeaveGame();
     ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(stayer)->Decided(); }, 5 * 60)) << drop.name;

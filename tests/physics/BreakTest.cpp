@@ -6,6 +6,7 @@
 #include <set>
 
 #include "physics/ShotRig.hpp"
+#include "platform/physics/solver/CueStrike.hpp"
 
 namespace physics_test {
 namespace {
@@ -247,6 +248,82 @@ TEST(Pockets, JawsCanRattleABallOut) {
   solver.Advance(0.5);
   EXPECT_FALSE(solver.Ball(0).InPocket());
   EXPECT_GE(solver.Stats().cushionImpacts, 1u);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// The game's break: the cue ball on the head spot, the fifteen balls racked with the apex on the
+// foot spot (TableGeometry::RackSpots), struck centre ball at the top speed with a player's aim,
+// within half a degree either side of the apex's centre (a fixed generator, so every run plays
+// the same hundred).
+struct BreakFigures {
+  int breaks = 0;
+  int potted = 0;
+  int breaksThatPot = 0;
+  int reachedCushion = 0;
+  int leftTable = 0;
+};
+
+BreakFigures HundredBreaks() {
+  BreakFigures figures;
+  std::uint64_t state = 24;
+  auto next = [&state] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<double>(state >> 11) / 9007199254740992.0;
+  };
+  for (; figures.breaks < 100; ++figures.breaks) {
+    BilliardsSolver solver = Break(platform::Shot::kMaxSpeed);
+    const dvec3 toApex = solver.Ball(1).position - solver.Ball(0).position;
+    const double heading = std::atan2(toApex.z, toApex.x) + (next() - 0.5) * kPi / 180.0;
+    const platform::StrikeResult struck =
+        platform::CueStrike(kR).Strike({.heading = heading, .speed = platform::Shot::kMaxSpeed});
+    solver.Edit(0).velocity = struck.velocity;
+    solver.Edit(0).angularVelocity = struck.angularVelocity;
+    solver.Reclassify(0);
+    std::set<int> cushioned;
+    for (int step = 0; step < 240 * 20 && !solver.AtRest(); ++step) {
+      solver.Step();
+      for (const platform::SolverImpact& impact : solver.Impacts()) {
+        if (impact.b < 0 && impact.a > 0) cushioned.insert(impact.a);
+      }
+      solver.ClearImpacts();
+    }
+    int potted = 0;
+    for (int i = 1; i < solver.BallCount(); ++i) potted += solver.Ball(i).InPocket() ? 1 : 0;
+    for (int i = 0; i < solver.BallCount(); ++i) {
+      const SolverBall& b = solver.Ball(i);
+      const bool onCloth = std::fabs(b.position.x) <= G::kHalfLength && std::fabs(b.position.z) <= G::kHalfWidth;
+      if (!b.InPocket() && !onCloth) ++figures.leftTable;
+    }
+    figures.potted += potted;
+    figures.breaksThatPot += potted > 0 ? 1 : 0;
+    figures.reachedCushion += static_cast<int>(cushioned.size());
+  }
+  return figures;
+}
+
+// The figures hold for the parameters as recorded (docs/physics.md), each inside its published
+// range; the reference shots hold them to their bands.
+TEST(Break, AtTopPowerScattersTheRackAndOftenPots) {
+  const platform::BallPhysics p;
+  EXPECT_TRUE(p.slidingFriction >= 0.15 && p.slidingFriction <= 0.4);
+  EXPECT_TRUE(p.rollingResistance >= 0.005 && p.rollingResistance <= 0.015);
+  EXPECT_TRUE(p.spinDeceleration >= 5.0 && p.spinDeceleration <= 15.0);
+  EXPECT_TRUE(p.ballRestitution >= 0.92 && p.ballRestitution <= 0.98);
+  EXPECT_TRUE(p.cushionRestitution >= 0.6 && p.cushionRestitution <= 0.9);
+  EXPECT_TRUE(platform::CueStrike::kSquirtDegrees >= 1.0 && platform::CueStrike::kSquirtDegrees <= 3.0);
+  const BreakFigures f = HundredBreaks();
+  const ::testing::Message figures = ::testing::Message()
+                                     << f.potted / 100.0 << " balls potted a break, " << f.breaksThatPot
+                                     << "% of breaks pot, " << f.reachedCushion / 100.0 << " balls reach a cushion";
+  EXPECT_EQ(f.leftTable, 0) << figures;
+  EXPECT_GE(f.potted, 60) << figures;
+  EXPECT_GE(f.breaksThatPot, 45) << figures;
+  EXPECT_GE(f.reachedCushion, 100 * 10) << figures;
 }
 
 }  // namespace

@@ -11,13 +11,20 @@
 #include <string>
 
 #include "physics/ShotRig.hpp"
+#include "platform/physics/solver/CueStrike.hpp"
 
 namespace physics_test {
 namespace {
 
-// Every ball's rest position and the impact counts of a full break, as exact bits.
+// Every ball's rest position and the impact counts of a full break, struck at the top speed a
+// little below centre and to one side (so the strike's spin and squirt are in it), as exact bits.
 std::string RestFingerprint() {
-  BilliardsSolver solver = Break(30.0, 0.013);
+  BilliardsSolver solver = Break(platform::Shot::kMaxSpeed, 0.013);
+  const platform::StrikeResult struck = platform::CueStrike(kR).Strike(
+      {.heading = 0.0021, .speed = platform::Shot::kMaxSpeed, .tipX = 0.1, .tipY = -0.2});
+  solver.Edit(0).velocity = struck.velocity;
+  solver.Edit(0).angularVelocity = struck.angularVelocity;
+  solver.Reclassify(0);
   for (int step = 0; step < 240 * 20 && !solver.AtRest(); ++step) solver.Advance(1.0 / 240.0);
   std::uint64_t h = 1469598103934665603ull;
   auto mix = [&](std::uint64_t bits) {

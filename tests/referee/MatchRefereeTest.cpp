@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "platform/physics/TableGeometry.hpp"
 #include "support/RefereeRig.hpp"
@@ -22,10 +23,10 @@ constexpr double kStart = 100.0;
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kHuge = std::numeric_limits<float>::max();
 
-NetArgs ShotArgs(Vec3 velocity, Vec3 spin = Vec3(0.0f)) { return {velocity, spin}; }
+NetArgs ShotArgs(platform::Shot shot) { return MatchCalls::ShotArgs(shot); }
 
 // A soft shot that pots nothing: the turn passes.
-NetArgs Soft() { return ShotArgs({1.0f, 0.0f, 0.0f}); }
+NetArgs Soft() { return ShotArgs({.speed = 1.0}); }
 
 class Started : public ::testing::Test {
  protected:
@@ -68,7 +69,7 @@ TEST_F(Started, AShotIsEchoedAtOnceAndRuledOnlyOnceItsSimulatedTimeHasPassed) {
   const auto echoes = rig.outlet.Of(MatchCalls::kShotPlayed);
   ASSERT_EQ(echoes.size(), 1u);
   EXPECT_EQ(std::get<std::int32_t>(echoes[0].args[0]), 1);
-  EXPECT_EQ(std::get<Vec3>(echoes[0].args[2]), Vec3(1.0f, 0.0f, 0.0f));
+  EXPECT_EQ(std::get<float>(echoes[0].args[3]), 1.0f) << "the shot's speed, as it came";
   ASSERT_TRUE(rig.outlet.played);
   const double seconds = rig.outlet.played->second.seconds;
   ASSERT_GT(seconds, 0.5);
@@ -110,19 +111,20 @@ TEST_F(Started, RefusesAndCountsEveryForgedOrOutOfTurnCallAndChangesNothing) {
       {"an outcome", view, MatchCalls::kGameStarted, {false}},
       {"a clock", view, "SetTimer_RPC", {1.0f}},
       {"the old leave order", view, "Disconnect_RPC", {}},
-      {"an echo", view, MatchCalls::kShotPlayed, {1, Vec3(0.0f), Vec3(30.0f, 0.0f, 0.0f), Vec3(0.0f)}},
+      {"an echo", view, MatchCalls::kShotPlayed, {1, Vec3(0.0f), 0.0f, 30.0f, 0.0f, 0.0f}},
       {"a placement answer", view, MatchCalls::kCueBallPlaced, {0.0f, 0.0f}},
       {"someone's avatars", view, MatchCalls::kAvatars, {1, 1}},
       {"a phrase in a bubble", MatchCalls::kChatView, MatchCalls::kPhrase, {1, 3}},
       {"the old shot", view, "SendVelocity_RPC", {Vec3(30.0f, 0.0f, 0.0f), Vec3(0.0f)}},
-      {"a shot on the chat's view", MatchCalls::kChatView, MatchCalls::kShoot, ShotArgs({5.0f, 0.0f, 0.0f})},
-      {"a shot of the wrong types", view, MatchCalls::kShoot, {1.0f, 2.0f}},
-      {"a non-finite shot", view, MatchCalls::kShoot, ShotArgs({kNaN, 0.0f, 0.0f})},
-      {"a huge shot", view, MatchCalls::kShoot, ShotArgs({kHuge, 0.0f, 0.0f})},
-      {"a shot too fast", view, MatchCalls::kShoot, ShotArgs({31.0f, 0.0f, 0.0f})},
-      {"a shot flying up", view, MatchCalls::kShoot, ShotArgs({5.0f, 6.0f, 0.0f})},
-      {"too much spin", view, MatchCalls::kShoot, ShotArgs({5.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 31.0f})},
-      {"a non-finite spin", view, MatchCalls::kShoot, ShotArgs({5.0f, 0.0f, 0.0f}, {0.0f, kNaN, 0.0f})},
+      {"a shot on the chat's view", MatchCalls::kChatView, MatchCalls::kShoot, ShotArgs({.speed = 5.0})},
+      {"a shot of the wrong types", view, MatchCalls::kShoot, {Vec3(30.0f, 0.0f, 0.0f), Vec3(0.0f)}},
+      {"a non-finite heading", view, MatchCalls::kShoot, {kNaN, 5.0f, 0.0f, 0.0f}},
+      {"a huge heading", view, MatchCalls::kShoot, {kHuge, 5.0f, 0.0f, 0.0f}},
+      {"a huge speed", view, MatchCalls::kShoot, {0.0f, kHuge, 0.0f, 0.0f}},
+      {"a shot too fast", view, MatchCalls::kShoot, ShotArgs({.speed = platform::Shot::kMaxSpeed + 1.0})},
+      {"a shot backwards", view, MatchCalls::kShoot, ShotArgs({.speed = -5.0})},
+      {"a tip past the miscue limit", view, MatchCalls::kShoot, ShotArgs({.speed = 5.0, .tipX = 0.4, .tipY = 0.4})},
+      {"a non-finite tip", view, MatchCalls::kShoot, {0.0f, 5.0f, 0.0f, kNaN}},
       {"a placement without ball in hand", view, MatchCalls::kPlaceCueBall, {-2.0f, 0.0f}},
       {"a pocket call off the black", view, MatchCalls::kCallPocket, {3}},
       {"an avatar the game lacks", view, MatchCalls::kSetAvatar, {10}},
@@ -173,7 +175,7 @@ class InHand : public Started {
   InHand() : Started(BeforeAScratch()) {}
   void SetUp() override {
     Started::SetUp();
-    ruledAt = PlayThrough(1, ShotArgs({0.0f, 0.0f, 6.0f}), kStart + 1.0);
+    ruledAt = PlayThrough(1, ShotArgs({.heading = std::numbers::pi / 2.0, .speed = 6.0}), kStart + 1.0);
   }
   double ruledAt = 0.0;
 };

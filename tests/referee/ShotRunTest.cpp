@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <numbers>
 
 #include "platform/physics/TableGeometry.hpp"
 #include "referee/ShotRun.hpp"
 
 namespace {
 
-using platform::Vec3;
 using referee::BallTable;
 using referee::ShotLimits;
 using referee::ShotResult;
 using referee::ShotRun;
-using referee::Strike;
 using G = platform::TableGeometry;
 
 constexpr std::int32_t kBlueSolid = 0;
@@ -28,8 +27,11 @@ BallTable TwoBalls(float cueX, float cueZ, float ballX, float ballZ) {
 
 const platform::PocketPlace& Side() { return G::kPockets[4]; }
 
+// Straight along +z, towards the +z side pocket.
+platform::Shot Along(double speed) { return {.heading = std::numbers::pi / 2.0, .speed = speed}; }
+
 TEST(ShotRun, ABreakComesToRestWithinItsLimitsAndTheSameEveryRun) {
-  const Strike breakShot{.velocity = {30.0f, 0.0f, 0.05f}};
+  const platform::Shot breakShot{.heading = 0.002, .speed = platform::Shot::kMaxSpeed};
   const ShotResult first = ShotRun::Play(BallTable::Opening(), breakShot);
   const ShotResult again = ShotRun::Play(BallTable::Opening(), breakShot);
   EXPECT_FALSE(first.capped);
@@ -52,7 +54,7 @@ TEST(ShotRun, ABreakComesToRestWithinItsLimitsAndTheSameEveryRun) {
 TEST(ShotRun, APottedBallIsRecordedWithItsPocketAndLeavesTheTable) {
   const auto x = static_cast<float>(Side().x);
   const auto z = static_cast<float>(Side().z);
-  const ShotResult result = ShotRun::Play(TwoBalls(x, z - 1.2f, x, z - 0.8f), {.velocity = {0.0f, 0.0f, 6.0f}});
+  const ShotResult result = ShotRun::Play(TwoBalls(x, z - 1.2f, x, z - 0.8f), Along(6.0));
   ASSERT_EQ(result.potted.size(), 1u);
   EXPECT_EQ(result.potted[0].color, match::BallColor::blue);
   EXPECT_EQ(result.potted[0].kind, match::BallKind::solid);
@@ -66,7 +68,7 @@ TEST(ShotRun, AScratchedCueBallComesBackOnTheHeadSpotOrBesideWhatStandsThere) {
   const auto x = static_cast<float>(Side().x);
   const auto z = static_cast<float>(Side().z);
   BallTable table = TwoBalls(x, z - 1.0f, static_cast<float>(G::kHeadSpotX), static_cast<float>(G::kSpotZ));
-  const ShotResult result = ShotRun::Play(table, {.velocity = {0.0f, 0.0f, 6.0f}});
+  const ShotResult result = ShotRun::Play(table, Along(6.0));
   EXPECT_TRUE(result.cueBallPotted);
   EXPECT_TRUE(result.potted.empty());
   const referee::BallSpot& cue = result.rest[BallTable::kCueBall];
@@ -76,7 +78,7 @@ TEST(ShotRun, AScratchedCueBallComesBackOnTheHeadSpotOrBesideWhatStandsThere) {
 }
 
 TEST(ShotRun, APlayPastItsLimitsStopsTheBallsWhereTheyStand) {
-  const Strike breakShot{.velocity = {30.0f, 0.0f, 0.05f}};
+  const platform::Shot breakShot{.heading = 0.002, .speed = platform::Shot::kMaxSpeed};
   const ShotResult shortTime = ShotRun::Play(BallTable::Opening(), breakShot, {.seconds = 0.5});
   EXPECT_TRUE(shortTime.capped);
   EXPECT_NEAR(shortTime.seconds, 0.5, 0.01);

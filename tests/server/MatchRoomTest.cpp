@@ -100,7 +100,7 @@ class Arriving : public MatchRoom {
 TEST_F(Arriving, TheMatchStartsOnceBothDevicesHaveSentTheirAvatars) {
   EXPECT_EQ(Count(1, MatchCalls::kGameStarted), 0u);
   EXPECT_EQ(service.Metrics().matches.started, 0u);
-  Call(2, MatchCalls::kShoot, {Vec3(2.0f, 0.0f, 0.0f), Vec3(0.0f)});
+  Call(2, MatchCalls::kShoot, MatchCalls::ShotArgs({.speed = 2.0}));
   EXPECT_EQ(service.Metrics().referees.refusedCalls, 1u) << "nothing but the avatar before the start";
   Call(2, MatchCalls::kSetAvatar, {6});
   ASSERT_EQ(Count(2, MatchCalls::kGameStarted), 1u);
@@ -126,7 +126,7 @@ TEST_F(Arriving, AnArrivalWhoLeavesBeforeTheStartFreesItsSeatForTheNext) {
 }
 
 TEST_F(MatchRoom, AShotIsEchoedToBothAndRuledWhenItHasPlayedOut) {
-  Call(1, MatchCalls::kShoot, {Vec3(2.0f, 0.0f, 0.0f), Vec3(0.0f)});
+  Call(1, MatchCalls::kShoot, MatchCalls::ShotArgs({.speed = 2.0}));
   EXPECT_EQ(Count(1, MatchCalls::kShotPlayed), 1u) << "the shooter animates from the echo too";
   EXPECT_EQ(Count(2, MatchCalls::kShotPlayed), 1u);
   EXPECT_EQ(Count(2, MatchCalls::kShoot), 0u) << "the intent itself goes nowhere";
@@ -161,7 +161,7 @@ TEST_F(MatchRoom, TheOpenersForgedWinIsRefusedCountedAndGoesNowhere) {
   EXPECT_EQ(service.Metrics().referees.refusedCalls, 12u);
   EXPECT_EQ(service.Metrics().refusedCallsTotal, 13u);
   EXPECT_FALSE(service.RefereeOf(1)->Decided());
-  Call(1, MatchCalls::kShoot, {Vec3(2.0f, 0.0f, 0.0f), Vec3(0.0f)});
+  Call(1, MatchCalls::kShoot, MatchCalls::ShotArgs({.speed = 2.0}));
   EXPECT_EQ(Count(2, MatchCalls::kShotPlayed), 1u) << "the match goes on";
 }
 

@@ -13,8 +13,8 @@ using referee::ShotRun;
 using server::RefereePool;
 using server::ShotJob;
 
-ShotJob Break(float aside) {
-  return {.start = BallTable::Opening(), .strike = {.velocity = {30.0f, 0.0f, aside}}, .limits = {}};
+ShotJob Break(double aside) {
+  return {.start = BallTable::Opening(), .shot = {.heading = aside, .speed = platform::Shot::kMaxSpeed}, .limits = {}};
 }
 
 bool SameRest(const ShotResult& a, const ShotResult& b) {
@@ -31,9 +31,9 @@ TEST(RefereePool, HandsEveryResultBackOnTheLoopThreadAsTheShotPlaysAnywhere) {
   for (const int threads : {0, 2}) {
     platform::NetLoop loop;
     RefereePool pool(loop, threads);
-    std::vector<std::pair<float, ShotResult>> results;
+    std::vector<std::pair<double, ShotResult>> results;
     const std::thread::id loopThread = std::this_thread::get_id();
-    for (const float aside : {0.05f, -0.1f, 0.2f}) {
+    for (const double aside : {0.002, -0.004, 0.01}) {
       pool.Run(Break(aside), [&, aside](const ShotResult& result) {
         EXPECT_EQ(std::this_thread::get_id(), loopThread);
         results.emplace_back(aside, result);
@@ -47,7 +47,7 @@ TEST(RefereePool, HandsEveryResultBackOnTheLoopThreadAsTheShotPlaysAnywhere) {
     }
     ASSERT_EQ(results.size(), 3u);
     for (const auto& [aside, result] : results) {
-      EXPECT_TRUE(SameRest(result, ShotRun::Play(BallTable::Opening(), Break(aside).strike))) << threads;
+      EXPECT_TRUE(SameRest(result, ShotRun::Play(BallTable::Opening(), Break(aside).shot))) << threads;
     }
     EXPECT_EQ(pool.Stats().played, 3u);
     EXPECT_GT(pool.Stats().cpuSeconds, 0.0);
@@ -59,7 +59,7 @@ TEST(RefereePool, AResultLeftOnTheLoopWhenThePoolGoesIsDropped) {
   bool handed = false;
   {
     RefereePool pool(loop, 0);
-    pool.Run(Break(0.05f), [&](const ShotResult&) { handed = true; });
+    pool.Run(Break(0.002), [&](const ShotResult&) { handed = true; });
   }
   loop.Poll();
   EXPECT_FALSE(handed);

@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 #include "scenes/SceneCatalog.hpp"
+#include "shot/PowerCurve.hpp"
 #include "support/TestDevice.hpp"
 
 namespace {
@@ -86,13 +87,18 @@ TEST_F(AISceneShotTest, DragSnapsOntoTheRackAndReleasingTheSliderFiresAtItsPower
   MoveTo(middle + Vec2(0, 3));
   MoveTo(middle);
   ASSERT_NEAR(PowerSlider().Value(), 0.5f, 0.02f);
+  const float expected = shot::PowerCurve::Speed(PowerSlider().Value(), static_cast<float>(platform::Shot::kMaxSpeed));
+  launcher->tip = {0.0f, 0.4f};
   ReleaseAt(middle);
 
-  // Half of full power (30); the first frame's cloth friction takes a little off.
+  // Half the slider is a medium shot on the power curve; the first frame's cloth friction takes a
+  // little off. The tip went with the shot: the pad is back at the centre.
   const Vec3 v = launcher->Body()->Velocity();
   const float speed = glm::length(Vec2(v.x, v.z));
-  EXPECT_GT(speed, 14.0f);
-  EXPECT_LE(speed, 15.0f);
+  EXPECT_GT(speed, 0.95f * expected);
+  EXPECT_LE(speed, expected);
+  EXPECT_EQ(launcher->tip, Vec2(0.0f));
+  EXPECT_NEAR(glm::length(launcher->Body()->AngularVelocity()), speed / 0.15f, 0.05f * speed / 0.15f) << "follow";
   EXPECT_NEAR(v.x / speed, towards.x, 1e-2f);
   EXPECT_NEAR(v.z / speed, towards.z, 1e-2f);
   EXPECT_EQ(PowerSlider().Value(), 0.0f);
@@ -106,11 +112,11 @@ namespace {
 
 TEST_F(AISceneShotTest, TheComputersShotClearsASpinTheHumanLeftBehind) {
   ASSERT_NE(launcher, nullptr);
-  launcher->trickShotAdd = {0, -0.05f, 0.02f};
+  launcher->tip = {0.2f, -0.3f};
   app.GetScene().FindObjectOfType<offline::GameManagerAI>()->GiveNextTurn(false);
   for (int frame = 0; frame < 60 && launcher->Body()->Velocity() == Vec3(0.0f); ++frame) Frame();
   ASSERT_NE(launcher->Body()->Velocity(), Vec3(0.0f));
-  EXPECT_EQ(launcher->trickShotAdd, Vec3(0.0f));
+  EXPECT_EQ(launcher->tip, platform::Vec2(0.0f));
 }
 
 }  // namespace

@@ -15,20 +15,21 @@ using platform::Vec3;
 TEST(SpinPad, DotStaysWithinReachInThePointersDirectionAtItsOwnHeight) {
   const Vec3 centre{10, 2, 5};
   // The pointer's table point lies at height 0; only the plane distance counts.
-  EXPECT_EQ(shot::SpinPad::HoldDot({11, 0, 6}, centre), Vec3(11, 2, 6));
+  EXPECT_EQ(shot::SpinPad::HoldDot({10.5f, 0, 5.2f}, centre), Vec3(10.5f, 2, 5.2f));
+  // The reach is the miscue limit: half the pictured ball's radius.
   const Vec3 held = shot::SpinPad::HoldDot({13, 0, 9}, centre);
-  EXPECT_NEAR(glm::length(held - centre), 1.65f, 1e-5f);
-  EXPECT_NEAR(held.x - centre.x, 0.99f, 1e-5f);
+  EXPECT_NEAR(glm::length(held - centre), 0.825f, 1e-5f);
+  EXPECT_NEAR(held.x - centre.x, 0.495f, 1e-5f);
   EXPECT_FLOAT_EQ(held.y, 2.0f);
-  EXPECT_NEAR(held.z - centre.z, 1.32f, 1e-5f);
+  EXPECT_NEAR(held.z - centre.z, 0.66f, 1e-5f);
   // A picker drawn at half size reaches half as far on the table.
   const Vec3 small = shot::SpinPad::HoldDot({13, 0, 9}, centre, 0.5f);
-  EXPECT_NEAR(glm::length(small - centre), 0.825f, 1e-5f);
+  EXPECT_NEAR(glm::length(small - centre), 0.4125f, 1e-5f);
 }
 
-TEST(SpinPad, OffsetTurnsIndicatorXIntoVerticalSpeedAndYIntoZ) {
-  EXPECT_EQ(shot::SpinPad::OffsetFor({1, 0}), Vec3(0, -0.05f, 0));
-  EXPECT_EQ(shot::SpinPad::OffsetFor({0, -2}), Vec3(0, 0, 0.1f));
+TEST(SpinPad, TheDotsOffsetIsTheTipsOnTheBallPictured) {
+  EXPECT_EQ(shot::SpinPad::TipFor({0.825f, 0}), Vec2(0.5f, 0));
+  EXPECT_EQ(shot::SpinPad::TipFor({0, -0.4125f}), Vec2(0, -0.25f));
 }
 
 TEST(LineBox, StretchesAlongTheGuideLine) {

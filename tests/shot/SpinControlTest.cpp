@@ -4,6 +4,7 @@
 #include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/solver/CueStrike.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/render/Camera.hpp"
 #include "shot/CueSpinBackgroundController.hpp"
@@ -77,7 +78,7 @@ class SpinControlTest : public ::testing::Test {
     table.Release(at);
     table.Frames();
   }
-  Vec3 Spin() const { return table.launcher->trickShotAdd; }
+  platform::Vec2 Tip() const { return table.launcher->tip; }
   platform::Animator& AnimatorOf(const char* name) {
     return *table.app.GetScene().Find(name)->GetComponent<platform::Animator>();
   }
@@ -94,7 +95,7 @@ class SpinControlTest : public ::testing::Test {
   offline::PlayerAI* computer = nullptr;
 };
 
-TEST_F(SpinControlTest, DraggingPastTheReachLeavesTheDotOnItsBoundaryAndSetsTheSpin) {
+TEST_F(SpinControlTest, DraggingPastTheReachLeavesTheDotOnTheMiscueLimitAndSetsTheTip) {
   DragPicker(kPickerCentre + Vec3(1.2f, 0, 1.2f));
   const Vec3 moved = dot->GetTransform().Position() - (kPickerCentre + Vec3(0, 0.1f, 0));
   EXPECT_NEAR(glm::length(moved), shot::SpinPad::kReach, 1e-4f);
@@ -102,9 +103,10 @@ TEST_F(SpinControlTest, DraggingPastTheReachLeavesTheDotOnItsBoundaryAndSetsTheS
   const Vec3 shifted = indicator->GetTransform().LocalPosition() - Vec3(0, 0.2f, 0);
   EXPECT_NEAR(shifted.x, moved.x, 1e-4f);
   EXPECT_NEAR(shifted.z, moved.z, 1e-4f);
-  EXPECT_NEAR(Spin().x, 0.0f, 1e-6f);
-  EXPECT_NEAR(Spin().y, -moved.x / 20.0f, 1e-5f);
-  EXPECT_NEAR(Spin().z, -moved.z / 20.0f, 1e-5f);
+  // Up and to the right on the pad: follow and right-hand side, on the miscue limit.
+  EXPECT_NEAR(Tip().x, moved.x / shot::SpinPad::kBallRadius, 1e-5f);
+  EXPECT_NEAR(Tip().y, moved.z / shot::SpinPad::kBallRadius, 1e-5f);
+  EXPECT_NEAR(glm::length(Tip()), platform::Shot::kMiscue, 1e-4f);
 }
 
 TEST_F(SpinControlTest, ReleasingClosesThePickerAndKeepsTheSpinUntilReset) {
@@ -116,11 +118,11 @@ TEST_F(SpinControlTest, ReleasingClosesThePickerAndKeepsTheSpinUntilReset) {
   EXPECT_FALSE(BackdropTakesPresses());
   EXPECT_EQ(AnimatorOf("cueSpinBallBig").CurrentState(), "CueSpinFadeOut");
   EXPECT_EQ(AnimatorOf("Backdrop").CurrentState(), "ChangeAlphaBackwards");
-  EXPECT_NEAR(Spin().y, -0.05f, 1e-5f);
+  EXPECT_NEAR(Tip().x, shot::SpinPad::kReach / shot::SpinPad::kBallRadius, 1e-5f);
 
   ASSERT_EQ(shot::SpinController::Instance(table.app), picker);
   picker->resetPositions();
-  EXPECT_EQ(Spin(), Vec3(0.0f));
+  EXPECT_EQ(Tip(), platform::Vec2(0.0f));
   EXPECT_EQ(dot->GetTransform().LocalPosition(), Vec3(0, 0.1f, 0));
   EXPECT_EQ(indicator->GetTransform().LocalPosition(), Vec3(0, 0.2f, 0));
 }
@@ -133,7 +135,7 @@ TEST_F(SpinControlTest, OnTheComputersTurnNeitherTheButtonNorThePickerRespond) {
   EXPECT_EQ(AnimatorOf("cueSpinBallBig").CurrentState(), "");
   DragPicker(kPickerCentre + Vec3(1, 0, 0));
   EXPECT_FALSE(picker->mouseDown);
-  EXPECT_EQ(Spin(), Vec3(0.0f));
+  EXPECT_EQ(Tip(), platform::Vec2(0.0f));
 
   table.State().turn = human->id;
   ReleaseAt(kPickerCentre);
@@ -143,17 +145,24 @@ TEST_F(SpinControlTest, OnTheComputersTurnNeitherTheButtonNorThePickerRespond) {
   EXPECT_EQ(AnimatorOf("Backdrop").CurrentState(), "ChangeAlpha");
 }
 
-TEST_F(SpinControlTest, SpinWaitsThroughACushionAndGoesAtTheFirstBallContact) {
-  table.launcher->trickShotAdd = {0, -0.05f, 0};
-  table.launcher->LaunchAI({0, 0, 6});
-  table.Frames(60);
-  EXPECT_EQ(Spin(), Vec3(0, -0.05f, 0));
-
+// The pad's dot low on the ball is a draw shot: the cue ball leaves with the strike's backspin,
+// and no ball contact changes its speed by an offset of the pad's any more.
+TEST_F(SpinControlTest, TheDotLowOnTheBallStrikesADrawShot) {
+  DragPicker(kPickerCentre + Vec3(0, 0, -1));
+  ReleaseAt(kPickerCentre + Vec3(0, 0, -1));
+  ASSERT_NEAR(Tip().y, -platform::Shot::kMiscue, 1e-5f);
   table.AddBall("Red", BallColor::red, BallKind::solid, table.whiteBall->GetTransform().Position() + Vec3(1, 0, 0));
   table.Frames();
-  table.launcher->LaunchAI({8, 0, 0});
-  table.Frames(30);
-  EXPECT_EQ(Spin(), Vec3(0.0f));
+  const platform::Shot shot = table.launcher->AimedShot(8.0f);
+  ASSERT_NEAR(shot.tipY, -platform::Shot::kMiscue, 1e-6);
+  table.launcher->SendShot(shot);
+  const platform::StrikeResult struck = platform::CueStrike(0.15).Strike(shot);
+  EXPECT_EQ(table.CueBody().AngularVelocity(), Vec3(struck.angularVelocity));
+  table.Frames();
+  // Spinning against its roll: the spin turns the cloth's friction against the travel.
+  const Vec3 v = table.CueBody().Velocity();
+  const Vec3 w = table.CueBody().AngularVelocity();
+  EXPECT_GT(glm::dot(glm::cross(w, Vec3(0, -0.15f, 0)), v), 0.0f) << "the contact slips forward";
 }
 
 }  // namespace

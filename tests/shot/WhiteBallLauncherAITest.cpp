@@ -4,6 +4,8 @@
 #include "offline/PlayerAI.hpp"
 #include "offline/TableAI.hpp"
 #include "offline/WhiteBallLauncherAI.hpp"
+#include "platform/App.hpp"
+#include "platform/audio/SilentAudioBackend.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/TableGeometry.hpp"
@@ -237,7 +239,7 @@ TEST_F(LaunchTest, ZeroPowerStillCountsAsAShot) {
 TEST_F(LaunchTest, ComputerShotTakesTheVelocityAsGivenAndLeavesTheAimAlone) {
   table.State().turn = 2;
   const Vec3 guideEnd = table.GuideLine().GetPosition(1);
-  table.launcher->LaunchAI({26.25f, 0, 0});
+  table.launcher->LaunchAI({.heading = 0.0, .speed = 26.25});
   EXPECT_EQ(table.CueBody().Velocity(), Vec3(26.25f, 0, 0));
   EXPECT_TRUE(computer->launched);
   EXPECT_FALSE(human->launched);
@@ -245,6 +247,19 @@ TEST_F(LaunchTest, ComputerShotTakesTheVelocityAsGivenAndLeavesTheAimAlone) {
   EXPECT_EQ(table.GuideLine().GetPosition(1), guideEnd);
   EXPECT_TRUE(table.ghost->ActiveSelf());
   EXPECT_EQ(table.PlayCount("CueStrike"), 1);
+}
+
+TEST_F(LaunchTest, AHarderStrikeSoundsLouderUpToABreaksFullVolume) {
+  table.State().turn = 2;
+  for (const double speed : {5.0, 26.25, platform::Shot::kMaxSpeed}) table.launcher->LaunchAI({.speed = speed});
+  std::vector<float> volumes;
+  for (const platform::PlayRecord& play : table.app.GetAudio().Recorder()->Plays()) {
+    if (play.clip == "CueStrike") volumes.push_back(play.volume);
+  }
+  ASSERT_EQ(volumes.size(), 3u);
+  EXPECT_LT(volumes[0], volumes[1]);
+  EXPECT_LT(volumes[1], volumes[2]);
+  EXPECT_FLOAT_EQ(volumes[2] / volumes[1], std::sqrt(static_cast<float>(platform::Shot::kMaxSpeed / 26.25)));
 }
 
 class BallInHandTest : public ::testing::Test {

@@ -11,9 +11,9 @@ void RecordingOutlet::Relay(std::int32_t fromSeat, std::int32_t view, std::strin
   sent.push_back({.view = view, .method = std::string(method), .args = args, .fromSeat = fromSeat});
 }
 
-void RecordingOutlet::Simulate(std::uint64_t shot, const referee::BallTable& start, const referee::Strike& strike,
+void RecordingOutlet::Simulate(std::uint64_t serial, const referee::BallTable& start, const platform::Shot& shot,
                                const referee::ShotLimits& limits) {
-  played = std::make_pair(shot, referee::ShotRun::Play(start, strike, limits));
+  played = std::make_pair(serial, referee::ShotRun::Play(start, shot, limits));
 }
 
 std::vector<SentCall> RecordingOutlet::Of(std::string_view method) const {

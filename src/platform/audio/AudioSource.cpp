@@ -37,7 +37,7 @@ void AudioSource::SetVolume(float newVolume) {
 
 float AudioSource::ImpactVolume(float contactSpeed) {
   if (!(contactSpeed > 0.0f)) return 0.0f;
-  return std::pow(std::min(contactSpeed / kFullImpactSpeed, 1.0f), 0.75f);
+  return std::sqrt(std::min(contactSpeed / kFullImpactSpeed, 1.0f));
 }
 
 void AudioSource::PlayAt(float playVolume) {

@@ -10,8 +10,9 @@ namespace platform {
 
 class AudioSource : public Component {
  public:
-  // The speed (units per second) at which a contact sounds at full volume.
-  static constexpr float kFullImpactSpeed = 20.0f;
+  // The speed (units per second) at which a contact sounds at full volume: the hardest strike a
+  // game plays (a break), so a harder contact always sounds louder.
+  static constexpr float kFullImpactSpeed = 63.0f;
 
   AudioClipPtr clip;
   bool loop = false;
