@@ -37,11 +37,28 @@ class KindMenuAI;
 class PlayerPropertiesAI;
 class TableAI;
 
+// What the computer will play, worked out before it lines the shot up.
+struct ComputerShot {
+  platform::Vec3 velocity{0.0f};
+  platform::Vec3 spin{0.0f};
+  // Where a ball in hand goes first.
+  std::optional<platform::Vec3> placement;
+  std::optional<int> calledPocket;
+  // A planned shot keeps its spin; an Easy one clears any the person left.
+  bool keepsSpin = false;
+};
+
 class PlayerAI : public platform::Component {
  public:
   static constexpr float kCueParkHeight = 100.0f;
   static constexpr float kCueDrawBack = 4.0f;
   static constexpr double kThinkingSeconds = 0.2;
+  // After thinking, the computer lines its shot up where the person can follow it: a ball in
+  // hand is carried for this long, then the cue turns to the line and draws back for this long.
+  static constexpr double kCarrySeconds = 0.6;
+  static constexpr double kAimSeconds = 1.0;
+  // The share of the aim spent turning; the rest draws the cue back.
+  static constexpr double kTurnShare = 0.6;
   static constexpr float kComputerPower = 0.875f;
   static constexpr double kInfoSeconds = 4.0;
 
@@ -65,6 +82,13 @@ class PlayerAI : public platform::Component {
   ai::AILevel level = ai::AILevel::Easy;
   // What the seat's last planned shot meant to do; empty for an Easy shot.
   std::optional<ai::ShotKind> lastPlannedKind;
+  // The computer's cue while it lines a shot up (heading in degrees, draw-back 0..1 of the
+  // person's full pull); empty while it is not aiming. The cue stroke draws it.
+  struct ShownAim {
+    float heading = 0.0f;
+    float drawBack = 0.0f;
+  };
+  std::optional<ShownAim> shownAim;
   platform::Ref<TableAI> tableai;
   platform::Ref<offline::WhiteBallLauncherAI> BallLauncherai;  // the offline launcher (WhiteBallLauncherAI)
   platform::Ref<GameManagerAI> GMAI;                           // the offline match manager (GameManagerAI)
@@ -72,10 +96,11 @@ class PlayerAI : public platform::Component {
   std::vector<platform::Ref<BallsUIAI>> BalluiAI;  // both seats' racks
   std::vector<platform::Ref<PlayerAI>> Player;     // both seats, this one included
 
-  // The computer's shot: 0.2 s of thought, then straight at the chosen ball.
+  // The computer's shot: 0.2 s of thought, then, lined up, straight at the chosen ball.
   platform::Routine CalculateLaunchAI();
   // A planning level's shot: thought out on the worker thread during the same 0.2 s.
   platform::Routine PlanLaunchAI();
+  platform::Routine LineUpAndShoot(ComputerShot shot);
   // Starts the shot routine of the seat's level.
   void StartComputerShot();
   // Planning levels call the pocket they play the black into.
@@ -128,9 +153,14 @@ class PlayerAI : public platform::Component {
   void ActOn(match::BlackVerdict verdict);
   bool HeldToCall() const;
   PlayerAI* Opponent() const;
-  void ShootAtTarget();
-  void PlayPlanned(const ai::PlannedShot& plan);
-  void PlaceCueBall(glm::dvec2 spot);
+  ComputerShot ShotAtTarget();
+  ComputerShot FromPlan(const ai::PlannedShot& plan);
+  bool StillToShoot() const;
+  void AbandonLineUp();
+  static double Ease(double t);
+  void Shoot(const ComputerShot& shot);
+  void CarryCueBall(platform::Vec3 at);
+  void PlaceCueBall(platform::Vec3 spot);
   void ResetSpin();
   void Declare(std::string_view prefix);
   platform::Text* InfoText() const;

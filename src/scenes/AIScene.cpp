@@ -173,8 +173,9 @@ void AIScene::Build(Scene& scene) {
   MatchScreen::SideButtons(scene, canvas);
   LeaveButton(scene, canvas, manager);
   const Ref<offline::GameManagerAI> handle = RefTo(manager);
-  MatchScreen::Winner(scene, canvas, kComputer,
-                      [handle] { return handle ? std::int64_t{handle->Stakes().Prize()} : 0; });
+  MatchScreen::Winner(
+      scene, canvas, kComputer, [handle] { return handle ? std::int64_t{handle->Stakes().Prize()} : 0; },
+      [handle] { return handle ? std::int64_t{handle->Stakes().fee} : 0; });
   match::BallContrast::Paint(scene, match::BallContrast::IsOn(app.Store()));
 }
 

@@ -110,8 +110,9 @@ void TurnAndWinner(Scene& scene, GameObject& canvas, online::GameManager& manage
   display.frames = {RefTo(seat1.frame), RefTo(seat2.frame)};
   display.shades = {RefTo(seat1.shade), RefTo(seat2.shade)};
   const Ref<online::GameManager> handle = RefTo(manager);
-  MatchScreen::Winner(scene, canvas, opponent,
-                      [handle] { return handle ? std::int64_t{handle->Stakes().Prize()} : 0; });
+  MatchScreen::Winner(
+      scene, canvas, opponent, [handle] { return handle ? std::int64_t{handle->Stakes().Prize()} : 0; },
+      [handle] { return handle ? std::int64_t{handle->Stakes().fee} : 0; });
 }
 
 online::GameManager& Manager(Scene& scene, GameObject& canvas) {

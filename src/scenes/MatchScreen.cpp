@@ -490,7 +490,8 @@ Text& MatchScreen::Pot(Scene& scene, GameObject& canvas) {
 }
 
 match::WinnerScreen& MatchScreen::Winner(Scene& scene, GameObject& canvas, match::Opponent opponent,
-                                         std::function<std::int64_t()> prizeCoins) {
+                                         std::function<std::int64_t()> prizeCoins,
+                                         std::function<std::int64_t()> feeCoins) {
   GameObject& shade =
       MakeImage(scene, canvas, {.name = "Winner Screen", .rect = RectSpec::Stretch(), .color = {0, 0, 0, 0.6f}})
           .GetObject();
@@ -527,6 +528,7 @@ match::WinnerScreen& MatchScreen::Winner(Scene& scene, GameObject& canvas, match
   screen.prize = RefTo(prize);
   screen.opponent = std::move(opponent);
   screen.prizeCoins = std::move(prizeCoins);
+  screen.feeCoins = std::move(feeCoins);
   return screen;
 }
 

@@ -142,7 +142,7 @@ class MatchScreen {
   // "POT" over the prize; returns the amount text.
   static platform::Text& Pot(platform::Scene& scene, platform::GameObject& canvas);
   static match::WinnerScreen& Winner(platform::Scene& scene, platform::GameObject& canvas, match::Opponent opponent,
-                                     std::function<std::int64_t()> prizeCoins);
+                                     std::function<std::int64_t()> prizeCoins, std::function<std::int64_t()> feeCoins);
   // The music and settings buttons beside the pot display; the settings hold the ball-colour
   // setting.
   static void SideButtons(platform::Scene& scene, platform::GameObject& canvas);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "match/LastResult.hpp"
+#include "platform/App.hpp"
 #include "scenes/MenuKit.hpp"
 
 namespace scenes {
@@ -56,6 +58,12 @@ void TableChoice::Build(Scene& scene, GameObject& parent, const std::vector<Tabl
             "Win " + std::to_string(tables[i].prize), MenuKit::kGold);
     button.onClick.AddListener(tables[i].play);
   }
+  MakeText(scene, parent,
+           {.name = kLastResultName,
+            .rect = RectSpec::At({0.0f, kGridTop - kGridHeight - 26.0f}, {kGridWidth, 40.0f}),
+            .text = scene.GetApp().Context().Get<match::LastResult>().text,
+            .style = {
+                .size = 28, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
 }
 
 }  // namespace scenes

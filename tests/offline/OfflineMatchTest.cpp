@@ -232,10 +232,11 @@ TEST(OfflineMatch, TheComputerShootsStraightAtTheBlackOnceItsRackShowsSeven) {
   platform::Rigidbody& cue = *table.CueBall().Body();
   const Vec3 from = table.CueBall().GetTransform().Position();
   int frames = 0;
-  for (; frames < 60 && cue.Velocity() == Vec3(0.0f); ++frames) table.App().Step(testing_support::kFrame);
+  for (; frames < 120 && cue.Velocity() == Vec3(0.0f); ++frames) table.App().Step(testing_support::kFrame);
   const Vec3 aim = platform::SafeNormalize(table.Ball(BallColor::black)->GetTransform().Position() - from);
   const Vec3 v = cue.Velocity();
-  EXPECT_NEAR(frames * testing_support::kFrame, 0.2, 2 * testing_support::kFrame);
+  EXPECT_NEAR(frames * testing_support::kFrame, offline::PlayerAI::kThinkingSeconds + offline::PlayerAI::kAimSeconds,
+              2 * testing_support::kFrame);
   EXPECT_NEAR(glm::length(v), 26.25f, 1e-3f);
   EXPECT_EQ(v.y, 0.0f);
   EXPECT_NEAR(v.x / 26.25f, aim.x, 1e-4f);

@@ -108,7 +108,7 @@ TEST_F(AISceneShotTest, TheComputersShotClearsASpinTheHumanLeftBehind) {
   ASSERT_NE(launcher, nullptr);
   launcher->trickShotAdd = {0, -0.05f, 0.02f};
   app.GetScene().FindObjectOfType<offline::GameManagerAI>()->GiveNextTurn(false);
-  for (int frame = 0; frame < 60 && launcher->Body()->Velocity() == Vec3(0.0f); ++frame) Frame();
+  for (int frame = 0; frame < 120 && launcher->Body()->Velocity() == Vec3(0.0f); ++frame) Frame();
   ASSERT_NE(launcher->Body()->Velocity(), Vec3(0.0f));
   EXPECT_EQ(launcher->trickShotAdd, Vec3(0.0f));
 }
