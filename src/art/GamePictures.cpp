@@ -158,6 +158,13 @@ Picture RackEmpty(Fonts& fonts) {
   return s.Done();
 }
 
+// The shot clock: a plain white band round the avatar, tinted and drained by the panel.
+Picture ClockRing(Fonts& fonts) {
+  Sketch s(fonts, 128, 128);
+  s->StrokeCircle(s.Center(), 57.0f, 10.0f, Color::White());
+  return s.Done();
+}
+
 Picture CueBallSpin(Fonts& fonts) {
   Sketch s(fonts, 256, 256);
   const Vec2 c = s.Center();
@@ -318,6 +325,7 @@ void GamePictures::Install(PictureLibrary& pictures) {
                         Rgb(255, 255, 255), Rgb(30, 150, 220), 8});
        }},
       {"RackEmpty", RackEmpty},
+      {"ClockRing", ClockRing},
       {"CueBallSpin", CueBallSpin},
       {"SpinDot", SpinDot},
       {"Coin", Coin},

@@ -19,6 +19,9 @@ struct Opponent {
 
 class TurnMessages {
  public:
+  // The banner when the shot clock runs out.
+  static constexpr std::string_view kTimeUp = "Time's up";
+
   explicit TurnMessages(Opponent opponent) : opponent(std::move(opponent)) {}
 
   // "Your turn", "Ball in hand" (this device's player to shoot from hand) or "Computer's turn".

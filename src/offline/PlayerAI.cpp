@@ -123,10 +123,6 @@ void PlayerAI::Update() {
   OfferCalledPocket();
 }
 
-void PlayerAI::LateUpdate() {
-  if (launchSlider && GetApp().GetInput().GetMouseButtonUp()) launchSlider->SetValue(0.0f);
-}
-
 void PlayerAI::AimCue() {
   if (!cueSet) {
     SetCue();

@@ -137,8 +137,6 @@ class PlayerAI : public platform::Component {
 
   void Start() override;
   void Update() override;
-  // The slider goes back to 0 after every release, once the frame's shot has read it.
-  void LateUpdate() override;
 
  private:
   void FindReferences();

@@ -19,6 +19,7 @@
 #include "online/Shredder.hpp"
 #include "online/SpinControllerAI.hpp"
 #include "online/Table.hpp"
+#include "online/WaitingLine.hpp"
 #include "online/WhiteBallLauncher.hpp"
 #include "platform/App.hpp"
 #include "platform/audio/ClipLibrary.hpp"
@@ -92,8 +93,10 @@ SeatLights Panel(Scene& scene, MatchParts& parts, GameObject& canvas, int seat) 
   auto& panel = made.root->AddComponent<online::PlayerProperties>();
   panel.id = seat;
   panel.usernameUI = RefTo(*made.name);
-  panel.timer = RefTo(*made.timer);
   panel.avatar = RefTo(*made.avatar);
+  MatchScreen::ClockRing(*made.root, *made.timer, parts, [ref = RefTo(panel)]() -> std::optional<float> {
+    return ref ? ref->ClockLeft() : std::nullopt;
+  });
   for (const RackSlot& slot : made.slots) {
     panel.icons.push_back(
         {.ballColor = slot.color, .image = RefTo(*slot.icon), .solid = slot.solid, .stripe = slot.stripe});
@@ -129,8 +132,11 @@ online::GameManager& Manager(Scene& scene, GameObject& canvas) {
       },
       [handle] { return handle && handle->wage > 0; });
   auto& fallBack = made.manager->AddComponent<online::PlayersOnline>();
-  if (GameObject* info = scene.FindWithTag(match::MatchTags::kInfoText))
+  auto& waiting = made.manager->AddComponent<online::WaitingLine>();
+  if (GameObject* info = scene.FindWithTag(match::MatchTags::kInfoText)) {
     fallBack.ui = RefTo(*info->GetComponent<Text>());
+    waiting.text = fallBack.ui;
+  }
   return manager;
 }
 

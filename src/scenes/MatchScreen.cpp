@@ -18,6 +18,7 @@
 #include "match/MatchTags.hpp"
 #include "match/RailCopy.hpp"
 #include "match/RollingScript.hpp"
+#include "match/ShotClockRing.hpp"
 #include "match/TurnDisplay.hpp"
 #include "match/WinnerScreen.hpp"
 #include "platform/App.hpp"
@@ -330,17 +331,19 @@ PanelParts MatchScreen::Panel(Scene& scene, MatchParts& parts, GameObject& canva
                             .cornerRadius = 16});
   PanelParts made{.root = &panel.GetObject(), .frame = &frame};
   const Vec2 avatarAnchor{left ? 0.0f : 1.0f, 0.5f};
-  made.timer = &MakeImage(scene, *made.root,
-                          {.name = "Timer",
-                           .rect = RectSpec::Anchored(avatarAnchor, {left ? 6.0f : -6.0f, 0}, {100, 100}),
-                           .picture = parts.pictures.Get("Glow"),
-                           .color = MenuKit::kGold,
-                           .raycastTarget = false});
   made.avatar = &MakeImage(scene, *made.root,
                            {.name = "Avatar",
                             .rect = RectSpec::Anchored(avatarAnchor, {left ? 16.0f : -16.0f, 0}, {80, 80}),
                             .raycastTarget = false,
                             .preserveAspect = true});
+  // Round the avatar: the shot clock online, the mark of the turn offline.
+  made.timer = &MakeImage(scene, *made.root,
+                          {.name = "Timer",
+                           .rect = RectSpec::Anchored(avatarAnchor, {left ? 6.0f : -6.0f, 0}, {100, 100}),
+                           .picture = parts.pictures.Get("ClockRing"),
+                           .color = MenuKit::kGold,
+                           .raycastTarget = false});
+  made.timer->SetFill({.filled = true, .method = FillMethod::Radial360, .amount = 1.0f});
   made.name = &Label(scene, *made.root, "Name",
                      RectSpec::Anchored({left ? 0.0f : 1.0f, 1.0f}, {left ? 112.0f : -112.0f, -14}, {260, 40}), 28,
                      left ? HorizontalAlign::Left : HorizontalAlign::Right);
@@ -367,6 +370,14 @@ PanelParts MatchScreen::Panel(Scene& scene, MatchParts& parts, GameObject& canva
   }
   made.shade = &PanelShade(scene, *made.root);
   return made;
+}
+
+void MatchScreen::ClockRing(GameObject& panel, Image& ring, MatchParts& parts,
+                            std::function<std::optional<float>()> secondsLeft) {
+  auto& clock = panel.AddComponent<match::ShotClockRing>();
+  clock.ring = RefTo(ring);
+  clock.secondsLeft = std::move(secondsLeft);
+  panel.AddComponent<AudioSource>().clip = parts.clips.Get(art::GameClips::kClockTick);
 }
 
 Slider& MatchScreen::PowerSlider(Scene& scene, GameObject& canvas) {

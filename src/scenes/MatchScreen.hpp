@@ -8,6 +8,7 @@
 // landscape screen.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,9 @@ class MatchScreen {
   static void ReturnRail(platform::Scene& scene, const TableParts& table);
   static PanelParts Panel(platform::Scene& scene, MatchParts& parts, platform::GameObject& canvas, int seat,
                           match::BallKind kind);
+  // The shot clock ring on a panel: `ring` drains with the seconds `secondsLeft` gives.
+  static void ClockRing(platform::GameObject& panel, platform::Image& ring, MatchParts& parts,
+                        std::function<std::optional<float>()> secondsLeft);
   static platform::Slider& PowerSlider(platform::Scene& scene, platform::GameObject& canvas);
   // The pot display, the info text and the manager's object with the bank, avatars and ads.
   static ScreenParts Screen(platform::Scene& scene, platform::GameObject& canvas);

@@ -3,6 +3,7 @@
 
 #include "OfflineTable.hpp"
 #include "art/GamePictures.hpp"
+#include "match/RackIconShade.hpp"
 #include "offline/BallAI.hpp"
 #include "offline/BallUITextureAI.hpp"
 #include "offline/BallsUIAI.hpp"
@@ -197,6 +198,27 @@ TEST(OfflineMatch, AGroupExchangeCarriesEveryLitIconAcross) {
     EXPECT_EQ(icon->ballKind, BallKind::solid);
     EXPECT_EQ(icon->scored, icon->ballColor == BallColor::blue || icon->ballColor == BallColor::red);
   }
+}
+
+// The group's seven icons show, dimmed, from the moment the groups are given; each lights up
+// once its ball is down. Before that the racks are empty.
+TEST(OfflineMatch, TheGroupsIconsShowDimmedFromTheMomentGroupsAreGiven) {
+  OfflineTable table;
+  const auto image = [](offline::BallUITextureAI* icon) { return icon->GetObject().GetComponent<platform::Image>(); };
+  table.App().Step(testing_support::kFrame);
+  for (offline::BallUITextureAI* icon : table.Rack(1).Icons()) EXPECT_FALSE(image(icon)->Enabled());
+  match::MatchState& state = table.State();
+  state.GiveGroups(1, BallKind::solid);
+  state.groupsGiven = true;
+  state.Pot(BallColor::red, BallKind::solid);
+  table.App().Step(testing_support::kFrame);
+  ASSERT_EQ(table.Rack(1).Icons().size(), 7u);
+  for (offline::BallUITextureAI* icon : table.Rack(1).Icons()) {
+    ASSERT_TRUE(image(icon)->Enabled());
+    const bool down = icon->ballColor == BallColor::red;
+    EXPECT_EQ(image(icon)->color.a, down ? 1.0f : match::RackIconShade::kDimmedAlpha + 0.3f);
+  }
+  for (offline::BallUITextureAI* icon : table.Rack(2).Icons()) EXPECT_TRUE(image(icon)->Enabled());
 }
 
 TEST(OfflineMatch, AnOpenChoiceGoesToTheComputerWhenTheComputerPotsTheDecidingBall) {
