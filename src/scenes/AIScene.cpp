@@ -80,8 +80,8 @@ void Launcher(Scene& scene, MatchParts& parts, GameObject& whiteBall) {
   MatchScreen::SetUpLauncher(whiteBall.AddComponent<offline::WhiteBallLauncherAI>(), made, parts);
 }
 
-void Spin(Scene& scene, MatchParts& parts) {
-  const SpinPadParts made = MatchScreen::SpinPad(scene, parts);
+void Spin(Scene& scene, MatchParts& parts, GameObject& canvas) {
+  const SpinPadParts made = MatchScreen::SpinPad(scene, parts, canvas);
   made.backdrop->AddComponent<shot::CueSpinBackgroundController>();
   MatchScreen::WireSpin(made.big->AddComponent<shot::SpinController>(), made.button->AddComponent<shot::CueSpinShow>(),
                         made);
@@ -157,8 +157,8 @@ void AIScene::Build(Scene& scene) {
   Launcher(scene, parts, *table.cueBall);
   MatchScreen::ReturnRail(scene, table);
   MatchScreen::CueStick(scene, parts).AddComponent<offline::CueStrokeAI>();
-  Spin(scene, parts);
   GameObject& canvas = ui::MakeCanvas(scene, {.name = "Canvas"}).GetObject();
+  Spin(scene, parts, canvas);
   Pockets(scene, canvas, table);
   MatchScreen::PowerSlider(scene, canvas).GetObject().AddComponent<offline::LaunchButtonAI>();
   MatchScreen::SpinLabel(scene, canvas);

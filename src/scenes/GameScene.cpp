@@ -74,8 +74,8 @@ void Launcher(Scene& scene, MatchParts& parts, GameObject& whiteBall) {
   MatchScreen::SetUpLauncher(whiteBall.AddComponent<online::WhiteBallLauncher>(), made, parts);
 }
 
-void Spin(Scene& scene, MatchParts& parts) {
-  const SpinPadParts made = MatchScreen::SpinPad(scene, parts);
+void Spin(Scene& scene, MatchParts& parts, GameObject& canvas) {
+  const SpinPadParts made = MatchScreen::SpinPad(scene, parts, canvas);
   made.backdrop->AddComponent<shot::CueSpinBackgroundController>();
   MatchScreen::WireSpin(made.big->AddComponent<online::SpinControllerAI>(),
                         made.button->AddComponent<online::CueSpinShowAI>(), made);
@@ -214,8 +214,8 @@ void GameScene::Build(Scene& scene) {
   Launcher(scene, parts, *table.cueBall);
   MatchScreen::ReturnRail(scene, table);
   MatchScreen::CueStick(scene, parts);
-  Spin(scene, parts);
   GameObject& canvas = MakeCanvas(scene, {.name = "Canvas"}).GetObject();
+  Spin(scene, parts, canvas);
   Pockets(scene, canvas, table);
   MatchScreen::PowerSlider(scene, canvas).GetObject().AddComponent<online::LaunchButton>();
   MatchScreen::SpinLabel(scene, canvas);

@@ -123,7 +123,8 @@ class MatchScreen {
   static void SetUpLauncher(shot::WhiteBallLauncherBase& launcher, const LauncherParts& made, MatchParts& parts);
   // Returns the stick; the scene adds its match's stroke to it.
   static platform::GameObject& CueStick(platform::Scene& scene, MatchParts& parts);
-  static SpinPadParts SpinPad(platform::Scene& scene, MatchParts& parts);
+  // The spin pad and the spin button: drawn in the world, pinned to the right margin's column.
+  static SpinPadParts SpinPad(platform::Scene& scene, MatchParts& parts, platform::GameObject& canvas);
   static void WireSpin(shot::SpinPickerBase& picker, shot::SpinButtonBase& button, const SpinPadParts& made);
   // "SPIN" under the small spin ball, clear of the fine-aim strip.
   static void SpinLabel(platform::Scene& scene, platform::GameObject& canvas);

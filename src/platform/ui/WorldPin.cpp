@@ -1,0 +1,30 @@
+#include "platform/ui/WorldPin.hpp"
+
+#include "platform/App.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+namespace platform {
+
+void WorldPin::Start() { Follow(); }
+
+void WorldPin::LateUpdate() { Follow(); }
+
+void WorldPin::Follow() {
+  const RectTransform* rect = place.Get();
+  Camera* camera = Camera::Main(GetScene());
+  if (!rect || !camera || worldSize <= 0.0f) return;
+  // The screen may have changed shape since the camera last drew.
+  camera->screenSize = GetApp().GetInput().ScreenSize();
+  if (Canvas* canvas = rect->RootCanvas()) canvas->PrepareLayout();
+  const Rect box = rect->ScreenBounds();
+  const Vec3 centre = camera->ScreenToWorld({box.x + box.width * 0.5f, box.y + box.height * 0.5f});
+  Transform& transform = GetTransform();
+  transform.SetPosition({centre.x, transform.Position().y, centre.z});
+  transform.SetLocalScale(Vec3(box.width / camera->PixelsPerUnit() / worldSize));
+}
+
+}  // namespace platform
