@@ -330,7 +330,9 @@ void MatchScreen::ReturnRail(Scene& scene, const TableParts& table) {
 Text& MatchScreen::Label(Scene& scene, GameObject& parent, const std::string& name, RectSpec rect, float size,
                          HorizontalAlign align) {
   return MakeText(scene, parent,
-                  {.name = name, .rect = rect, .style = {.size = size, .align = align, .bold = true, .shadow = true}});
+                  {.name = name,
+                   .rect = rect,
+                   .style = {.size = size, .align = align, .wrap = true, .bold = true, .shadow = true, .fit = true}});
 }
 
 PanelParts MatchScreen::Panel(Scene& scene, MatchParts& parts, GameObject& canvas, int seat, BallKind kind) {
@@ -423,12 +425,13 @@ Slider& MatchScreen::PowerSlider(Scene& scene, GameObject& canvas) {
 
 ScreenParts MatchScreen::Screen(Scene& scene, GameObject& canvas) {
   Text& prize = Pot(scene, canvas);
-  Text& info =
-      MakeText(scene, canvas,
-               {.name = "Info",
-                .rect = RectSpec::TopCenter({0, -128}, {760, 48}),
-                // A message longer than the field goes on a second line, not off the screen.
-                .style = {.size = 30, .align = HorizontalAlign::Center, .wrap = true, .bold = true, .outline = true}});
+  Text& info = MakeText(
+      scene, canvas,
+      {.name = "Info",
+       .rect = RectSpec::TopCenter({0, -128}, {760, 48}),
+       // A message longer than the field goes on a second line, not off the screen.
+       .style = {
+           .size = 30, .align = HorizontalAlign::Center, .wrap = true, .bold = true, .outline = true, .fit = true}});
   info.GetObject().SetTag(match::MatchTags::kInfoText);
   GameObject& managerObject = scene.CreateObject("Game Manager");
   managerObject.AddComponent<economy::Bank>();
@@ -450,10 +453,12 @@ Text& Strip(Scene& scene, GameObject& canvas, const std::string& name, RectSpec 
   GameObject& strip =
       MakeImage(scene, canvas, {.name = name, .rect = rect, .color = back, .cornerRadius = 14, .raycastTarget = false})
           .GetObject();
-  return MakeText(scene, strip,
-                  {.name = name + " Text",
-                   .rect = RectSpec::Stretch(),
-                   .style = {.size = size, .align = HorizontalAlign::Center, .bold = true, .shadow = true}});
+  return MakeText(
+      scene, strip,
+      {.name = name + " Text",
+       .rect = RectSpec::Stretch(),
+       .style = {
+           .size = size, .align = HorizontalAlign::Center, .wrap = true, .bold = true, .shadow = true, .fit = true}});
 }
 }  // namespace
 
@@ -526,26 +531,32 @@ match::WinnerScreen& MatchScreen::Winner(Scene& scene, GameObject& canvas, match
                                 .color = {0.02f, 0.1f, 0.07f, 1.0f},
                                 .cornerRadius = 28})
                          .GetObject();
-  Text& title = MakeText(
-      scene, card,
-      {.name = "Winner Title",
-       .rect = RectSpec::TopCenter({0, -40}, {580, 90}),
-       .style = {
-           .size = 56, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
-  Text& reason = MakeText(scene, card,
-                          {.name = "Winner Reason",
-                           .rect = RectSpec::TopCenter({0, -128}, {580, 44}),
-                           .style = {.size = 26, .align = HorizontalAlign::Center, .bold = true, .shadow = true}});
+  Text& title = MakeText(scene, card,
+                         {.name = "Winner Title",
+                          .rect = RectSpec::TopCenter({0, -40}, {580, 90}),
+                          .style = {.size = 56,
+                                    .color = MenuKit::kGold,
+                                    .align = HorizontalAlign::Center,
+                                    .wrap = true,
+                                    .bold = true,
+                                    .outline = true,
+                                    .fit = true}});
+  Text& reason =
+      MakeText(scene, card,
+               {.name = "Winner Reason",
+                .rect = RectSpec::TopCenter({0, -128}, {580, 44}),
+                .style = {.size = 26, .align = HorizontalAlign::Center, .bold = true, .shadow = true, .fit = true}});
   reason.color = {1.0f, 0.45f, 0.4f, 1.0f};
   MakeImage(scene, card,
             {.name = "Winner Coins",
              .rect = RectSpec::BottomCenter({-190, 40}, {80, 80}),
              .picture = MenuKit::Picture(scene, "CoinStack"),
              .raycastTarget = false});
-  Text& prize = MakeText(scene, card,
-                         {.name = "Winner Prize",
-                          .rect = RectSpec::BottomCenter({40, 50}, {440, 60}),
-                          .style = {.size = 38, .align = HorizontalAlign::Center, .bold = true, .shadow = true}});
+  Text& prize =
+      MakeText(scene, card,
+               {.name = "Winner Prize",
+                .rect = RectSpec::BottomCenter({40, 50}, {440, 60}),
+                .style = {.size = 38, .align = HorizontalAlign::Center, .bold = true, .shadow = true, .fit = true}});
   auto& screen = scene.CreateObject("Winner").AddComponent<match::WinnerScreen>();
   screen.panel = shade.Handle();
   screen.title = RefTo(title);

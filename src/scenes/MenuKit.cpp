@@ -87,12 +87,13 @@ platform::Button& MenuKit::BackButton(Scene& scene, GameObject& parent, const st
 }
 
 Text& MenuKit::ErrorField(Scene& scene, GameObject& parent, RectSpec rect) {
-  Text& field =
-      MakeText(scene, parent,
-               {.name = "Error",
-                .rect = rect,
-                // A refusal longer than the field goes on a second line, not off the screen.
-                .style = {.size = 30, .align = HorizontalAlign::Center, .wrap = true, .bold = true, .outline = true}});
+  Text& field = MakeText(
+      scene, parent,
+      {.name = "Error",
+       .rect = rect,
+       // A refusal longer than the field goes on a second line, not off the screen.
+       .style = {
+           .size = 30, .align = HorizontalAlign::Center, .wrap = true, .bold = true, .outline = true, .fit = true}});
   field.color = kError;
   field.GetObject().SetTag(front::TableGate::kErrorTag);
   return field;
