@@ -62,7 +62,8 @@ class WhiteBallLauncherBase : public platform::Component {
   platform::Vec3 K{0.0f};
   float r = 0.0f;
   static constexpr double kRefusedSeconds = 1.0;
-  static constexpr platform::Color kRefusedColor{0.95f, 0.15f, 0.12f, 1.0f};
+  // The arrows over a place the ball may not go: a bright amber that holds 3:1 on every cloth.
+  static constexpr platform::Color kRefusedColor{1.0f, 0.84f, 0.1f, 1.0f};
 
   void EnableAim();
   void DisableAim();
