@@ -88,6 +88,7 @@ TEST(CueStroke, TheComputersCueTurnsToItsLineForAboutASecondBeforeTheStroke) {
     table.App().Step(testing_support::kFrame);
     if (!Stroke(table).StickShown()) continue;
     ++shownFrames;
+    if (shownFrames == 30) testing_support::ShowIfAsked(table.App(), "computer-lining-up");
     EXPECT_NEAR(glm::length(CuePlace(table) - table.CueBall().GetTransform().Position()), 0.0f, 1e-4f);
     yaws.push_back(table.Computer().shownAim ? table.Computer().shownAim->heading : 0.0f);
   }

@@ -24,6 +24,7 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 #include "support/OnlineRig.hpp"
+#include "support/TestDevice.hpp"
 
 namespace {
 
@@ -118,6 +119,7 @@ std::string Banner(platform::App& device) {
 // follows the ruling that hands the turn on.
 TEST_F(SeatedPair, TheShootersClockRingDrainsGoesRedForTheLastTenSecondsTicksAndTellsTimeIsUp) {
   rig.RunSeconds(5.0);
+  testing_support::ShowIfAsked(rig.Device(follower), "clock-25s");
   for (std::size_t i = 0; i < 2; ++i) {
     const match::ShotClockRing& ring = RingOf(rig.Device(i), 1);
     ASSERT_TRUE(ring.ring->Enabled());
@@ -127,6 +129,7 @@ TEST_F(SeatedPair, TheShootersClockRingDrainsGoesRedForTheLastTenSecondsTicksAnd
     EXPECT_FALSE(RingOf(rig.Device(i), 2).ring->Enabled()) << "only the shooter's panel";
   }
   ASSERT_TRUE(rig.RunUntil([&] { return Manager(referee).shotClock < 4.5f; }));
+  testing_support::ShowIfAsked(rig.Device(referee), "clock-4s");
   for (std::size_t i = 0; i < 2; ++i) {
     EXPECT_EQ(RingOf(rig.Device(i), 1).ring->color.g, match::ShotClockRing::kHurry.g) << "red";
     EXPECT_GE(RingOf(rig.Device(i), 1).Ticks(), 5);
@@ -134,6 +137,7 @@ TEST_F(SeatedPair, TheShootersClockRingDrainsGoesRedForTheLastTenSecondsTicksAnd
   }
   EXPECT_TRUE(rig.RunUntil([&] { return Banner(rig.Device(referee)) == match::TurnMessages::kTimeUp; }, 600));
   EXPECT_TRUE(rig.RunUntil([&] { return Banner(rig.Device(follower)) == match::TurnMessages::kTimeUp; }, 600));
+  testing_support::ShowIfAsked(rig.Device(follower), "clock-time-up");
   ASSERT_TRUE(rig.RunUntil([&] { return Manager(follower).State().turn == 2 && BothStill(); }, 1200));
   rig.RunSeconds(0.2);
   EXPECT_NE(Banner(rig.Device(follower)), match::TurnMessages::kTimeUp) << "the ruling's turn follows";
@@ -353,6 +357,7 @@ TEST(OnlineFallBack, NoOpponentWithinTwentySecondsLeavesTheRoomAndPlaysTheComput
   ASSERT_TRUE(rig.Enter(0));
   // Alone at the table: the wait is counted down, and the other seat stays empty.
   rig.RunSeconds(6.2);
+  testing_support::ShowIfAsked(rig.Device(0), "waiting-alone");
   EXPECT_EQ(Info(rig.Device(0)), "Waiting for an opponent\u2026 14");
   platform::GameObject* seat2 = rig.Device(0).GetScene().Find("Player 2 Panel");
   EXPECT_FALSE(seat2->FindDescendant("Avatar")->GetComponent<platform::Image>()->Enabled());
