@@ -2,8 +2,10 @@
 
 #include "economy/Bank.hpp"
 #include "economy/DecimalText.hpp"
+#include "economy/PurchaseQuestion.hpp"
 #include "economy/SavedData.hpp"
 #include "platform/App.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/ui/Image.hpp"
 
 namespace economy {
@@ -68,19 +70,36 @@ void BuyButton::OnButtonPressed() {
   const platform::Text* text = Label();
   if (!text) return;
   if (text->GetText() == kBuy) {
-    Buy();
+    AskToBuy();
   } else if (text->GetText() == kChoose) {
     Choose();
   }
 }
 
-void BuyButton::Buy() {
-  if (!cuePriceUI) return;
+std::optional<std::int32_t> BuyButton::AffordablePrice() const {
+  if (!cuePriceUI) return std::nullopt;
   const auto price = DecimalText::Read(cuePriceUI->GetText(), GetLog(), "Cue price");
+  if (!price || SavedData::GetCoins(GetApp().Store()) < *price) return std::nullopt;
+  return price;
+}
+
+void BuyButton::AskToBuy() {
+  const std::optional<std::int32_t> price = AffordablePrice();
+  if (!price) return;
+  auto* question = GetScene().FindObjectOfType<PurchaseQuestion>(true);
+  if (!question) {
+    GetLog().Error("BuyButton: the scene has no PurchaseQuestion; nothing is bought without one");
+    return;
+  }
+  question->Ask(*this, *price);
+}
+
+void BuyButton::Buy() {
   platform::KeyValueStore& store = GetApp().Store();
-  const std::int32_t balance = SavedData::GetCoins(store);
-  if (!price || balance < *price) return;
-  SavedData::SaveCoins(store, Bank::Sum(balance, -static_cast<std::int64_t>(*price)));
+  const std::optional<std::int32_t> price = AffordablePrice();
+  const std::int32_t status = Status(store, cueId);
+  if (!KnownCue() || !price || status == kOwned || status == kInUseStatus) return;
+  SavedData::SaveCoins(store, Bank::Sum(SavedData::GetCoins(store), -static_cast<std::int64_t>(*price)));
   SetStatus(store, cueId, kOwned);
 }
 

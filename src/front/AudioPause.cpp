@@ -1,6 +1,8 @@
 #include "front/AudioPause.hpp"
 
+#include "economy/SavedData.hpp"
 #include "front/BGSoundScript.hpp"
+#include "platform/App.hpp"
 #include "platform/audio/AudioSource.hpp"
 
 namespace front {
@@ -14,6 +16,7 @@ void AudioPause::StopMusic() {
   } else {
     source->Pause();
   }
+  GetApp().Store().SetInt(economy::SavedData::MUSIC_OFF_KEY, source->IsPaused() ? 1 : 0);
 }
 
 void AudioPause::Update() {

@@ -1,5 +1,6 @@
 #include "front/BGSoundScript.hpp"
 
+#include "economy/SavedData.hpp"
 #include "platform/App.hpp"
 #include "platform/audio/AudioSource.hpp"
 
@@ -25,7 +26,11 @@ void BGSoundScript::Awake() {
   }
   instance = platform::RefTo(*this);
   GetScene().KeepAcrossLoads(GetObject());
-  if (platform::AudioSource* source = Source()) source->Play();
+  platform::AudioSource* source = Source();
+  if (!source) return;
+  source->Play();
+  // Switched off in an earlier run: ready where the music button resumes it.
+  if (GetApp().Store().GetInt(economy::SavedData::MUSIC_OFF_KEY) == 1) source->Pause();
 }
 
 platform::AudioSource* BGSoundScript::Source() const { return GetObject().GetComponent<platform::AudioSource>(); }

@@ -29,6 +29,7 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
 #include "scenes/FineAimPiece.hpp"
+#include "scenes/GuidePiece.hpp"
 #include "scenes/MatchScreen.hpp"
 #include "scenes/TablePiece.hpp"
 #include "shot/CueSpinBackgroundController.hpp"
@@ -163,6 +164,7 @@ void AIScene::Build(Scene& scene) {
   MatchScreen::PowerSlider(scene, canvas).GetObject().AddComponent<offline::LaunchButtonAI>();
   MatchScreen::SpinLabel(scene, canvas);
   FineAimPiece::Build(scene, canvas);
+  GuidePiece::Build(scene, canvas);
   offline::GameManagerAI& manager = Manager(scene, canvas);
   const SeatPanel human = Panel(scene, parts, canvas, 1);
   const SeatPanel computer = Panel(scene, parts, canvas, 2);

@@ -4,6 +4,7 @@
 
 #include "economy/BuyButton.hpp"
 #include "economy/CueShop.hpp"
+#include "economy/PurchaseQuestion.hpp"
 #include "front/BackKey.hpp"
 #include "platform/App.hpp"
 #include "scenes/MenuKit.hpp"
@@ -61,11 +62,22 @@ void CueCard(Scene& scene, GameObject& root, int cue) {
                                     .labelSize = 32});
   auto& buy = button.GetObject().AddComponent<economy::BuyButton>();
   buy.cueId = cue;
+  buy.cueName = kCueNames[index];
   buy.green = MenuKit::Picture(scene, "ButtonGreen");
   buy.aqua = MenuKit::Picture(scene, "ButtonAqua");
   buy.blue = MenuKit::Picture(scene, "ButtonBlue");
   buy.cuePriceUI = RefTo(price);
   button.onClick.AddListener(RefTo(buy), &economy::BuyButton::OnButtonPressed);
+}
+
+// Over the cards, so the question covers them while it is asked.
+void PurchaseQuestion(Scene& scene, GameObject& root) {
+  auto& question = scene.CreateObject("Purchase Question").AddComponent<economy::PurchaseQuestion>();
+  GameObject& panel = MenuKit::Confirmation(scene, root, "", "Buy", [ref = RefTo(question)] {
+    if (economy::PurchaseQuestion* alive = ref.Get()) alive->Confirm();
+  });
+  question.panel = panel.Handle();
+  question.question = RefTo(*panel.FindDescendant("Question")->GetComponent<Text>());
 }
 
 }  // namespace
@@ -83,6 +95,7 @@ void CueShopScene::Build(Scene& scene) {
                                   .labelSize = 28});
   back.onClick.AddListener(RefTo(shop), &economy::CueShop::GoBackToLobby);
   for (int cue = 1; cue <= economy::BuyButton::kCueCount; ++cue) CueCard(scene, root, cue);
+  PurchaseQuestion(scene, root);
   MakeText(scene, root,
            {.name = "Hint",
             .rect = RectSpec::BottomCenter({0, 14}, {1000, 44}),

@@ -31,6 +31,7 @@
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
 #include "scenes/FineAimPiece.hpp"
+#include "scenes/GuidePiece.hpp"
 #include "scenes/MatchScreen.hpp"
 #include "scenes/TablePiece.hpp"
 #include "shot/CueSpinBackgroundController.hpp"
@@ -220,6 +221,7 @@ void GameScene::Build(Scene& scene) {
   MatchScreen::PowerSlider(scene, canvas).GetObject().AddComponent<online::LaunchButton>();
   MatchScreen::SpinLabel(scene, canvas);
   FineAimPiece::Build(scene, canvas);
+  GuidePiece::Build(scene, canvas);
   online::GameManager& manager = Manager(scene, canvas);
   const SeatLights seat1 = Panel(scene, parts, canvas, 1);
   const SeatLights seat2 = Panel(scene, parts, canvas, 2);

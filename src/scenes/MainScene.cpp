@@ -19,6 +19,8 @@
 #include "front/PopupsScript.hpp"
 #include "front/ProgressReset.hpp"
 #include "front/Quit.hpp"
+#include "front/ShowHints.hpp"
+#include "front/SoundSwitch.hpp"
 #include "front/Tips.hpp"
 #include "platform/App.hpp"
 #include "scenes/AvatarScene.hpp"
@@ -37,6 +39,16 @@ constexpr const char* kPolicyAddress = "https://breakshot.example/privacy";
 template <class T>
 void Bind(Button& button, T& target, void (T::*method)()) {
   button.onClick.AddListener(RefTo(target), method);
+}
+
+// A row of the settings popup: a button whose component keeps its label saying the setting.
+template <class T>
+void SettingRow(Scene& scene, GameObject& panel, const char* name, const char* label, float y, void (T::*press)()) {
+  Button& button = MenuKit::Button(
+      scene, panel, {.name = name, .label = label, .rect = RectSpec::At({0, y}, {400, 64}), .face = "ButtonBlue"});
+  auto& setting = button.GetObject().AddComponent<T>();
+  setting.label = RefTo(*button.GetObject().FindChild("Text")->GetComponent<Text>());
+  Bind(button, setting, press);
 }
 
 void LoadsScene(Button& button, const std::string& sceneName) {
@@ -193,30 +205,25 @@ void SettingsPopup(Scene& scene, GameObject& root) {
   GameObject& panel =
       MakeImage(
           scene, options,
-          {.name = "Panel", .rect = RectSpec::At({0, 0}, {560, 540}), .color = MenuKit::kPanel, .cornerRadius = 24})
+          {.name = "Panel", .rect = RectSpec::At({0, 0}, {560, 620}), .color = MenuKit::kPanel, .cornerRadius = 24})
           .GetObject();
   MakeText(scene, panel,
            {.name = "Heading",
             .rect = RectSpec::TopCenter({0, -22}, {400, 60}),
             .text = "Settings",
             .style = {.size = 40, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true}});
-  Button& music = MenuKit::Button(scene, panel,
-                                  {.name = "Music",
-                                   .label = front::AudioPause::kOnLabel,
-                                   .rect = RectSpec::At({0, 110}, {400, 80}),
-                                   .face = "ButtonBlue"});
-  auto& musicToggle = music.GetObject().AddComponent<front::AudioPause>();
-  musicToggle.label = RefTo(*music.GetObject().FindChild("Text")->GetComponent<Text>());
-  Bind(music, musicToggle, &front::AudioPause::StopMusic);
+  SettingRow<front::AudioPause>(scene, panel, "Music", front::AudioPause::kOnLabel, 170, &front::AudioPause::StopMusic);
+  SettingRow<front::SoundSwitch>(scene, panel, "Sound", front::SoundSwitch::kOnLabel, 90, &front::SoundSwitch::Toggle);
+  SettingRow<front::ShowHints>(scene, panel, "Show Hints", front::ShowHints::kLabel, 10, &front::ShowHints::Press);
   Button& policyLink = MenuKit::Button(
       scene, panel,
-      {.name = "Policy", .label = "Privacy policy", .rect = RectSpec::At({0, 10}, {400, 80}), .face = "ButtonGrey"});
+      {.name = "Policy", .label = "Privacy policy", .rect = RectSpec::At({0, -70}, {400, 64}), .face = "ButtonGrey"});
   auto& policy = policyLink.GetObject().AddComponent<ads::Policy>();
   policy.url = kPolicyAddress;
   Bind(policyLink, policy, &ads::Policy::UrlInfo);
   Button& reset = MenuKit::Button(
       scene, panel,
-      {.name = "Reset", .label = "Reset progress", .rect = RectSpec::At({0, -90}, {400, 80}), .face = "ButtonRed"});
+      {.name = "Reset", .label = "Reset progress", .rect = RectSpec::At({0, -150}, {400, 64}), .face = "ButtonRed"});
   auto& eraser = reset.GetObject().AddComponent<front::ProgressReset>();
   MenuKit::Shows(reset, MenuKit::Confirmation(scene, global, "Erase every coin, cue and setting and start over?",
                                               "Erase", [ref = RefTo(eraser)] {

@@ -13,6 +13,7 @@
 #include "economy/AvatarManager.hpp"
 #include "economy/Bank.hpp"
 #include "front/AudioPause.hpp"
+#include "front/SoundSwitch.hpp"
 #include "match/BallContrast.hpp"
 #include "match/LeaveQuestion.hpp"
 #include "match/MatchTags.hpp"
@@ -584,14 +585,14 @@ Button& RoundButton(Scene& scene, GameObject& canvas, const std::string& icon, V
   return button;
 }
 
-// An opaque panel over the match with the ball-colour toggle and a close button.
+// An opaque panel over the match with the ball-colour toggle, the sound switch and a close button.
 GameObject& SettingsPanel(Scene& scene, GameObject& canvas) {
   GameObject& shade =
       MakeImage(scene, canvas, {.name = "Match Settings", .rect = RectSpec::Stretch(), .color = {0, 0, 0, 0.7f}})
           .GetObject();
   GameObject& panel = MakeImage(scene, shade,
                                 {.name = "Panel",
-                                 .rect = RectSpec::At({0, 0}, {560, 300}),
+                                 .rect = RectSpec::At({0, 0}, {560, 400}),
                                  .color = {0.02f, 0.1f, 0.07f, 1.0f},
                                  .cornerRadius = 24})
                           .GetObject();
@@ -603,12 +604,21 @@ GameObject& SettingsPanel(Scene& scene, GameObject& canvas) {
   Button& colours = MenuKit::Button(scene, panel,
                                     {.name = "Ball Colours",
                                      .label = "",
-                                     .rect = RectSpec::At({0, 10}, {460, 76}),
+                                     .rect = RectSpec::At({0, 50}, {460, 76}),
                                      .face = "ButtonBlue",
                                      .labelSize = 26});
   auto& contrast = colours.GetObject().AddComponent<match::BallContrast>();
   if (auto* label = colours.GetObject().GetComponentInChildren<Text>(true)) contrast.label = RefTo(*label);
   colours.onClick.AddListener(RefTo(contrast), &match::BallContrast::Toggle);
+  Button& sound = MenuKit::Button(scene, panel,
+                                  {.name = "Sound",
+                                   .label = front::SoundSwitch::kOnLabel,
+                                   .rect = RectSpec::At({0, -40}, {460, 76}),
+                                   .face = "ButtonBlue",
+                                   .labelSize = 26});
+  auto& soundSwitch = sound.GetObject().AddComponent<front::SoundSwitch>();
+  if (auto* label = sound.GetObject().GetComponentInChildren<Text>(true)) soundSwitch.label = RefTo(*label);
+  sound.onClick.AddListener(RefTo(soundSwitch), &front::SoundSwitch::Toggle);
   Button& close = MenuKit::Button(
       scene, panel,
       {.name = "Close", .label = "Close", .rect = RectSpec::BottomCenter({0, 24}, {220, 70}), .face = "ButtonGrey"});

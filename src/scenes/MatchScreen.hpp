@@ -149,7 +149,7 @@ class MatchScreen {
   static match::WinnerScreen& Winner(platform::Scene& scene, platform::GameObject& canvas, match::Opponent opponent,
                                      std::function<std::int64_t()> prizeCoins, std::function<std::int64_t()> feeCoins);
   // The music and settings buttons beside the pot display; the settings hold the ball-colour
-  // setting.
+  // setting and the sound switch.
   static void SideButtons(platform::Scene& scene, platform::GameObject& canvas);
   // The LEAVE button and the question it asks; `leave` runs on the answer "Leave".
   static match::LeaveQuestion& Leave(platform::Scene& scene, platform::GameObject& canvas, std::function<void()> leave,

@@ -2,6 +2,7 @@
 
 #include "art/GameArt.hpp"
 #include "flow/SceneNames.hpp"
+#include "front/SoundSwitch.hpp"
 #include "platform/core/Scene.hpp"
 #include "scenes/AILobbyScene.hpp"
 #include "scenes/AIScene.hpp"
@@ -20,10 +21,12 @@
 namespace scenes {
 
 namespace {
-// Every scene may draw and play the game's art, so it is on the device before any builder runs.
+// Every scene may draw and play the game's art, so it is on the device before any builder runs,
+// with the player's sound switch as stored (a reset of the progress turns the sound back on).
 platform::SceneTable::Builder WithArt(void (*build)(platform::Scene&)) {
   return [build](platform::Scene& scene) {
     art::GameArt::Install(scene.GetApp());
+    front::SoundSwitch::Apply(scene.GetApp());
     build(scene);
   };
 }

@@ -27,6 +27,15 @@ class CueShopTest : public ::testing::Test {
     device.Get<platform::Button>("Buy Cue " + std::to_string(cue)).Click();
     device.Frames(1);
   }
+  bool Asking() { return device.Find("Confirmation").ActiveSelf(); }
+  void Answer(const std::string& button) {
+    device.Get<platform::Button>(button).Click();
+    device.Frames(1);
+  }
+  void Buy(int cue) {
+    Press(cue);
+    Answer("Confirm");
+  }
   int Status(int cue) { return economy::BuyButton::Status(device.Store(), cue); }
   int Coins() { return SavedData::GetCoins(device.Store()); }
 
@@ -44,7 +53,7 @@ TEST_F(CueShopTest, AfterTheFirstLoginCueOneIsInUseAndTheOthersAreForSale) {
 
 TEST_F(CueShopTest, BuyingTakesThePriceAndChoosingLeavesExactlyOneInUse) {
   SavedData::SaveCoins(device.Store(), kCue2Price);
-  Press(2);
+  Buy(2);
   EXPECT_EQ(Coins(), 0);
   EXPECT_EQ(Labels(), "In Use|Choose|Buy") << "buying does not put the cue in use";
   EXPECT_EQ(device.Get<platform::Image>("Buy Cue 2").picture, device.app.GetRenderer().Pictures().Get("ButtonAqua"));
@@ -62,9 +71,37 @@ TEST_F(CueShopTest, BuyingTakesThePriceAndChoosingLeavesExactlyOneInUse) {
   EXPECT_EQ(Status(1) + Status(2) + Status(3), 2 + 2 + 3);
 }
 
+// Nothing is bought before the answer: the question names the cue and its price, Cancel leaves
+// the balance and the cue as they were, and a balance spent meanwhile refuses the confirmation.
+TEST_F(CueShopTest, APurchaseIsMadeOnlyOnConfirmation) {
+  SavedData::SaveCoins(device.Store(), 30000);
+  Press(2);
+  ASSERT_TRUE(Asking());
+  EXPECT_EQ(device.Find("Confirmation").FindDescendant("Question")->GetComponent<platform::Text>()->GetText(),
+            "Buy Emerald Pro for 10000 coins?");
+  EXPECT_EQ(Coins(), 30000) << "asking takes nothing";
+  EXPECT_EQ(Status(2), 0);
+  Answer("Cancel");
+  EXPECT_FALSE(Asking());
+  EXPECT_EQ(Coins(), 30000);
+  EXPECT_EQ(Labels(), "In Use|Buy|Buy");
+
+  Press(3);
+  SavedData::SaveCoins(device.Store(), 24999);
+  Answer("Confirm");
+  EXPECT_EQ(Coins(), 24999) << "the balance no longer covers the price";
+  EXPECT_EQ(Status(3), 0);
+
+  SavedData::SaveCoins(device.Store(), 30000);
+  Buy(3);
+  EXPECT_EQ(Coins(), 5000);
+  EXPECT_EQ(Labels(), "In Use|Buy|Choose");
+}
+
 TEST_F(CueShopTest, ABalanceBelowThePriceBuysNothing) {
   SavedData::SaveCoins(device.Store(), kCue2Price - 1);
   Press(2);
+  EXPECT_FALSE(Asking()) << "nothing to confirm";
   EXPECT_EQ(Coins(), kCue2Price - 1);
   EXPECT_EQ(Status(2), 0);
   EXPECT_EQ(Labels(), "In Use|Buy|Buy");
@@ -74,13 +111,14 @@ TEST_F(CueShopTest, APriceThatIsNotANumberBuysNothing) {
   SavedData::SaveCoins(device.Store(), 50000);
   device.Find("Cue Card 2").FindChild("Price")->GetComponent<platform::Text>()->SetText("10k");
   Press(2);
+  EXPECT_FALSE(Asking());
   EXPECT_EQ(Coins(), 50000);
   EXPECT_EQ(Status(2), 0);
 }
 
 TEST_F(CueShopTest, TheCueChosenHereIsTheMatchCue) {
   SavedData::SaveCoins(device.Store(), kCue2Price);
-  Press(2);
+  Buy(2);
   Press(2);
   device.Get<platform::Button>("Back").Click();
   device.Frames(1);

@@ -53,6 +53,7 @@ TEST_F(MenuFlowTest, TheCueBoughtAndChosenAndTheAvatarChosenShowInTheOfflineMatc
   Press("Cue Shop");
   ASSERT_EQ(device.Current(), "Cue Shop Scene");
   Press("Buy Cue 2");
+  Press("Confirm");
   EXPECT_EQ(Coins(), 10000);
   Press("Buy Cue 2");
   EXPECT_EQ(device.LabelOf("Buy Cue 2"), "In Use");

@@ -24,7 +24,7 @@ namespace testing_support {
 
 using namespace offline;
 
-OfflineTable::OfflineTable(const OfflineTableSetup& setup) : app(QuietConfig()) {
+OfflineTable::OfflineTable(const OfflineTableSetup& setup) : app(setup.config) {
   scenes::SceneCatalog::Register(app.Scenes().Table());
   economy::SavedData::SaveUsername(app.Store(), setup.username);
   economy::SavedData::SaveCoins(app.Store(), setup.coins);

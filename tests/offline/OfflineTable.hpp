@@ -9,6 +9,7 @@
 #include "match/MatchState.hpp"
 #include "platform/App.hpp"
 #include "platform/core/VecMath.hpp"
+#include "support/TestDevice.hpp"
 
 namespace offline {
 class WhiteBallLauncherAI;
@@ -30,6 +31,8 @@ struct OfflineTableSetup {
   // 1: the beginner table (no called pocket).
   std::int32_t category = 0;
   std::string username = "Tester";
+  // A test that plays on after a restart gives a profile on disk.
+  platform::AppConfig config = QuietConfig();
 };
 
 class OfflineTable {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,22 +19,29 @@
 
 #include "ScreenShapeList.hpp"
 #include "art/TableDressing.hpp"
+#include "economy/SavedData.hpp"
+#include "match/MatchBoard.hpp"
+#include "offline/GameManagerAI.hpp"
 #include "offline/PlayerAI.hpp"
 #include "platform/App.hpp"
 #include "platform/ads/AdService.hpp"
 #include "platform/ads/HouseAdStage.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/physics/SphereCollider.hpp"
 #include "platform/physics/TableGeometry.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/Raster.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/WorldPin.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "shot/FineAimStrip.hpp"
+#include "shot/FirstMatchGuide.hpp"
 #include "support/TestDevice.hpp"
 
 namespace {
@@ -277,6 +285,66 @@ TEST_P(ScreenShapes, TheWinnersMessageFitsTheMatchScreen) {
   player->WinByWrongHole();
   app.Step(testing_support::kFrame);
   CheckLayout("AI winner");
+}
+
+// Each first-match hint in the match against the computer: its words fit its box, and the box
+// lies beside the control it names (the cloth, POWER, SPIN, the pocket calls), never on it.
+TEST_P(ScreenShapes, EveryFirstMatchHintFitsItsBoxBesideItsControl) {
+  using shot::FirstMatchGuide;
+  using shot::Hint;
+  using G = platform::TableGeometry;
+  offline::GameManagerAI::wageAI(app) = 500;
+  app.StartScene("AI");
+  // Past the turn's banner, which the hints wait for.
+  testing_support::RunFor(app, 2.1);
+  platform::Scene& scene = app.GetScene();
+  const FirstMatchGuide& guide = *scene.FindObjectOfType<FirstMatchGuide>();
+  const platform::Camera& camera = *platform::Camera::Main(scene);
+  const auto screenBox = [&](platform::Vec3 a, platform::Vec3 b) {
+    const Vec2 p = camera.WorldToScreen(a);
+    const Vec2 q = camera.WorldToScreen(b);
+    return Rect{std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
+  };
+  const auto boundsOf = [&](const char* name) {
+    return scene.Find(name, true)->GetComponent<platform::RectTransform>()->ScreenBounds();
+  };
+  const platform::WorldSphere spin = scene.Find("Spin Button")->GetComponent<platform::SphereCollider>()->WorldShape();
+  const Rect cloth = screenBox({G::kLeft, 0, G::kBottom}, {G::kRight, 0, G::kTop});
+  const Rect spinButton =
+      screenBox(spin.centre - platform::Vec3(spin.radius), spin.centre + platform::Vec3(spin.radius));
+  platform::Raster measure(app.GetRenderer().GetFonts());
+  measure.Resize(GetParam().size, 1.0f);
+  for (const Hint hint : {Hint::Aim, Hint::Power, Hint::Spin, Hint::CallBlack}) {
+    const std::string name(FirstMatchGuide::Line(hint).text);
+    SCOPED_TRACE(name);
+    if (hint == Hint::CallBlack) {
+      match::MatchState& state = match::MatchBoard::Of(scene).state;
+      state.GiveGroups(1, match::BallKind::solid);
+      state.groupsGiven = true;
+      for (const match::BallColor color : match::kGroupColors) state.Pot(color, match::BallKind::solid);
+    }
+    app.Store().SetInt(economy::SavedData::HINTS_DONE_KEY, (1 << static_cast<int>(hint)) - 1);
+    testing_support::RunFor(app, 0.2);
+    ASSERT_EQ(guide.Showing(), hint);
+    CheckLayout("AI hint " + name);
+    const Rect box = boundsOf("Hint");
+    const platform::Text& words = *scene.Find("Hint Text")->GetComponent<platform::Text>();
+    platform::TextStyle drawn = words.style;
+    drawn.size *= words.GetRect()->RootCanvas()->ScaleFactor();
+    const Vec2 needed = measure.MeasureText(words.GetText(), drawn);
+    EXPECT_LE(needed.x, box.width - drawn.size) << "room for the words and a margin";
+    EXPECT_LE(needed.y, box.height);
+    std::vector<Rect> controls;
+    if (hint == Hint::Aim) controls = {cloth};
+    if (hint == Hint::Power) controls = {boundsOf("Power")};
+    if (hint == Hint::Spin) controls = {spinButton};
+    for (int pocket = 1; hint == Hint::CallBlack && pocket <= 6; ++pocket) {
+      controls.push_back(boundsOf(("Call Pocket " + std::to_string(pocket)).c_str()));
+    }
+    for (const Rect& control : controls) {
+      EXPECT_FALSE(Overlap(box, control)) << Describe(box) << " covers " << Describe(control);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes, ::testing::ValuesIn(kShapes),

@@ -285,9 +285,9 @@ TEST_F(BallInHandTest, CarriedBallFollowsThePointerInsideTheBoundsAndADropOnABal
   table.AddBall("Red", BallColor::red, BallKind::solid, {2, kBallHeight, 0.5f});
   DragTo(table, {1.0f, 0, 0.5f});
   DragTo(table, {2.05f, 0, 0.5f});
-  EXPECT_TRUE(table.launcher->DropRefused()) << "red arrows over the ball";
-  EXPECT_GT(table.arrows->color.r, 0.9f);
-  EXPECT_LT(table.arrows->color.g, 0.3f);
+  EXPECT_TRUE(table.launcher->DropRefused()) << "amber arrows over the ball";
+  EXPECT_EQ(table.arrows->color.g, offline::WhiteBallLauncherAI::kRefusedColor.g);
+  EXPECT_LT(table.arrows->color.b, 0.3f) << "not the white of a free place";
   table.Release({2.05f, 0, 0.5f});
   table.Frames();
   EXPECT_FALSE(table.launcher->freeBall);

@@ -41,9 +41,12 @@ class AudioBackend {
   // not played and music starts paused.
   virtual void SuspendAll() = 0;
   virtual void ResumeAll() = 0;
+  // The player's sound switch: while off, effects are not played; the music is its own switch.
+  void SetEffectsOn(bool on) { effectsOn = on; }
+  bool EffectsOn() const { return effectsOn; }
 
  protected:
-  bool DroppedWhileAway(const PlayRequest& request) const { return away && !request.music; }
+  bool Dropped(const PlayRequest& request) const { return (away || !effectsOn) && !request.music; }
   VoiceId HeldWhileAway(VoiceId voice) {
     if (away && voice != kNoVoice) {
       Pause(voice);
@@ -53,6 +56,7 @@ class AudioBackend {
   }
 
   bool away = false;
+  bool effectsOn = true;
   std::vector<VoiceId> suspended;
 };
 

@@ -53,7 +53,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 VoiceId SdlAudioBackend::Play(const PlayRequest& request) {
-  if (!request.clip || request.clip->Frames() == 0 || DroppedWhileAway(request)) return kNoVoice;
+  if (!request.clip || request.clip->Frames() == 0 || Dropped(request)) return kNoVoice;
   Mix_Chunk* chunk = ChunkFor(request.clip);
   if (!chunk) return kNoVoice;
   if (request.music) Mix_HaltChannel(kMusicChannel);

@@ -15,7 +15,7 @@ std::int64_t FramesOf(double seconds) { return std::llround(seconds * AudioClip:
 }  // namespace
 
 VoiceId SilentAudioBackend::Play(const PlayRequest& request) {
-  if (!request.clip || request.clip->Frames() == 0 || DroppedWhileAway(request)) return kNoVoice;
+  if (!request.clip || request.clip->Frames() == 0 || Dropped(request)) return kNoVoice;
   if (request.music) Stop(musicVoice);
   const VoiceId id = nextVoice++;
   Voice& voice = voices[id];
