@@ -1,8 +1,7 @@
 #include "support/TestDevice.hpp"
 
-#include <cstdlib>
-
 #include <cmath>
+#include <cstdlib>
 
 namespace testing_support {
 
