@@ -76,6 +76,14 @@ class SeatedPair : public ::testing::Test {
   bool BothStill() {
     return !Manager(0).shotInFlight && !Manager(1).shotInFlight && Manager(0).State().turn == Manager(1).State().turn;
   }
+  // Where every ball of the device is, down ones far below.
+  std::vector<Vec3> Positions(std::size_t device) {
+    std::vector<Vec3> at;
+    for (online::Ball* ball : rig.Device(device).GetScene().FindObjectsOfType<online::Ball>(true)) {
+      at.push_back(ball->GetObject().ActiveSelf() ? ball->GetTransform().Position() : Vec3(0.0f, -100.0f, 0.0f));
+    }
+    return at;
+  }
   // Every ball on the device where the service's referee has it, bit for bit.
   bool OnTheServicesTable(std::size_t device) {
     const BallTable& table = rig.Referee()->Table();
@@ -136,9 +144,26 @@ TEST_F(SeatedPair, BothDevicesPlayTheBreakFromTheServicesEchoAndEndOnItsPosition
   EXPECT_FALSE(Manager(first).LocalHasTurn()) << "and no second shot meanwhile";
   ASSERT_TRUE(rig.RunUntil([&] { return Manager(first).shotInFlight && Manager(second).shotInFlight; }, 30));
   EXPECT_FALSE(Manager(first).State().clockDeadline) << "no clock while the balls roll";
-  ASSERT_TRUE(rig.RunUntil([&] { return BothStill(); }, 60 * 20));
+  // Where each device's own animation stood last, before the ruling put its balls on the service's.
+  std::vector<Vec3> animated[2];
+  ASSERT_TRUE(rig.RunUntil(
+      [&] {
+        for (const std::size_t device : {first, second}) {
+          if (Manager(device).shotInFlight) animated[device] = Positions(device);
+        }
+        return BothStill();
+      },
+      60 * 20));
   EXPECT_TRUE(OnTheServicesTable(first));
   EXPECT_TRUE(OnTheServicesTable(second));
+  for (const std::size_t device : {first, second}) {
+    const std::vector<Vec3> ruled = Positions(device);
+    ASSERT_EQ(animated[device].size(), ruled.size());
+    for (std::size_t ball = 0; ball < ruled.size(); ++ball) {
+      // The devices stop their balls a frame's creep apart from the service's fixed step.
+      EXPECT_LT(glm::length(animated[device][ball] - ruled[ball]), 1e-3f) << "ball " << ball << " on " << device;
+    }
+  }
   EXPECT_EQ(Manager(first).State().shotsJudged, 1u);
   EXPECT_TRUE(Manager(second).State().clockDeadline);
   EXPECT_EQ(Manager(first).counters.refused + Manager(second).counters.refused, 0);
