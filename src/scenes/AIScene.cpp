@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "art/BallContrast.hpp"
 #include "art/GameClips.hpp"
-#include "match/BallContrast.hpp"
 #include "match/MatchBoard.hpp"
 #include "match/TurnDisplay.hpp"
 #include "match/WinnerScreen.hpp"
@@ -178,7 +178,7 @@ void AIScene::Build(Scene& scene) {
   MatchScreen::Winner(
       scene, canvas, kComputer, [handle] { return handle ? std::int64_t{handle->Stakes().Prize()} : 0; },
       [handle] { return handle ? std::int64_t{handle->Stakes().fee} : 0; });
-  match::BallContrast::Paint(scene, match::BallContrast::IsOn(app.Store()));
+  art::BallContrast::Paint(scene, art::BallContrast::IsOn(app.Store()));
 }
 
 }  // namespace scenes

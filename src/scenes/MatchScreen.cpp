@@ -7,14 +7,15 @@
 #include <utility>
 
 #include "ads/AdsSecondary.hpp"
+#include "art/BallContrast.hpp"
 #include "art/BallRenderer.hpp"
 #include "art/GameClips.hpp"
 #include "art/GamePictures.hpp"
 #include "economy/AvatarManager.hpp"
 #include "economy/Bank.hpp"
+#include "economy/Cue.hpp"
 #include "front/AudioPause.hpp"
 #include "front/SoundSwitch.hpp"
-#include "match/BallContrast.hpp"
 #include "match/LeaveQuestion.hpp"
 #include "match/MatchTags.hpp"
 #include "match/RailCopy.hpp"
@@ -41,7 +42,6 @@
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WorldPin.hpp"
 #include "scenes/MenuKit.hpp"
-#include "shot/Cue.hpp"
 #include "shot/LineCollider.hpp"
 #include "shot/SpinButtonBase.hpp"
 #include "shot/SpinDotMirror.hpp"
@@ -219,7 +219,7 @@ GameObject& MatchScreen::CueStick(Scene& scene, MatchParts& parts) {
   sprite.size = {7.0f, 0.17f};
   sprite.pivot = {1.0f, 0.5f};
   sprite.sortingOrder = kCueOrder;
-  auto& cue = spriteObject.AddComponent<shot::Cue>();
+  auto& cue = spriteObject.AddComponent<economy::Cue>();
   cue.cue1 = parts.pictures.Get("Cue1");
   cue.cue2 = parts.pictures.Get("Cue2");
   cue.cue3 = parts.pictures.Get("Cue3");
@@ -607,9 +607,9 @@ GameObject& SettingsPanel(Scene& scene, GameObject& canvas) {
                                      .rect = RectSpec::At({0, 50}, {460, 76}),
                                      .face = "ButtonBlue",
                                      .labelSize = 26});
-  auto& contrast = colours.GetObject().AddComponent<match::BallContrast>();
+  auto& contrast = colours.GetObject().AddComponent<art::BallContrast>();
   if (auto* label = colours.GetObject().GetComponentInChildren<Text>(true)) contrast.label = RefTo(*label);
-  colours.onClick.AddListener(RefTo(contrast), &match::BallContrast::Toggle);
+  colours.onClick.AddListener(RefTo(contrast), &art::BallContrast::Toggle);
   Button& sound = MenuKit::Button(scene, panel,
                                   {.name = "Sound",
                                    .label = front::SoundSwitch::kOnLabel,

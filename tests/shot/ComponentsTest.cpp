@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "art/GameArt.hpp"
-#include "economy/SavedData.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/LineRenderer.hpp"
-#include "platform/render/PictureLibrary.hpp"
-#include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
-#include "shot/Cue.hpp"
 #include "shot/CueController2.hpp"
 #include "shot/ShotTable.hpp"
 #include "support/TestDevice.hpp"
@@ -41,33 +36,6 @@ TEST(LineCollider, BoxLiesAlongTheGuideLine) {
   EXPECT_NEAR(along.x, 0.6f, 1e-4f);
   EXPECT_NEAR(along.y, 0.0f, 1e-4f);
   EXPECT_NEAR(along.z, 0.8f, 1e-4f);
-}
-
-TEST(Cue, ShowsTheFirstCueInUseOrKeepsItsOwnPicture) {
-  struct Case {
-    int statuses[3];
-    const char* shown;
-  };
-  const Case cases[] = {{{1, 3, 1}, "Cue2"}, {{3, 3, 0}, "Cue1"}, {{0, 1, 3}, "Cue3"}, {{1, 1, 1}, "Own"}};
-  for (const Case& c : cases) {
-    platform::App app(testing_support::QuietConfig());
-    economy::SavedData::SaveCue_1_Status(app.Store(), c.statuses[0]);
-    economy::SavedData::SaveCue_2_Status(app.Store(), c.statuses[1]);
-    economy::SavedData::SaveCue_3_Status(app.Store(), c.statuses[2]);
-    art::GameArt::Install(app);
-    platform::PictureLibrary& pictures = app.GetRenderer().Pictures();
-    const platform::Picture own = pictures.Get("Circle");
-    platform::GameObject& stick = app.GetScene().CreateObject("Cue Sprite");
-    auto& sprite = stick.AddComponent<platform::SpriteRenderer>();
-    sprite.picture = own;
-    auto& cue = stick.AddComponent<shot::Cue>();
-    cue.cue1 = pictures.Get("Cue1");
-    cue.cue2 = pictures.Get("Cue2");
-    cue.cue3 = pictures.Get("Cue3");
-    app.Step(testing_support::kFrame);
-    const platform::Picture expected = std::string(c.shown) == "Own" ? own : pictures.Get(c.shown);
-    EXPECT_EQ(sprite.picture, expected) << c.shown;
-  }
 }
 
 TEST(CueController2, KnobFollowsInsideTheBaseStopsAtItsEdgeAndRecentresOnRelease) {

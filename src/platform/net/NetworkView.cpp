@@ -1,11 +1,11 @@
 #include "platform/net/NetworkView.hpp"
 
-#include "platform/App.hpp"
+#include "platform/core/DeviceServices.hpp"
 #include "platform/net/NetworkClient.hpp"
 
 namespace platform {
 
-NetworkClient& NetworkView::Client() const { return GetApp().Network(); }
+NetworkClient& NetworkView::Client() const { return Services().network; }
 
 std::int32_t NetworkView::OwnerActor() const { return sceneView ? Client().MasterActor() : ownerActor; }
 

@@ -4,7 +4,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/render/Painter.hpp"
 
-namespace shot {
+namespace economy {
 
 class Cue : public platform::Component {
  public:
@@ -16,4 +16,4 @@ class Cue : public platform::Component {
   void Start() override { SetupCueImage(); }
 };
 
-}  // namespace shot
+}  // namespace economy
