@@ -50,14 +50,14 @@ void Chat::DisableMenu(std::int32_t player) {
 }
 
 void Chat::WriteMessage(std::int32_t player, std::int32_t msgNum) {
-  if (player != LocalNumber() || msgNum < 1 || msgNum > static_cast<std::int32_t>(message.size())) return;
+  if (player != LocalNumber() || msgNum < 1 || msgNum > static_cast<std::int32_t>(kPhrases.size())) return;
   if (auto* view = GetObject().GetComponent<platform::NetworkView>())
     platform::RemoteCall(*view, referee::MatchCalls::kChat, platform::Delivery::Service, msgNum);
 }
 
 void Chat::WriteMessage_RPC(std::int32_t player, std::int32_t phrase) {
   const bool fromService = GetApp().Network().CallSender() == referee::MatchCalls::kServiceSender;
-  const bool known = phrase >= 1 && phrase <= static_cast<std::int32_t>(message.size());
+  const bool known = phrase >= 1 && phrase <= static_cast<std::int32_t>(kPhrases.size());
   if (!fromService || !known || (player != 1 && player != 2)) {
     ++refused;
     GetLog().Debug("refused a chat phrase " + std::to_string(phrase) + " for player " + std::to_string(player));
@@ -65,7 +65,7 @@ void Chat::WriteMessage_RPC(std::int32_t player, std::int32_t phrase) {
   }
   if (platform::GameObject* bubble = Bubble(player)) {
     if (auto* text = bubble->GetComponentInChildren<platform::Text>(true))
-      text->SetText(message[static_cast<std::size_t>(phrase - 1)]);
+      text->SetText(kPhrases[static_cast<std::size_t>(phrase - 1)]);
     bubble->SetActive(true);
   }
   Show(Menu(player), false);

@@ -167,7 +167,7 @@ void ChatSide(Scene& scene, GameObject& canvas, online::Chat& chat, int player) 
   const float x = left ? 410.0f : -410.0f;
   Button& opener = ChatButton(scene, canvas, "Chat " + seat, RectSpec::Anchored(corner, {x, -20}, {90, 40}), "CHAT");
   opener.onClick.AddListener([&chat, player] { chat.EnableMenu(player); });
-  const std::size_t phrases = online::Chat::message.size();
+  const std::size_t phrases = online::Chat::kPhrases.size();
   const float menuHeight = kChatRowPitch * static_cast<float>(phrases + 1);
   Image& menu = MakeImage(scene, canvas,
                           {.name = "Chat Menu " + seat,
@@ -177,7 +177,7 @@ void ChatSide(Scene& scene, GameObject& canvas, online::Chat& chat, int player) 
   for (std::size_t row = 0; row < phrases; ++row) {
     const auto n = static_cast<std::int32_t>(row + 1);
     Button& phrase = ChatButton(scene, menu.GetObject(), "Phrase " + std::to_string(n), ChatMenuRow(row),
-                                online::Chat::message[row]);
+                                online::Chat::kPhrases[row]);
     phrase.onClick.AddListener([&chat, player, n] { chat.WriteMessage(player, n); });
   }
   Button& close = ChatButton(scene, menu.GetObject(), "Close", ChatMenuRow(phrases), "X");

@@ -91,7 +91,7 @@ Animator& Fading(GameObject& object, const char* show, const char* hide, float d
 
 // The group's colours in the order of their numbers (1 to 7, 9 to 15), as the rack shows them.
 std::array<BallColor, 7> ByNumber() {
-  std::array<BallColor, 7> colors;
+  std::array<BallColor, 7> colors{};
   std::copy(std::begin(match::kGroupColors), std::end(match::kGroupColors), colors.begin());
   std::sort(colors.begin(), colors.end(), [](BallColor a, BallColor b) {
     return art::BallLook::Standard(static_cast<int>(a), 0).number <
@@ -115,7 +115,7 @@ void MatchScreen::Camera(Scene& scene) {
 }
 
 art::ClothMaterials MatchScreen::DressTable(GameObject& table, MatchParts& parts) {
-  const art::ClothMaterials cloths = art::ClothMaterials::Make();
+  art::ClothMaterials cloths = art::ClothMaterials::Make();
   art::TableDressing::Dress(table, parts.pictures, cloths.blue);
   return cloths;
 }

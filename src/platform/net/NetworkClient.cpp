@@ -161,7 +161,7 @@ int NetworkClient::PlayersOnline() const {
   return IsConnected() ? playersOnline : 0;
 }
 
-void NetworkClient::JoinLobby(LobbyHandle lobby) {
+void NetworkClient::JoinLobby(const LobbyHandle& lobby) {
   if (!lobby) return;
   if (!offline && (!IsConnected() || InRoom())) {
     log.Warning("cannot join lobby \"" + lobby->name + "\": " + (InRoom() ? "in a room" : "not connected"));
@@ -317,7 +317,7 @@ void NetworkClient::Dispatch() {
   }
 }
 
-void NetworkClient::Call(NetworkView& view, std::string_view method, Delivery delivery, NetArgs args) {
+void NetworkClient::Call(NetworkView& view, std::string_view method, Delivery delivery, const NetArgs& args) {
   if (view.viewId == 0) {
     log.Warning("cannot call " + std::string(method) + " on \"" + view.GetObject().Name() + "\": the view has no id");
     return;

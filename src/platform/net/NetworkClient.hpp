@@ -85,7 +85,7 @@ class NetworkClient {
   int PlayersOnline() const;
 
   // Matchmaking.
-  void JoinLobby(LobbyHandle lobby);
+  void JoinLobby(const LobbyHandle& lobby);
   // The lobby last joined: the same object that was passed to JoinLobby.
   const LobbyHandle& CurrentLobby() const { return currentLobby; }
   void JoinRandomRoom();
@@ -117,7 +117,7 @@ class NetworkClient {
   NetworkCounters Counters() const { return counters; }
 
   // For NetworkView.
-  void Call(NetworkView& view, std::string_view method, Delivery delivery, NetArgs args);
+  void Call(NetworkView& view, std::string_view method, Delivery delivery, const NetArgs& args);
   void SendState(NetworkView& view, NetArgs values);
   void RegisterSceneView(NetworkView& view, std::int32_t id);
   void Unregister(const NetworkView& view);

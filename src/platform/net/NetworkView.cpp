@@ -17,8 +17,8 @@ bool NetworkView::IsMine() const {
 
 void NetworkView::SetSceneViewId(std::int32_t id) { Client().RegisterSceneView(*this, id); }
 
-void NetworkView::Call(std::string_view method, Delivery delivery, NetArgs args) {
-  Client().Call(*this, method, delivery, std::move(args));
+void NetworkView::Call(std::string_view method, Delivery delivery, const NetArgs& args) {
+  Client().Call(*this, method, delivery, args);
 }
 
 void NetworkView::SendState(NetArgs values) { Client().SendState(*this, std::move(values)); }
