@@ -66,8 +66,8 @@ void GameManager::Start() {
   Intend(MatchCalls::kSetAvatar, {economy::SavedData::GetAvatar(GetApp().Store())});
 }
 
-void GameManager::Intend(const char* method, platform::NetArgs args) {
-  View().Call(method, platform::Delivery::Service, std::move(args));
+void GameManager::Intend(const char* method, const platform::NetArgs& args) {
+  View().Call(method, platform::Delivery::Service, args);
 }
 
 // By the lobby's name: each device holds one descriptor per name, so this tells them apart as

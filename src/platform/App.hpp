@@ -15,6 +15,7 @@
 #include "platform/core/Scheduler.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/net/NetworkClient.hpp"
+#include "platform/net/TrafficMeter.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/store/KeyValueStore.hpp"
@@ -115,6 +116,7 @@ class App {
   SceneManager sceneManager{scene, log};
   // Goes before the scene and its manager, which it listens to.
   NetworkClient network{scene, sceneManager, log, clock};
+  TrafficMeter traffic;
   bool quitRequested = false;
   bool background = false;
 };

@@ -400,6 +400,7 @@ void NetworkClient::NumberSceneViews() {
 void NetworkClient::SendPingIfDue() {
   if (!linkOpen || clock.Now() < nextPingAt) return;
   Send(PingRequest{.stamp = ++pingStamp});
+  pingSentAt = clock.Now();
   if (!unansweredSince) unansweredSince = clock.Now();
   nextPingAt = clock.Now() + settings.pingIntervalSeconds;
 }
@@ -594,7 +595,11 @@ void NetworkClient::Handle(const StateEvent& event) {
   callSender = saved;
 }
 
-void NetworkClient::Handle(const PongEvent& event) { playersOnline = event.playersOnline; }
+void NetworkClient::Handle(const PongEvent& event) {
+  playersOnline = event.playersOnline;
+  // An answer to an earlier ping would make the trip look shorter than it is.
+  if (event.stamp == pingStamp) roundTrip = clock.Now() - pingSentAt;
+}
 
 void NetworkClient::Handle(const MoveEvent& event) {
   if (state != ConnectionState::InLobby && state != ConnectionState::OnMaster) return;

@@ -115,6 +115,8 @@ class NetworkClient {
   void Dispatch();
 
   NetworkCounters Counters() const { return counters; }
+  // From the last ping sent to its answer, on the device's clock; none before the first answer.
+  std::optional<double> RoundTripSeconds() const { return roundTrip; }
 
   // For NetworkView.
   void Call(NetworkView& view, std::string_view method, Delivery delivery, const NetArgs& args);
@@ -235,6 +237,8 @@ class NetworkClient {
   double nextSendAt = 0.0;
   double nextPingAt = 0.0;
   std::uint32_t pingStamp = 0;
+  double pingSentAt = 0.0;
+  std::optional<double> roundTrip;
   NetworkCounters counters;
 };
 
