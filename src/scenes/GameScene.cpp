@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "art/GameClips.hpp"
 #include "match/MatchBoard.hpp"
 #include "match/MatchTags.hpp"
 #include "match/TurnDisplay.hpp"
@@ -52,22 +51,10 @@ void Table(GameObject& table, MatchParts& parts) {
   online.redTable = cloths.red;
 }
 
+// Online the call buttons start hidden: the match shows them when a call is wanted.
 void Pockets(Scene& scene, GameObject& canvas, const TableParts& table) {
-  for (const CallButton& call : MatchScreen::CallButtons(scene, canvas, table)) {
-    auto& pocket = call.mouth->AddComponent<online::Hole>();
-    pocket.id = call.id;
-    pocket.chooseButton = RefTo(*call.button);
-    call.button->GetObject().SetActive(false);
-    call.button->onClick.AddListener(RefTo(pocket), &online::Hole::Choose);
-  }
-}
-
-void Ball(Scene& scene, MatchParts& parts, const TableBall& made) {
-  MatchScreen::DressBall(scene, parts, made);
-  auto& ball = made.object->AddComponent<online::Ball>();
-  ball.ballColor = made.color;
-  ball.ballKind = made.kind;
-  ball.collisionSound = parts.clips.Get(art::GameClips::kBallClick);
+  for (online::Hole* pocket : MatchScreen::AddPockets<online::Hole>(scene, canvas, table))
+    pocket->chooseButton->GetObject().SetActive(false);
 }
 
 void Launcher(Scene& scene, MatchParts& parts, GameObject& whiteBall) {
@@ -211,7 +198,7 @@ void GameScene::Build(Scene& scene) {
   const TableParts table = TablePiece::Build(scene);
   Table(*table.table, parts);
   table.catcher->AddComponent<online::Shredder>();
-  for (const TableBall& ball : table.balls) Ball(scene, parts, ball);
+  for (const TableBall& ball : table.balls) MatchScreen::AddBall<online::Ball>(scene, parts, ball);
   Launcher(scene, parts, *table.cueBall);
   MatchScreen::ReturnRail(scene, table);
   MatchScreen::CueStick(scene, parts);
