@@ -3,6 +3,7 @@
 #include "online/GameManager.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/core/SceneWiring.hpp"
 #include "platform/net/NetworkClient.hpp"
 #include "platform/net/NetworkView.hpp"
 #include "platform/ui/Text.hpp"
@@ -16,11 +17,15 @@ void Show(platform::GameObject* object, bool shown) {
 }  // namespace
 
 void Chat::Awake() {
-  if (auto* view = GetObject().GetComponent<platform::NetworkView>())
-    view->RegisterRpc(referee::MatchCalls::kPhrase, *this, &Chat::WriteMessage_RPC);
+  auto* view = GetObject().GetComponent<platform::NetworkView>();
+  platform::SceneWiring::Expect(*this, view != nullptr, "platform::NetworkView on its object");
+  if (view) view->RegisterRpc(referee::MatchCalls::kPhrase, *this, &Chat::WriteMessage_RPC);
 }
 
 void Chat::Start() {
+  platform::SceneWiring::Expect(*this, chatButton1 && chatButton2, "chat button of each seat");
+  platform::SceneWiring::Expect(*this, chatMenu1 && chatMenu2, "chat menu of each seat");
+  platform::SceneWiring::Expect(*this, chatDisplay1 && chatDisplay2, "chat bubble of each seat");
   DisableMenu(1);
   DisableMenu(2);
   const std::int32_t mine = LocalNumber();

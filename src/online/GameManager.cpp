@@ -16,6 +16,7 @@
 #include "online/WhiteBallLauncher.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/core/SceneWiring.hpp"
 #include "platform/net/NetworkClient.hpp"
 #include "platform/net/NetworkView.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -60,6 +61,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+  platform::SceneWiring::Expect(*this, static_cast<bool>(wageUI), "prize text");
   TakeWageFromLobby();
   if (wageUI) wageUI->SetText(std::to_string(Stakes().Prize()));
   Number();
