@@ -8,6 +8,7 @@
 #include "match/MatchTags.hpp"
 #include "match/TurnDisplay.hpp"
 #include "match/WinnerScreen.hpp"
+#include "online/AimPreview.hpp"
 #include "online/Ball.hpp"
 #include "online/Chat.hpp"
 #include "online/CueSpinShowAI.hpp"
@@ -124,6 +125,7 @@ online::GameManager& Manager(Scene& scene, GameObject& canvas) {
   scene.CreateObject(match::MatchBoard::kObjectName).AddComponent<match::MatchBoard>();
   made.manager->AddComponent<NetworkView>().SetSceneViewId(online::GameManager::kViewId);
   auto& manager = made.manager->AddComponent<online::GameManager>();
+  made.manager->AddComponent<online::AimPreview>();
   manager.wageUI = RefTo(*made.prize);
   const Ref<online::GameManager> handle = RefTo(manager);
   MatchScreen::Leave(

@@ -119,6 +119,14 @@ void WhiteBallLauncherBase::TurnAim(float degrees) {
   ShowAimAlong(ball, Flat(turned - ball), OtherBallCentres());
 }
 
+void WhiteBallLauncherBase::ShowAimAlongHeading(double heading) {
+  if (!std::isfinite(heading)) return;
+  const Vec2 along{static_cast<float>(std::cos(heading)), static_cast<float>(std::sin(heading))};
+  ShowAimAlong(GetTransform().Position(), along, OtherBallCentres());
+}
+
+bool WhiteBallLauncherBase::AimShown() const { return outline && outline->ActiveSelf(); }
+
 Vec3 WhiteBallLauncherBase::CalculateVelocity(float magnitude) const {
   const platform::Rigidbody* body = Body();
   const float vertical = body ? body->Velocity().y : 0.0f;

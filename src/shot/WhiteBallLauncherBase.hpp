@@ -82,6 +82,11 @@ class WhiteBallLauncherBase : public platform::Component {
   // ball, for the fine-aim strip; the ghost moves to the first ball or cushion the turned line
   // meets. Nothing happens while no aim is shown.
   void TurnAim(float degrees);
+  // Shows the aim along `heading` (radians in the table plane, as platform::Shot's) from the cue
+  // ball, the ghost at the first ball or cushion: for an aim that comes from elsewhere.
+  void ShowAimAlongHeading(double heading);
+  // An aim is shown: the ghost ball is out.
+  bool AimShown() const;
   platform::Vec3 CalculateVelocity(float magnitude) const;
   // The shot the aim shown makes at `speed` (world units per second) with the pad's tip: the
   // cue's heading from the cue ball to the aim point.
