@@ -20,6 +20,7 @@
 #include "match/RailCopy.hpp"
 #include "match/RollingScript.hpp"
 #include "match/ShotClockRing.hpp"
+#include "match/ShotReplay.hpp"
 #include "match/TurnDisplay.hpp"
 #include "match/WinnerScreen.hpp"
 #include "platform/App.hpp"
@@ -658,6 +659,47 @@ match::LeaveQuestion& MatchScreen::Leave(Scene& scene, GameObject& canvas, std::
   question.feeTaken = std::move(feeTaken);
   button.onClick.AddListener(RefTo(question), &match::LeaveQuestion::Ask);
   return question;
+}
+
+match::ShotReplay& MatchScreen::Replay(Scene& scene, GameObject& canvas, std::function<bool()> offered,
+                                       std::function<bool()> holdsOn) {
+  const TextStyle label{.size = 22, .align = HorizontalAlign::Center, .bold = true};
+  const Color blue{0.16f, 0.3f, 0.55f, 1.0f};
+  Button& replay = MakeButton(scene, canvas,
+                              {.name = "Replay",
+                               .rect = RectSpec::Anchored({0.5f, 0}, {-65, 8}, {130, 44}),
+                               .label = "Replay",
+                               .color = blue,
+                               .labelStyle = label});
+  GameObject& cover =
+      MakeImage(scene, canvas, {.name = "Replay Cover", .rect = RectSpec::Stretch(), .color = {0, 0, 0, 0.12f}})
+          .GetObject();
+  Label(scene, cover, "Replay Title", RectSpec::Anchored({0.5f, 0}, {-100, 56}, {200, 40}), 28, HorizontalAlign::Center)
+      .SetText("REPLAY");
+  Button& speed = MakeButton(scene, cover,
+                             {.name = "Replay Speed",
+                              .rect = RectSpec::Anchored({0.5f, 0}, {-140, 8}, {130, 44}),
+                              .label = "Slow",
+                              .color = blue,
+                              .labelStyle = label});
+  Button& back = MakeButton(scene, cover,
+                            {.name = "Replay Back",
+                             .rect = RectSpec::Anchored({0.5f, 0}, {10, 8}, {130, 44}),
+                             .label = "Back",
+                             .color = blue,
+                             .labelStyle = label});
+  auto& shot = scene.CreateObject("Shot Replay").AddComponent<match::ShotReplay>();
+  shot.button = replay.GetObject().Handle();
+  shot.cover = cover.Handle();
+  if (auto* words = speed.GetObject().GetComponentInChildren<Text>()) shot.speedLabel = RefTo(*words);
+  shot.offered = std::move(offered);
+  shot.holdsOn = std::move(holdsOn);
+  replay.onClick.AddListener(RefTo(shot), &match::ShotReplay::Play);
+  speed.onClick.AddListener(RefTo(shot), &match::ShotReplay::ToggleSpeed);
+  back.onClick.AddListener(RefTo(shot), &match::ShotReplay::Stop);
+  replay.GetObject().SetActive(false);
+  cover.SetActive(false);
+  return shot;
 }
 
 }  // namespace scenes

@@ -8,6 +8,7 @@
 #include "platform/App.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/render/Camera.hpp"
@@ -153,6 +154,8 @@ void WhiteBallLauncherBase::StrikeCueBall(const platform::Shot& shot) {
   const platform::StrikeResult struck = StrikeOf(shot);
   body->SetVelocity(Vec3(struck.velocity));
   body->SetAngularVelocity(Vec3(struck.angularVelocity));
+  // Kept to be played again ("Replay").
+  GetApp().Physics().RecordNextShot();
 }
 
 platform::Rigidbody* WhiteBallLauncherBase::Body() const { return GetObject().GetComponent<platform::Rigidbody>(); }
