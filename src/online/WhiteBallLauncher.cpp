@@ -1,6 +1,7 @@
 #include "online/WhiteBallLauncher.hpp"
 
 #include "match/MatchTags.hpp"
+#include "match/ShotReplay.hpp"
 #include "online/AimPreview.hpp"
 #include "online/Ball.hpp"
 #include "online/GameManager.hpp"
@@ -45,9 +46,10 @@ void WhiteBallLauncher::PlaceCue() {
   platform::GameObject* cue = GetScene().FindWithTag(match::MatchTags::kCue);
   auto* stick = cue ? cue->GetComponentInChildren<platform::SpriteRenderer>(true) : nullptr;
   if (!stick) return;
-  const bool local = manager && manager->LocalHasTurn() && !LocalPlayerHasFreeBall();
-  stick->SetEnabled(local || showingOther);
-  if (!local && !showingOther) return;
+  const bool replaying = match::ShotReplay::Running(GetScene());
+  const bool local = manager && manager->LocalHasTurn() && !LocalPlayerHasFreeBall() && !replaying;
+  stick->SetEnabled(local || (showingOther && !replaying));
+  if (!stick->Enabled()) return;
   platform::GameObject* power = GetScene().FindWithTag(match::MatchTags::kLaunchSlider);
   const auto* slider = power ? power->GetComponent<platform::Slider>() : nullptr;
   const float drawn = local ? (slider ? slider->Value() : 0.0f) : otherPower;

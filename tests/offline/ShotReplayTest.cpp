@@ -86,6 +86,7 @@ TEST(ShotReplay, AReplayIsTheShotBitForBitAndLeavesTheTableAsItWas) {
       if (const auto copy = replay.ShownAt(body)) shown[body] = *copy;
     }
     replayed.push_back(shown);
+    if (frame == 20) testing_support::ShowIfAsked(t.App(), "replay");
   }
   std::vector<Fall> replayedFalls;
   for (const match::ShotReplay::Pot& pot : replay.Pots()) replayedFalls.push_back({pot.body, pot.pocket});
