@@ -4,6 +4,8 @@
 #include <numbers>
 
 #include "match/MatchTags.hpp"
+#include "match/ShotClockRing.hpp"
+#include "match/ShotReplay.hpp"
 #include "online/AimPreview.hpp"
 #include "online/AimSmoothing.hpp"
 #include "online/WhiteBallLauncher.hpp"
@@ -102,6 +104,39 @@ TEST_F(AimPreviewPair, TheOtherDeviceShowsTheShootersAimFromAtMostTenPreviewsASe
   EXPECT_FALSE(Preview(watcher).Shown());
   EXPECT_FALSE(Stick(watcher).Enabled());
   EXPECT_FALSE(Launcher(watcher).AimShown());
+}
+
+// Online each device replays on its own: after the break both replay it, nothing reaches the
+// service, the clock of the player with the turn drains on, and that player's replay ends once
+// their clock is in its last ten seconds; the other player's goes on to the end of the shot.
+TEST_F(AimPreviewPair, EachDeviceReplaysTheShotOnItsOwnWhileTheClockRunsOn) {
+  Launcher(shooter).ShowAimAlongHeading(0.0);
+  Launcher(shooter).Launch(30.0f);
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(shooter)->shotInFlight; }, 60));
+  ASSERT_TRUE(rig.RunUntil(
+      [&] {
+        return !rig.Manager(0)->shotInFlight && !rig.Manager(1)->shotInFlight && rig.Manager(0)->State().turn == 2;
+      },
+      60 * 20));
+  rig.RunSeconds(0.5);
+  const std::size_t next = rig.DeviceOf(2);
+  const std::uint64_t shots = rig.Referee()->Counters().shots;
+  for (std::size_t i = 0; i < 2; ++i) {
+    auto* replay = Scene(i).FindObjectOfType<match::ShotReplay>();
+    ASSERT_TRUE(replay->Available()) << i;
+    replay->ToggleSpeed();
+    replay->Play();
+    ASSERT_TRUE(replay->Playing()) << i;
+  }
+  const float clockBefore = rig.Manager(next)->shotClock;
+  rig.RunSeconds(3.0);
+  EXPECT_LT(rig.Manager(next)->shotClock, clockBefore - 2.5f) << "the clock runs on";
+  EXPECT_EQ(rig.Referee()->Counters().shots, shots) << "nothing played at the service";
+  EXPECT_EQ(rig.Referee()->RefusedFrom(1) + rig.Referee()->RefusedFrom(2), 0);
+  ASSERT_TRUE(rig.RunUntil([&] { return !Scene(next).FindObjectOfType<match::ShotReplay>()->Playing(); }, 60 * 30));
+  EXPECT_LE(rig.Manager(next)->shotClock, match::ShotClockRing::kHurrySeconds);
+  EXPECT_GT(rig.Manager(next)->shotClock, match::ShotClockRing::kHurrySeconds - 0.1f) << "ended at ten seconds left";
+  EXPECT_TRUE(rig.Manager(next)->LocalHasTurn()) << "with the turn to play";
 }
 
 }  // namespace
