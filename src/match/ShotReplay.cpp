@@ -20,10 +20,15 @@ constexpr const char* kSlowLabel = "Slow";
 constexpr const char* kNormalLabel = "Normal";
 }  // namespace
 
-bool ShotReplay::Running(const platform::Scene& scene) {
-  const ShotReplay* replay = scene.FindObjectOfType<ShotReplay>();
-  return replay && replay->Playing();
+bool ShotReplay::Running(const platform::Scene& scene) { return scene.GetApp().Context().Get<ReplayShowing>().on; }
+
+void ShotReplay::Start() { SetShowing(false); }
+
+void ShotReplay::OnDestroy() {
+  if (Playing()) SetShowing(false);
 }
+
+void ShotReplay::SetShowing(bool on) { GetApp().Context().Get<ReplayShowing>().on = on; }
 
 bool ShotReplay::Available() const {
   const platform::ShotRecording* last = GetApp().Physics().LastShot();
@@ -40,6 +45,7 @@ void ShotReplay::Play() {
   ShowRealBalls(false);
   ShowStep();
   if (cover) cover->SetActive(true);
+  SetShowing(true);
 }
 
 void ShotReplay::ToggleSpeed() {
@@ -57,6 +63,7 @@ void ShotReplay::Stop() {
   rerun.reset();
   recording.reset();
   if (cover) cover->SetActive(false);
+  SetShowing(false);
 }
 
 void ShotReplay::Update() {

@@ -28,6 +28,12 @@ class Scene;
 
 namespace match {
 
+// Whether a replay shows on the device now, kept in its context so that every component may ask
+// each frame without searching the scene.
+struct ReplayShowing {
+  bool on = false;
+};
+
 class ShotReplay : public platform::Component {
  public:
   static constexpr double kSlowSpeed = 0.25;
@@ -40,7 +46,7 @@ class ShotReplay : public platform::Component {
   std::function<bool()> offered;               // scene: the balls are still and a shot was played
   std::function<bool()> holdsOn;               // scene: the replay may go on (empty: always)
 
-  // The replay of this scene's match, if it has one and it runs now.
+  // A replay of this scene's match runs now.
   static bool Running(const platform::Scene& scene);
   bool Playing() const { return rerun != nullptr; }
   bool Slowed() const { return speed < 1.0; }
@@ -62,7 +68,9 @@ class ShotReplay : public platform::Component {
   const std::vector<Pot>& Pots() const { return pots; }
   std::uint64_t StepsRun() const { return rerun ? rerun->Steps() : 0; }
 
+  void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   // How a ball of the shot looked as it started: potted balls may be gone from the scene since.
@@ -86,6 +94,7 @@ class ShotReplay : public platform::Component {
   bool TableMoved() const;
   void ShowRealBalls(bool shown);
   void TakePots();
+  void SetShowing(bool on);
 
   std::vector<Look> looks;
   std::uint64_t looksOfShot = 0;
