@@ -25,7 +25,8 @@ void BM_RefereeShot(benchmark::State& state) {
   const auto perRun = benchmark::Counter::kAvgIterations;
   state.counters["simulated_s"] = benchmark::Counter(simulated, perRun);
   state.counters["events"] = benchmark::Counter(static_cast<double>(events), perRun);
-  state.counters["shots_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["shots_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RefereeShot)->Unit(benchmark::kMicrosecond);
 

@@ -123,9 +123,9 @@ bool Parse(int argc, char** argv, Options& options) {
   if (options.bare) options.lobbies = 0;
   // Refereed rooms play the recorded match's pace with the service's own calls.
   const bool refereeable = !options.refereed || (options.model == "recorded" && !options.bare);
-  return argc % 2 == 1 && !options.servers.empty() && models && refereeable && pids && options.rooms > 0 && options.seconds > 0 &&
-         options.threads > 0 && options.processes > 0 && options.lobbies >= 0 && options.step > 0 &&
-         options.kneeP99Ms >= 0.0;
+  return argc % 2 == 1 && !options.servers.empty() && models && refereeable && pids && options.rooms > 0 &&
+         options.seconds > 0 && options.threads > 0 && options.processes > 0 && options.lobbies >= 0 &&
+         options.step > 0 && options.kneeP99Ms >= 0.0;
 }
 
 void RaiseFileLimit() {
