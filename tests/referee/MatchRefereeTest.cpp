@@ -16,6 +16,7 @@ using referee::Keep;
 using referee::MatchCalls;
 using referee::MatchReferee;
 using referee::Outcome;
+using referee_testing::OnTheBlack;
 using referee_testing::RefereeRig;
 using G = platform::TableGeometry;
 
@@ -242,19 +243,6 @@ TEST(MatchReferee, NothingIsTakenBeforeTheStartAndNoDepartureWinsIt) {
 TEST_F(Started, AnAimPreviewIsNeverTheReferees) {
   EXPECT_NE(Call(1, MatchCalls::kAimPreview, Soft()), "");
   EXPECT_TRUE(rig.outlet.Of(MatchCalls::kAimPreview).empty());
-}
-
-// Seat 1 plays solids and has all seven down.
-referee::RefereeSetup OnTheBlack(bool callsCount) {
-  referee::RefereeSetup setup{.callsCount = callsCount};
-  match::MatchState& state = setup.openingState;
-  state.GiveGroups(1, match::BallKind::solid);
-  state.groupsGiven = state.groupsSettled = true;
-  for (const match::BallColor color : match::kGroupColors) {
-    state.Pot(color, match::BallKind::solid);
-    setup.opening[referee::Ruling::BallIndex(color, match::BallKind::solid)].onTable = false;
-  }
-  return setup;
 }
 
 class Black : public Started {
