@@ -1,5 +1,8 @@
 #include "online/WhiteBallLauncher.hpp"
 
+#include <optional>
+#include <utility>
+
 #include "match/MatchTags.hpp"
 #include "match/ShotReplay.hpp"
 #include "online/AimPreview.hpp"
@@ -32,7 +35,8 @@ void WhiteBallLauncher::Update() {
 }
 
 void WhiteBallLauncher::ShowOtherPlayersAim() {
-  const std::optional<platform::Shot> other = preview ? preview->Shown() : std::nullopt;
+  const bool replaying = match::ShotReplay::Running(GetScene());
+  const std::optional<platform::Shot> other = preview && !replaying ? preview->Shown() : std::nullopt;
   if (other) {
     showingOther = true;
     otherPower = shot::PowerCurve::ValueFor(static_cast<float>(other->speed), GameManager::kMaxShotSpeed);
@@ -46,9 +50,9 @@ void WhiteBallLauncher::PlaceCue() {
   platform::GameObject* cue = GetScene().FindWithTag(match::MatchTags::kCue);
   auto* stick = cue ? cue->GetComponentInChildren<platform::SpriteRenderer>(true) : nullptr;
   if (!stick) return;
-  const bool replaying = match::ShotReplay::Running(GetScene());
-  const bool local = manager && manager->LocalHasTurn() && !LocalPlayerHasFreeBall() && !replaying;
-  stick->SetEnabled(local || (showingOther && !replaying));
+  const bool local =
+      manager && manager->LocalHasTurn() && !LocalPlayerHasFreeBall() && !match::ShotReplay::Running(GetScene());
+  stick->SetEnabled(local || showingOther);
   if (!stick->Enabled()) return;
   platform::GameObject* power = GetScene().FindWithTag(match::MatchTags::kLaunchSlider);
   const auto* slider = power ? power->GetComponent<platform::Slider>() : nullptr;
