@@ -21,6 +21,7 @@
 #include "art/TableDressing.hpp"
 #include "economy/SavedData.hpp"
 #include "match/MatchBoard.hpp"
+#include "match/TurnDisplay.hpp"
 #include "offline/GameManagerAI.hpp"
 #include "offline/PlayerAI.hpp"
 #include "platform/App.hpp"
@@ -167,7 +168,8 @@ class ScreenShapes : public ::testing::TestWithParam<Shape> {
     for (platform::WorldPin* pin : app.GetScene().FindObjectsOfType<platform::WorldPin>()) {
       if (pin->place) add(pin->place->GetObject());
     }
-    for (const char* label : {"Spin Label", "Power Label"}) {
+    // The labels of controls, and the match's strips of words while they show over the table.
+    for (const char* label : {"Spin Label", "Power Label", "Turn Banner", "Foul Line"}) {
       if (GameObject* object = app.GetScene().Find(label)) add(*object);
     }
     // The banner's canvas covers the screen; its strip is what shows.
@@ -272,6 +274,26 @@ TEST_P(ScreenShapes, TheBannerOverTheTableChoicesCoversNoControl) {
     CheckNothingCovered(std::string(name) + " banner");
     app.Ads().Stage().HideBanner();
   }
+}
+
+// On the black, where a pocket is called, the turn's banner and the foul line show over the
+// table beside the six CALL buttons: they cover none of them, nor any other control.
+TEST_P(ScreenShapes, TheTurnBannerAndFoulLineCoverNoCallButton) {
+  app.StartScene("AI");
+  testing_support::RunFor(app, 0.5);
+  platform::Scene& scene = app.GetScene();
+  for (int pocket = 1; pocket <= 6; ++pocket) {
+    GameObject* call = scene.Find("Call Pocket " + std::to_string(pocket), true);
+    ASSERT_TRUE(call);
+    call->SetActive(true);
+  }
+  auto& display = *scene.FindObjectOfType<match::TurnDisplay>();
+  display.ShowTurn(1, false);
+  display.ShowFoul(match::Foul::Scratch, 2);
+  app.Step(testing_support::kFrame);
+  ASSERT_TRUE(scene.Find("Turn Banner") && scene.Find("Foul Line"));
+  CheckLayout("AI banner and calls");
+  CheckNothingCovered("AI banner and calls");
 }
 
 TEST_P(ScreenShapes, TheWinnersMessageFitsTheMatchScreen) {
