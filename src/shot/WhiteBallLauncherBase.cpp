@@ -31,10 +31,9 @@ Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
 // The shortest guide line: a cue ball frozen on a cushion and aimed into it.
 constexpr float kLeastReach = 0.01f;
 
+// Back to two points at the origin: the ghost's line may hold a whole bent path.
 void ClearLine(platform::LineRenderer* line) {
-  if (!line) return;
-  line->SetPosition(0, Vec3(0.0f));
-  line->SetPosition(1, Vec3(0.0f));
+  if (line) line->SetPositions({Vec3(0.0f), Vec3(0.0f)});
 }
 
 }  // namespace

@@ -150,6 +150,8 @@ TEST(SpinPathAid, TheDrawnPathIsTheOneTheShotTakesForStunFollowAndDraw) {
     }
     const std::vector<Vec2> played = shot.Played(shot.button->SpeedFor(kSoft));
     for (const Vec2 point : drawn) EXPECT_LT(DistanceToPath(point, played), 0.5f * kBallWidth);
+    // The shot clears the whole path, not only its first stretch.
+    for (const Vec3& point : shot.table.GhostLine().Positions()) EXPECT_EQ(point, Vec3(0.0f));
     drawnByTip.push_back(drawn);
   }
   // The three are told apart where they end.
