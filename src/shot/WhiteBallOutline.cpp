@@ -33,9 +33,9 @@ float TableLength(const WhiteBallLauncherBase& launcher) {
 // would meet when nearer (`others` are the balls in its way: every ball but the two in contact).
 void DrawFrom(platform::LineRenderer& line, Vec2 from, Vec2 along, const std::vector<Vec2>& others,
               const WhiteBallLauncherBase& launcher) {
-  const Vec2 reach = platform::SafeNormalize(along) * SweptAim::PredictionLength(from, along, launcher.BallRadius(),
-                                                                                 others, launcher.Bounds(),
-                                                                                 TableLength(launcher));
+  const Vec2 reach =
+      platform::SafeNormalize(along) *
+      SweptAim::PredictionLength(from, along, launcher.BallRadius(), others, launcher.Bounds(), TableLength(launcher));
   line.SetPositions({{from.x, WhiteBallOutline::kLineHeight, from.y},
                      {from.x + reach.x, WhiteBallOutline::kLineHeight, from.y + reach.y}});
 }

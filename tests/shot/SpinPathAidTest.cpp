@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "offline/GameManagerAI.hpp"
@@ -19,6 +18,7 @@
 #include "platform/ui/Slider.hpp"
 #include "shot/AimGeometry.hpp"
 #include "shot/CueBallPath.hpp"
+#include "shot/PathMeasure.hpp"
 #include "shot/PowerCurve.hpp"
 #include "shot/ShotTable.hpp"
 #include "shot/WhiteBallOutline.hpp"
@@ -29,7 +29,9 @@ using match::BallColor;
 using match::BallKind;
 using platform::Vec2;
 using platform::Vec3;
+using shot_testing::DistanceToPath;
 using shot_testing::kBallHeight;
+using shot_testing::Length;
 using shot_testing::ShotTable;
 
 constexpr float kBallWidth = 0.3f;
@@ -88,23 +90,6 @@ struct CutOnRed {
   platform::Slider* slider = nullptr;
   offline::LaunchButtonAI* button = nullptr;
 };
-
-float DistanceToPath(Vec2 point, const std::vector<Vec2>& path) {
-  float nearest = std::numeric_limits<float>::max();
-  for (std::size_t i = 1; i < path.size(); ++i) {
-    const Vec2 along = path[i] - path[i - 1];
-    const float squared = glm::dot(along, along);
-    const float share = squared > 0.0f ? std::clamp(glm::dot(point - path[i - 1], along) / squared, 0.0f, 1.0f) : 0.0f;
-    nearest = std::min(nearest, glm::length(point - (path[i - 1] + along * share)));
-  }
-  return nearest;
-}
-
-float Length(const std::vector<Vec2>& path) {
-  float length = 0.0f;
-  for (std::size_t i = 1; i < path.size(); ++i) length += glm::length(path[i] - path[i - 1]);
-  return length;
-}
 
 // Degrees from the path's first stretch to its last, positive towards the red's side (+x).
 float Bend(const std::vector<Vec2>& path) {
@@ -196,8 +181,8 @@ TEST(SpinPathAid, SideSpinPutsTheGhostOnTheSquirtedLine) {
   auto& launcher = *shot.table.launcher;
   const Vec3 cueBall = shot.table.whiteBall->GetTransform().Position();
   const float cue = launcher.angle;
-  const float squirt = static_cast<float>(platform::CueStrike(launcher.BallRadius()).SquirtAngle(0.5)) /
-                       platform::kDegToRad;
+  const float squirt =
+      static_cast<float>(platform::CueStrike(launcher.BallRadius()).SquirtAngle(0.5)) / platform::kDegToRad;
   ASSERT_GT(squirt, 1.0f);
   for (const float side : {0.5f, -0.5f}) {
     launcher.tip = {side, 0.0f};
@@ -224,13 +209,13 @@ TEST(SpinPathAid, ThePathFollowsThePowerSliderWhileItIsPulled) {
   const offline::LaunchButtonAI& button = *shot.button;
   const auto tracedAt = [&](float speed) {
     const Vec3 cueBall = shot.table.whiteBall->GetTransform().Position();
-    return shot::CueBallPath::Trace({.cueBall = Flat(cueBall),
-                                     .shot = shot.table.launcher->AimedShot(speed),
-                                     .objectBall = Flat(kRed),
-                                     .ballRadius = shot.table.launcher->BallRadius(),
-                                     .length = 0.25f * (shot.table.launcher->tableXRight -
-                                                        shot.table.launcher->tableXLeft + kBallWidth),
-                                     .spacing = shot::WhiteBallOutline::kPathSpacing})
+    return shot::CueBallPath::Trace(
+               {.cueBall = Flat(cueBall),
+                .shot = shot.table.launcher->AimedShot(speed),
+                .objectBall = Flat(kRed),
+                .ballRadius = shot.table.launcher->BallRadius(),
+                .length = 0.25f * (shot.table.launcher->tableXRight - shot.table.launcher->tableXLeft + kBallWidth),
+                .spacing = shot::WhiteBallOutline::kPathSpacing})
         .path;
   };
   const auto expectDrawnAlong = [&](const std::vector<Vec2>& traced) {
