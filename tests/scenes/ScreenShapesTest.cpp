@@ -4,8 +4,9 @@
 // buttons of one panel may overlap at all (one would hide the other from the player). On a scene
 // as it opens no control is covered: every button is reachable, and the controls drawn in the
 // world (the spin pad and button, by the places they are pinned to), the fine-aim strip, the
-// slider and the labels of controls keep clear of each other and of every button; the right
-// margin's column keeps off the table. The table choices are checked with the advertising
+// slider, the labels of controls and the match's banner and foul line while they show keep clear
+// of each other and of every button (the CALL buttons on the black included); the right margin's
+// column keeps off the table. The table choices are checked with the advertising
 // banner down as well. With BREAKSHOT_SHAPES_DIR set, each case is also written there as a PNG.
 #include <gtest/gtest.h>
 
