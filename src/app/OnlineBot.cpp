@@ -124,7 +124,7 @@ void OnlineBot::ShowLineUp(const platform::Shot& shot, double from, double t) {
   const double drawing = std::clamp((t - share) / (1.0 - share), 0.0, 1.0);
   const double turn = std::remainder(shot.heading - from, 2.0 * std::numbers::pi);
   if (WhiteBallLauncher* launcher = GetScene().FindObjectOfType<WhiteBallLauncher>())
-    launcher->ShowAimAlongHeading(from + turn * turning);
+    launcher->ShowAim({.heading = from + turn * turning});
   const float power = shot::PowerCurve::ValueFor(static_cast<float>(shot.speed), GameManager::kMaxShotSpeed);
   if (platform::Slider* slider = PowerSlider()) slider->SetValue(power * static_cast<float>(drawing));
 }

@@ -40,7 +40,7 @@ void WhiteBallLauncher::ShowOtherPlayersAim() {
   if (other) {
     showingOther = true;
     otherPower = shot::PowerCurve::ValueFor(static_cast<float>(other->speed), GameManager::kMaxShotSpeed);
-    ShowAimAlongHeading(other->heading);
+    ShowAim(*other);
   } else if (std::exchange(showingOther, false)) {
     ClearAim();
   }

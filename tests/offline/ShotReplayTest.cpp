@@ -53,7 +53,7 @@ TEST(ShotReplay, AReplayIsTheShotBitForBitAndLeavesTheTableAsItWas) {
   t.Place(t.CueBall(), x + 0.3f, z - 1.6f);
   t.Run(0.1);
   const Vec3 cue = t.CueBall().GetTransform().Position();
-  t.Launcher().ShowAimAlongHeading(std::atan2(z - 0.8f - cue.z, x - cue.x));
+  t.Launcher().ShowAim({.heading = std::atan2(z - 0.8f - cue.z, x - cue.x)});
   t.Launcher().Launch(40.0f);
   std::vector<std::map<std::uint64_t, Vec3>> played;
   std::vector<Fall> falls;

@@ -77,7 +77,7 @@ TEST_F(AimPreviewPair, TheOtherDeviceShowsTheShootersAimFromAtMostTenPreviewsASe
   EXPECT_FALSE(Stick(watcher).Enabled()) << "nothing shown before the shooter aims";
   const double from = kPi - 0.3;
   for (int frame = 0; frame < 120; ++frame) {
-    Launcher(shooter).ShowAimAlongHeading(from + 0.002 * frame);
+    Launcher(shooter).ShowAim({.heading = from + 0.002 * frame});
     Power(shooter).SetValue(frame / 240.0f);
     rig.Frame();
   }
@@ -110,7 +110,7 @@ TEST_F(AimPreviewPair, TheOtherDeviceShowsTheShootersAimFromAtMostTenPreviewsASe
 // service, the clock of the player with the turn drains on, and that player's replay ends once
 // their clock is in its last ten seconds; the other player's goes on to the end of the shot.
 TEST_F(AimPreviewPair, EachDeviceReplaysTheShotOnItsOwnWhileTheClockRunsOn) {
-  Launcher(shooter).ShowAimAlongHeading(0.0);
+  Launcher(shooter).ShowAim({.heading = 0.0});
   Launcher(shooter).Launch(30.0f);
   ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(shooter)->shotInFlight; }, 60));
   ASSERT_TRUE(rig.RunUntil(
