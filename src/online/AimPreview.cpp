@@ -19,11 +19,6 @@ using referee::MatchCalls;
 namespace {
 constexpr double kSendSeconds = 1.0 / MatchCalls::kPreviewsPerSecond;
 
-template <class T>
-platform::Ref<T> Find(const platform::Scene& scene) {
-  T* found = scene.FindObjectOfType<T>();
-  return found ? platform::RefTo(*found) : platform::Ref<T>();
-}
 }  // namespace
 
 void AimPreview::Awake() {
@@ -32,9 +27,10 @@ void AimPreview::Awake() {
 }
 
 void AimPreview::Start() {
-  manager = Find<GameManager>(GetScene());
-  table = Find<Table>(GetScene());
-  launcher = Find<WhiteBallLauncher>(GetScene());
+  const platform::Scene& scene = GetScene();
+  if (auto* found = scene.FindObjectOfType<GameManager>()) manager = platform::RefTo(*found);
+  if (auto* found = scene.FindObjectOfType<Table>()) table = platform::RefTo(*found);
+  if (auto* found = scene.FindObjectOfType<WhiteBallLauncher>()) launcher = platform::RefTo(*found);
 }
 
 void AimPreview::Update() {

@@ -662,33 +662,28 @@ match::LeaveQuestion& MatchScreen::Leave(Scene& scene, GameObject& canvas, std::
   return question;
 }
 
+namespace {
+// A button of the replay's row at the foot of the screen, `x` from its middle.
+Button& ReplayButton(Scene& scene, GameObject& parent, const std::string& name, float x, const std::string& label) {
+  return MakeButton(scene, parent,
+                    {.name = name,
+                     .rect = RectSpec::Anchored({0.5f, 0}, {x, 8}, {130, 44}),
+                     .label = label,
+                     .color = {0.16f, 0.3f, 0.55f, 1.0f},
+                     .labelStyle = {.size = 22, .align = HorizontalAlign::Center, .bold = true}});
+}
+}  // namespace
+
 match::ShotReplay& MatchScreen::Replay(Scene& scene, GameObject& canvas, std::function<bool()> offered,
                                        std::function<bool()> holdsOn) {
-  const TextStyle label{.size = 22, .align = HorizontalAlign::Center, .bold = true};
-  const Color blue{0.16f, 0.3f, 0.55f, 1.0f};
-  Button& replay = MakeButton(scene, canvas,
-                              {.name = "Replay",
-                               .rect = RectSpec::Anchored({0.5f, 0}, {-65, 8}, {130, 44}),
-                               .label = "Replay",
-                               .color = blue,
-                               .labelStyle = label});
+  Button& replay = ReplayButton(scene, canvas, "Replay", -65, "Replay");
   GameObject& cover =
       MakeImage(scene, canvas, {.name = "Replay Cover", .rect = RectSpec::Stretch(), .color = {0, 0, 0, 0.12f}})
           .GetObject();
   Label(scene, cover, "Replay Title", RectSpec::Anchored({0.5f, 0}, {-100, 56}, {200, 40}), 28, HorizontalAlign::Center)
       .SetText("REPLAY");
-  Button& speed = MakeButton(scene, cover,
-                             {.name = "Replay Speed",
-                              .rect = RectSpec::Anchored({0.5f, 0}, {-140, 8}, {130, 44}),
-                              .label = "Slow",
-                              .color = blue,
-                              .labelStyle = label});
-  Button& back = MakeButton(scene, cover,
-                            {.name = "Replay Back",
-                             .rect = RectSpec::Anchored({0.5f, 0}, {10, 8}, {130, 44}),
-                             .label = "Back",
-                             .color = blue,
-                             .labelStyle = label});
+  Button& speed = ReplayButton(scene, cover, "Replay Speed", -140, "Slow");
+  Button& back = ReplayButton(scene, cover, "Replay Back", 10, "Back");
   auto& shot = scene.CreateObject("Shot Replay").AddComponent<match::ShotReplay>();
   shot.button = replay.GetObject().Handle();
   shot.cover = cover.Handle();
