@@ -22,7 +22,10 @@ constexpr const char* kNormalLabel = "Normal";
 
 bool ShotReplay::Running(const platform::Scene& scene) { return scene.GetApp().Context().Get<ReplayShowing>().on; }
 
-void ShotReplay::Start() { SetShowing(false); }
+void ShotReplay::Start() {
+  SetShowing(false);
+  shotsBefore = looksOfShot = GetApp().Physics().ShotsRecorded();
+}
 
 void ShotReplay::OnDestroy() {
   if (Playing()) SetShowing(false);
@@ -31,8 +34,9 @@ void ShotReplay::OnDestroy() {
 void ShotReplay::SetShowing(bool on) { GetApp().Context().Get<ReplayShowing>().on = on; }
 
 bool ShotReplay::Available() const {
-  const platform::ShotRecording* last = GetApp().Physics().LastShot();
-  return last && last->Complete() && last->Over();
+  const platform::PhysicsWorld& world = GetApp().Physics();
+  const platform::ShotRecording* last = world.LastShot();
+  return world.ShotsRecorded() > shotsBefore && last && last->Complete() && last->Over();
 }
 
 void ShotReplay::Play() {

@@ -98,6 +98,8 @@ class ShotReplay : public platform::Component {
 
   std::vector<Look> looks;
   std::uint64_t looksOfShot = 0;
+  // The device's shots recorded before this scene: those were another match's.
+  std::uint64_t shotsBefore = 0;
   std::unique_ptr<platform::ShotRecording> recording;
   std::unique_ptr<platform::ShotRerun> rerun;
   std::vector<Shown> shown;

@@ -109,6 +109,11 @@ TEST(ShotReplay, AReplayIsTheShotBitForBitAndLeavesTheTableAsItWas) {
   while (replay.Playing() && t.App().GetClock().Now() - start < 60.0) t.App().Step(testing_support::kFrame);
   EXPECT_GT(t.App().GetClock().Now() - start, 3.5 * played.size() * testing_support::kFrame) << "slowed";
   EXPECT_EQ(Balls(scene), after);
+  t.App().Scenes().LoadScene("AI");
+  t.Run(0.5);
+  auto* next = t.App().GetScene().FindObjectOfType<match::ShotReplay>();
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(next->Available()) << "the next match does not offer the last one's shot";
 }
 
 }  // namespace
