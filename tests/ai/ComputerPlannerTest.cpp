@@ -10,8 +10,8 @@
 #include "ai/ShotGenerator.hpp"
 #include "ai/ShotNoise.hpp"
 #include "ai/ShotSimulator.hpp"
-#include "platform/physics/TableGeometry.hpp"
 #include "platform/physics/solver/BilliardsSolver.hpp"
+#include "support/BreakRack.hpp"
 
 namespace ai_test {
 namespace {
@@ -154,19 +154,6 @@ TEST_P(PlannerPositions, PlacesTheCueBallInHandForAPot) {
 INSTANTIATE_TEST_SUITE_P(Levels, PlannerPositions, testing::Values(AILevel::Hard, AILevel::Pro),
                          [](const testing::TestParamInfo<AILevel>& info) { return ai::AILevels::Name(info.param); });
 
-// The game's break: the fifteen balls on TableGeometry::RackSpots (the black in the middle of the
-// third row), then the cue ball on the head spot, in the order the table piece builds them.
-ai::TableState Rack() {
-  using G = platform::TableGeometry;
-  ai::TableState state;
-  state.groupsOpen = true;
-  const auto spots = G::RackSpots();
-  for (std::size_t i = 0; i < spots.size(); ++i)
-    Add(state, dvec2(spots[i].x, spots[i].z), i == 4 ? BallRole::Black : BallRole::Own);
-  Add(state, dvec2(G::kHeadSpotX, G::kSpotZ), BallRole::Cue);
-  return state;
-}
-
 struct BreakCase {
   AILevel level;
   // Filled in when the level's noise keeps its break from the aim, with the figure measured.
@@ -180,7 +167,7 @@ class PlannerBreaks : public testing::TestWithParam<BreakCase> {};
 TEST_P(PlannerBreaks, RarelyScratchesAndOftenPots) {
   if (GetParam().shortfall) GTEST_SKIP() << GetParam().shortfall;
   constexpr int kBreaks = 200;
-  const ai::TableState rack = Rack();
+  const ai::TableState rack = testing_support::BreakRack();
   const ai::LevelSettings settings = ai::AILevels::Settings(GetParam().level);
   const ai::PlannedShot plan = ai::ComputerPlanner(GetParam().level, 1).Plan(rack);
   ASSERT_EQ(plan.kind, ai::ShotKind::Break);
