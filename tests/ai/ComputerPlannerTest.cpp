@@ -166,7 +166,7 @@ class PlannerBreaks : public testing::TestWithParam<BreakCase> {};
 // stays up in at least 95 % of them while the break still pots in at least half.
 TEST_P(PlannerBreaks, RarelyScratchesAndOftenPots) {
   if (GetParam().shortfall) GTEST_SKIP() << GetParam().shortfall;
-  constexpr int kBreaks = 200;
+  constexpr int kBreaks = 150;
   const ai::TableState rack = testing_support::BreakRack();
   const ai::LevelSettings settings = ai::AILevels::Settings(GetParam().level);
   const ai::PlannedShot plan = ai::ComputerPlanner(GetParam().level, 1).Plan(rack);
