@@ -121,4 +121,14 @@ AudioClip EffectClips::ButtonTap() {
   return Finish(recipe, std::move(mono));
 }
 
+AudioClip EffectClips::ClockTick() {
+  const Recipe recipe{.name = "ClockTick", .seconds = 0.06, .peak = 0.45f, .fadeIn = 0.001};
+  std::vector<float> mono = Silence(recipe);
+  AddVoice(mono,
+           {.partials = {{.hz = 880, .amplitude = 1.0f, .decaySeconds = 0.012},
+                         {.hz = 2200, .amplitude = 0.35f, .decaySeconds = 0.005}}},
+           {{.at = 0.0}}, 61);
+  return Finish(recipe, std::move(mono));
+}
+
 }  // namespace art

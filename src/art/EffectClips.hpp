@@ -16,6 +16,8 @@ class EffectClips {
   static platform::AudioClip PocketDrop();
   // A soft blip for buttons.
   static platform::AudioClip ButtonTap();
+  // The shot clock's last ten seconds: a dry wooden tick, lower than the button's tap.
+  static platform::AudioClip ClockTick();
 };
 
 }  // namespace art

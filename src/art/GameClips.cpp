@@ -25,6 +25,7 @@ void GameClips::Install(platform::ClipLibrary& clips) {
   clips.Register(std::string(kCueStrike), &Shared<&EffectClips::CueStrike>);
   clips.Register(std::string(kPocketDrop), &Shared<&EffectClips::PocketDrop>);
   clips.Register(std::string(kButtonTap), &Shared<&EffectClips::ButtonTap>);
+  clips.Register(std::string(kClockTick), &Shared<&EffectClips::ClockTick>);
   clips.Register(std::string(kMusic), &Shared<&MusicLoop::Make>);
 }
 

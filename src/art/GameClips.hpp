@@ -16,6 +16,7 @@ class GameClips {
   static constexpr std::string_view kCueStrike = "CueStrike";
   static constexpr std::string_view kPocketDrop = "PocketDrop";
   static constexpr std::string_view kButtonTap = "ButtonTap";
+  static constexpr std::string_view kClockTick = "ClockTick";
   static constexpr std::string_view kMusic = "Music";
 
   static void Install(platform::ClipLibrary& clips);

@@ -64,26 +64,29 @@ Picture AimDot(Fonts& fonts) {
 Picture WarningSign(Fonts& fonts) {
   Sketch s(fonts, 64, 64);
   const Vec2 c = s.Center();
-  const Color red = Rgb(235, 25, 20);
-  s->StrokeCircle(c, 25.0f, 10.0f, Rgb(15, 8, 8));
+  const Color edge = Rgb(15, 8, 8);
+  s->StrokeCircle(c, 25.0f, 10.0f, edge);
   s->StrokeCircle(c, 25.0f, 7.0f, Color::White());
-  s->StrokeCircle(c, 25.0f, 4.0f, red);
+  s->StrokeCircle(c, 25.0f, 5.0f, GamePictures::kWarning);
   const Vec2 badge{50.0f, 14.0f};
-  s->FillCircle(badge, 13.5f, Rgb(15, 8, 8));
-  s->FillCircle(badge, 12.0f, Color::White());
-  s->FillCircle(badge, 10.0f, red);
+  s->FillCircle(badge, 13.5f, edge);
+  s->FillCircle(badge, 12.0f, GamePictures::kWarning);
   s->DrawText("!", {badge.x - 10.0f, badge.y - 10.0f, 20.0f, 20.0f},
-              {.size = 17, .color = Color::White(), .align = HorizontalAlign::Center, .bold = true});
+              {.size = 17, .color = edge, .align = HorizontalAlign::Center, .bold = true});
   return s.Done();
 }
 
 Picture MoveArrows(Fonts& fonts) {
   Sketch s(fonts, 128, 128);
   const Vec2 c = s.Center();
-  s->StrokeCircle(c, 34.0f, 3.0f, {1, 1, 1, 0.8f});
+  // White (tinted by the launcher), each arrow on a dark edge so it holds on any cloth.
+  s->StrokeCircle(c, 34.0f, 5.0f, {0.05f, 0.05f, 0.05f, 0.6f});
+  s->StrokeCircle(c, 34.0f, 3.0f, Color::White());
   for (int i = 0; i < 4; ++i) {
     const float a = static_cast<float>(i) * kPi * 0.5f;
     const Vec2 d(std::cos(a), std::sin(a)), n(-d.y, d.x);
+    const std::vector<Vec2> edge{c + d * 64.0f, c + d * 42.0f + n * 15.5f, c + d * 42.0f - n * 15.5f};
+    s->FillPolygon(edge, {0.05f, 0.05f, 0.05f, 0.6f});
     const std::vector<Vec2> arrow{c + d * 62.0f, c + d * 44.0f + n * 13.0f, c + d * 44.0f - n * 13.0f};
     s->FillPolygon(arrow, Color::White());
   }
@@ -155,6 +158,13 @@ Picture RackEmpty(Fonts& fonts) {
   Sketch s(fonts, 64, 64);
   s->FillCircle(s.Center(), 29.0f, {0, 0, 0, 0.35f});
   s->StrokeCircle(s.Center(), 28.0f, 2.5f, {1, 1, 1, 0.25f});
+  return s.Done();
+}
+
+// The shot clock: a plain white band round the avatar, tinted and drained by the panel.
+Picture ClockRing(Fonts& fonts) {
+  Sketch s(fonts, 128, 128);
+  s->StrokeCircle(s.Center(), 57.0f, 10.0f, Color::White());
   return s.Done();
 }
 
@@ -318,6 +328,7 @@ void GamePictures::Install(PictureLibrary& pictures) {
                         Rgb(255, 255, 255), Rgb(30, 150, 220), 8});
        }},
       {"RackEmpty", RackEmpty},
+      {"ClockRing", ClockRing},
       {"CueBallSpin", CueBallSpin},
       {"SpinDot", SpinDot},
       {"Coin", Coin},

@@ -9,6 +9,7 @@
 //   coins:   "Coin", "CoinStack"
 #include <string>
 
+#include "platform/render/Painter.hpp"
 #include "platform/render/PictureLibrary.hpp"
 
 namespace art {
@@ -16,6 +17,9 @@ namespace art {
 class GamePictures {
  public:
   static constexpr int kAvatarCount = 10;
+  // The wrong-group warning's ring and "!" badge: a bright amber, edged dark and white, that
+  // stands out at least 3:1 on every cloth (the red cloth included, where a red would vanish).
+  static constexpr platform::Color kWarning{1.0f, 0.86f, 0.12f, 1.0f};
 
   static void Install(platform::PictureLibrary& pictures);
   // Colour index and kind as BallLook::Standard takes them.

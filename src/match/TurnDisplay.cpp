@@ -53,6 +53,14 @@ void TurnDisplay::ShowTurn(std::int32_t seat, bool ballInHand) {
   ++moments;
 }
 
+void TurnDisplay::ShowTimeUp() {
+  if (seenWinner) return;
+  if (bannerText) bannerText->SetText(TurnMessages::kTimeUp);
+  Show(bannerPanel, true);
+  bannerUntil = Now() + kBannerSeconds;
+  ++moments;
+}
+
 // A clean shot takes an earlier foul's line away: it no longer tells what just happened.
 void TurnDisplay::ShowFoul(Foul foul, std::int32_t offender) {
   if (foul == Foul::None) {

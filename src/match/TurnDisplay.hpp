@@ -2,7 +2,8 @@
 // The match screen's word on whose turn it is: the panel of the player to shoot lit by a bright
 // frame and the other dimmed, a short banner ("Your turn", "Computer's turn", "Ball in hand") and
 // the foul line after a foul the rules judged. It only draws what the match state says: a new
-// turn holder or ball in hand given, a new judgement with a foul, the winner (nobody lit).
+// turn holder or ball in hand given, a new judgement with a foul, the winner (nobody lit); and
+// "Time's up" when the shot clock says so.
 //
 // The scene gives each seat's frame (shown while lit) and shade (shown while dimmed), the banner
 // and foul-line panels with their texts and the opponent.
@@ -43,6 +44,8 @@ class TurnDisplay : public platform::Component {
   void ShowFoul(Foul foul, std::int32_t offender);
   // The match is over: neither panel lit, no banner.
   void ShowNobody();
+  // The shooter's clock ran out: "Time's up" on the banner until the ruling's turn replaces it.
+  void ShowTimeUp();
 
   std::int32_t LitSeat() const { return litSeat; }
   // Counts every turn, foul and end shown, so a script can tell when the screen told something new.

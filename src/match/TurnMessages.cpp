@@ -18,6 +18,10 @@ std::string TurnMessages::WinnerTitle(bool localWon) const { return localWon ? "
 
 std::string TurnMessages::PrizeLine(std::int64_t prize) { return "Prize: " + std::to_string(prize) + " coins"; }
 
+std::string TurnMessages::ResultLine(bool localWon, std::int64_t coins) {
+  return (localWon ? "You won " : "You lost ") + std::to_string(coins) + " coins";
+}
+
 std::string TurnMessages::OpponentInSentence() const { return opponent.isComputer ? "the computer" : opponent.name; }
 
 std::string_view TurnMessages::What(Foul foul) {

@@ -19,6 +19,9 @@ struct Opponent {
 
 class TurnMessages {
  public:
+  // The banner when the shot clock runs out.
+  static constexpr std::string_view kTimeUp = "Time's up";
+
   explicit TurnMessages(Opponent opponent) : opponent(std::move(opponent)) {}
 
   // "Your turn", "Ball in hand" (this device's player to shoot from hand) or "Computer's turn".
@@ -33,6 +36,8 @@ class TurnMessages {
   static std::string_view GroupLine(BallKind group);
   // What the winner takes: "Prize: 50 coins".
   static std::string PrizeLine(std::int64_t prize);
+  // What the match came to, for the table choice: "You won 200 coins" or "You lost 100 coins".
+  static std::string ResultLine(bool localWon, std::int64_t coins);
 
  private:
   // The opponent inside a sentence: "the computer", or the player's name.

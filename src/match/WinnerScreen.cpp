@@ -1,11 +1,14 @@
 #include "match/WinnerScreen.hpp"
 
+#include "match/LastResult.hpp"
+#include "platform/App.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace match {
 
 void WinnerScreen::Start() {
   if (panel) panel->SetActive(false);
+  GetApp().Context().Get<LastResult>().text.clear();
 }
 
 void WinnerScreen::Update() {
@@ -20,8 +23,12 @@ void WinnerScreen::Show(const MatchState& state) {
   // Only the foul that ended the match; an earlier shot's foul is no reason for the result.
   const bool lostOnAFoul = TurnMessages::LosesTheMatch(state.foul);
   if (reason) reason->SetText(lostOnAFoul ? messages.FoulLine(state.foul, state.foulBy == state.localSeat) : "");
-  if (prize) prize->SetText(TurnMessages::PrizeLine(prizeCoins ? prizeCoins() : 0));
+  const std::int64_t won = prizeCoins ? prizeCoins() : 0;
+  if (prize) prize->SetText(TurnMessages::PrizeLine(won));
   if (panel) panel->SetActive(true);
+  const bool localWon = state.winner == state.localSeat;
+  GetApp().Context().Get<LastResult>().text =
+      TurnMessages::ResultLine(localWon, localWon ? won : (feeCoins ? feeCoins() : 0));
 }
 
 }  // namespace match

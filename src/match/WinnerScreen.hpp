@@ -1,7 +1,8 @@
 #pragma once
 // The screen over the table for the few seconds between the end of a match and the return to
 // the table choice: who won, the foul that lost it (the black early or in the wrong pocket) and
-// the prize. Hidden until the match state names a winner.
+// the prize. Hidden until the match state names a winner. It also leaves what the match came to
+// (LastResult) for the table choice, and clears the last one when a match begins.
 #include <cstdint>
 #include <functional>
 
@@ -25,6 +26,7 @@ class WinnerScreen : public platform::Component {
   platform::Ref<platform::Text> prize;        // scene
   Opponent opponent;                          // scene
   std::function<std::int64_t()> prizeCoins;   // scene: what the winner takes
+  std::function<std::int64_t()> feeCoins;     // scene: what the loser paid
 
   bool Shown() const { return panel && panel->ActiveSelf(); }
 

@@ -33,8 +33,6 @@ using platform::Vec2;
 using platform::Vec3;
 
 namespace {
-constexpr float kOrbitBudget = 5.5f;
-
 float WrapDegrees(float degrees) {
   degrees = std::fmod(degrees, 360.0f);
   if (degrees > 180.0f) degrees -= 360.0f;
@@ -198,13 +196,10 @@ void AutoplayBot::PlaceStep() {
 // Whatever aiming finds, or fails to find, the turn ends in a shot.
 void AutoplayBot::StartAiming() {
   if (!aimingSince) aimingSince = frames;
-  std::vector<BallAI*> order;
-  const std::vector<PlanBall> balls = TableBalls(&order);
-  const std::optional<PlannedShot> planned = ShotPlanner::Plan(CueBallPosition(), balls);
+  const std::optional<PlannedShot> planned = ShotPlanner::Plan(CueBallPosition(), TableBalls());
   if (!planned || OutOfAimingTime()) return ShootAsAimed();
   plan = *planned;
-  target = platform::RefTo(*order[plan.target]);
-  const Vec2 press = ToScreen(QuietCloth());
+  const Vec2 press = ToScreen(FarAlong(plan.ghost));
   Pointer().InjectPointerMove(press);
   Pointer().InjectPointerDown(press);
   phase = Phase::Pressing;
@@ -219,6 +214,8 @@ void AutoplayBot::ShootAsAimed() {
   phase = Phase::Settling;
 }
 
+// The aim points at the finger: the bot turns its finger round the cue ball by what the aim
+// still lacks (a snap near a ball pulls the aim less far than the finger goes), then lets go.
 void AutoplayBot::AimStep() {
   if (!launcher->aim) {
     Pointer().InjectPointerUp(Pointer().MousePosition());
@@ -226,54 +223,15 @@ void AutoplayBot::AimStep() {
     return;
   }
   if (OutOfAimingTime()) return ShootAsAimed();
-  if (launcher->snappedOnBall) return OrbitStep();
-  const Vec3 ghost = launcher->outline ? launcher->outline->GetTransform().Position() : Vec3(0.0f);
-  const Vec3 delta = Flat(plan.ghost - ghost);
-  if (glm::length(delta) > kSpotTolerance || !launcher->outline->ActiveSelf()) {
-    MovePointerBy(delta / std::max(launcher->speed, 1e-3f));
-    return;
-  }
-  // On the spot but not snapped: give the ghost ball a frame to touch the target.
-  if (phaseFrames > 3) {
-    Pointer().InjectPointerUp(Pointer().MousePosition());
-    phase = Phase::Settling;
-  }
-}
-
-// Snapped: turn the ghost round the ball it sits on to the bearing of the pot, by moving the
-// pointer along the contact circle's tangent (a move that never pulls away from the ball).
-void AutoplayBot::OrbitStep() {
-  std::vector<BallAI*> order;
-  const std::vector<PlanBall> balls = TableBalls(&order);
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (glm::length(Flat(order[i]->GetTransform().Position() - launcher->K)) > 0.05f) continue;
-    if (order[i] != target.Get()) {
-      target = platform::RefTo(*order[i]);
-      plan = ShotPlanner::PlanFor(CueBallPosition(), balls, i);
-    }
-    break;
-  }
-  const float desired = shot::AimGeometry::HeadingDegrees(launcher->K, plan.ghost);
-  const float turn = WrapDegrees(desired - launcher->circleAngle);
-  if (std::abs(turn) < kBearingTolerance) {
+  const Vec3 cueBall = CueBallPosition();
+  const float lacking = WrapDegrees(shot::AimGeometry::HeadingDegrees(cueBall, plan.ghost) - launcher->angle);
+  if (std::abs(lacking) < kBearingTolerance) {
     Pointer().InjectPointerUp(Pointer().MousePosition());
     phase = Phase::Settling;
     return;
   }
-  const Vec3 offset = launcher->GetMousePosRaw() - launcher->initStartPos;
-  const float radians = launcher->circleAngle * platform::kDegToRad;
-  const Vec3 tangent{-std::sin(radians), 0.0f, std::cos(radians)};
-  Vec3 step = tangent * (turn / shot::AimGeometry::kOrbitDegreesPerUnit);
-  for (int halvings = 0; halvings < 8 && glm::length(offset + step) > kOrbitBudget; ++halvings) step *= 0.5f;
-  if (glm::length(offset + step) > kOrbitBudget) {
-    // Out of travel for this press: let go and press again where the pointer is.
-    Pointer().InjectPointerUp(Pointer().MousePosition());
-    Pointer().InjectPointerDown(Pointer().MousePosition());
-    phase = Phase::Pressing;
-    phaseFrames = 0;
-    return;
-  }
-  MovePointerBy(step / std::max(launcher->speed, 1e-3f));
+  const Vec3 finger = shot::AimGeometry::TurnedAbout(Flat(cueBall), PointerWorld(), lacking);
+  Pointer().InjectPointerMove(ToScreen(finger));
 }
 
 void AutoplayBot::PowerStep() {
@@ -397,23 +355,19 @@ std::vector<PlanBall> AutoplayBot::TableBalls(std::vector<BallAI*>* order) const
 
 Vec3 AutoplayBot::CueBallPosition() const { return launcher ? launcher->GetTransform().Position() : Vec3(0.0f); }
 
-// A point of cloth well away from every ball, where a press starts aiming.
-Vec3 AutoplayBot::QuietCloth() const {
-  Vec3 best{0.0f};
-  float bestClearance = -1.0f;
-  const std::vector<BallAI*> all = GetScene().FindObjectsOfType<BallAI>();
-  for (float x = -4.0f; x <= 4.0f; x += 1.0f) {
-    for (float z = -2.0f; z <= 2.0f; z += 1.0f) {
-      float clearance = std::numeric_limits<float>::max();
-      for (const BallAI* ball : all)
-        clearance = std::min(clearance, glm::length(Flat(ball->GetTransform().Position()) - Vec3(x, 0, z)));
-      if (clearance > bestClearance) {
-        bestClearance = clearance;
-        best = {x, 0.0f, z};
-      }
-    }
-  }
-  return best;
+// Where a finger on the line from the cue ball through `ghost` aims finest: as far along it as
+// the cloth goes.
+Vec3 AutoplayBot::FarAlong(Vec3 ghost) const {
+  const Vec3 cueBall = Flat(CueBallPosition());
+  const Vec3 along = platform::SafeNormalize(Flat(ghost) - cueBall);
+  const shot::TableBounds bounds = launcher->Bounds();
+  float reach = std::numeric_limits<float>::max();
+  if (along.x > 0.0f) reach = std::min(reach, (bounds.xRight - cueBall.x) / along.x);
+  if (along.x < 0.0f) reach = std::min(reach, (bounds.xLeft - cueBall.x) / along.x);
+  if (along.z > 0.0f) reach = std::min(reach, (bounds.yUp - cueBall.z) / along.z);
+  if (along.z < 0.0f) reach = std::min(reach, (bounds.yDown - cueBall.z) / along.z);
+  const float toGhost = glm::length(Flat(ghost) - cueBall);
+  return cueBall + along * std::max(toGhost, reach);
 }
 
 Vec2 AutoplayBot::ToScreen(Vec3 world) const {
@@ -425,7 +379,5 @@ Vec3 AutoplayBot::PointerWorld() const {
   const platform::Camera* camera = platform::Camera::Main(GetScene());
   return camera ? camera->ScreenToWorld(Pointer().MousePosition()) : Vec3(0.0f);
 }
-
-void AutoplayBot::MovePointerBy(Vec3 worldDelta) { Pointer().InjectPointerMove(ToScreen(PointerWorld() + worldDelta)); }
 
 }  // namespace offline

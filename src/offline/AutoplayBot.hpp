@@ -1,8 +1,8 @@
 #pragma once
 // Plays the human seat of the match against the computer through the pointer, as a person
-// would: it puts the cue ball down when it has ball in hand, presses on the cloth and drags the
-// aim onto the ghost-ball spot of the easiest pot (turning the snapped ghost ball round the
-// target), lets go, then presses the power slider at the chosen power and releases it. It also
+// would: it puts the cue ball down when it has ball in hand, presses on the cloth far along the
+// line of the easiest pot (the aim points at the finger) and turns its finger till the aim lies
+// on that line, lets go, then presses the power slider at the chosen power and releases it. It also
 // calls a pocket when offered, counts the shots of both seats and reports the match when it ends.
 // Given a level, it plays the seat as the computer of that level would instead.
 #include <array>
@@ -36,8 +36,8 @@ class AutoplayBot : public platform::Component {
   // Frames of aiming, over all the presses of one turn, after which the bot shoots with whatever
   // aim it has: a turn always ends in a shot.
   static constexpr int kAimingFrames = 240;
-  static constexpr float kBearingTolerance = 0.25f;
-  static constexpr float kSpotTolerance = 0.005f;
+  // Degrees of heading the aim may lack when the bot lets go.
+  static constexpr float kBearingTolerance = 0.02f;
   static constexpr int kAdCheckFrames = 10;
 
   void Start() override;
@@ -55,7 +55,6 @@ class AutoplayBot : public platform::Component {
   bool OutOfAimingTime() const;
   void ShootAsAimed();
   void AimStep();
-  void OrbitStep();
   void PowerStep();
   bool PocketCallOffered() const;
   void CallPocket();
@@ -69,10 +68,9 @@ class AutoplayBot : public platform::Component {
 
   std::vector<PlanBall> TableBalls(std::vector<BallAI*>* order = nullptr) const;
   platform::Vec3 CueBallPosition() const;
-  platform::Vec3 QuietCloth() const;
+  platform::Vec3 FarAlong(platform::Vec3 ghost) const;
   platform::Vec2 ToScreen(platform::Vec3 world) const;
   platform::Vec3 PointerWorld() const;
-  void MovePointerBy(platform::Vec3 worldDelta);
   platform::Input& Pointer() const;
 
   platform::Ref<GameManagerAI> manager;
@@ -87,7 +85,6 @@ class AutoplayBot : public platform::Component {
   bool placedThisTurn = false;
   // The frame this turn's aiming began; empty until the bot first aims in the turn.
   std::optional<int> aimingSince;
-  platform::Ref<BallAI> target;
   PlannedShot plan;
   platform::Vec3 placeSpot{0.0f};
 

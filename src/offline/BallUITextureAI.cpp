@@ -1,5 +1,6 @@
 #include "offline/BallUITextureAI.hpp"
 
+#include "match/RackIconShade.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Image.hpp"
 
@@ -26,7 +27,7 @@ void BallUITextureAI::Draw(const match::MatchState& state, match::BallKind group
     SetStripeTexture();
   }
   scored = state.IsPotted(ballColor, ballKind);
-  if (platform::Image* image = Picture()) image->SetEnabled(scored);
+  if (platform::Image* image = Picture()) match::RackIconShade::Apply(*image, state.groupsGiven, scored);
 }
 
 platform::Image* BallUITextureAI::Picture() const { return GetObject().GetComponent<platform::Image>(); }

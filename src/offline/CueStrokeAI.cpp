@@ -23,9 +23,8 @@ platform::Ref<T> FindRef(const platform::Scene& scene) {
 void CueStrokeAI::Start() {
   const platform::Scene& scene = GetScene();
   if (platform::GameObject* stick = scene.FindWithTag("Cue")) cue = stick->Handle();
-  for (PlayerAI* seat : scene.FindObjectsOfType<PlayerAI>()) {
-    if (seat->isLocal) human = platform::RefTo(*seat);
-  }
+  for (PlayerAI* seat : scene.FindObjectsOfType<PlayerAI>())
+    (seat->isLocal ? human : computer) = platform::RefTo(*seat);
   table = FindRef<TableAI>(scene);
   manager = FindRef<GameManagerAI>(scene);
   launcher = FindRef<WhiteBallLauncherAI>(scene);
@@ -34,27 +33,39 @@ void CueStrokeAI::Start() {
 
 void CueStrokeAI::LateUpdate() {
   if (!cue || !human) return;
-  const bool launchedNow = human->launched && !wasLaunched;
-  wasLaunched = human->launched;
+  const bool launched = human->launched || (computer && computer->launched);
+  const bool launchedNow = launched && !wasLaunched;
+  wasLaunched = launched;
   if (launchedNow && aimedOnce) BeginStroke();
   if (strokeStarted >= 0.0) {
     StrokeStep();
-  } else if (MayAim()) {
-    Aim();
+  } else if (const PlayerAI* seat = Aiming()) {
+    Aim(*seat);
   } else {
     Show(false);
   }
 }
 
-bool CueStrokeAI::MayAim() const {
+PlayerAI* CueStrokeAI::Aiming() const {
   const bool still = table && table->allBallsAreStill;
   const bool playing = manager && manager->gameStarted;
   const bool carrying = launcher && launcher->freeBall;
-  return playing && still && human->HasTurn() && !carrying && !human->launched;
+  if (!playing || !still || carrying) return nullptr;
+  if (human->HasTurn() && !human->launched && !human->shownAim) return human.Get();
+  for (PlayerAI* seat : {human.Get(), computer.Get()}) {
+    if (seat && seat->HasTurn() && !seat->launched && seat->shownAim) return seat;
+  }
+  return nullptr;
 }
 
-// The seat turns the stick and draws it back; here it is kept on the cue ball wherever that is.
-void CueStrokeAI::Aim() {
+// The person's seat turns the stick and draws it back itself; a computer's shown aim is laid on
+// here. Either way the stick is kept on the cue ball wherever that is.
+void CueStrokeAI::Aim(const PlayerAI& seat) {
+  if (seat.shownAim) {
+    cue->GetTransform().SetEulerAngles({0.0f, -seat.shownAim->heading, 0.0f});
+    if (platform::Transform* sprite = Stick())
+      sprite->SetLocalPosition(rest - platform::Vec3(PlayerAI::kCueDrawBack * seat.shownAim->drawBack, 0.0f, 0.0f));
+  }
   if (launcher) cue->GetTransform().SetPosition(launcher->GetTransform().Position());
   aimedFrom = cue->GetTransform().Position();
   aimedRotation = cue->GetTransform().LocalRotation();

@@ -1,9 +1,10 @@
 #pragma once
 // Offline match against the computer: keeps the cue stick where it belongs. While the person may
-// aim it lies behind the cue ball (also after ball in hand put the ball somewhere new); when the
-// shot leaves it plays the stroke from where it was drawn back through the ball's old place; it
-// is hidden while the balls roll, while the cue ball is carried, during the computer's turn (the
-// computer shows no cue) and once the match is over.
+// aim it lies behind the cue ball (also after ball in hand put the ball somewhere new); while the
+// computer lines up its shot it shows the computer's cue turning to the line and drawing back;
+// when a shot leaves it plays the stroke from where it was drawn back through the ball's old
+// place; it is hidden while the balls roll, while the cue ball is carried, while the computer
+// thinks and once the match is over.
 //
 // Runs after the seats' frame steps, so it has the last word on the stick each frame.
 #include "platform/core/Component.hpp"
@@ -30,8 +31,10 @@ class CueStrokeAI : public platform::Component {
   bool StickShown() const { return shown; }
 
  private:
-  bool MayAim() const;
-  void Aim();
+  // The seat whose cue is shown now: the person's while they may aim, the computer's while it
+  // lines up its shot; none otherwise.
+  PlayerAI* Aiming() const;
+  void Aim(const PlayerAI& seat);
   void BeginStroke();
   void StrokeStep();
   void Show(bool on);
@@ -39,6 +42,7 @@ class CueStrokeAI : public platform::Component {
 
   platform::Ref<platform::GameObject> cue;
   platform::Ref<PlayerAI> human;
+  platform::Ref<PlayerAI> computer;
   platform::Ref<TableAI> table;
   platform::Ref<GameManagerAI> manager;
   platform::Ref<WhiteBallLauncherAI> launcher;

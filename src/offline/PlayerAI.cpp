@@ -1,6 +1,7 @@
 #include "offline/PlayerAI.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "economy/Bank.hpp"
@@ -21,6 +22,7 @@
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/SphereCollider.hpp"
 #include "platform/physics/TableGeometry.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Slider.hpp"
@@ -116,10 +118,6 @@ void PlayerAI::Update() {
   OfferCalledPocket();
 }
 
-void PlayerAI::LateUpdate() {
-  if (launchSlider && GetApp().GetInput().GetMouseButtonUp()) launchSlider->SetValue(0.0f);
-}
-
 void PlayerAI::AimCue() {
   if (!cueSet) {
     SetCue();
@@ -150,11 +148,7 @@ platform::Routine PlayerAI::CalculateLaunchAI() {
   if (const auto target = TargetChooser::Choose(table, ScoredBalls(), GetBallKind(), GetApp().GetRandom())) {
     targetBall = platform::RefTo(*onTable[*target]);
   }
-  ShootAtTarget();
-  cueSet = false;
-  State().ballInHand = false;
-  ResetSpin();
-  HandleNextTurn();
+  StartRoutine(LineUpAndShoot(ShotAtTarget()));
 }
 
 void PlayerAI::StartComputerShot() {
@@ -167,30 +161,93 @@ platform::Routine PlayerAI::PlanLaunchAI() {
   const auto seed = static_cast<std::uint64_t>(GetApp().GetRandom().Unit() * 0x1.0p53);
   thinking.Start(TableSnapshot::Take(GetScene(), State(), id, bounds), level, seed);
   co_await platform::Wait{kThinkingSeconds};
-  PlayPlanned(thinking.Take());
+  StartRoutine(LineUpAndShoot(FromPlan(thinking.Take())));
+}
+
+// A planned shot as a person would play it: the cue ball put down first when in hand, the
+// pocket called for the black, the tip where the level's hand puts it.
+ComputerShot PlayerAI::FromPlan(const ai::PlannedShot& plan) {
+  lastPlannedKind = plan.kind;
+  ComputerShot shot{.shot = plan.played, .calledPocket = plan.pocketId};
+  shot.shot.speed = std::min(shot.shot.speed, static_cast<double>(maxVelocity));
+  if (plan.placement) {
+    shot.placement =
+        platform::Vec3(static_cast<float>(plan.placement->x), static_cast<float>(platform::TableGeometry::kBallRadius),
+                       static_cast<float>(plan.placement->y));
+  }
+  return shot;
+}
+
+// The computer's turn as the person sees it: a ball in hand carried to its spot, then the cue
+// turning from where it lay to the shot's line and drawing back, then the stroke. The shot is
+// dropped if the turn or the match ends meanwhile.
+platform::Routine PlayerAI::LineUpAndShoot(ComputerShot shot) {
+  if (shot.placement && HasFreeBall() && BallLauncherai) {
+    const platform::Vec3 from = BallLauncherai->GetTransform().Position();
+    for (double start = GetApp().GetClock().Now(), t = 0.0; t < 1.0;
+         t = (GetApp().GetClock().Now() - start) / kCarrySeconds) {
+      CarryCueBall(from + (*shot.placement - from) * static_cast<float>(Ease(t)));
+      co_await platform::Wait{};
+      if (!StillToShoot()) {
+        AbandonLineUp();
+        co_return;
+      }
+    }
+    PlaceCueBall(*shot.placement);
+  }
+  const float heading = static_cast<float>(glm::degrees(shot.shot.heading));
+  const float startHeading = shownAim ? shownAim->heading : (BallLauncherai ? BallLauncherai->angle : heading);
+  const float turn = std::remainder(heading - startHeading, 360.0f);
+  const float power = shot::PowerCurve::ValueFor(static_cast<float>(shot.shot.speed), maxVelocity);
+  for (double start = GetApp().GetClock().Now(), t = 0.0; t < 1.0;
+       t = (GetApp().GetClock().Now() - start) / kAimSeconds) {
+    // Turning to the line over the first part, drawing back over the rest.
+    const double turning = std::min(t / kTurnShare, 1.0);
+    const double drawing = std::clamp((t - kTurnShare) / (1.0 - kTurnShare), 0.0, 1.0);
+    shownAim = ShownAim{.heading = startHeading + turn * static_cast<float>(Ease(turning)),
+                        .drawBack = power * static_cast<float>(Ease(drawing))};
+    co_await platform::Wait{};
+    if (!StillToShoot()) {
+      AbandonLineUp();
+      co_return;
+    }
+  }
+  shownAim = ShownAim{.heading = heading, .drawBack = power};
+  Shoot(shot);
+}
+
+bool PlayerAI::StillToShoot() const { return GMAI && GMAI->gameStarted && HasTurn() && TableIsStill(); }
+
+void PlayerAI::AbandonLineUp() {
+  shownAim.reset();
+  calculatingLaunch = false;
+}
+
+double PlayerAI::Ease(double t) {
+  const double clamped = std::clamp(t, 0.0, 1.0);
+  return clamped * clamped * (3.0 - 2.0 * clamped);
+}
+
+void PlayerAI::Shoot(const ComputerShot& shot) {
+  if (shot.calledPocket && ScoredBalls() == match::MatchState::kFullRack) State().calledPocket = *shot.calledPocket;
+  if (BallLauncherai) BallLauncherai->LaunchAI(shot.shot);
   ResetSpin();
   cueSet = false;
   State().ballInHand = false;
   HandleNextTurn();
 }
 
-// Through the launcher, as a person's shot goes: the cue ball put down first when in hand, the
-// pocket called for the black, the tip where the level's hand puts it.
-void PlayerAI::PlayPlanned(const ai::PlannedShot& plan) {
-  lastPlannedKind = plan.kind;
-  if (plan.placement && HasFreeBall()) PlaceCueBall(*plan.placement);
-  if (ScoredBalls() == match::MatchState::kFullRack) State().calledPocket = plan.pocketId;
-  if (!BallLauncherai) return;
-  ai::Shot played = plan.played;
-  played.speed = std::min(played.speed, static_cast<double>(maxVelocity));
-  BallLauncherai->LaunchAI(played);
+// Above the cloth, out of the way of the balls it passes over.
+void PlayerAI::CarryCueBall(platform::Vec3 at) {
+  BallLauncherai->GetTransform().SetPosition(at);
+  if (auto* body = BallLauncherai->GetObject().GetComponent<platform::Rigidbody>()) body->SetKinematic(true);
+  if (auto* sphere = BallLauncherai->GetObject().GetComponent<platform::SphereCollider>()) sphere->SetEnabled(false);
 }
 
-void PlayerAI::PlaceCueBall(glm::dvec2 spot) {
+void PlayerAI::PlaceCueBall(platform::Vec3 spot) {
   if (!BallLauncherai) return;
-  BallLauncherai->GetTransform().SetPosition({static_cast<float>(spot.x),
-                                              static_cast<float>(platform::TableGeometry::kBallRadius),
-                                              static_cast<float>(spot.y)});
+  BallLauncherai->GetTransform().SetPosition(spot);
+  if (auto* sphere = BallLauncherai->GetObject().GetComponent<platform::SphereCollider>()) sphere->SetEnabled(true);
   if (platform::Rigidbody* body = BallLauncherai->GetObject().GetComponent<platform::Rigidbody>()) {
     body->SetKinematic(false);
     body->SetVelocity(platform::Vec3(0.0f));
@@ -202,9 +259,8 @@ void PlayerAI::ResetSpin() {
   if (shot::SpinController* spin = shot::SpinController::Instance(GetApp())) spin->resetPositions();
 }
 
-// Straight at the centre of the target, centre ball; a height difference between the balls
-// shortens the speed across the cloth.
-void PlayerAI::ShootAtTarget() {
+// Straight at the centre of the target, centre ball.
+ComputerShot PlayerAI::ShotAtTarget() {
   speed = kComputerSpeed;
   if (whiteBall && targetBall) {
     vector = targetBall->GetTransform().Position() - whiteBall->GetTransform().Position();
@@ -213,9 +269,8 @@ void PlayerAI::ShootAtTarget() {
     direction = {1.0f, 0.0f, 0.0f};
   }
   velocity = {direction.x * speed, 0.0f, direction.z * speed};
-  const platform::Shot shot{.heading = std::atan2(static_cast<double>(velocity.z), static_cast<double>(velocity.x)),
-                            .speed = glm::length(velocity)};
-  if (BallLauncherai) BallLauncherai->LaunchAI(shot);
+  return {.shot = {.heading = std::atan2(static_cast<double>(velocity.z), static_cast<double>(velocity.x)),
+                   .speed = glm::length(velocity)}};
 }
 
 match::BallKind PlayerAI::GetBallKind() const { return State().Group(id); }
@@ -246,6 +301,7 @@ void PlayerAI::GiveNextTurn() {
 
 void PlayerAI::NextTurn() {
   if (JudgeTheBlack() || !launched) return;
+  shownAim.reset();
   match::MatchState& state = State();
   const match::ShotFacts facts{
       .groupsSettled = state.groupsSettled,

@@ -38,11 +38,25 @@ class KindMenuAI;
 class PlayerPropertiesAI;
 class TableAI;
 
+// What the computer will play, worked out before it lines the shot up.
+struct ComputerShot {
+  platform::Shot shot;
+  // Where a ball in hand goes first.
+  std::optional<platform::Vec3> placement;
+  std::optional<int> calledPocket;
+};
+
 class PlayerAI : public platform::Component {
  public:
   static constexpr float kCueParkHeight = 100.0f;
   static constexpr float kCueDrawBack = 4.0f;
   static constexpr double kThinkingSeconds = 0.2;
+  // After thinking, the computer lines its shot up where the person can follow it: a ball in
+  // hand is carried for this long, then the cue turns to the line and draws back for this long.
+  static constexpr double kCarrySeconds = 0.6;
+  static constexpr double kAimSeconds = 1.0;
+  // The share of the aim spent turning; the rest draws the cue back.
+  static constexpr double kTurnShare = 0.6;
   // Easy's straight shot: seven eighths of the power the slider once topped out at (30 units/s).
   // Seven eighths of a break's power would send every plain shot round the table.
   static constexpr float kComputerSpeed = 26.25f;
@@ -69,6 +83,13 @@ class PlayerAI : public platform::Component {
   ai::AILevel level = ai::AILevel::Easy;
   // What the seat's last planned shot meant to do; empty for an Easy shot.
   std::optional<ai::ShotKind> lastPlannedKind;
+  // The computer's cue while it lines a shot up (heading in degrees, draw-back 0..1 of the
+  // person's full pull); empty while it is not aiming. The cue stroke draws it.
+  struct ShownAim {
+    float heading = 0.0f;
+    float drawBack = 0.0f;
+  };
+  std::optional<ShownAim> shownAim;
   platform::Ref<TableAI> tableai;
   platform::Ref<offline::WhiteBallLauncherAI> BallLauncherai;  // the offline launcher (WhiteBallLauncherAI)
   platform::Ref<GameManagerAI> GMAI;                           // the offline match manager (GameManagerAI)
@@ -76,10 +97,11 @@ class PlayerAI : public platform::Component {
   std::vector<platform::Ref<BallsUIAI>> BalluiAI;  // both seats' racks
   std::vector<platform::Ref<PlayerAI>> Player;     // both seats, this one included
 
-  // The computer's shot: 0.2 s of thought, then straight at the chosen ball.
+  // The computer's shot: 0.2 s of thought, then, lined up, straight at the chosen ball.
   platform::Routine CalculateLaunchAI();
   // A planning level's shot: thought out on the worker thread during the same 0.2 s.
   platform::Routine PlanLaunchAI();
+  platform::Routine LineUpAndShoot(ComputerShot shot);
   // Starts the shot routine of the seat's level.
   void StartComputerShot();
   // Planning levels call the pocket they play the black into.
@@ -116,8 +138,6 @@ class PlayerAI : public platform::Component {
 
   void Start() override;
   void Update() override;
-  // The slider goes back to 0 after every release, once the frame's shot has read it.
-  void LateUpdate() override;
 
  private:
   void FindReferences();
@@ -132,9 +152,14 @@ class PlayerAI : public platform::Component {
   void ActOn(match::BlackVerdict verdict);
   bool HeldToCall() const;
   PlayerAI* Opponent() const;
-  void ShootAtTarget();
-  void PlayPlanned(const ai::PlannedShot& plan);
-  void PlaceCueBall(glm::dvec2 spot);
+  ComputerShot ShotAtTarget();
+  ComputerShot FromPlan(const ai::PlannedShot& plan);
+  bool StillToShoot() const;
+  void AbandonLineUp();
+  static double Ease(double t);
+  void Shoot(const ComputerShot& shot);
+  void CarryCueBall(platform::Vec3 at);
+  void PlaceCueBall(platform::Vec3 spot);
   void ResetSpin();
   void Declare(std::string_view prefix);
   platform::Text* InfoText() const;

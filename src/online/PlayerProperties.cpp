@@ -1,8 +1,9 @@
 #include "online/PlayerProperties.hpp"
 
-#include <algorithm>
+#include <string>
 
 #include "economy/AvatarManager.hpp"
+#include "match/RackIconShade.hpp"
 #include "online/GameManager.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/Image.hpp"
@@ -17,12 +18,14 @@ void PlayerProperties::Start() {
 void PlayerProperties::Update() {
   if (!manager) return;
   ShowName();
-  ShowClock();
   ShowRack();
 }
 
+// A seat nobody has taken yet stays empty: no name, no avatar.
 void PlayerProperties::ShowName() {
-  if (usernameUI) usernameUI->SetText(manager->NameOf(id));
+  const std::string name = manager->NameOf(id);
+  if (usernameUI) usernameUI->SetText(name);
+  if (avatar) avatar->SetEnabled(!name.empty());
   const std::int32_t wanted = manager->AvatarOf(id);
   if (!avatar || wanted == shownAvatar) return;
   if (const auto* avatars = GetScene().FindObjectOfType<economy::AvatarManager>(true)) {
@@ -31,12 +34,9 @@ void PlayerProperties::ShowName() {
   }
 }
 
-void PlayerProperties::ShowClock() {
-  if (!timer) return;
-  const bool running = manager->Playing() && manager->State().turn == id && !manager->shotInFlight;
-  const float fill = std::clamp(manager->shotClock / GameManager::kShotClockSeconds, 0.0f, 1.0f);
-  timer->SetFillAmount(running ? fill : 1.0f);
-  timer->SetEnabled(running);
+std::optional<float> PlayerProperties::ClockLeft() const {
+  const bool running = manager && manager->Playing() && manager->State().turn == id && !manager->shotInFlight;
+  return running ? std::optional<float>(manager->shotClock) : std::nullopt;
 }
 
 void PlayerProperties::ShowRack() {
@@ -45,7 +45,7 @@ void PlayerProperties::ShowRack() {
   for (const RackIcon& icon : icons) {
     if (!icon.image) continue;
     icon.image->picture = kind == match::BallKind::solid ? icon.solid : icon.stripe;
-    icon.image->SetEnabled(state.groupsGiven && state.IsPotted(icon.ballColor, kind));
+    match::RackIconShade::Apply(*icon.image, state.groupsGiven, state.IsPotted(icon.ballColor, kind));
   }
 }
 

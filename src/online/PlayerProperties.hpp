@@ -1,9 +1,11 @@
 #pragma once
 // Online match: a player's panel, on both devices. It draws what the match manager holds: the
-// seated player's name and avatar, the shot clock ring (its fill is the time left, shown while the
-// player has the turn and the clock is not full) and the rack of seven icons of the player's
-// group, lit for every ball of it that is down.
+// seated player's name and avatar (none while the seat is empty) and the rack of seven icons of
+// the player's group, dimmed once the groups are given and lit for every ball of it that is
+// down. It tells the panel's shot clock ring (match::ShotClockRing) the time left while the
+// player has the turn.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "match/BallColor.hpp"
@@ -31,16 +33,17 @@ class PlayerProperties : public platform::Component {
  public:
   std::int32_t id = 1;                       // scene
   platform::Ref<platform::Text> usernameUI;  // scene
-  platform::Ref<platform::Image> timer;      // scene: the shot clock ring
   platform::Ref<platform::Image> avatar;     // scene
   std::vector<RackIcon> icons;               // scene
+
+  // Seconds left for this panel's player while its clock runs; empty otherwise.
+  std::optional<float> ClockLeft() const;
 
   void Start() override;
   void Update() override;
 
  private:
   void ShowName();
-  void ShowClock();
   void ShowRack();
 
   platform::Ref<GameManager> manager;

@@ -35,7 +35,8 @@ TableSpec Table(front::AILoader& loader, ads::ShowingAds& ads, const match::Tabl
           }};
 }
 
-// The computer's level, a row of four buttons in the top bar above the tables.
+// The computer's level, a row of four buttons under the top bar, above the tables: the top bar's
+// middle is where the advertising banner comes down, over the title.
 void LevelRow(Scene& scene, GameObject& root, front::LevelPicker& picker) {
   constexpr float kPitch = 170.0f;
   picker.chosenFace = MenuKit::Picture(scene, "ButtonOrange");
@@ -46,7 +47,7 @@ void LevelRow(Scene& scene, GameObject& root, front::LevelPicker& picker) {
     Button& button = MenuKit::Button(scene, root,
                                      {.name = std::string("Level ") + ai::AILevels::Name(level),
                                       .label = ai::AILevels::Name(level),
-                                      .rect = RectSpec::TopCenter({x, -18}, {156, 60}),
+                                      .rect = RectSpec::TopCenter({x, -110}, {156, 56}),
                                       .face = "ButtonGrey",
                                       .labelSize = 26});
     button.onClick.AddListener([ref = RefTo(picker), level] {
@@ -63,7 +64,7 @@ void AILobbyScene::Build(Scene& scene) {
   auto& loader = tables.AddComponent<front::AILoader>();
   auto& ads = tables.AddComponent<ads::ShowingAds>();
   tables.AddComponent<front::BackKey>();
-  GameObject& root = MenuKit::Screen(scene, "PLAY THE COMPUTER", MenuKit::kTitleBelowBar);
+  GameObject& root = MenuKit::Screen(scene, "PLAY THE COMPUTER", MenuKit::kTitleInBar);
   MenuKit::BackButton(scene, root, flow::SceneNames::kMain)
       .onClick.AddListener(RefTo(ads), &ads::ShowingAds::HideBanner);
   MenuKit::BalanceBadge(scene, root);

@@ -81,8 +81,8 @@ void Launcher(Scene& scene, MatchParts& parts, GameObject& whiteBall) {
   MatchScreen::SetUpLauncher(whiteBall.AddComponent<offline::WhiteBallLauncherAI>(), made, parts);
 }
 
-void Spin(Scene& scene, MatchParts& parts) {
-  const SpinPadParts made = MatchScreen::SpinPad(scene, parts);
+void Spin(Scene& scene, MatchParts& parts, GameObject& canvas) {
+  const SpinPadParts made = MatchScreen::SpinPad(scene, parts, canvas);
   made.backdrop->AddComponent<shot::CueSpinBackgroundController>();
   MatchScreen::WireSpin(made.big->AddComponent<shot::SpinController>(), made.button->AddComponent<shot::CueSpinShow>(),
                         made);
@@ -158,8 +158,8 @@ void AIScene::Build(Scene& scene) {
   Launcher(scene, parts, *table.cueBall);
   MatchScreen::ReturnRail(scene, table);
   MatchScreen::CueStick(scene, parts).AddComponent<offline::CueStrokeAI>();
-  Spin(scene, parts);
   GameObject& canvas = ui::MakeCanvas(scene, {.name = "Canvas"}).GetObject();
+  Spin(scene, parts, canvas);
   Pockets(scene, canvas, table);
   MatchScreen::PowerSlider(scene, canvas).GetObject().AddComponent<offline::LaunchButtonAI>();
   MatchScreen::SpinLabel(scene, canvas);
@@ -175,8 +175,9 @@ void AIScene::Build(Scene& scene) {
   MatchScreen::SideButtons(scene, canvas);
   LeaveButton(scene, canvas, manager);
   const Ref<offline::GameManagerAI> handle = RefTo(manager);
-  MatchScreen::Winner(scene, canvas, kComputer,
-                      [handle] { return handle ? std::int64_t{handle->Stakes().Prize()} : 0; });
+  MatchScreen::Winner(
+      scene, canvas, kComputer, [handle] { return handle ? std::int64_t{handle->Stakes().Prize()} : 0; },
+      [handle] { return handle ? std::int64_t{handle->Stakes().fee} : 0; });
   match::BallContrast::Paint(scene, match::BallContrast::IsOn(app.Store()));
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/FineAimPiece.hpp"
 
 #include "platform/core/GameObject.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
 #include "shot/FineAimStrip.hpp"
 
@@ -10,27 +11,30 @@ using namespace platform;
 using namespace platform::ui;
 
 namespace {
-constexpr Vec2 kStripSize{36.0f, 360.0f};
+// Along the safe area's right edge, from under the seat's panel to above the spin pad.
+constexpr Vec2 kStripSize{28.0f, 330.0f};
 constexpr int kRibs = 15;
 }  // namespace
 
 GameObject& FineAimPiece::Build(Scene& scene, GameObject& canvas) {
   Image& strip = MakeImage(scene, canvas,
                            {.name = kName,
-                            .rect = RectSpec::Anchored({1.0f, 0.5f}, {-8.0f, 0.0f}, kStripSize),
+                            .rect = RectSpec::Anchored({1.0f, 1.0f}, {-6.0f, -150.0f}, kStripSize),
                             .color = {0.10f, 0.12f, 0.13f, 0.9f},
                             .cornerRadius = 10.0f});
   GameObject& root = strip.GetObject();
-  // The ribs only show that the strip is there to be rolled; they take no presses.
-  const float pitch = kStripSize.y / static_cast<float>(kRibs + 1);
-  for (int rib = 1; rib <= kRibs; ++rib) {
-    MakeImage(scene, root,
-              {.name = "Rib",
-               .rect = RectSpec::Anchored({0.5f, 0.0f}, {0.0f, pitch * static_cast<float>(rib)}, {24.0f, 3.0f}),
-               .color = {0.55f, 0.58f, 0.6f, 0.8f},
-               .raycastTarget = false});
+  // The ribs show that the strip is there to be rolled, and roll with it; they take no presses.
+  auto& fine = root.AddComponent<shot::FineAimStrip>();
+  fine.ribPitch = kStripSize.y / static_cast<float>(kRibs + 1);
+  for (int rib = 0; rib < kRibs; ++rib) {
+    const float y = fine.ribPitch * (static_cast<float>(rib) + 0.5f);
+    Image& line = MakeImage(scene, root,
+                            {.name = "Rib",
+                             .rect = RectSpec::Anchored({0.5f, 0.0f}, {0.0f, y}, {20.0f, 3.0f}),
+                             .color = {0.55f, 0.58f, 0.6f, 0.8f},
+                             .raycastTarget = false});
+    fine.ribs.push_back(RefTo(*line.GetObject().GetComponent<RectTransform>()));
   }
-  root.AddComponent<shot::FineAimStrip>();
   return root;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The fine-aim strip at the right edge of a match screen, below the spin button: a ribbed
+// The fine-aim strip at the right edge of a match screen, beside the spin button: a ribbed
 // strip the player drags to turn the aim finely (shot::FineAimStrip). Both match scenes use it.
 namespace platform {
 class GameObject;

@@ -19,6 +19,7 @@
 #include "online/Shredder.hpp"
 #include "online/SpinControllerAI.hpp"
 #include "online/Table.hpp"
+#include "online/WaitingLine.hpp"
 #include "online/WhiteBallLauncher.hpp"
 #include "platform/App.hpp"
 #include "platform/audio/ClipLibrary.hpp"
@@ -74,8 +75,8 @@ void Launcher(Scene& scene, MatchParts& parts, GameObject& whiteBall) {
   MatchScreen::SetUpLauncher(whiteBall.AddComponent<online::WhiteBallLauncher>(), made, parts);
 }
 
-void Spin(Scene& scene, MatchParts& parts) {
-  const SpinPadParts made = MatchScreen::SpinPad(scene, parts);
+void Spin(Scene& scene, MatchParts& parts, GameObject& canvas) {
+  const SpinPadParts made = MatchScreen::SpinPad(scene, parts, canvas);
   made.backdrop->AddComponent<shot::CueSpinBackgroundController>();
   MatchScreen::WireSpin(made.big->AddComponent<online::SpinControllerAI>(),
                         made.button->AddComponent<online::CueSpinShowAI>(), made);
@@ -93,8 +94,10 @@ SeatLights Panel(Scene& scene, MatchParts& parts, GameObject& canvas, int seat) 
   auto& panel = made.root->AddComponent<online::PlayerProperties>();
   panel.id = seat;
   panel.usernameUI = RefTo(*made.name);
-  panel.timer = RefTo(*made.timer);
   panel.avatar = RefTo(*made.avatar);
+  MatchScreen::ClockRing(*made.root, *made.timer, parts, [ref = RefTo(panel)]() -> std::optional<float> {
+    return ref ? ref->ClockLeft() : std::nullopt;
+  });
   for (const RackSlot& slot : made.slots) {
     panel.icons.push_back(
         {.ballColor = slot.color, .image = RefTo(*slot.icon), .solid = slot.solid, .stripe = slot.stripe});
@@ -111,8 +114,9 @@ void TurnAndWinner(Scene& scene, GameObject& canvas, online::GameManager& manage
   display.frames = {RefTo(seat1.frame), RefTo(seat2.frame)};
   display.shades = {RefTo(seat1.shade), RefTo(seat2.shade)};
   const Ref<online::GameManager> handle = RefTo(manager);
-  MatchScreen::Winner(scene, canvas, opponent,
-                      [handle] { return handle ? std::int64_t{handle->Stakes().Prize()} : 0; });
+  MatchScreen::Winner(
+      scene, canvas, opponent, [handle] { return handle ? std::int64_t{handle->Stakes().Prize()} : 0; },
+      [handle] { return handle ? std::int64_t{handle->Stakes().fee} : 0; });
 }
 
 online::GameManager& Manager(Scene& scene, GameObject& canvas) {
@@ -129,8 +133,11 @@ online::GameManager& Manager(Scene& scene, GameObject& canvas) {
       },
       [handle] { return handle && handle->wage > 0; });
   auto& fallBack = made.manager->AddComponent<online::PlayersOnline>();
-  if (GameObject* info = scene.FindWithTag(match::MatchTags::kInfoText))
+  auto& waiting = made.manager->AddComponent<online::WaitingLine>();
+  if (GameObject* info = scene.FindWithTag(match::MatchTags::kInfoText)) {
     fallBack.ui = RefTo(*info->GetComponent<Text>());
+    waiting.text = fallBack.ui;
+  }
   return manager;
 }
 
@@ -208,8 +215,8 @@ void GameScene::Build(Scene& scene) {
   Launcher(scene, parts, *table.cueBall);
   MatchScreen::ReturnRail(scene, table);
   MatchScreen::CueStick(scene, parts);
-  Spin(scene, parts);
   GameObject& canvas = MakeCanvas(scene, {.name = "Canvas"}).GetObject();
+  Spin(scene, parts, canvas);
   Pockets(scene, canvas, table);
   MatchScreen::PowerSlider(scene, canvas).GetObject().AddComponent<online::LaunchButton>();
   MatchScreen::SpinLabel(scene, canvas);

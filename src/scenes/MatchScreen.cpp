@@ -19,6 +19,7 @@
 #include "match/MatchTags.hpp"
 #include "match/RailCopy.hpp"
 #include "match/RollingScript.hpp"
+#include "match/ShotClockRing.hpp"
 #include "match/TurnDisplay.hpp"
 #include "match/WinnerScreen.hpp"
 #include "platform/App.hpp"
@@ -35,8 +36,10 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/WorldPin.hpp"
 #include "scenes/MenuKit.hpp"
 #include "shot/Cue.hpp"
 #include "shot/LineCollider.hpp"
@@ -57,17 +60,19 @@ using G = TableGeometry;
 namespace {
 
 // The view: the table filling the screen below the seats' panels (a ball 26 pixels across at
-// 1280x720), the power slider to its left; in the right margin over the rail, beside the fine-aim
-// strip, the spin button and below the strip the spin pad; the return rail along the bottom rail.
+// 1280x720), the power slider to its left; the return rail along the bottom rail. The right
+// margin holds a column pinned to the safe area's right edge (canvas units): the fine-aim strip
+// along the edge, the spin button beside its top with "SPIN" under it, and the spin pad above
+// LEAVE; narrow enough for the narrowest margin the screens leave (4:3).
 constexpr float kViewSize = 4.13f;
 constexpr Vec3 kEye{0.06f, 20.0f, 0.57f};
-constexpr Vec3 kSpinPad{6.52f, 1.0f, -2.21f};
-// The pad's pictures and reach are drawn at this scale, to fit the margin.
-constexpr float kSpinPadScale = 0.43f;
-constexpr Vec3 kSpinButton{6.52f, 1.0f, 1.83f};
+constexpr float kPadHeight = 1.0f;
 constexpr float kSpinButtonSize = 0.68f;
 constexpr float kSpinPadSize = 3.3f;
-constexpr float kSpinLabelLeft = 62.0f;
+constexpr Vec2 kBackdropSize{3.5f, 3.7f};
+const RectSpec kSpinButtonPlace = RectSpec::Anchored({1, 1}, {-38, -150}, {46, 46});
+const RectSpec kSpinLabelPlace = RectSpec::Anchored({1, 1}, {-36, -198}, {50, 20});
+const RectSpec kSpinPadPlace = RectSpec::Anchored({1, 0}, {-6, 64}, {80, 80});
 constexpr Vec3 kRailStart{3.74f, 0.15f, -3.26f};
 constexpr float kRailEndX = -5.09f;
 
@@ -221,24 +226,35 @@ GameObject& MatchScreen::CueStick(Scene& scene, MatchParts& parts) {
   return stick;
 }
 
+namespace {
+// On a rectangle of the canvas, whatever the screen's shape.
+void Pin(GameObject& object, GameObject& place, float worldSize) {
+  auto& pin = object.AddComponent<WorldPin>();
+  pin.place = RefTo(*place.GetComponent<RectTransform>());
+  pin.worldSize = worldSize;
+}
+}  // namespace
+
 // The spin pad stays in the right margin, dimmed until the spin button opens it.
-SpinPadParts MatchScreen::SpinPad(Scene& scene, MatchParts& parts) {
+SpinPadParts MatchScreen::SpinPad(Scene& scene, MatchParts& parts, GameObject& canvas) {
+  GameObject& padPlace = MakeRect(scene, canvas, "Spin Pad Place", kSpinPadPlace).GetObject();
+  GameObject& buttonPlace = MakeRect(scene, canvas, "Spin Button Place", kSpinButtonPlace).GetObject();
+
   GameObject& backdrop = scene.CreateObject("Spin Backdrop");
-  backdrop.GetTransform().SetPosition(kSpinPad - Vec3(0.0f, 0.5f, 0.0f));
+  backdrop.GetTransform().SetPosition({0.0f, kPadHeight - 0.5f, 0.0f});
   auto& shade = backdrop.AddComponent<SpriteRenderer>();
   shade.picture = parts.pictures.Get("PanelDark");
-  const Vec2 shadeSize = Vec2(3.5f, 4.1f) * kSpinPadScale;
-  shade.size = shadeSize;
+  shade.size = kBackdropSize;
   shade.sortingOrder = kPadOrder;
   Fading(backdrop, "ChangeAlpha", "ChangeAlphaBackwards", 0.0f, 0.7f);
   auto& backdropCollider = backdrop.AddComponent<BoxCollider>();
   backdropCollider.SetTrigger(true);
-  backdropCollider.SetSize({shadeSize.x, 0.1f, shadeSize.y});
+  backdropCollider.SetSize({kBackdropSize.x, 0.1f, kBackdropSize.y});
   backdropCollider.SetEnabled(false);
+  Pin(backdrop, padPlace, kSpinPadSize);
 
   GameObject& big = scene.CreateObject(shot::SpinPickerBase::kBigBallName);
-  big.GetTransform().SetPosition(kSpinPad);
-  big.GetTransform().SetLocalScale(Vec3(kSpinPadScale));
+  big.GetTransform().SetPosition({0.0f, kPadHeight, 0.0f});
   auto& picture = big.AddComponent<SpriteRenderer>();
   picture.picture = parts.pictures.Get("CueBallSpin");
   picture.size = Vec2(kSpinPadSize);
@@ -246,6 +262,7 @@ SpinPadParts MatchScreen::SpinPad(Scene& scene, MatchParts& parts) {
   Fading(big, "CueSpinFade", "CueSpinFadeOut", 0.45f, 1.0f);
   big.AddComponent<SphereCollider>().SetTrigger(true);
   big.GetComponent<SphereCollider>()->SetRadius(1.8f);
+  Pin(big, padPlace, kSpinPadSize);
   GameObject& dot = scene.CreateObject("Spin Dot", &big);
   dot.GetTransform().SetLocalPosition({0.0f, 0.1f, 0.0f});
   auto& dotLook = dot.AddComponent<SpriteRenderer>();
@@ -255,7 +272,8 @@ SpinPadParts MatchScreen::SpinPad(Scene& scene, MatchParts& parts) {
   GameObject& indicator = scene.CreateObject("Spin Indicator", &big);
 
   GameObject& button = scene.CreateObject("Spin Button");
-  button.GetTransform().SetPosition(kSpinButton);
+  button.GetTransform().SetPosition({0.0f, kPadHeight, 0.0f});
+  Pin(button, buttonPlace, kSpinButtonSize);
   auto& buttonLook = button.AddComponent<SpriteRenderer>();
   buttonLook.picture = parts.pictures.Get("CueBallSpin");
   buttonLook.size = Vec2(kSpinButtonSize);
@@ -283,14 +301,11 @@ void MatchScreen::WireSpin(shot::SpinPickerBase& picker, shot::SpinButtonBase& b
   button.blackRect = made.backdrop->Handle();
 }
 
-// "SPIN" under the small spin ball, as on the showcase screen, a little to the left so the
-// fine-aim strip in the margin does not cover it.
+// "SPIN" under the small spin ball, left of the fine-aim strip.
 void MatchScreen::SpinLabel(Scene& scene, GameObject& canvas) {
-  const Vec2 ball = CanvasPoint(kSpinButton);
-  const float below = 0.5f * kSpinButtonSize * 720.0f / (2.0f * kViewSize);
   MakeText(scene, canvas,
            {.name = "Spin Label",
-            .rect = RectSpec::Anchored({0, 0}, ball - Vec2(kSpinLabelLeft, below + 26.0f), {80, 24}),
+            .rect = kSpinLabelPlace,
             .text = "SPIN",
             .style = {.size = 16, .color = kSideLabel, .align = HorizontalAlign::Center, .bold = true}});
 }
@@ -316,7 +331,9 @@ void MatchScreen::ReturnRail(Scene& scene, const TableParts& table) {
 Text& MatchScreen::Label(Scene& scene, GameObject& parent, const std::string& name, RectSpec rect, float size,
                          HorizontalAlign align) {
   return MakeText(scene, parent,
-                  {.name = name, .rect = rect, .style = {.size = size, .align = align, .bold = true, .shadow = true}});
+                  {.name = name,
+                   .rect = rect,
+                   .style = {.size = size, .align = align, .wrap = true, .bold = true, .shadow = true, .fit = true}});
 }
 
 PanelParts MatchScreen::Panel(Scene& scene, MatchParts& parts, GameObject& canvas, int seat, BallKind kind) {
@@ -331,17 +348,19 @@ PanelParts MatchScreen::Panel(Scene& scene, MatchParts& parts, GameObject& canva
                             .cornerRadius = 16});
   PanelParts made{.root = &panel.GetObject(), .frame = &frame};
   const Vec2 avatarAnchor{left ? 0.0f : 1.0f, 0.5f};
-  made.timer = &MakeImage(scene, *made.root,
-                          {.name = "Timer",
-                           .rect = RectSpec::Anchored(avatarAnchor, {left ? 6.0f : -6.0f, 0}, {100, 100}),
-                           .picture = parts.pictures.Get("Glow"),
-                           .color = MenuKit::kGold,
-                           .raycastTarget = false});
   made.avatar = &MakeImage(scene, *made.root,
                            {.name = "Avatar",
                             .rect = RectSpec::Anchored(avatarAnchor, {left ? 16.0f : -16.0f, 0}, {80, 80}),
                             .raycastTarget = false,
                             .preserveAspect = true});
+  // Round the avatar: the shot clock online, the mark of the turn offline.
+  made.timer = &MakeImage(scene, *made.root,
+                          {.name = "Timer",
+                           .rect = RectSpec::Anchored(avatarAnchor, {left ? 6.0f : -6.0f, 0}, {100, 100}),
+                           .picture = parts.pictures.Get("ClockRing"),
+                           .color = MenuKit::kGold,
+                           .raycastTarget = false});
+  made.timer->SetFill({.filled = true, .method = FillMethod::Radial360, .amount = 1.0f});
   made.name = &Label(scene, *made.root, "Name",
                      RectSpec::Anchored({left ? 0.0f : 1.0f, 1.0f}, {left ? 112.0f : -112.0f, -14}, {260, 40}), 28,
                      left ? HorizontalAlign::Left : HorizontalAlign::Right);
@@ -368,6 +387,14 @@ PanelParts MatchScreen::Panel(Scene& scene, MatchParts& parts, GameObject& canva
   }
   made.shade = &PanelShade(scene, *made.root);
   return made;
+}
+
+void MatchScreen::ClockRing(GameObject& panel, Image& ring, MatchParts& parts,
+                            std::function<std::optional<float>()> secondsLeft) {
+  auto& clock = panel.AddComponent<match::ShotClockRing>();
+  clock.ring = RefTo(ring);
+  clock.secondsLeft = std::move(secondsLeft);
+  panel.AddComponent<AudioSource>().clip = parts.clips.Get(art::GameClips::kClockTick);
 }
 
 Slider& MatchScreen::PowerSlider(Scene& scene, GameObject& canvas) {
@@ -399,12 +426,13 @@ Slider& MatchScreen::PowerSlider(Scene& scene, GameObject& canvas) {
 
 ScreenParts MatchScreen::Screen(Scene& scene, GameObject& canvas) {
   Text& prize = Pot(scene, canvas);
-  Text& info =
-      MakeText(scene, canvas,
-               {.name = "Info",
-                .rect = RectSpec::TopCenter({0, -128}, {760, 48}),
-                // A message longer than the field goes on a second line, not off the screen.
-                .style = {.size = 30, .align = HorizontalAlign::Center, .wrap = true, .bold = true, .outline = true}});
+  Text& info = MakeText(
+      scene, canvas,
+      {.name = "Info",
+       .rect = RectSpec::TopCenter({0, -128}, {760, 48}),
+       // A message longer than the field goes on a second line, not off the screen.
+       .style = {
+           .size = 30, .align = HorizontalAlign::Center, .wrap = true, .bold = true, .outline = true, .fit = true}});
   info.GetObject().SetTag(match::MatchTags::kInfoText);
   GameObject& managerObject = scene.CreateObject("Game Manager");
   managerObject.AddComponent<economy::Bank>();
@@ -426,10 +454,12 @@ Text& Strip(Scene& scene, GameObject& canvas, const std::string& name, RectSpec 
   GameObject& strip =
       MakeImage(scene, canvas, {.name = name, .rect = rect, .color = back, .cornerRadius = 14, .raycastTarget = false})
           .GetObject();
-  return MakeText(scene, strip,
-                  {.name = name + " Text",
-                   .rect = RectSpec::Stretch(),
-                   .style = {.size = size, .align = HorizontalAlign::Center, .bold = true, .shadow = true}});
+  return MakeText(
+      scene, strip,
+      {.name = name + " Text",
+       .rect = RectSpec::Stretch(),
+       .style = {
+           .size = size, .align = HorizontalAlign::Center, .wrap = true, .bold = true, .shadow = true, .fit = true}});
 }
 }  // namespace
 
@@ -491,7 +521,8 @@ Text& MatchScreen::Pot(Scene& scene, GameObject& canvas) {
 }
 
 match::WinnerScreen& MatchScreen::Winner(Scene& scene, GameObject& canvas, match::Opponent opponent,
-                                         std::function<std::int64_t()> prizeCoins) {
+                                         std::function<std::int64_t()> prizeCoins,
+                                         std::function<std::int64_t()> feeCoins) {
   GameObject& shade =
       MakeImage(scene, canvas, {.name = "Winner Screen", .rect = RectSpec::Stretch(), .color = {0, 0, 0, 0.6f}})
           .GetObject();
@@ -501,26 +532,32 @@ match::WinnerScreen& MatchScreen::Winner(Scene& scene, GameObject& canvas, match
                                 .color = {0.02f, 0.1f, 0.07f, 1.0f},
                                 .cornerRadius = 28})
                          .GetObject();
-  Text& title = MakeText(
-      scene, card,
-      {.name = "Winner Title",
-       .rect = RectSpec::TopCenter({0, -40}, {580, 90}),
-       .style = {
-           .size = 56, .color = MenuKit::kGold, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
-  Text& reason = MakeText(scene, card,
-                          {.name = "Winner Reason",
-                           .rect = RectSpec::TopCenter({0, -128}, {580, 44}),
-                           .style = {.size = 26, .align = HorizontalAlign::Center, .bold = true, .shadow = true}});
+  Text& title = MakeText(scene, card,
+                         {.name = "Winner Title",
+                          .rect = RectSpec::TopCenter({0, -40}, {580, 90}),
+                          .style = {.size = 56,
+                                    .color = MenuKit::kGold,
+                                    .align = HorizontalAlign::Center,
+                                    .wrap = true,
+                                    .bold = true,
+                                    .outline = true,
+                                    .fit = true}});
+  Text& reason =
+      MakeText(scene, card,
+               {.name = "Winner Reason",
+                .rect = RectSpec::TopCenter({0, -128}, {580, 44}),
+                .style = {.size = 26, .align = HorizontalAlign::Center, .bold = true, .shadow = true, .fit = true}});
   reason.color = {1.0f, 0.45f, 0.4f, 1.0f};
   MakeImage(scene, card,
             {.name = "Winner Coins",
              .rect = RectSpec::BottomCenter({-190, 40}, {80, 80}),
              .picture = MenuKit::Picture(scene, "CoinStack"),
              .raycastTarget = false});
-  Text& prize = MakeText(scene, card,
-                         {.name = "Winner Prize",
-                          .rect = RectSpec::BottomCenter({40, 50}, {440, 60}),
-                          .style = {.size = 38, .align = HorizontalAlign::Center, .bold = true, .shadow = true}});
+  Text& prize =
+      MakeText(scene, card,
+               {.name = "Winner Prize",
+                .rect = RectSpec::BottomCenter({40, 50}, {440, 60}),
+                .style = {.size = 38, .align = HorizontalAlign::Center, .bold = true, .shadow = true, .fit = true}});
   auto& screen = scene.CreateObject("Winner").AddComponent<match::WinnerScreen>();
   screen.panel = shade.Handle();
   screen.title = RefTo(title);
@@ -528,6 +565,7 @@ match::WinnerScreen& MatchScreen::Winner(Scene& scene, GameObject& canvas, match
   screen.prize = RefTo(prize);
   screen.opponent = std::move(opponent);
   screen.prizeCoins = std::move(prizeCoins);
+  screen.feeCoins = std::move(feeCoins);
   return screen;
 }
 

@@ -8,6 +8,7 @@
 // landscape screen.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,13 +123,17 @@ class MatchScreen {
   static void SetUpLauncher(shot::WhiteBallLauncherBase& launcher, const LauncherParts& made, MatchParts& parts);
   // Returns the stick; the scene adds its match's stroke to it.
   static platform::GameObject& CueStick(platform::Scene& scene, MatchParts& parts);
-  static SpinPadParts SpinPad(platform::Scene& scene, MatchParts& parts);
+  // The spin pad and the spin button: drawn in the world, pinned to the right margin's column.
+  static SpinPadParts SpinPad(platform::Scene& scene, MatchParts& parts, platform::GameObject& canvas);
   static void WireSpin(shot::SpinPickerBase& picker, shot::SpinButtonBase& button, const SpinPadParts& made);
   // "SPIN" under the small spin ball, clear of the fine-aim strip.
   static void SpinLabel(platform::Scene& scene, platform::GameObject& canvas);
   static void ReturnRail(platform::Scene& scene, const TableParts& table);
   static PanelParts Panel(platform::Scene& scene, MatchParts& parts, platform::GameObject& canvas, int seat,
                           match::BallKind kind);
+  // The shot clock ring on a panel: `ring` drains with the seconds `secondsLeft` gives.
+  static void ClockRing(platform::GameObject& panel, platform::Image& ring, MatchParts& parts,
+                        std::function<std::optional<float>()> secondsLeft);
   static platform::Slider& PowerSlider(platform::Scene& scene, platform::GameObject& canvas);
   // The pot display, the info text and the manager's object with the bank, avatars and ads.
   static ScreenParts Screen(platform::Scene& scene, platform::GameObject& canvas);
@@ -142,7 +147,7 @@ class MatchScreen {
   // "POT" over the prize; returns the amount text.
   static platform::Text& Pot(platform::Scene& scene, platform::GameObject& canvas);
   static match::WinnerScreen& Winner(platform::Scene& scene, platform::GameObject& canvas, match::Opponent opponent,
-                                     std::function<std::int64_t()> prizeCoins);
+                                     std::function<std::int64_t()> prizeCoins, std::function<std::int64_t()> feeCoins);
   // The music and settings buttons beside the pot display; the settings hold the ball-colour
   // setting and the sound switch.
   static void SideButtons(platform::Scene& scene, platform::GameObject& canvas);

@@ -20,7 +20,8 @@ GameObject& MenuKit::Screen(Scene& scene, const std::string& title, float titleY
   MakeImage(scene, root, {.name = "Background", .rect = RectSpec::Stretch(), .color = {0.04f, 0.22f, 0.15f, 1}});
   MakeImage(scene, root,
             {.name = "Top Bar",
-             .rect = RectSpec::TopCenter({0, 0}, {1280, 96}),
+             // Edge to edge on every screen shape.
+             .rect = {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 96}},
              .color = {0.02f, 0.1f, 0.07f, 0.85f},
              .raycastTarget = false});
   MakeText(scene, root,
@@ -86,12 +87,13 @@ platform::Button& MenuKit::BackButton(Scene& scene, GameObject& parent, const st
 }
 
 Text& MenuKit::ErrorField(Scene& scene, GameObject& parent, RectSpec rect) {
-  Text& field =
-      MakeText(scene, parent,
-               {.name = "Error",
-                .rect = rect,
-                // A refusal longer than the field goes on a second line, not off the screen.
-                .style = {.size = 30, .align = HorizontalAlign::Center, .wrap = true, .bold = true, .outline = true}});
+  Text& field = MakeText(
+      scene, parent,
+      {.name = "Error",
+       .rect = rect,
+       // A refusal longer than the field goes on a second line, not off the screen.
+       .style = {
+           .size = 30, .align = HorizontalAlign::Center, .wrap = true, .bold = true, .outline = true, .fit = true}});
   field.color = kError;
   field.GetObject().SetTag(front::TableGate::kErrorTag);
   return field;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "match/LastResult.hpp"
+#include "platform/App.hpp"
 #include "scenes/MenuKit.hpp"
 
 namespace scenes {
@@ -21,11 +23,13 @@ constexpr float kGridTop = 180.0f;
 constexpr float kGap = 30.0f;
 
 void Caption(Scene& scene, GameObject& button, const char* name, RectSpec rect, const std::string& text, Color color) {
-  MakeText(scene, button,
-           {.name = name,
-            .rect = rect,
-            .text = text,
-            .style = {.size = 26, .color = color, .align = HorizontalAlign::Center, .bold = true, .outline = true}});
+  MakeText(
+      scene, button,
+      {.name = name,
+       .rect = rect,
+       .text = text,
+       .style = {
+           .size = 26, .color = color, .align = HorizontalAlign::Center, .bold = true, .outline = true, .fit = true}});
 }
 }  // namespace
 
@@ -56,6 +60,16 @@ void TableChoice::Build(Scene& scene, GameObject& parent, const std::vector<Tabl
             "Win " + std::to_string(tables[i].prize), MenuKit::kGold);
     button.onClick.AddListener(tables[i].play);
   }
+  MakeText(scene, parent,
+           {.name = kLastResultName,
+            .rect = RectSpec::At({0.0f, kGridTop - kGridHeight - 26.0f}, {kGridWidth, 40.0f}),
+            .text = scene.GetApp().Context().Get<match::LastResult>().text,
+            .style = {.size = 28,
+                      .color = MenuKit::kGold,
+                      .align = HorizontalAlign::Center,
+                      .bold = true,
+                      .outline = true,
+                      .fit = true}});
 }
 
 }  // namespace scenes

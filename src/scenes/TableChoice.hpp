@@ -1,7 +1,8 @@
 #pragma once
 // The grid of tables the online and offline table choices share, one button per row of
 // match::TableTiers in two rows: each shows the balance it demands, the fee its match takes and
-// what a win pays, and calls its operation when pressed.
+// what a win pays, and calls its operation when pressed. Below the grid, what the last match
+// came to (match::LastResult), until the next match begins.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,6 +25,8 @@ struct TableSpec {
 
 class TableChoice {
  public:
+  static constexpr const char* kLastResultName = "Last Result";
+
   static void Build(platform::Scene& scene, platform::GameObject& parent, const std::vector<TableSpec>& tables);
 };
 

@@ -10,18 +10,6 @@ float AimGeometry::HeadingDegrees(Vec3 from, Vec3 to) {
   return std::atan2(to.z - from.z, to.x - from.x) * platform::kRadToDeg;
 }
 
-float AimGeometry::OrbitTurnDegrees(Vec3 previous, Vec3 current, float circleDegrees) {
-  const float radians = circleDegrees * platform::kDegToRad;
-  const platform::Vec2 tangent{-std::sin(radians), std::cos(radians)};
-  const platform::Vec2 travel{current.x - previous.x, current.z - previous.z};
-  return kOrbitDegreesPerUnit * glm::dot(travel, tangent);
-}
-
-Vec3 AimGeometry::PointOnCircle(Vec3 centre, float radius, float degrees, float height) {
-  const float radians = degrees * platform::kDegToRad;
-  return {centre.x + radius * std::cos(radians), height, centre.z + radius * std::sin(radians)};
-}
-
 Vec3 AimGeometry::LaunchVelocity(Vec3 cueBall, Vec3 ghostBall, float magnitude, float verticalVelocity) {
   const Vec3 direction = platform::SafeNormalize(ghostBall - cueBall);
   return {direction.x * magnitude, verticalVelocity, direction.z * magnitude};

@@ -4,7 +4,8 @@
 // object (tagged "Launch Slider") and hears the slider's UI notices itself: a drag calls Drag, the
 // release calls Launch. Bind nothing else to them (the slider's onDrag / onRelease): a second
 // Launch in the same frame would fire a second shot. The release notice comes before the frame's
-// per-frame steps, so the shot reads the power before the seats put the slider back to 0.
+// per-frame steps, so the shot reads the power before the late step puts the slider back to 0
+// after every release, in both matches alike.
 #include "platform/core/Component.hpp"
 
 namespace shot {
@@ -19,6 +20,7 @@ class PowerSliderBase : public platform::Component {
   virtual void LaunchBall() = 0;
 
   void Update() override;
+  void LateUpdate() override;
   void OnDrag(const platform::PointerEventData& event) override;
   void OnPointerUp(const platform::PointerEventData& event) override;
 };

@@ -48,14 +48,6 @@ SweptHit SweptAim::FirstHit(Vec2 from, Vec2 direction, float radius, std::span<c
   return hit;
 }
 
-SweptHit SweptAim::StopAt(Vec2 from, Vec2 aimPoint, float radius, std::span<const Vec2> balls,
-                          const TableBounds& bounds) {
-  const float reach = glm::length(aimPoint - from);
-  const SweptHit hit = FirstHit(from, aimPoint - from, radius, balls, bounds);
-  if (hit.kind != SweptHit::Kind::Nothing && hit.distance < reach) return hit;
-  return {.distance = reach, .ghost = aimPoint};
-}
-
 bool SweptAim::Reaches(Vec2 from, Vec2 ghost, std::size_t target, float radius, std::span<const Vec2> balls,
                        const TableBounds& bounds) {
   const SweptHit hit = FirstHit(from, ghost - from, radius, balls, bounds);
@@ -63,16 +55,11 @@ bool SweptAim::Reaches(Vec2 from, Vec2 ghost, std::size_t target, float radius, 
          hit.distance + kReachSlack >= glm::length(ghost - from) - kReachSlack;
 }
 
-float SweptAim::PredictionLength(Vec2 from, Vec2 direction, const TableBounds& bounds, float tableLength) {
-  const Vec2 unit = platform::SafeNormalize(direction);
-  if (glm::dot(unit, unit) == 0.0f) return 0.0f;
-  return std::min(0.25f * tableLength, ToBounds(from, unit, bounds));
-}
-
-float SweptAim::AwayTravel(Vec2 away, Vec2 from, Vec2 to) {
-  const Vec2 drag = to - from;
-  const float along = glm::dot(drag, platform::SafeNormalize(away));
-  return std::abs(along) >= kStraightCosine * glm::length(drag) ? along : 0.0f;
+float SweptAim::PredictionLength(Vec2 from, Vec2 direction, float radius, std::span<const Vec2> balls,
+                                 const TableBounds& bounds, float tableLength) {
+  const SweptHit hit = FirstHit(from, direction, radius, balls, bounds);
+  if (hit.kind == SweptHit::Kind::Nothing) return 0.0f;
+  return std::min(0.25f * tableLength, hit.distance);
 }
 
 }  // namespace shot

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "match/MatchTags.hpp"
 #include "platform/App.hpp"
@@ -13,6 +14,7 @@
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "shot/AimGeometry.hpp"
+#include "shot/FingerAim.hpp"
 #include "shot/FreeCloth.hpp"
 #include "shot/SweptAim.hpp"
 
@@ -26,8 +28,8 @@ using platform::Vec2;
 
 Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
 
-// A ghost let go of stops this far short of the ball it left, so it does not snap straight back.
-constexpr float kLetGoGap = 0.05f;
+// The shortest guide line: a cue ball frozen on a cushion and aimed into it.
+constexpr float kLeastReach = 0.01f;
 
 void ClearLine(platform::LineRenderer* line) {
   if (!line) return;
@@ -57,8 +59,7 @@ void WhiteBallLauncherBase::Update() {
 
 void WhiteBallLauncherBase::EnableAim() {
   aim = true;
-  startPos = initStartPos = GetMousePosRaw();
-  lastPointer = Flat(PointerWorld());
+  startPos = initStartPos = endPos = GetMousePosRaw();
   mouseDown = true;
 }
 
@@ -99,8 +100,6 @@ void WhiteBallLauncherBase::ResetLine() {
 void WhiteBallLauncherBase::SetCircle(Vec3 center, float radius) {
   circleAngle = AimGeometry::HeadingDegrees(center, GhostCentre());
   initStartPos = startPos = GetMousePosRaw();
-  lastPointer = Flat(PointerWorld());
-  awayTravel = 0.0f;
   K = center;
   r = radius;
   snappedOnBall = true;
@@ -117,26 +116,7 @@ void WhiteBallLauncherBase::TurnAim(float degrees) {
   if (!ghost || !ghost->ActiveSelf() || freeBall || !std::isfinite(degrees)) return;
   const Vec3 ball = GetTransform().Position();
   const Vec3 turned = AimGeometry::TurnedAbout(ball, ghost->GetTransform().Position(), degrees);
-  const std::vector<Vec2> balls = OtherBallCentres();
-  SweptHit stop = SweptAim::StopAt(Flat(ball), Flat(turned), BallRadius(), balls, Bounds());
-  // A snapped aim keeps the first ball its turned line meets (its own ball while it still does).
-  if (snappedOnBall) {
-    const SweptHit ahead = SweptAim::FirstHit(Flat(ball), Flat(turned - ball), BallRadius(), balls, Bounds());
-    if (ahead.kind == SweptHit::Kind::Ball) stop = ahead;
-    snappedOnBall = false;
-  }
-  const Vec3 aimPoint{stop.ghost.x, ball.y, stop.ghost.y};
-  ghost->GetTransform().SetPosition(aimPoint);
-  if (stop.kind == SweptHit::Kind::Ball) {
-    const Vec2 target = balls[stop.ball];
-    SetCircle({target.x, ball.y, target.y}, 2.0f * BallRadius());
-  }
-  if (threshold) threshold->GetTransform().SetPosition(aimPoint);
-  if (lineRenderer) {
-    lineRenderer->SetPosition(0, ball);
-    lineRenderer->SetPosition(1, aimPoint);
-  }
-  CalculateAngle();
+  ShowAimAlong(ball, Flat(turned - ball), OtherBallCentres());
 }
 
 Vec3 WhiteBallLauncherBase::CalculateVelocity(float magnitude) const {
@@ -248,58 +228,40 @@ void WhiteBallLauncherBase::AimingStep() {
   BeforeAimingStep();
   const Vec3 ball = GetTransform().Position();
   if (platform::GameObject* cue = GetScene().FindWithTag(match::MatchTags::kCue)) cue->GetTransform().SetPosition(ball);
-  const Vec3 pointer = GetMousePosRaw();
-  endPos = pointer;
+  startPos = endPos;
+  endPos = GetMousePosRaw();
   const std::vector<Vec2> balls = OtherBallCentres();
-  const Vec3 aimPoint = snappedOnBall ? OrbitAim(pointer, ball, balls) : FreeAim(ball, balls);
-  startPos = pointer;
-  if (threshold) threshold->GetTransform().SetPosition(aimPoint);
-  if (lineRenderer) lineRenderer->SetPosition(0, ball);
-  ShowGhost(true);
-  if (lineRenderer) lineRenderer->SetPosition(1, aimPoint);
-  if (outline) outline->GetTransform().SetPosition(aimPoint);
-  CalculateAngle();
-}
-
-// The ghost follows the drag until the cue ball's swept path meets a ball or a cushion; there it
-// stops, and a ball met takes the snap.
-Vec3 WhiteBallLauncherBase::FreeAim(Vec3 ball, const std::vector<Vec2>& balls) {
+  const std::optional<Vec2> pointed =
+      FingerAim::Direction(Flat(ball), Flat(PointerWorld()), BallRadius(), balls, Bounds());
+  // A finger on the cue ball itself points nowhere: the aim stays where it was.
   const Vec3 ghost = GhostCentre();
-  const Vec3 dragged = Bounds().Clamp({ghost.x + endPos.x - startPos.x, ball.y, ghost.z + endPos.z - startPos.z});
-  const SweptHit stop = SweptAim::StopAt(Flat(ball), Flat(dragged), BallRadius(), balls, Bounds());
-  const Vec3 aimPoint{stop.ghost.x, ball.y, stop.ghost.y};
-  if (stop.kind == SweptHit::Kind::Ball) {
-    if (outline) outline->GetTransform().SetPosition(aimPoint);
-    const Vec2 target = balls[stop.ball];
-    SetCircle({target.x, ball.y, target.y}, 2.0f * BallRadius());
-  }
-  return aimPoint;
+  const Vec2 held = outline && outline->ActiveSelf() ? Flat(ghost - ball) : Vec2(1.0f, 0.0f);
+  ShowAimAlong(ball, pointed.value_or(held), balls);
 }
 
-// Turning round the snapped ball, but only through contacts the cue ball can reach first; a drag
-// straight away from the ball lets go of it.
-Vec3 WhiteBallLauncherBase::OrbitAim(Vec3 pointer, Vec3 ball, const std::vector<Vec2>& balls) {
-  const auto target =
-      std::find_if(balls.begin(), balls.end(), [&](Vec2 c) { return glm::length(c - Flat(K)) < 1e-3f; });
-  const float before = circleAngle;
-  circleAngle += AimGeometry::OrbitTurnDegrees(startPos, pointer, circleAngle);
-  Vec3 onCircle = AimGeometry::PointOnCircle(K, r, circleAngle, ball.y);
-  const bool reachable = target != balls.end() &&
-                         SweptAim::Reaches(Flat(ball), Flat(onCircle), static_cast<std::size_t>(target - balls.begin()),
-                                           BallRadius(), balls, Bounds());
-  if (!reachable) {
-    circleAngle = before;
-    onCircle = AimGeometry::PointOnCircle(K, r, circleAngle, ball.y);
+// The ghost sits where the cue ball rolling along `direction` first meets a ball or a cushion;
+// a ball met is the one the aim is snapped onto.
+void WhiteBallLauncherBase::ShowAimAlong(Vec3 ball, Vec2 direction, const std::vector<Vec2>& balls) {
+  const SweptHit hit = SweptAim::FirstHit(Flat(ball), direction, BallRadius(), balls, Bounds());
+  // Frozen on a cushion and aimed into it: the ghost keeps a hair's breadth from the ball, so
+  // the shot still has a heading.
+  const Vec2 unit = platform::SafeNormalize(direction);
+  const Vec2 at = Flat(ball) + unit * std::max(hit.distance, kLeastReach);
+  const Vec3 aimPoint{at.x, ball.y, at.y};
+  ShowGhost(true);
+  if (outline) outline->GetTransform().SetPosition(aimPoint);
+  if (threshold) threshold->GetTransform().SetPosition(aimPoint);
+  if (lineRenderer) {
+    lineRenderer->SetPosition(0, ball);
+    lineRenderer->SetPosition(1, aimPoint);
   }
-  const Vec2 pointerNow = Flat(PointerWorld());
-  awayTravel = std::max(0.0f, awayTravel + SweptAim::AwayTravel(Flat(onCircle) - Flat(K), lastPointer, pointerNow));
-  lastPointer = pointerNow;
-  if (awayTravel <= 2.0f * BallRadius()) return onCircle;
-  Detach();
-  const Vec2 along = platform::SafeNormalize(Flat(onCircle) - Flat(ball));
-  const float reach = std::max(0.0f, glm::length(Flat(onCircle) - Flat(ball)) - kLetGoGap);
-  const Vec2 shortOfIt = Flat(ball) + along * reach;
-  return {shortOfIt.x, ball.y, shortOfIt.y};
+  snappedOnBall = hit.kind == SweptHit::Kind::Ball;
+  if (snappedOnBall) {
+    K = {balls[hit.ball].x, ball.y, balls[hit.ball].y};
+    r = 2.0f * BallRadius();
+    circleAngle = AimGeometry::HeadingDegrees(K, aimPoint);
+  }
+  CalculateAngle();
 }
 
 }  // namespace shot

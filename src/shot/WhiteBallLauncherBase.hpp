@@ -1,7 +1,8 @@
 #pragma once
-// What the cue-ball launchers of both matches share: aiming by relative drags, the ghost ball and
-// its snap onto an object ball's contact circle, the guide line, the launch velocity and carrying
-// the cue ball for ball in hand. The online and offline launchers derive from it and fill in who
+// What the cue-ball launchers of both matches share: aiming in one drag (the aim points from the
+// cue ball towards the finger, FingerAim), the ghost ball at the first ball or cushion the cue
+// ball meets and its snap onto that ball, the guide line, the launch velocity and carrying the
+// cue ball for ball in hand. The online and offline launchers derive from it and fill in who
 // the players are and how a shot travels.
 //
 // Lives on the scene object "White Ball", which also carries the cue ball's Rigidbody,
@@ -36,7 +37,7 @@ class WhiteBallLauncherBase : public platform::Component {
   // The guide line's object, which carries its LineRenderer and LineCollider.
   static constexpr const char* kGuideLineName = "Line";
 
-  float speed = 0.0f;                             // scene: pointer travel → aim travel
+  float speed = 0.0f;                             // scene: scales the raw pointer point
   platform::Ref<platform::GameObject> outline;    // scene: the ghost ball "White Ball Outline"
   platform::Ref<platform::GameObject> threshold;  // scene: the aim-point marker
   platform::Vec3 initStartPos{0.0f};
@@ -63,7 +64,8 @@ class WhiteBallLauncherBase : public platform::Component {
   platform::Vec3 K{0.0f};
   float r = 0.0f;
   static constexpr double kRefusedSeconds = 1.0;
-  static constexpr platform::Color kRefusedColor{0.95f, 0.15f, 0.12f, 1.0f};
+  // The arrows over a place the ball may not go: a bright amber that holds 3:1 on every cloth.
+  static constexpr platform::Color kRefusedColor{1.0f, 0.84f, 0.1f, 1.0f};
 
   void EnableAim();
   void DisableAim();
@@ -77,8 +79,8 @@ class WhiteBallLauncherBase : public platform::Component {
   void SetCircle(platform::Vec3 center, float radius);
   void Detach();
   // Turns the aim shown (ghost ball, guide line, aim marker, heading) by `degrees` about the cue
-  // ball, for the fine-aim strip. A snapped ghost ball stays on its contact circle, or lets go
-  // when the new line passes the object ball by. Nothing happens while no aim is shown.
+  // ball, for the fine-aim strip; the ghost moves to the first ball or cushion the turned line
+  // meets. Nothing happens while no aim is shown.
   void TurnAim(float degrees);
   platform::Vec3 CalculateVelocity(float magnitude) const;
   // The shot the aim shown makes at `speed` (world units per second) with the pad's tip: the
@@ -130,17 +132,12 @@ class WhiteBallLauncherBase : public platform::Component {
   void ShowBallInHand();
   void CarryStep();
   void AimingStep();
-  // The aim point of this frame: dragged freely, or turned round the snapped ball.
-  platform::Vec3 FreeAim(platform::Vec3 ball, const std::vector<platform::Vec2>& balls);
-  platform::Vec3 OrbitAim(platform::Vec3 pointer, platform::Vec3 ball, const std::vector<platform::Vec2>& balls);
+  void ShowAimAlong(platform::Vec3 ball, platform::Vec2 direction, const std::vector<platform::Vec2>& balls);
   void ShowDropState();
   platform::Vec3 PointerWorld() const;
   platform::Vec3 GhostCentre() const;
 
-  // The pointer's table point last frame and how far it has gone straight away from the snapped
-  // ball since the snap; the last free place of a carried ball.
-  platform::Vec2 lastPointer{0.0f};
-  float awayTravel = 0.0f;
+  // The last free place of a carried ball.
   platform::Vec3 lastFree{0.0f};
   double refusedAt = -1.0;
 };

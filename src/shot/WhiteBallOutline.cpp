@@ -1,5 +1,7 @@
 #include "shot/WhiteBallOutline.hpp"
 
+#include <vector>
+
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/Collider.hpp"
@@ -19,11 +21,15 @@ namespace {
 
 Vec2 OnTable(Vec3 v) { return {v.x, v.z}; }
 
-// Long enough to judge the pot: a quarter of the table, or to the first cushion when nearer.
-void DrawFrom(platform::LineRenderer& line, Vec2 from, Vec2 along, const WhiteBallLauncherBase& launcher) {
+// Long enough to judge the pot: a quarter of the table, or to the first ball or cushion the ball
+// would meet when nearer (`others` are the balls in its way: every ball but the two in contact).
+void DrawFrom(platform::LineRenderer& line, Vec2 from, Vec2 along, const std::vector<Vec2>& others,
+              const WhiteBallLauncherBase& launcher) {
   const TableBounds bounds = launcher.Bounds();
-  const float tableLength = bounds.xRight - bounds.xLeft + 2.0f * launcher.BallRadius();
-  const Vec2 reach = platform::SafeNormalize(along) * SweptAim::PredictionLength(from, along, bounds, tableLength);
+  const float radius = launcher.BallRadius();
+  const float tableLength = bounds.xRight - bounds.xLeft + 2.0f * radius;
+  const Vec2 reach =
+      platform::SafeNormalize(along) * SweptAim::PredictionLength(from, along, radius, others, bounds, tableLength);
   line.SetPosition(0, {from.x, WhiteBallOutline::kLineHeight, from.y});
   line.SetPosition(1, {from.x + reach.x, WhiteBallOutline::kLineHeight, from.y + reach.y});
 }
@@ -68,8 +74,10 @@ void WhiteBallOutline::OnTriggerStay(platform::Collider& other) {
   const ContactPrediction prediction =
       ContactPrediction::Predict(OnTable(launcher->CalculateVelocity(1.0f)), ghost, target);
   if (prediction.farSide) launcher->Detach();
-  if (line1) DrawFrom(*line1, ghost, prediction.cueBall, *launcher);
-  DrawFrom(*ballLine, target, prediction.objectBall, *launcher);
+  std::vector<Vec2> others = launcher->OtherBallCentres();
+  std::erase_if(others, [&](Vec2 centre) { return glm::length(centre - target) <= kSameBall; });
+  if (line1) DrawFrom(*line1, ghost, prediction.cueBall, others, *launcher);
+  DrawFrom(*ballLine, target, prediction.objectBall, others, *launcher);
 }
 
 void WhiteBallOutline::OnTriggerExit(platform::Collider& other) {

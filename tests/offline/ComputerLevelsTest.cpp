@@ -30,6 +30,7 @@ namespace {
 using match::BallColor;
 using match::BallKind;
 using offline::BallAI;
+using offline::PlayerAI;
 using testing_support::OfflineTable;
 using G = platform::TableGeometry;
 
@@ -91,8 +92,10 @@ TEST(ComputerLevel, APlanningLevelPotsThroughTheLauncherWithinAPersonsRange) {
   table.Manager().GiveNextTurn(false);
   platform::Rigidbody& cue = *table.CueBall().Body();
   int frames = 0;
-  for (; frames < 60 && cue.Velocity() == platform::Vec3(0.0f); ++frames) table.App().Step(testing_support::kFrame);
-  EXPECT_NEAR(frames * testing_support::kFrame, 0.2, 2 * testing_support::kFrame) << "thinks within the pause";
+  for (; frames < 120 && cue.Velocity() == platform::Vec3(0.0f); ++frames) table.App().Step(testing_support::kFrame);
+  EXPECT_NEAR(frames * testing_support::kFrame, PlayerAI::kThinkingSeconds + PlayerAI::kAimSeconds,
+              2 * testing_support::kFrame)
+      << "thinks within the pause, then lines the shot up";
   EXPECT_LE(glm::length(cue.Velocity()), table.Computer().maxVelocity);
   EXPECT_EQ(cue.Velocity().y, 0.0f);
   table.Settle();
@@ -109,8 +112,15 @@ TEST(ComputerLevel, BallInHandIsPutWhereThePlannedShotGoes) {
   table.State().turn = 1;
   table.Manager().GiveNextTurn(true);
   ASSERT_TRUE(table.Computer().HasFreeBall());
-  table.Run(0.25);
+  // Carried where the person sees it go: half way through the carry it is on its way.
+  table.Run(PlayerAI::kThinkingSeconds + PlayerAI::kCarrySeconds / 2.0);
+  const platform::Vec3 carried = table.CueBall().GetTransform().Position();
+  table.Run(PlayerAI::kCarrySeconds);
   const platform::Vec3 placed = table.CueBall().GetTransform().Position();
+  EXPECT_GT(glm::length(platform::Vec3(carried.x + 4.0f, 0.0f, carried.z + 2.0f)), 0.1f);
+  EXPECT_GT(glm::length(platform::Vec3(placed.x - carried.x, 0.0f, placed.z - carried.z)), 0.1f);
+  EXPECT_TRUE(table.Computer().HasFreeBall()) << "still in hand till the stroke";
+  table.Run(PlayerAI::kAimSeconds);
   EXPECT_GT(glm::length(platform::Vec3(placed.x + 4.0f, 0.0f, placed.z + 2.0f)), 0.5f);
   EXPECT_FALSE(table.Computer().HasFreeBall());
   table.Settle();
@@ -146,7 +156,7 @@ TEST(ComputerLevel, CallsThePocketItsBlackGoesIntoAtEveryPocket) {
     }
     ASSERT_NE(mouth, nullptr);
     // Decided before the scene goes back to the lobby.
-    table.Run(2.5);
+    table.Run(3.5);
     EXPECT_EQ(state.calledPocket, mouth->id);
     EXPECT_EQ(table.InfoText(), "Computer won!") << "pocket " << pocket.id;
     EXPECT_EQ(state.winner, 2) << "pocket " << pocket.id;

@@ -2,6 +2,9 @@
 // through the stroke, hidden while the balls roll and through the computer's turn.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "OfflineTable.hpp"
 #include "offline/BallAI.hpp"
 #include "offline/CueStrokeAI.hpp"
@@ -10,6 +13,7 @@
 #include "offline/TableAI.hpp"
 #include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/physics/Rigidbody.hpp"
 #include "support/TestDevice.hpp"
 
 namespace {
@@ -59,10 +63,42 @@ TEST(CueStroke, PlaysTheStrokeThenHidesWhileTheBallsRollAndThroughTheComputersTu
     table.App().Step(testing_support::kFrame);
   }
   ASSERT_EQ(table.Manager().PlayerHasTurn(), 2);
-  for (int frame = 0; frame < 30; ++frame) {
+  for (int frame = 0; frame < 6; ++frame) {
     table.App().Step(testing_support::kFrame);
-    EXPECT_FALSE(Stroke(table).StickShown()) << "the computer shows no cue";
+    EXPECT_FALSE(Stroke(table).StickShown()) << "no cue while the computer thinks";
   }
+}
+
+// The computer lines its shot up where the person can follow it: its cue on the cue ball for
+// about a second, turning to the shot's line and drawing back, before the stroke.
+TEST(CueStroke, TheComputersCueTurnsToItsLineForAboutASecondBeforeTheStroke) {
+  OfflineTable table;
+  table.Run(0.1);
+  table.State().turn = 1;
+  table.Manager().GiveNextTurn(false);
+  ASSERT_EQ(table.Manager().PlayerHasTurn(), 2);
+  platform::Rigidbody& ball = *table.CueBall().Body();
+  const auto cueYaw = [&] {
+    const platform::Quat turned = table.App().GetScene().FindWithTag("Cue")->GetTransform().Rotation();
+    return glm::degrees(glm::eulerAngles(turned).y);
+  };
+  int shownFrames = 0;
+  std::vector<float> yaws;
+  for (int frame = 0; frame < 180 && ball.Velocity() == Vec3(0.0f); ++frame) {
+    table.App().Step(testing_support::kFrame);
+    if (!Stroke(table).StickShown()) continue;
+    ++shownFrames;
+    if (shownFrames == 30) testing_support::ShowIfAsked(table.App(), "computer-lining-up");
+    EXPECT_NEAR(glm::length(CuePlace(table) - table.CueBall().GetTransform().Position()), 0.0f, 1e-4f);
+    yaws.push_back(table.Computer().shownAim ? table.Computer().shownAim->heading : 0.0f);
+  }
+  ASSERT_NE(ball.Velocity(), Vec3(0.0f)) << "the computer shot";
+  EXPECT_NEAR(shownFrames * testing_support::kFrame, offline::PlayerAI::kAimSeconds, 0.1) << "about a second";
+  ASSERT_GE(yaws.size(), 2u);
+  const float shotHeading = glm::degrees(std::atan2(ball.Velocity().z, ball.Velocity().x));
+  EXPECT_NEAR(std::remainder(yaws.back() - shotHeading, 360.0f), 0.0f, 0.5f) << "on the line when it strikes";
+  EXPECT_NEAR(std::remainder(cueYaw() + shotHeading, 360.0f), 0.0f, 0.5f) << "the stick drawn along that line";
+  EXPECT_TRUE(Stroke(table).StickShown()) << "the stroke is seen";
 }
 
 }  // namespace

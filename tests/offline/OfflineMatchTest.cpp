@@ -3,6 +3,7 @@
 
 #include "OfflineTable.hpp"
 #include "art/GamePictures.hpp"
+#include "match/RackIconShade.hpp"
 #include "offline/BallAI.hpp"
 #include "offline/BallUITextureAI.hpp"
 #include "offline/BallsUIAI.hpp"
@@ -199,6 +200,27 @@ TEST(OfflineMatch, AGroupExchangeCarriesEveryLitIconAcross) {
   }
 }
 
+// The group's seven icons show, dimmed, from the moment the groups are given; each lights up
+// once its ball is down. Before that the racks are empty.
+TEST(OfflineMatch, TheGroupsIconsShowDimmedFromTheMomentGroupsAreGiven) {
+  OfflineTable table;
+  const auto image = [](offline::BallUITextureAI* icon) { return icon->GetObject().GetComponent<platform::Image>(); };
+  table.App().Step(testing_support::kFrame);
+  for (offline::BallUITextureAI* icon : table.Rack(1).Icons()) EXPECT_FALSE(image(icon)->Enabled());
+  match::MatchState& state = table.State();
+  state.GiveGroups(1, BallKind::solid);
+  state.groupsGiven = true;
+  state.Pot(BallColor::red, BallKind::solid);
+  table.App().Step(testing_support::kFrame);
+  ASSERT_EQ(table.Rack(1).Icons().size(), 7u);
+  for (offline::BallUITextureAI* icon : table.Rack(1).Icons()) {
+    ASSERT_TRUE(image(icon)->Enabled());
+    const bool down = icon->ballColor == BallColor::red;
+    EXPECT_EQ(image(icon)->color.a, down ? 1.0f : match::RackIconShade::kDimmedAlpha + 0.3f);
+  }
+  for (offline::BallUITextureAI* icon : table.Rack(2).Icons()) EXPECT_TRUE(image(icon)->Enabled());
+}
+
 TEST(OfflineMatch, AnOpenChoiceGoesToTheComputerWhenTheComputerPotsTheDecidingBall) {
   OfflineTable table;
   match::MatchState& state = table.State();
@@ -232,10 +254,11 @@ TEST(OfflineMatch, TheComputerShootsStraightAtTheBlackOnceItsRackShowsSeven) {
   platform::Rigidbody& cue = *table.CueBall().Body();
   const Vec3 from = table.CueBall().GetTransform().Position();
   int frames = 0;
-  for (; frames < 60 && cue.Velocity() == Vec3(0.0f); ++frames) table.App().Step(testing_support::kFrame);
+  for (; frames < 120 && cue.Velocity() == Vec3(0.0f); ++frames) table.App().Step(testing_support::kFrame);
   const Vec3 aim = platform::SafeNormalize(table.Ball(BallColor::black)->GetTransform().Position() - from);
   const Vec3 v = cue.Velocity();
-  EXPECT_NEAR(frames * testing_support::kFrame, 0.2, 2 * testing_support::kFrame);
+  EXPECT_NEAR(frames * testing_support::kFrame, offline::PlayerAI::kThinkingSeconds + offline::PlayerAI::kAimSeconds,
+              2 * testing_support::kFrame);
   EXPECT_NEAR(glm::length(v), 26.25f, 1e-3f);
   EXPECT_EQ(v.y, 0.0f);
   EXPECT_NEAR(v.x / 26.25f, aim.x, 1e-4f);

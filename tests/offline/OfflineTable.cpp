@@ -136,12 +136,10 @@ void OfflineTable::ReleaseAt(platform::Vec2 screen) {
 // The aim follows the pointer's travel (scaled by the launcher's speed), starting from wherever
 // the ghost ball was left.
 void OfflineTable::AimGhostAt(platform::Vec3 from, platform::Vec3 ghost) {
-  offline::WhiteBallLauncherAI& launcher = Launcher();
+  // The aim points from the cue ball at the finger.
   PressAt(Screen(from));
-  const platform::Vec3 start = launcher.outline->GetTransform().Position();
-  const platform::Vec3 travel = (ghost - start) / launcher.speed;
-  MoveTo(Screen(from + platform::Vec3(travel.x, 0.0f, travel.z)));
-  ReleaseAt(Screen(from + platform::Vec3(travel.x, 0.0f, travel.z)));
+  MoveTo(Screen(ghost));
+  ReleaseAt(Screen(ghost));
 }
 
 void OfflineTable::Shoot(float power) {

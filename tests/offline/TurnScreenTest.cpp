@@ -17,6 +17,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/TableChoice.hpp"
 #include "support/TestDevice.hpp"
 
 namespace {
@@ -151,6 +152,41 @@ TEST(TurnScreen, TheBlackTooEarlyEndsOnTheFoulLineAndTheWinnerScreen) {
   EXPECT_EQ(winner->title->GetText(), "Computer wins");
   EXPECT_EQ(winner->reason->GetText(), "Black potted early: Computer wins");
   EXPECT_EQ(winner->prize->GetText(), "Prize: 1000 coins");
+}
+
+// Lost on the black at the 500 table: the winner screen stays the whole 3 s; the table choice
+// then says what the match cost, until the next match begins; a win says what it paid.
+TEST(TurnScreen, TheTableChoiceShowsTheLastResultUntilTheNextMatch) {
+  OfflineTable table;
+  table.HumanIsSolids();
+  OverHole(table, *table.Ball(BallColor::black), 5);
+  table.Human().LaunchBall();
+  table.Run(0.5);
+  const auto* winner = table.App().GetScene().FindObjectOfType<match::WinnerScreen>();
+  ASSERT_TRUE(winner->Shown());
+  table.Run(2.3);
+  ASSERT_EQ(table.App().Scenes().CurrentName(), "AI") << "the winner screen keeps its 3 s";
+  EXPECT_TRUE(winner->Shown());
+  table.Run(0.5);
+  ASSERT_EQ(table.App().Scenes().CurrentName(), "AI Lobby");
+  const auto LastResult = [&] {
+    platform::GameObject* line = table.App().GetScene().Find(scenes::TableChoice::kLastResultName);
+    return line ? line->GetComponent<platform::Text>()->GetText() : std::string("(none)");
+  };
+  EXPECT_EQ(LastResult(), "You lost 500 coins");
+
+  table.App().StartScene("AI");
+  table.Run(0.1);
+  table.State().winner = table.State().localSeat;
+  table.Run(0.1);
+  table.App().StartScene("AI Lobby");
+  table.Run(0.1);
+  EXPECT_EQ(LastResult(), "You won 50 coins") << "a match started by name plays for 25";
+  table.App().StartScene("AI");
+  table.Run(0.1);
+  table.App().StartScene("AI Lobby");
+  table.Run(0.1);
+  EXPECT_EQ(LastResult(), "") << "a match begun and left says nothing";
 }
 
 TEST(TurnScreen, AWinAfterAnEarlierFoulTellsNoFoul) {

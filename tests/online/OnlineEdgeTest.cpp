@@ -4,6 +4,7 @@
 #include "front/AILoader.hpp"
 #include "front/NetworkManager.hpp"
 #include "match/CallColors.hpp"
+#include "match/ShotClockRing.hpp"
 #include "match/TableTiers.hpp"
 #include "match/TurnDisplay.hpp"
 #include "match/TurnMessages.hpp"
@@ -21,8 +22,11 @@
 #include "platform/physics/TableGeometry.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 #include "support/OnlineRig.hpp"
+#include "support/TestDevice.hpp"
 
 namespace {
 
@@ -101,6 +105,63 @@ TEST_F(SeatedPair, TheTurnBannerAndTheWinnerScreenNameTheOtherPlayer) {
     const match::TurnMessages words(display->opponent);
     EXPECT_EQ(banner->GetComponent<platform::Text>()->GetText(), words.Banner(Manager(i).localNumber == 1, false));
   }
+}
+
+match::ShotClockRing& RingOf(platform::App& device, int seat) {
+  platform::GameObject* panel = device.GetScene().Find("Player " + std::to_string(seat) + " Panel");
+  return *panel->GetComponent<match::ShotClockRing>();
+}
+
+std::string Banner(platform::App& device) {
+  return device.GetScene().Find("Turn Banner Text", true)->GetComponent<platform::Text>()->GetText();
+}
+
+// On both screens the ring of the player to shoot drains with the clock, turns red for the last
+// ten seconds with a tick at each, and "Time's up" shows when it runs out; the banner then
+// follows the ruling that hands the turn on.
+TEST_F(SeatedPair, TheShootersClockRingDrainsGoesRedForTheLastTenSecondsTicksAndTellsTimeIsUp) {
+  rig.RunSeconds(5.0);
+  testing_support::ShowIfAsked(rig.Device(follower), "clock-25s");
+  for (std::size_t i = 0; i < 2; ++i) {
+    const match::ShotClockRing& ring = RingOf(rig.Device(i), 1);
+    ASSERT_TRUE(ring.ring->Enabled());
+    EXPECT_NEAR(ring.ring->FillAmount(), 25.0f / 30.0f, 0.03f);
+    EXPECT_EQ(ring.ring->color.r, match::ShotClockRing::kCalm.r);
+    EXPECT_EQ(ring.ring->color.g, match::ShotClockRing::kCalm.g);
+    EXPECT_FALSE(RingOf(rig.Device(i), 2).ring->Enabled()) << "only the shooter's panel";
+  }
+  ASSERT_TRUE(rig.RunUntil([&] { return Manager(referee).shotClock < 4.5f; }));
+  testing_support::ShowIfAsked(rig.Device(referee), "clock-4s");
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(RingOf(rig.Device(i), 1).ring->color.g, match::ShotClockRing::kHurry.g) << "red";
+    EXPECT_GE(RingOf(rig.Device(i), 1).Ticks(), 5);
+    EXPECT_LE(RingOf(rig.Device(i), 1).Ticks(), 6);
+  }
+  EXPECT_TRUE(rig.RunUntil([&] { return Banner(rig.Device(referee)) == match::TurnMessages::kTimeUp; }, 600));
+  EXPECT_TRUE(rig.RunUntil([&] { return Banner(rig.Device(follower)) == match::TurnMessages::kTimeUp; }, 600));
+  testing_support::ShowIfAsked(rig.Device(follower), "clock-time-up");
+  ASSERT_TRUE(rig.RunUntil([&] { return Manager(follower).State().turn == 2 && BothStill(); }, 1200));
+  rig.RunSeconds(0.2);
+  EXPECT_NE(Banner(rig.Device(follower)), match::TurnMessages::kTimeUp) << "the ruling's turn follows";
+  EXPECT_EQ(RingOf(rig.Device(referee), 1).Ticks(), 10);
+}
+
+// The power slider goes back to 0 after the shot, online as offline.
+TEST_F(SeatedPair, ThePowerSliderGoesBackToZeroAfterTheShot) {
+  platform::App& shooter = rig.Device(referee);
+  platform::GameObject* power = shooter.GetScene().FindWithTag("Launch Slider");
+  auto* rect = power->GetComponent<platform::RectTransform>();
+  const platform::Rect local = rect->LocalRect();
+  const platform::Vec2 at = rect->LocalToScreen().Apply({local.x + local.width * 0.5f, local.y + local.height * 0.7f});
+  shooter.GetInput().InjectPointerDown(at);
+  rig.Frame();
+  shooter.GetInput().InjectPointerMove(at + platform::Vec2(2.0f, 0.0f));
+  rig.Frame();
+  ASSERT_GT(power->GetComponent<platform::Slider>()->Value(), 0.5f);
+  shooter.GetInput().InjectPointerUp(at + platform::Vec2(2.0f, 0.0f));
+  rig.Frame();
+  EXPECT_TRUE(Manager(referee).shotInFlight) << "the release shot";
+  EXPECT_EQ(power->GetComponent<platform::Slider>()->Value(), 0.0f);
 }
 
 TEST_F(SeatedPair, CallsFromTheWrongSenderOrWithBadValuesAreIgnoredAndCounted) {
@@ -317,7 +378,20 @@ TEST(OnlineNumbering, TwoPlayersWhoArriveTogetherGetNumbersByArrivalOrder) {
 TEST(OnlineFallBack, NoOpponentWithinTwentySecondsLeavesTheRoomAndPlaysTheComputer) {
   OnlineRig rig(3);
   ASSERT_TRUE(rig.Enter(0));
-  rig.RunSeconds(20.5);
+  // Alone at the table: the wait is counted down, and the other seat stays empty.
+  rig.RunSeconds(6.2);
+  testing_support::ShowIfAsked(rig.Device(0), "waiting-alone");
+  EXPECT_EQ(Info(rig.Device(0)), "Waiting for an opponent\u2026 14");
+  platform::GameObject* seat2 = rig.Device(0).GetScene().Find("Player 2 Panel");
+  EXPECT_FALSE(seat2->FindDescendant("Avatar")->GetComponent<platform::Image>()->Enabled());
+  EXPECT_EQ(seat2->FindDescendant("Name")->GetComponent<platform::Text>()->GetText(), "");
+  EXPECT_TRUE(rig.Device(0)
+                  .GetScene()
+                  .Find("Player 1 Panel")
+                  ->FindDescendant("Avatar")
+                  ->GetComponent<platform::Image>()
+                  ->Enabled());
+  rig.RunSeconds(14.3);
   EXPECT_EQ(Info(rig.Device(0)), "No players currently online. Switching to AI game mode...");
   EXPECT_TRUE(rig.Device(0).Network().InRoom());
   ASSERT_TRUE(rig.RunUntil([&] { return rig.Device(0).Scenes().CurrentName() == "AI"; }, 6 * 60));

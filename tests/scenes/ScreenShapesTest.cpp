@@ -1,8 +1,12 @@
 // Every scene, its popups and the winner's message on the screens the game ships to: landscape
 // phones (19.5:9, 20:9) with a cut-out and rounded corners, the desktop's 16:9 and a 4:3 tablet.
 // No widget may leave the safe area, no two buttons a player can reach may overlap, and no two
-// buttons of one panel may overlap at all (one would hide the other from the player). With
-// BREAKSHOT_SHAPES_DIR set, each case is also written there as a PNG to be looked at.
+// buttons of one panel may overlap at all (one would hide the other from the player). On a scene
+// as it opens no control is covered: every button is reachable, and the controls drawn in the
+// world (the spin pad and button, by the places they are pinned to), the fine-aim strip, the
+// slider and the labels of controls keep clear of each other and of every button; the right
+// margin's column keeps off the table. The table choices are checked with the advertising
+// banner down as well. With BREAKSHOT_SHAPES_DIR set, each case is also written there as a PNG.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,13 +14,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ScreenShapeList.hpp"
+#include "art/TableDressing.hpp"
 #include "economy/SavedData.hpp"
 #include "match/MatchBoard.hpp"
 #include "offline/GameManagerAI.hpp"
 #include "offline/PlayerAI.hpp"
 #include "platform/App.hpp"
+#include "platform/ads/AdService.hpp"
+#include "platform/ads/HouseAdStage.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/physics/TableGeometry.hpp"
@@ -27,8 +36,11 @@
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollRect.hpp"
+#include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/WorldPin.hpp"
 #include "scenes/SceneCatalog.hpp"
+#include "shot/FineAimStrip.hpp"
 #include "shot/FirstMatchGuide.hpp"
 #include "support/TestDevice.hpp"
 
@@ -39,19 +51,8 @@ using platform::Rect;
 using platform::ScreenInsets;
 using platform::Vec2;
 
-struct Shape {
-  const char* name;
-  Vec2 size;
-  ScreenInsets safe;
-};
-
-// The phones' insets: a camera cut-out on one long side, rounded corners on the other sides.
-constexpr Shape kShapes[] = {
-    {"2340x1080", {2340, 1080}, {.left = 100, .top = 0, .right = 60, .bottom = 30}},
-    {"2400x1080", {2400, 1080}, {.left = 60, .top = 0, .right = 110, .bottom = 30}},
-    {"1280x720", {1280, 720}, {}},
-    {"2048x1536", {2048, 1536}, {}},
-};
+using scenes_testing::kShapes;
+using scenes_testing::Shape;
 
 constexpr float kTolerance = 0.5f;
 
@@ -153,6 +154,76 @@ class ScreenShapes : public ::testing::TestWithParam<Shape> {
     }
   }
 
+  // Every control of the scene as it opens, by its box on the screen.
+  std::vector<std::pair<const GameObject*, Rect>> Controls() {
+    std::vector<std::pair<const GameObject*, Rect>> controls;
+    const auto add = [&](const GameObject& object) {
+      if (const auto* rect = object.GetComponent<platform::RectTransform>())
+        controls.emplace_back(&object, rect->ScreenBounds());
+    };
+    for (platform::Button* button : app.GetScene().FindObjectsOfType<platform::Button>()) add(button->GetObject());
+    for (platform::Slider* slider : app.GetScene().FindObjectsOfType<platform::Slider>()) add(slider->GetObject());
+    for (shot::FineAimStrip* strip : app.GetScene().FindObjectsOfType<shot::FineAimStrip>()) add(strip->GetObject());
+    for (platform::WorldPin* pin : app.GetScene().FindObjectsOfType<platform::WorldPin>()) {
+      if (pin->place) add(pin->place->GetObject());
+    }
+    for (const char* label : {"Spin Label", "Power Label"}) {
+      if (GameObject* object = app.GetScene().Find(label)) add(*object);
+    }
+    // The banner's canvas covers the screen; its strip is what shows.
+    if (GameObject* banner = app.GetScene().Find(platform::HouseAdStage::kBannerName)) {
+      for (const auto& child : banner->Children()) add(*child);
+    }
+    return controls;
+  }
+
+  static bool Within(const GameObject* inner, const GameObject* outer) {
+    for (const GameObject* up = inner; up; up = up->Parent()) {
+      if (up == outer) return true;
+    }
+    return false;
+  }
+
+  // The table's outer edge (rails included) on the screen.
+  Rect TableOnScreen() {
+    const platform::Camera* camera = platform::Camera::Main(app.GetScene());
+    using G = platform::TableGeometry;
+    const float x =
+        static_cast<float>(G::kHalfLength) + art::TableDressing::kCushionWidth + art::TableDressing::kRailWidth;
+    const float z =
+        static_cast<float>(G::kHalfWidth) + art::TableDressing::kCushionWidth + art::TableDressing::kRailWidth;
+    const Vec2 low = camera->WorldToScreen({-x, 0.0f, z});
+    const Vec2 high = camera->WorldToScreen({x, 0.0f, -z});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+  }
+
+  void CheckNothingCovered(const std::string& what) {
+    SCOPED_TRACE(what + " at " + GetParam().name);
+    for (platform::Canvas* canvas : app.GetScene().FindObjectsOfType<platform::Canvas>()) canvas->PrepareLayout();
+    for (platform::Button* button : app.GetScene().FindObjectsOfType<platform::Button>()) {
+      const Rect box = button->GetObject().GetComponent<platform::RectTransform>()->ScreenBounds();
+      EXPECT_TRUE(Reachable(*button, box)) << button->GetObject().Name() << " " << Describe(box) << " is covered";
+    }
+    const auto controls = Controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      for (std::size_t j = i + 1; j < controls.size(); ++j) {
+        const auto& [a, boxA] = controls[i];
+        const auto& [b, boxB] = controls[j];
+        if (Within(a, b) || Within(b, a)) continue;
+        EXPECT_FALSE(Overlap(boxA, boxB))
+            << a->Name() << " " << Describe(boxA) << " overlaps " << b->Name() << " " << Describe(boxB);
+      }
+    }
+    if (app.GetScene().FindObjectsOfType<platform::WorldPin>().empty()) return;
+    const Rect table = TableOnScreen();
+    for (const auto& [object, box] : controls) {
+      const bool rightColumn = object->GetComponent<shot::FineAimStrip>() || object->Name() == "Spin Label" ||
+                               object->Name().ends_with("Place");
+      if (!rightColumn) continue;
+      EXPECT_FALSE(Overlap(box, table)) << object->Name() << " " << Describe(box) << " lies on the table";
+    }
+  }
+
   // Every panel the scene keeps hidden under a canvas (settings, rewards, confirmations), one at a time.
   void CheckPopups(const std::string& scene) {
     std::vector<GameObject*> hidden;
@@ -183,7 +254,23 @@ TEST_P(ScreenShapes, EverySceneAndPopupKeepsItsWidgetsInTheSafeAreaAndApart) {
     app.Step(testing_support::kFrame);
     if (app.Scenes().CurrentName() != name) continue;  // a scene that moves straight on
     CheckLayout(name);
+    CheckNothingCovered(name);
     CheckPopups(name);
+  }
+}
+
+// The table choices carry the banner at the top: it covers no control there, the computer's
+// levels included.
+TEST_P(ScreenShapes, TheBannerOverTheTableChoicesCoversNoControl) {
+  for (const char* name : {"Lobby", "AI Lobby"}) {
+    app.StartScene(name);
+    app.Step(testing_support::kFrame);
+    app.Ads().Stage().ShowBanner(platform::AdSize::Banner(), platform::AdPosition::Top);
+    app.Step(testing_support::kFrame);
+    ASSERT_TRUE(app.Ads().Stage().BannerShowing());
+    CheckLayout(std::string(name) + " banner");
+    CheckNothingCovered(std::string(name) + " banner");
+    app.Ads().Stage().HideBanner();
   }
 }
 

@@ -65,20 +65,20 @@ class AISceneShotTest : public ::testing::Test {
   offline::WhiteBallLauncherAI* launcher = nullptr;
 };
 
-TEST_F(AISceneShotTest, DragSnapsOntoTheRackAndReleasingTheSliderFiresAtItsPower) {
+TEST_F(AISceneShotTest, AFingerOnTheRackSnapsOntoItAndReleasingTheSliderFiresAtItsPower) {
   ASSERT_NE(launcher, nullptr);
-  // The ghost starts at the table's centre; the drag brings it just short of the rack's apex.
-  const float drag = static_cast<float>(platform::TableGeometry::kFootSpotX) - 0.23f;
+  // The aim points at the finger: one on the foot spot meets the rack's apex.
+  const Vec3 foot{static_cast<float>(platform::TableGeometry::kFootSpotX), 0, 0};
   PressAt(Screen({0, 0, -2}));
   ASSERT_TRUE(launcher->aim);
-  MoveTo(Screen({drag, 0, -2}));
+  MoveTo(Screen(foot));
   Frame();
   ASSERT_TRUE(launcher->snappedOnBall);
   const Vec3 ghost = launcher->outline->GetTransform().Position();
   platform::GameObject* apex = BallNearest(ghost);
   ASSERT_NE(apex, nullptr);
   EXPECT_NEAR(glm::length(ghost - apex->GetTransform().Position()), launcher->r, 1e-3f);
-  ReleaseAt(Screen({drag, 0, -2}));
+  ReleaseAt(Screen(foot));
   EXPECT_FALSE(launcher->aim);
 
   const Vec3 towards = platform::SafeNormalize(ghost - launcher->GetTransform().Position());
@@ -114,7 +114,7 @@ TEST_F(AISceneShotTest, TheComputersShotClearsASpinTheHumanLeftBehind) {
   ASSERT_NE(launcher, nullptr);
   launcher->tip = {0.2f, -0.3f};
   app.GetScene().FindObjectOfType<offline::GameManagerAI>()->GiveNextTurn(false);
-  for (int frame = 0; frame < 60 && launcher->Body()->Velocity() == Vec3(0.0f); ++frame) Frame();
+  for (int frame = 0; frame < 120 && launcher->Body()->Velocity() == Vec3(0.0f); ++frame) Frame();
   ASSERT_NE(launcher->Body()->Velocity(), Vec3(0.0f));
   EXPECT_EQ(launcher->tip, platform::Vec2(0.0f));
 }

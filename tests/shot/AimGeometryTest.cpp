@@ -17,24 +17,6 @@ TEST(AimGeometry, HeadingRunsCounterClockwiseFromXTowardsZ) {
   EXPECT_NEAR(AimGeometry::HeadingDegrees({1, 0, 1}, {0, 0, 0}), -135.0f, 1e-3f);
 }
 
-TEST(AimGeometry, OrbitFollowsTheSidewaysPartOfTheMoveTenDegreesPerUnit) {
-  const Vec3 at{2, 0.3f, 2};
-  // The ghost on the near side of a ball to the right (180 degrees): its tangent runs along -z.
-  EXPECT_NEAR(AimGeometry::OrbitTurnDegrees(at, at - Vec3(0, 0, 0.5f), 180.0f), 5.0f, 1e-4f);
-  EXPECT_NEAR(AimGeometry::OrbitTurnDegrees(at, at + Vec3(0, 0, 0.3f), 180.0f), -3.0f, 1e-4f);
-  EXPECT_NEAR(AimGeometry::OrbitTurnDegrees(at, at + Vec3(0.5f, 0, 0), 180.0f), 0.0f, 1e-4f) << "straight at it";
-  EXPECT_NEAR(AimGeometry::OrbitTurnDegrees(at, at + Vec3(0.5f, 0, 0), 90.0f), -5.0f, 1e-4f);
-  EXPECT_EQ(AimGeometry::OrbitTurnDegrees(at, at, 0.0f), 0.0f);
-}
-
-TEST(AimGeometry, WorkedOrbitLandsOnTheCircle) {
-  const float angle = 0.0f + AimGeometry::OrbitTurnDegrees({0, 1, 0}, {0, 1, 0.5f}, 0.0f);
-  const Vec3 ghost = AimGeometry::PointOnCircle({0, 7, 0}, 1.0f, angle, 0.15f);
-  EXPECT_NEAR(ghost.x, 0.9962f, 1e-4f);
-  EXPECT_NEAR(ghost.y, 0.15f, 1e-6f);
-  EXPECT_NEAR(ghost.z, 0.0872f, 1e-4f);
-}
-
 TEST(AimGeometry, LaunchVelocityScalesTheHorizontalDirectionAndKeepsVerticalSpeed) {
   const Vec3 v = AimGeometry::LaunchVelocity({1, 0.15f, 1}, {4, 0.15f, 5}, 15.0f, -0.2f);
   EXPECT_NEAR(v.x, 9.0f, 1e-4f);

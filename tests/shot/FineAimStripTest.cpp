@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/LineRenderer.hpp"
@@ -7,6 +9,7 @@
 #include "platform/ui/WidgetBuilder.hpp"
 #include "scenes/FineAimPiece.hpp"
 #include "shot/AimGeometry.hpp"
+#include "shot/FineAimStrip.hpp"
 #include "shot/ShotTable.hpp"
 
 namespace {
@@ -35,7 +38,7 @@ TEST_F(FineAimTest, TurnsTheGhostAboutTheCueBallAndKeepsLineMarkerAndHeadingWith
   AimAt(CueBall() + Vec3(4.0f, 0.0f, 0.0f));
   table.launcher->TurnAim(0.25f);
   EXPECT_NEAR(Heading(), 0.25f, 1e-4f);
-  EXPECT_NEAR(glm::length(table.GhostCentre() - CueBall()), 4.0f, 1e-4f);
+  EXPECT_NEAR(table.GhostCentre().x, table.launcher->tableXRight, 1e-3f) << "at the cushion the turned line meets";
   EXPECT_EQ(table.GuideLine().GetPosition(1), table.GhostCentre());
   EXPECT_EQ(table.marker->GetTransform().Position(), table.GhostCentre());
   EXPECT_NEAR(table.launcher->angle, 0.25f, 1e-4f);
@@ -82,13 +85,27 @@ TEST_F(FineAimTest, DraggingTheStripUpTurnsByAFiftiethOfADegreePerPixelWithMouse
   const Vec2 middle{box.x + box.width * 0.5f, box.y + box.height * 0.5f};
   platform::Input& input = table.app.GetInput();
 
+  auto& fine = *strip.GetComponent<shot::FineAimStrip>();
+  const platform::RectTransform& rib = *fine.ribs.front();
+  const float ribBefore = rib.AnchoredPosition().y;
+  const float pixelsPerUnit = box.height / strip.GetComponent<platform::RectTransform>()->Size().y;
+
   input.InjectPointerDown(middle);
   table.Frames();
+  input.InjectPointerMove(middle - Vec2(0.0f, 10.0f));
+  table.Frames();
+  // The ribs roll up with the finger, as far as it went.
+  EXPECT_NEAR(rib.AnchoredPosition().y - ribBefore, 10.0f / pixelsPerUnit, 1e-3f);
   input.InjectPointerMove(middle - Vec2(0.0f, 50.0f));
   table.Frames();
   input.InjectPointerUp(middle - Vec2(0.0f, 50.0f));
   table.Frames();
   EXPECT_NEAR(Heading(), 1.0f, 1e-3f);
+  EXPECT_NEAR(fine.Roll(), std::fmod(50.0f / pixelsPerUnit, fine.ribPitch), 1e-3f);
+  for (const auto& each : fine.ribs) {
+    EXPECT_GE(each->AnchoredPosition().y, 0.0f);
+    EXPECT_LE(each->AnchoredPosition().y, box.height / pixelsPerUnit) << "every rib stays on the strip";
+  }
 
   input.InjectFingerDown(3, middle);
   table.Frames();

@@ -2,6 +2,7 @@
 // targets it can reach, the prediction lines' length and letting go of a snapped ball.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "shot/SweptAim.hpp"
@@ -50,31 +51,16 @@ TEST(SweptAim, ABlockedBallNeverTakesTheGhost) {
       << "the far side lies behind the ball itself";
 }
 
-TEST(SweptAim, PredictionLinesRunAQuarterOfTheTableOrToTheFirstCushion) {
-  EXPECT_NEAR(SweptAim::PredictionLength({0, 0}, {1, 0}, kBounds, kTableLength), kTableLength / 4.0f, 1e-4f);
-  EXPECT_NEAR(SweptAim::PredictionLength({0, 2.5f}, {0, 1}, kBounds, kTableLength), 0.7f, 1e-4f);
-  EXPECT_EQ(SweptAim::PredictionLength({0, 0}, {0, 0}, kBounds, kTableLength), 0.0f);
-}
-
-TEST(SweptAim, OnlyTheDragStraightAwayFromTheBallCountsTowardsLettingGo) {
-  // The ghost on the near side of a ball at x = 3: away from the ball is -x, wherever the drag is.
-  const Vec2 away{-1.0f, 0.0f};
-  const Vec2 at{5.0f, 2.0f};
-  EXPECT_NEAR(SweptAim::AwayTravel(away, at, {4.6f, 2.0f}), 0.4f, 1e-5f);
-  EXPECT_NEAR(SweptAim::AwayTravel(away, at, {5.0f, 3.5f}), 0.0f, 1e-5f) << "sideways turns round the ball";
-  EXPECT_NEAR(SweptAim::AwayTravel(away, at, {4.0f, 2.5f}), 1.0f, 1e-5f) << "mostly away counts its away part";
-  EXPECT_EQ(SweptAim::AwayTravel(away, at, {4.5f, 3.0f}), 0.0f) << "mostly sideways counts nothing";
-  EXPECT_NEAR(SweptAim::AwayTravel(away, at, {5.5f, 2.0f}), -0.5f, 1e-5f) << "towards the ball";
-}
-
-TEST(SweptAim, TheGhostFollowsTheDragUntilThePathMeetsSomething) {
-  const std::vector<Vec2> balls{{3.0f, 0.0f}};
-  const SweptHit free = SweptAim::StopAt({0, 0}, {2.0f, 0.0f}, kRadius, balls, kBounds);
-  EXPECT_EQ(free.kind, SweptHit::Kind::Nothing);
-  EXPECT_EQ(free.ghost, Vec2(2.0f, 0.0f));
-  const SweptHit stopped = SweptAim::StopAt({0, 0}, {4.0f, 0.0f}, kRadius, balls, kBounds);
-  EXPECT_EQ(stopped.kind, SweptHit::Kind::Ball);
-  EXPECT_NEAR(stopped.ghost.x, 3.0f - 2.0f * kRadius, 1e-4f) << "no ghost inside or past the ball";
+TEST(SweptAim, PredictionLinesRunAQuarterOfTheTableOrToTheFirstCushionOrBall) {
+  const std::vector<Vec2> none;
+  EXPECT_NEAR(SweptAim::PredictionLength({0, 0}, {1, 0}, kRadius, none, kBounds, kTableLength), kTableLength / 4.0f,
+              1e-4f);
+  EXPECT_NEAR(SweptAim::PredictionLength({0, 2.5f}, {0, 1}, kRadius, none, kBounds, kTableLength), 0.7f, 1e-4f);
+  EXPECT_EQ(SweptAim::PredictionLength({0, 0}, {0, 0}, kRadius, none, kBounds, kTableLength), 0.0f);
+  // A ball 0.2 off the line, 2 along it: the swept ball meets it (a thin line would pass it by).
+  const std::vector<Vec2> inTheWay{{2.0f, 0.2f}};
+  const float toContact = 2.0f - std::sqrt(0.3f * 0.3f - 0.2f * 0.2f);
+  EXPECT_NEAR(SweptAim::PredictionLength({0, 0}, {1, 0}, kRadius, inTheWay, kBounds, kTableLength), toContact, 1e-4f);
 }
 
 }  // namespace

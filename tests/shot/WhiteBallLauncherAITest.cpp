@@ -42,80 +42,74 @@ void DragTo(ShotTable& table, Vec3 pointer) {
   table.Frames();
 }
 
-TEST(WhiteBallLauncherAI, FirstAimStartsAtTheOriginAndFollowsThePointersDisplacementOnBothAxes) {
-  ShotTable table(2.0f);
+Vec3 Flat3(Vec3 v) { return {v.x, 0.0f, v.z}; }
+
+Vec3 CueBallOf(ShotTable& table) { return table.whiteBall->GetTransform().Position(); }
+
+float HeadingTo(ShotTable& table, Vec3 point) { return shot::AimGeometry::HeadingDegrees(CueBallOf(table), point); }
+
+TEST(WhiteBallLauncherAI, TheAimPointsAtTheFingerAndTheGhostSitsAtTheFirstCushionTheCueBallMeets) {
+  ShotTable table;
   EXPECT_FALSE(table.ghost->ActiveSelf());
-  StartAim(table, {2, 0, 1});
+  const Vec3 finger{0.0f, 0.0f, 1.0f};
+  StartAim(table, finger);
   table.Frames();
-  ExpectNear(table.GhostCentre(), {0, kBallHeight, 0});
   EXPECT_TRUE(table.ghost->ActiveSelf());
+  EXPECT_NEAR(table.launcher->angle, HeadingTo(table, finger), 1e-3f);
+  EXPECT_NEAR(table.GhostCentre().z, table.launcher->tableYUp, 1e-3f) << "on to the cushion, past the finger";
+  EXPECT_NEAR(HeadingTo(table, table.GhostCentre()), HeadingTo(table, finger), 1e-3f);
+  ExpectNear(table.marker->GetTransform().Position(), table.GhostCentre());
+  ExpectNear(table.GuideLine().GetPosition(0), CueBallOf(table));
+  ExpectNear(table.GuideLine().GetPosition(1), table.GhostCentre());
+  ExpectNear(table.cue->GetTransform().Position(), CueBallOf(table));
 
-  // Half a unit right and half a unit down the table: with speed 2 both become a whole unit.
-  DragTo(table, {2.5f, 0, 0.5f});
-  ExpectNear(table.GhostCentre(), {1, kBallHeight, -1});
-  ExpectNear(table.marker->GetTransform().Position(), {1, kBallHeight, -1});
-  const Vec3 cueBall = table.whiteBall->GetTransform().Position();
-  ExpectNear(table.GuideLine().GetPosition(0), cueBall);
-  ExpectNear(table.GuideLine().GetPosition(1), {1, kBallHeight, -1});
-  EXPECT_NEAR(table.launcher->angle, shot::AimGeometry::HeadingDegrees(cueBall, {1, kBallHeight, -1}), 1e-3f);
-  ExpectNear(table.cue->GetTransform().Position(), cueBall);
+  // The same finger movement turns the aim less the farther the finger is from the cue ball.
+  const float near = table.launcher->angle;
+  DragTo(table, finger + Vec3(0.1f, 0.0f, 0.0f));
+  const float nearTurn = std::abs(table.launcher->angle - near);
+  DragTo(table, {3.0f, 0.0f, 1.0f});
+  const float far = table.launcher->angle;
+  DragTo(table, {3.1f, 0.0f, 1.0f});
+  EXPECT_LT(std::abs(table.launcher->angle - far), 0.5f * nearTurn);
 }
 
-TEST(WhiteBallLauncherAI, PastACushionTheAimStopsOnThatAxisAndFollowsTheOther) {
+TEST(WhiteBallLauncherAI, ReleasingFreezesTheAimAndTheNextPressAimsAtItsOwnFinger) {
   ShotTable table;
-  StartAim(table, {0, 0, 0});
-  DragTo(table, {20, 0, 1});
-  EXPECT_FLOAT_EQ(table.GhostCentre().x, table.launcher->tableXRight);
-  EXPECT_NEAR(table.GhostCentre().z, 1.0f, 1e-4f);
-  DragTo(table, {20, 0, -30});
-  EXPECT_FLOAT_EQ(table.GhostCentre().z, table.launcher->tableYDown);
-}
-
-TEST(WhiteBallLauncherAI, ReleasingFreezesTheAimAndTheNextPressContinuesFromIt) {
-  ShotTable table;
-  StartAim(table, {0, 0, 0});
-  DragTo(table, {1, 0, 1});
+  StartAim(table, {0, 0, 1});
   table.launcher->DisableAim();
+  const Vec3 frozen = table.GhostCentre();
   DragTo(table, {-3, 0, -2});
-  ExpectNear(table.GhostCentre(), {1, kBallHeight, 1});
-  StartAim(table, {-3, 0, -2});
-  DragTo(table, {-2.5f, 0, -2});
-  ExpectNear(table.GhostCentre(), {1.5f, kBallHeight, 1});
+  ExpectNear(table.GhostCentre(), frozen);
+  StartAim(table, {0, 0, -1});
+  table.Frames();
+  EXPECT_NEAR(table.launcher->angle, HeadingTo(table, {0, 0, -1}), 1e-3f);
+  // A finger on the cue ball itself points nowhere: the aim stays as it was.
+  const float before = table.launcher->angle;
+  DragTo(table, CueBallOf(table) + Vec3(0.05f, 0.0f, 0.0f));
+  EXPECT_NEAR(table.launcher->angle, before, 1e-3f);
 }
 
-// Drags in small steps, as a finger does.
-void DragInSteps(ShotTable& table, Vec3 from, Vec3 to, int steps = 20) {
-  for (int i = 1; i <= steps; ++i) DragTo(table, from + (to - from) * (static_cast<float>(i) / steps));
-}
-
-TEST(WhiteBallLauncherAI, ADragOntoABallStopsTheGhostAtTheContactWhereASidewaysDragTurnsItAndAwayLetsGo) {
-  ShotTable table(2.0f);
-  table.AddBall("Red", BallColor::red, BallKind::solid, {1, kBallHeight, 0});
-  StartAim(table, {0, 0, 0});
-  DragTo(table, {0.65f, 0, 0});  // the drag would put the ghost at (1.3, h, 0), inside the red
+TEST(WhiteBallLauncherAI, NearAFullHitTheSnapHoldsTheGhostOnTheContactCircleWhereTheFingerIs) {
+  ShotTable table;
+  const Vec3 red{0.0f, kBallHeight, 0.0f};
+  table.AddBall("Red", BallColor::red, BallKind::solid, red);
+  const float contact = 0.3f;
+  const Vec3 fullHit = red - Vec3(contact, 0.0f, 0.0f);
+  // A finger just inside the contact circle, a little to the side: the ghost goes to the nearest
+  // point of the circle, not along the line through the finger (which would cut it thinner).
+  const Vec3 finger = fullHit + Vec3(0.06f, 0.0f, 0.12f);
+  StartAim(table, finger);
+  table.Frames();
   ASSERT_TRUE(table.launcher->snappedOnBall);
-  ExpectNear(table.GhostCentre(), {0.7f, kBallHeight, 0});
-  EXPECT_NEAR(table.launcher->circleAngle, 180.0f, 1e-3f);
-  ExpectNear(table.GuideLine().GetPosition(1), {0.7f, kBallHeight, 0});
+  ExpectNear(table.launcher->K, red);
+  const Vec3 nearest = red + platform::SafeNormalize(Flat3(finger - red)) * contact;
+  ExpectNear(table.GhostCentre(), nearest, 2e-3f);
+  EXPECT_NEAR(table.launcher->circleAngle, shot::AimGeometry::HeadingDegrees(red, nearest), 0.5f);
 
-  // 0.25 units sideways (0.5 scaled) along the contact circle's tangent: five degrees round.
-  DragTo(table, {0.65f, 0, -0.25f});
-  EXPECT_NEAR(table.launcher->circleAngle, 185.0f, 1e-3f);
-  ExpectNear(table.GhostCentre(), {1 - 0.3f * 0.99619f, kBallHeight, -0.3f * 0.08716f});
-
-  // A long sideways drag only turns it further; a short pull straight back does not let go.
-  DragInSteps(table, {0.65f, 0, -0.25f}, {0.65f, 0, -1.5f});
-  EXPECT_TRUE(table.launcher->snappedOnBall);
-  const float turned = table.launcher->circleAngle;
-  EXPECT_GT(turned, 195.0f);
-  const Vec3 away = platform::SafeNormalize(table.GhostCentre() - table.launcher->K);
-  const Vec3 pulled = Vec3(0.65f, 0, -1.5f) + away * 0.2f;
-  DragInSteps(table, {0.65f, 0, -1.5f}, pulled, 4);
-  EXPECT_TRUE(table.launcher->snappedOnBall) << "less than a ball's width";
-  // Straight away by more than a ball's width lets go, and the ghost sits clear of the ball.
-  DragInSteps(table, pulled, pulled + away * 0.2f, 4);
-  EXPECT_FALSE(table.launcher->snappedOnBall);
-  EXPECT_GT(glm::length(table.GhostCentre() - Vec3(1, kBallHeight, 0)), 0.3f);
+  // More than a ball's width from the full-hit spot the aim follows the finger alone.
+  const Vec3 away = fullHit + Vec3(-0.1f, 0.0f, 0.4f);
+  DragTo(table, away);
+  EXPECT_NEAR(table.launcher->angle, HeadingTo(table, away), 1e-3f);
 }
 
 TEST(WhiteBallLauncherAI, TheGuideLineEndsAtTheFirstBallTheSweptCueBallMeetsAndABlockedBallNeverTakesTheGhost) {
@@ -146,17 +140,6 @@ TEST(WhiteBallLauncherAI, TheGuideLineEndsAtTheFirstBallTheSweptCueBallMeetsAndA
   }
 }
 
-TEST(WhiteBallLauncherAI, OnTheContactCircleTheAimMayLeaveTheTable) {
-  ShotTable table;
-  StartAim(table, {0, 0, 0});
-  DragTo(table, {20, 0, 0});
-  const float right = table.launcher->tableXRight;
-  table.launcher->SetCircle({right, kBallHeight, 0}, 0.3f);
-  table.launcher->snappedOnBall = true;
-  DragTo(table, {20.01f, 0, 0});
-  EXPECT_GT(table.GhostCentre().x, right + 0.29f);
-}
-
 TEST(WhiteBallLauncherAI, TheSnappedBallGetsPredictionLinesAQuarterOfTheTableLongOrToTheCushion) {
   ShotTable table;
   platform::GameObject& red = table.AddBall("Red", BallColor::red, BallKind::solid, {1, kBallHeight, 0});
@@ -184,6 +167,32 @@ TEST(WhiteBallLauncherAI, TheSnappedBallGetsPredictionLinesAQuarterOfTheTableLon
   table.Frames();
   EXPECT_EQ(redLine.GetPosition(1), Vec3(0.0f));
   EXPECT_EQ(table.GhostLine().GetPosition(1), Vec3(0.0f));
+}
+
+TEST(WhiteBallLauncherAI, EveryPredictionLineStopsAtTheFirstBallInItsWay) {
+  ShotTable table;
+  platform::GameObject& red = table.AddBall("Red", BallColor::red, BallKind::solid, {1, kBallHeight, 0});
+  // A full hit sends the red along +x, into the blue; a cut sends the cue ball off along its
+  // tangent, into the green.
+  table.AddBall("Blue", BallColor::blue, BallKind::solid, {2.5f, kBallHeight, 0.05f});
+  StartAim(table, {0.7f, 0, 0});
+  table.Frames(2);
+  ASSERT_TRUE(table.launcher->snappedOnBall);
+  platform::LineRenderer& redLine = *red.GetComponent<platform::LineRenderer>();
+  EXPECT_LT(redLine.GetPosition(1).x, 2.5f - 0.29f) << "not through the blue";
+  EXPECT_GT(redLine.GetPosition(1).x, 2.5f - 0.31f) << "but up to it";
+
+  const Vec3 cut{0.75f, 0, 0.15f};
+  DragTo(table, cut);
+  table.Frames();
+  const Vec3 ghost = table.GhostCentre();
+  const Vec3 cueLine = table.GhostLine().GetPosition(1) - table.GhostLine().GetPosition(0);
+  const Vec3 green = table.GhostLine().GetPosition(0) + platform::SafeNormalize(cueLine) * 0.8f;
+  table.AddBall("Green", BallColor::green, BallKind::solid, {green.x, kBallHeight, green.z});
+  table.Frames(2);
+  const Vec3 stopped = table.GhostLine().GetPosition(1) - table.GhostLine().GetPosition(0);
+  EXPECT_NEAR(glm::length(stopped), 0.8f - 0.3f, 0.02f) << "the cue ball's line ends where it would meet the green";
+  ExpectNear(table.GhostCentre(), ghost);
 }
 
 class LaunchTest : public ::testing::Test {
@@ -291,9 +300,9 @@ TEST_F(BallInHandTest, CarriedBallFollowsThePointerInsideTheBoundsAndADropOnABal
   table.AddBall("Red", BallColor::red, BallKind::solid, {2, kBallHeight, 0.5f});
   DragTo(table, {1.0f, 0, 0.5f});
   DragTo(table, {2.05f, 0, 0.5f});
-  EXPECT_TRUE(table.launcher->DropRefused()) << "red arrows over the ball";
-  EXPECT_GT(table.arrows->color.r, 0.9f);
-  EXPECT_LT(table.arrows->color.g, 0.3f);
+  EXPECT_TRUE(table.launcher->DropRefused()) << "amber arrows over the ball";
+  EXPECT_EQ(table.arrows->color.g, offline::WhiteBallLauncherAI::kRefusedColor.g);
+  EXPECT_LT(table.arrows->color.b, 0.3f) << "not the white of a free place";
   table.Release({2.05f, 0, 0.5f});
   table.Frames();
   EXPECT_FALSE(table.launcher->freeBall);
@@ -384,18 +393,17 @@ TEST(PressThrough, APressOnTheGhostBallOrTheGuideLineReachesTheCloth) {
   table.Release({1, 0, -2});
   table.Frames();
   ASSERT_FALSE(table.launcher->aim);
-  ExpectNear(table.GhostCentre(), {1, kBallHeight, 0});
+  const Vec3 ghost = table.GhostCentre();
+  const Vec3 guideMiddle = (table.GuideLine().GetPosition(0) + ghost) * 0.5f;
 
-  table.Press({1.1f, 0, 0.05f});  // on the ghost ball, beyond the end of the guide line
+  table.Press(ghost + Vec3(0.05f, 0, 0.05f));  // on the ghost ball
   table.Frames();
   EXPECT_TRUE(table.launcher->aim);
-  DragTo(table, {1.6f, 0, 0.05f});
-  ExpectNear(table.GhostCentre(), {1.5f, kBallHeight, 0});
-  table.Release({1.6f, 0, 0.05f});
+  table.Release(ghost + Vec3(0.05f, 0, 0.05f));
   table.Frames();
   EXPECT_FALSE(table.launcher->aim);
 
-  table.Press({-1, 0, 0});  // on the guide line
+  table.Press(guideMiddle);  // on the guide line
   table.Frames();
   EXPECT_TRUE(table.launcher->aim);
 }

@@ -16,4 +16,7 @@ inline platform::AppConfig QuietConfig() {
 // Steps the device's clock for the given number of seconds in whole frames.
 void RunFor(platform::App& app, double seconds, double frame = kFrame);
 
+// With BREAKSHOT_SHAPES_DIR set, writes the device's screen there as NAME.png, to be looked at.
+void ShowIfAsked(platform::App& app, const std::string& name);
+
 }  // namespace testing_support

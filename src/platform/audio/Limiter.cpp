@@ -36,7 +36,10 @@ void Limiter::Apply(std::vector<float>& interleaved, int channels, int sampleRat
   if (std::all_of(gain.begin(), gain.end(), [](float g) { return g == 1.0f; })) return;
   Smooth(gain, sampleRate);
   const std::size_t width = static_cast<std::size_t>(channels);
-  for (std::size_t i = 0; i < interleaved.size(); ++i) interleaved[i] *= gain[i / width];
+  // ceiling / loudest * loudest can round a hair above the ceiling: held to it exactly.
+  for (std::size_t i = 0; i < interleaved.size(); ++i) {
+    interleaved[i] = std::clamp(interleaved[i] * gain[i / width], -kCeiling, kCeiling);
+  }
 }
 
 }  // namespace platform

@@ -20,7 +20,7 @@ DrawKey KeyOf(int kind, Rect rect, Color color) {
 
 void AddStyle(DrawKey& key, const TextStyle& style) {
   key.Add(style.size).Add(style.color).Add(static_cast<int>(style.align)).Add(static_cast<int>(style.verticalAlign));
-  key.Add(style.wrap).Add(style.bold).Add(style.outline).Add(style.shadow);
+  key.Add(style.wrap).Add(style.bold).Add(style.outline).Add(style.shadow).Add(style.fit);
 }
 }  // namespace
 

@@ -57,6 +57,8 @@ struct TextStyle {
   // A dark outline keeps text legible on busy backgrounds and on pictures.
   bool outline = false;
   bool shadow = false;
+  // A text longer than its box is set smaller until it fits (see TextLayout), not cut or spilled.
+  bool fit = false;
 };
 
 class Painter {

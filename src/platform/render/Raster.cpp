@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/Fonts.hpp"
+#include "platform/render/TextLayout.hpp"
 
 namespace platform {
 
@@ -41,11 +42,6 @@ struct Raster::Texture {
   std::vector<PixelBuffer> levels;
   std::vector<Sized> sized;
   std::size_t nextSized = 0;
-};
-
-struct Raster::TextLine {
-  std::u32string text;
-  float width = 0.0f;
 };
 
 // The frame is allocated by the first Resize, so a device that never draws holds none.
@@ -624,39 +620,6 @@ void Raster::DrawPicture(const Picture& picture, Rect target, Color tint, const 
   DrawPictureAffine(picture, origin, axisU, axisV, tint, fill);
 }
 
-std::vector<Raster::TextLine> Raster::LayoutText(std::u32string_view text, int pixelSize, bool bold, float maxWidth,
-                                                 bool wrap) {
-  std::vector<TextLine> lines;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(U'\n', start);
-    if (end == std::u32string_view::npos) end = text.size();
-    std::u32string_view paragraph = text.substr(start, end - start);
-    if (!wrap) {
-      lines.push_back({std::u32string(paragraph), fonts.LineWidth(paragraph, pixelSize, bold)});
-    } else {
-      std::u32string current;
-      std::size_t word = 0;
-      while (word <= paragraph.size()) {
-        std::size_t space = paragraph.find(U' ', word);
-        if (space == std::u32string_view::npos) space = paragraph.size();
-        const std::u32string_view piece = paragraph.substr(word, space - word);
-        std::u32string candidate = current.empty() ? std::u32string(piece) : current + U' ' + std::u32string(piece);
-        if (!current.empty() && fonts.LineWidth(candidate, pixelSize, bold) > maxWidth) {
-          lines.push_back({current, fonts.LineWidth(current, pixelSize, bold)});
-          current = std::u32string(piece);
-        } else {
-          current = std::move(candidate);
-        }
-        word = space + 1;
-      }
-      lines.push_back({current, fonts.LineWidth(current, pixelSize, bold)});
-    }
-    start = end + 1;
-  }
-  return lines;
-}
-
 void Raster::DrawGlyphs(const TextLine& line, Vec2 pen, int pixelSize, bool bold, std::uint32_t word) {
   const PixelRect clip = Writable(ClipRect());
   char32_t previous = 0;
@@ -683,9 +646,9 @@ void Raster::DrawGlyphs(const TextLine& line, Vec2 pen, int pixelSize, bool bold
 
 void Raster::DrawText(std::string_view utf8, Rect box, const TextStyle& style) {
   if (utf8.empty() || style.color.a <= 0.0f) return;
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(style.size * scale)));
-  const std::u32string text = Fonts::DecodeUtf8(utf8);
-  const std::vector<TextLine> lines = LayoutText(text, pixelSize, style.bold, box.width * scale, style.wrap);
+  const TextBlock block = TextLayout::Set(fonts, utf8, Vec2(box.width, box.height) * scale, style, scale);
+  const int pixelSize = block.pixelSize;
+  const std::vector<TextLine>& lines = block.lines;
   const float lineHeight = fonts.LineHeight(pixelSize, style.bold);
   const float ascent = fonts.Ascent(pixelSize, style.bold);
   const float blockHeight = lineHeight * static_cast<float>(lines.size());
@@ -714,12 +677,10 @@ void Raster::DrawText(std::string_view utf8, Rect box, const TextStyle& style) {
 
 PixelRect Raster::TextBounds(std::string_view utf8, Rect box, const TextStyle& style) {
   if (utf8.empty() || style.color.a <= 0.0f) return {};
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(style.size * scale)));
-  const std::u32string text = Fonts::DecodeUtf8(utf8);
-  const std::vector<TextLine> lines = LayoutText(text, pixelSize, style.bold, box.width * scale, style.wrap);
-  const float blockHeight = fonts.LineHeight(pixelSize, style.bold) * static_cast<float>(lines.size());
-  float widest = 0.0f;
-  for (const TextLine& line : lines) widest = std::max(widest, line.width);
+  const TextBlock block = TextLayout::Set(fonts, utf8, Vec2(box.width, box.height) * scale, style, scale);
+  const int pixelSize = block.pixelSize;
+  const float blockHeight = block.height;
+  const float widest = block.width;
   // Lines are placed as DrawText places them; glyphs may overhang their advance and line, and the
   // outline and shadow reach further still.
   const Vec2 origin = Vec2(box.x, box.y) * scale;
@@ -735,7 +696,7 @@ PixelRect Raster::TextBounds(std::string_view utf8, Rect box, const TextStyle& s
 Vec2 Raster::MeasureText(std::string_view utf8, const TextStyle& style) {
   const int pixelSize = std::max(1, static_cast<int>(std::lround(style.size * scale)));
   const std::u32string text = Fonts::DecodeUtf8(utf8);
-  const std::vector<TextLine> lines = LayoutText(text, pixelSize, style.bold, 1e9f, false);
+  const std::vector<TextLine> lines = TextLayout::Lines(fonts, text, pixelSize, style.bold, 1e9f, false);
   float width = 0.0f;
   for (const TextLine& line : lines) width = std::max(width, line.width);
   return Vec2(width, fonts.LineHeight(pixelSize, style.bold) * static_cast<float>(lines.size())) / scale;

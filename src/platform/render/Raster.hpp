@@ -18,6 +18,8 @@ namespace platform {
 
 class Fonts;
 
+struct TextLine;
+
 class Raster : public Painter {
  public:
   explicit Raster(Fonts& fonts);
@@ -81,7 +83,6 @@ class Raster : public Painter {
 
  private:
   struct Texture;
-  struct TextLine;
   PixelRect ClipRect() const { return clips.empty() ? PixelRect{0, 0, frame.width, frame.height} : clips.back(); }
   // The part of `area` that may be written: all of it, or inside the redraw while it lasts.
   PixelRect Writable(PixelRect area) const { return redrawing && target == &frame ? area.Intersect(redrawArea) : area; }
@@ -101,7 +102,6 @@ class Raster : public Painter {
   // Frame pixel coordinates for o, u, v.
   void DrawUpright(Texture& texture, Vec2 o, Vec2 u, Vec2 v, std::uint32_t tintWord);
   void Sample(const Texture& texture, Vec2 o, Vec2 u, Vec2 v, std::uint32_t tintWord, const ImageFill& fill);
-  std::vector<TextLine> LayoutText(std::u32string_view text, int pixelSize, bool bold, float maxWidth, bool wrap);
   void DrawGlyphs(const TextLine& line, Vec2 pen, int pixelSize, bool bold, std::uint32_t word);
 
   Fonts& fonts;
