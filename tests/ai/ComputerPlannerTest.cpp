@@ -160,6 +160,8 @@ struct BreakCase {
   const char* shortfall = nullptr;
 };
 
+void PrintTo(const BreakCase& breakCase, std::ostream* out) { *out << ai::AILevels::Name(breakCase.level); }
+
 class PlannerBreaks : public testing::TestWithParam<BreakCase> {};
 
 // The level's break at full power as its hand plays it, over a fixed set of seeds: the cue ball
