@@ -33,9 +33,13 @@ endfunction()
 
 # A library made of every source under one folder of src/, so adding a file needs no CMake edit.
 # The rest are what it links: PUBLIC by default, or after a PRIVATE keyword for what only its
-# sources use.
+# sources use. Sources that a library of their own carries are left out by the regular expression
+# in BS_FOLDER_EXCLUDE_<target>, if set.
 function(bs_folder_library target folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  if(DEFINED BS_FOLDER_EXCLUDE_${target})
+    list(FILTER sources EXCLUDE REGEX "${BS_FOLDER_EXCLUDE_${target}}")
+  endif()
   if(sources)
     add_library(${target} STATIC ${sources})
     bs_defaults(${target})
@@ -45,6 +49,32 @@ function(bs_folder_library target folder)
     target_link_libraries(${target} INTERFACE ${ARGN})
   endif()
   bs_include_root(${target} ${folder})
+endfunction()
+
+# A library of a few named files of one folder of src/ (a part of that folder others may use
+# without the rest): the .cpp files are its sources, and only the named headers are reachable
+# through its include root. The rest are what it links, as for bs_folder_library.
+function(bs_files_library target folder)
+  cmake_parse_arguments(PARSE_ARGV 2 listed "" "" "FILES;LINKS")
+  set(sources)
+  foreach(file ${listed_FILES})
+    if(file MATCHES "\\.cpp$")
+      list(APPEND sources ${PROJECT_SOURCE_DIR}/src/${folder}/${file})
+    endif()
+  endforeach()
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    bs_defaults(${target})
+    target_link_libraries(${target} PUBLIC ${listed_LINKS})
+  else()
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE ${listed_LINKS})
+  endif()
+  foreach(file ${listed_FILES})
+    if(file MATCHES "\\.hpp$")
+      bs_include_root(${target} ${folder}/${file})
+    endif()
+  endforeach()
 endfunction()
 
 # One test executable per area: every source of tests/<area>.

@@ -2,20 +2,18 @@
 
 namespace server {
 
-void MatchWatch::OnCall(std::uint64_t room, const std::string& method, const platform::NetArgs& args) {
-  if (method == kStartMethod) {
-    const bool* running = args.empty() ? nullptr : std::get_if<bool>(&args.front());
-    Progress& progress = rooms[room];
-    if (running && *running && !progress.started) {
-      progress.started = true;
-      ++counts.started;
-    }
-  } else if (method == kFinishMethod) {
-    auto found = rooms.find(room);
-    if (found == rooms.end() || !found->second.started || found->second.ended) return;
-    found->second.ended = true;
-    ++counts.finished;
-  }
+void MatchWatch::OnStarted(std::uint64_t room) {
+  Progress& progress = rooms[room];
+  if (progress.started) return;
+  progress.started = true;
+  ++counts.started;
+}
+
+void MatchWatch::OnFinished(std::uint64_t room) {
+  auto found = rooms.find(room);
+  if (found == rooms.end() || !found->second.started || found->second.ended) return;
+  found->second.ended = true;
+  ++counts.finished;
 }
 
 void MatchWatch::OnLeave(std::uint64_t room, bool othersRemain) {

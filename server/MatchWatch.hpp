@@ -1,15 +1,11 @@
 #pragma once
-// What operators learn of matches from a room's traffic. The service sees the match's calls by
-// name and who leaves, not the rules: a match starts with SetGameStarted_RPC(true), finishes
-// with the referee's Disconnect_RPC after the outcome, ends by departure when a player leaves a
-// running match that still has a player, and is abandoned when its room closes otherwise. A room
-// made for a match that closes before its second player came is counted as unfilled: the
-// device's fall-back to the computer and a player leaving the wait look the same from here.
+// What operators learn of matches in this node's rooms. The referee says when a match starts
+// and when it reaches its outcome on the table; a player leaving a running match that still has
+// a player is a departure; a match room that closes otherwise is abandoned. A room made for a
+// match that closes before its second player came is counted as unfilled: the device's fall-back
+// to the computer and a player leaving the wait look the same from here.
 #include <cstdint>
-#include <string>
 #include <unordered_map>
-
-#include "platform/net/protocol/NetValue.hpp"
 
 namespace server {
 
@@ -23,10 +19,9 @@ struct MatchCounts {
 
 class MatchWatch {
  public:
-  static constexpr const char* kStartMethod = "SetGameStarted_RPC";
-  static constexpr const char* kFinishMethod = "Disconnect_RPC";
-
-  void OnCall(std::uint64_t room, const std::string& method, const platform::NetArgs& args);
+  void OnStarted(std::uint64_t room);
+  // The outcome came on the table (a departure is counted by OnLeave).
+  void OnFinished(std::uint64_t room);
   // A room made for a match has every seat taken.
   void OnFilled(std::uint64_t room) { rooms[room].filled = true; }
   void OnLeave(std::uint64_t room, bool othersRemain);

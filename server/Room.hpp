@@ -60,6 +60,8 @@ class Room {
     return setup.isOpen && setup.isVisible && setup.maxPlayers == matchSize && !Full();
   }
   bool Empty() const { return actors.empty(); }
+  // Takes no more players, whoever leaves.
+  void Close() { setup.isOpen = false; }
   const std::vector<RoomActor>& Actors() const { return actors; }
   const RoomActor* FindActor(std::int32_t number) const;
   // The lowest actor number present: it owns the scene views.

@@ -23,10 +23,12 @@ RoomServer::RoomServer(ServerConfig serverConfig, platform::NetLoop& loop, platf
       log(log),
       clock(loopClock ? std::move(loopClock) : LoopClock(&std::chrono::steady_clock::now)),
       directory(shared ? *shared : ownDirectory),
-      service(config.limits, *this, directory, log),
+      shots(loop, config.refereeThreads),
+      service(config.limits, *this, directory, log, &shots),
       host(loop, config.host, *this),
       ticker(loop),
-      lagProbe(loop) {}
+      lagProbe(loop),
+      refereeTicker(loop) {}
 
 RoomServer::~RoomServer() = default;
 
@@ -36,6 +38,8 @@ bool RoomServer::Start(std::string& error) {
            (config.host.certificateFile.empty() ? "" : " (TLS)"));
   if (config.tickSeconds > 0.0) ticker.Every(Period(config.tickSeconds), [this] { Tick(); });
   if (config.lagProbeSeconds > 0.0) lagProbe.Every(Period(config.lagProbeSeconds), [this] { ProbeLag(); });
+  if (config.refereeTickSeconds > 0.0)
+    refereeTicker.Every(Period(config.refereeTickSeconds), [this] { RefereeTick(); });
   return true;
 }
 

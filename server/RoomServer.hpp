@@ -12,6 +12,7 @@
 #include "platform/net/transport/WsServerHost.hpp"
 #include "server/InProcessDirectory.hpp"
 #include "server/LoopLag.hpp"
+#include "server/RefereePool.hpp"
 #include "server/RoomService.hpp"
 #include "server/ServerConfig.hpp"
 
@@ -37,6 +38,9 @@ class RoomServer final : public platform::HostHandler, public Outbox {
   // Posts a lag marker behind what the loop has ready (the probe's timer does, every
   // lagProbeSeconds); when it runs, how long it waited is a sample of the loop's lag.
   void ProbeLag();
+  // Runs the match rooms' referees at the server's clock (the referee's timer does, every
+  // refereeTickSeconds).
+  void RefereeTick() { service.RefereeTick(clock()); }
 
   void OnOpen(platform::ConnectionId id) override;
   void OnMessage(platform::ConnectionId id, std::span<const std::uint8_t> bytes) override;
@@ -59,10 +63,13 @@ class RoomServer final : public platform::HostHandler, public Outbox {
   LoopClock clock;
   InProcessDirectory ownDirectory;
   RoomDirectory& directory;
+  // Plays the match rooms' shots for the service.
+  RefereePool shots;
   RoomService service;
   platform::WsServerHost host;
   platform::NetTimer ticker;
   platform::NetTimer lagProbe;
+  platform::NetTimer refereeTicker;
   LoopLag lag;
   std::shared_ptr<bool> liveness = std::make_shared<bool>(true);
   std::chrono::steady_clock::time_point drainStarted{};

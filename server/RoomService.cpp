@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/net/protocol/MessageCodec.hpp"
+#include "referee/MatchCalls.hpp"
 
 namespace server {
 
@@ -13,6 +14,8 @@ using platform::Failure;
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // Names end up in other players' screens and in the log: no control characters, bounded length.
+double Seconds(TimePoint at) { return std::chrono::duration<double>(at.time_since_epoch()).count(); }
+
 bool Usable(const std::string& name, std::size_t maxBytes) {
   if (name.size() > maxBytes) return false;
   return std::none_of(name.begin(), name.end(), [](char c) {
@@ -22,8 +25,14 @@ bool Usable(const std::string& name, std::size_t maxBytes) {
 }
 }  // namespace
 
-RoomService::RoomService(ServiceLimits limits, Outbox& outbox, RoomDirectory& directory, platform::Log& log)
-    : limits(limits), outbox(outbox), directory(directory), log(log) {}
+RoomService::RoomService(ServiceLimits limits, Outbox& outbox, RoomDirectory& directory, platform::Log& log,
+                         ShotRunner* shots)
+    : limits(limits),
+      outbox(outbox),
+      directory(directory),
+      log(log),
+      shotRunner(shots ? *shots : deferredShots),
+      matchRooms(*this, shotRunner) {}
 
 RoomService::Busy::~Busy() {
   if (--service.busy == 0) service.CloseDeferred();
@@ -123,6 +132,13 @@ void RoomService::Tick(TimePoint at) {
   lastTick = at;
 }
 
+void RoomService::RefereeTick(TimePoint at) {
+  now = at;
+  const Busy ticking(*this);
+  deferredShots.Deliver();
+  matchRooms.Tick(Seconds(at));
+}
+
 void RoomService::BeginDrain() {
   if (draining) return;
   draining = true;
@@ -158,6 +174,9 @@ ServiceMetrics RoomService::Metrics() const {
   m.draining = draining;
   m.overloaded = overloaded;
   m.busyRefusalsTotal = busyRefusals;
+  m.outdatedClientsTotal = outdatedClients;
+  m.referees = matchRooms.Totals();
+  m.shotsPlayed = shotRunner.Stats();
   return m;
 }
 
@@ -208,6 +227,13 @@ void RoomService::Handle(Peer& peer, const platform::HelloRequest& m) {
   }
   if (!Usable(m.playerName, limits.maxNameBytes)) {
     return CloseRefused(peer, "the name is over " + limit + " bytes or holds control characters");
+  }
+  if (referee::MatchCalls::Older(m.gameVersion)) {
+    // Its matches would have no referee: it is never paired with a client of this version.
+    log.Info("peer " + std::to_string(peer.id) + " has game version " + m.gameVersion + ", older than " +
+             referee::MatchCalls::kGameVersion + ": told to update");
+    ++outdatedClients;
+    return CloseRefused(peer, referee::MatchCalls::kUpdateNeeded);
   }
   peer.greeted = true;
   peer.gameVersion = m.gameVersion;
@@ -468,6 +494,7 @@ void RoomService::NameClaimed(platform::ConnectionId peerId, const LobbyKey& lob
                              StoreLimits{.maxCalls = limits.maxBufferedCalls, .maxBytes = limits.maxBufferedBytes});
   Room& room = *made;
   rooms.emplace(id, std::move(made));
+  if (MatchRooms::IsMatchRoom(room.Setup(), limits.matchRoomSize)) matchRooms.Open(id, room.Setup());
   log.Info("room " + Quoted(name) + " created in lobby " + Quoted(peer.lobby) + " (version " + peer.gameVersion +
            ", up to " + std::to_string(maxPlayers) + " players)");
   Enter(peer, room);
@@ -499,6 +526,7 @@ void RoomService::Enter(Peer& peer, Room& room) {
   ForOthers(room, peer, [&](Peer& other) { Send(other, platform::PlayerEnteredEvent{.player = shown}); });
   log.Info("player " + std::to_string(actor) + " " + Quoted(peer.name) + " joined room " + Quoted(room.Setup().name) +
            " (" + std::to_string(room.Actors().size()) + "/" + std::to_string(room.Setup().maxPlayers) + ")");
+  matchRooms.Seat(room.Id(), actor, Seconds(now));
 }
 
 void RoomService::Leave(Peer& peer) {
@@ -517,6 +545,7 @@ void RoomService::Leave(Peer& peer) {
               [&](Peer& other) { Send(other, platform::DestroyedEvent{.sender = actor, .viewId = viewId}); });
   }
   ForOthers(*room, peer, [&](Peer& other) { Send(other, platform::PlayerLeftEvent{.actor = actor}); });
+  matchRooms.Leave(room->Id(), actor);
   log.Info("player " + std::to_string(actor) + " " + Quoted(peer.name) + " left room " + Quoted(room->Setup().name) +
            " (" + std::to_string(room->Actors().size()) + "/" + std::to_string(room->Setup().maxPlayers) + ")");
   RefreshOpen(*room);
@@ -537,6 +566,7 @@ void RoomService::CloseRoomIfEmpty(Room& room) {
   directory.WithdrawSeat(LobbyOf(room), room.Id());
   directory.ReleaseName(LobbyOf(room), room.Setup().name, room.Id());
   matches.OnClose(room.Id(), room.Setup().maxPlayers == limits.matchRoomSize);
+  matchRooms.Close(room.Id());
   rooms.erase(room.Id());
 }
 
@@ -551,6 +581,7 @@ void RoomService::Handle(Peer& peer, const platform::LeaveRoomRequest&) {
 void RoomService::Handle(Peer& peer, const platform::InstantiateRequest& m) {
   Room* room = RoomOf(peer);
   if (!room) return Drop(peer, "creation outside a room");
+  if (matchRooms.Has(room->Id())) return RefuseInMatch(peer, "a creation in a match room");
   const std::string problem = room->AddCreation(peer.actor, m.creation);
   if (!problem.empty()) {
     Drop(peer, "creation refused: " + problem);
@@ -564,6 +595,7 @@ void RoomService::Handle(Peer& peer, const platform::InstantiateRequest& m) {
 void RoomService::Handle(Peer& peer, const platform::DestroyRequest& m) {
   Room* room = RoomOf(peer);
   if (!room) return Drop(peer, "removal outside a room");
+  if (matchRooms.Has(room->Id())) return RefuseInMatch(peer, "a removal in a match room");
   const std::string problem = room->RemoveView(peer.actor, m.viewId);
   if (!problem.empty()) {
     Drop(peer, "removal refused: " + problem);
@@ -584,7 +616,15 @@ void RoomService::Handle(Peer& peer, const platform::CallRequest& m) {
     ++refusedCalls;
     return Drop(peer, "call outside a room");
   }
-  matches.OnCall(room->Id(), *method, m.args);
+  if (matchRooms.Has(room->Id())) {
+    const std::string refusal = matchRooms.Call(room->Id(), peer.actor, m.viewId, *method, m.args, Seconds(now));
+    if (!refusal.empty()) RefuseInMatch(peer, *method + ": " + refusal);
+    return;
+  }
+  if (m.delivery == platform::Delivery::Service) {
+    ++refusedCalls;
+    return Drop(peer, "a call for the service in a room with no referee");
+  }
   if (m.delivery == platform::Delivery::Owner) {
     // A call to a departed owner (or a removed view) is not delivered.
     const std::optional<std::int32_t> owner = room->OwnerOf(m.viewId);
@@ -607,9 +647,49 @@ void RoomService::Handle(Peer& peer, const platform::CallRequest& m) {
 void RoomService::Handle(Peer& peer, const platform::StateRequest& m) {
   Room* room = RoomOf(peer);
   if (!room) return Drop(peer, "state outside a room");
+  if (matchRooms.Has(room->Id())) return RefuseInMatch(peer, "object state in a match room");
   ForOthers(*room, peer, [&](Peer& other) {
     Send(other, platform::StateEvent{.sender = peer.actor, .viewId = m.viewId, .values = m.values});
   });
+}
+
+void RoomService::RefuseInMatch(Peer& peer, const std::string& why) {
+  ++refusedCalls;
+  const std::string line = "refused a call of player " + std::to_string(peer.actor) + " " + Quoted(peer.name) +
+                           " in room " + std::to_string(peer.roomId) + ": " + why;
+  // One line per peer at Info, every one at Debug: a hostile flood must not flood the log.
+  if (!std::exchange(peer.loggedRefereeRefusal, true)) return log.Info(line);
+  log.Debug(line);
+}
+
+void RoomService::CallRoom(RoomId roomId, std::int32_t sender, std::int32_t except, std::int32_t view,
+                           std::string_view method, const platform::NetArgs& args, referee::Keep keep) {
+  Room* room = FindRoom(roomId);
+  if (!room) return;
+  const std::string name(method);
+  if (keep != referee::Keep::No) {
+    room->Buffer(
+        {.sender = sender, .viewId = view, .method = name, .args = args, .setter = keep == referee::Keep::Setter});
+  }
+  for (const RoomActor& actor : room->Actors()) {
+    if (actor.player.actor == except) continue;
+    if (Peer* to = FindPeer(actor.peer)) SendCall(*to, sender, view, name, args);
+  }
+}
+
+void RoomService::AsHandler(const std::function<void()>& work) {
+  const Busy handling(*this);
+  work();
+}
+
+// A match that has started takes nobody else, even once a seat is free again.
+void RoomService::MatchStarted(RoomId roomId) {
+  matches.OnStarted(roomId);
+  if (Room* room = FindRoom(roomId)) room->Close();
+}
+
+void RoomService::MatchDecided(RoomId room, referee::Outcome outcome) {
+  if (outcome != referee::Outcome::Departure) matches.OnFinished(room);
 }
 
 void RoomService::Handle(Peer& peer, const platform::PingRequest& m) {

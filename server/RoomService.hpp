@@ -23,6 +23,8 @@
 #include "platform/net/protocol/Messages.hpp"
 #include "platform/net/protocol/MethodTable.hpp"
 #include "platform/net/transport/WsServerHost.hpp"
+#include "server/DeferredShots.hpp"
+#include "server/MatchRooms.hpp"
 #include "server/MatchWatch.hpp"
 #include "server/Room.hpp"
 #include "server/RoomDirectory.hpp"
@@ -45,9 +47,12 @@ class Outbox {
   virtual void LimitQueue(platform::ConnectionId peer, std::size_t maxQueuedBytes) = 0;
 };
 
-class RoomService {
+class RoomService final : private RoomCalls {
  public:
-  RoomService(ServiceLimits limits, Outbox& outbox, RoomDirectory& directory, platform::Log& log);
+  // `shots`: where the match rooms' referees have their shots played; none: on this thread, on
+  // the next RefereeTick.
+  RoomService(ServiceLimits limits, Outbox& outbox, RoomDirectory& directory, platform::Log& log,
+              ShotRunner* shots = nullptr);
 
   void OnOpen(platform::ConnectionId peer, TimePoint now);
   void OnMessage(platform::ConnectionId peer, std::span<const std::uint8_t> bytes, TimePoint now);
@@ -58,6 +63,13 @@ class RoomService {
   void CountCutOff() { ++cutOffs; }
   // Times out silent peers, ends stale reservations, refreshes the rate figures.
   void Tick(TimePoint now);
+  // Runs the match rooms' referees: rulings whose shot has played out, clocks that have run out.
+  // The owner calls it often (RoomServer: every refereeTickSeconds).
+  void RefereeTick(TimePoint now);
+  // The position new match rooms open on (tests set one up; the game's rooms open on the rack).
+  void OpenMatchesOn(referee::RefereeSetup position) { matchRooms.OpenOn(std::move(position)); }
+  // The referee of a match room; null for any other room.
+  const referee::MatchReferee* RefereeOf(RoomId room) const { return matchRooms.Referee(room); }
 
   // No new rooms from now on; running rooms finish.
   void BeginDrain();
@@ -91,6 +103,7 @@ class RoomService {
     platform::ConnectionId id;
     bool greeted = false;
     bool warnedMalformed = false;
+    bool loggedRefereeRefusal = false;
     bool loggedRefusal = false;
     std::string gameVersion;
     std::string name;
@@ -185,6 +198,13 @@ class RoomService {
     return {.gameVersion = room.Setup().gameVersion, .lobby = room.Setup().lobby};
   }
 
+  void CallRoom(RoomId room, std::int32_t sender, std::int32_t except, std::int32_t view, std::string_view method,
+                const platform::NetArgs& args, referee::Keep keep) override;
+  void AsHandler(const std::function<void()>& work) override;
+  void MatchStarted(RoomId room) override;
+  void MatchDecided(RoomId room, referee::Outcome outcome) override;
+  void RefuseInMatch(Peer& peer, const std::string& why);
+
   void Send(Peer& peer, const platform::ServerMessage& message);
   void SendCall(Peer& to, std::int32_t sender, std::int32_t viewId, const std::string& method,
                 const platform::NetArgs& args);
@@ -212,6 +232,7 @@ class RoomService {
   bool draining = false;
   bool overloaded = false;
   std::uint64_t busyRefusals = 0;
+  std::uint64_t outdatedClients = 0;
   std::uint64_t messages = 0;
   std::uint64_t dropped = 0;
   std::uint64_t refusals = 0;
@@ -219,6 +240,9 @@ class RoomService {
   std::uint64_t refusedCalls = 0;
   std::uint64_t handoffs = 0;
   MatchWatch matches;
+  DeferredShots deferredShots;
+  ShotRunner& shotRunner;
+  MatchRooms matchRooms;
   std::vector<HeldRequest> heldForDirectory;
   std::uint64_t messagesAtLastTick = 0;
   TimePoint lastTick{};

@@ -24,6 +24,10 @@ struct ServerConfig {
   // Past this loop lag (the 99th percentile of the last 10 s) the service is not ready and
   // refuses new rooms.
   double maxLoopLagMs = 50.0;
+  // Seconds between the match rooms' referee ticks (rulings due, clocks run out); 0: the owner ticks.
+  double refereeTickSeconds = 0.01;
+  // Threads beside the loop that play the referees' shots; 0: played on the loop itself.
+  int refereeThreads = 1;
   // A drain ends after this long even if rooms are still running.
   double drainTimeoutSeconds = 3600.0;
   // One node of a fleet sharing a directory on Redis; unset: the single-process service.

@@ -80,6 +80,26 @@ std::string ServiceMetrics::PrometheusText() const {
          overloaded ? 1.0 : 0.0);
   Metric(text, "breakshot_busy_refusals_total", "counter", "New rooms refused while overloaded.",
          static_cast<double>(busyRefusalsTotal));
+  Metric(text, "breakshot_outdated_clients_total", "counter", "Clients of an older game version told to update.",
+         static_cast<double>(outdatedClientsTotal));
+  Metric(text, "breakshot_match_rooms", "gauge", "Match rooms open, each with its referee.",
+         static_cast<double>(referees.rooms));
+  Metric(text, "breakshot_referee_shots_total", "counter", "Shots the referees accepted.",
+         static_cast<double>(referees.shots));
+  Metric(text, "breakshot_referee_rulings_total", "counter", "Shots ruled on.", static_cast<double>(referees.rulings));
+  Metric(text, "breakshot_referee_capped_shots_total", "counter", "Shots stopped by their simulation's limits.",
+         static_cast<double>(referees.capped));
+  Metric(text, "breakshot_referee_turns_timed_out_total", "counter", "Turns passed when the clock ran out unplayed.",
+         static_cast<double>(referees.turnsTimedOut));
+  Metric(text, "breakshot_referee_refused_calls_total", "counter",
+         "Calls in match rooms refused for their sender, their moment or their values.",
+         static_cast<double>(referees.refusedCalls));
+  Metric(text, "breakshot_referee_shot_cpu_seconds_total", "counter", "CPU time the shots' simulations took.",
+         shotsPlayed.cpuSeconds);
+  Metric(text, "breakshot_referee_ruling_late_seconds_total", "counter",
+         "How much later than their shots' simulated time the rulings went out, summed.", referees.lateSeconds);
+  Metric(text, "breakshot_referee_ruling_late_max_seconds", "gauge", "The latest ruling's delay past its time.",
+         referees.latestSeconds);
   return text;
 }
 

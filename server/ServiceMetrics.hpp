@@ -6,7 +6,9 @@
 
 #include "platform/net/transport/WsServerHost.hpp"
 #include "server/LoopLag.hpp"
+#include "server/MatchRooms.hpp"
 #include "server/MatchWatch.hpp"
+#include "server/ShotRunner.hpp"
 
 namespace server {
 
@@ -30,6 +32,10 @@ struct ServiceMetrics {
   bool draining = false;
   bool overloaded = false;
   std::uint64_t busyRefusalsTotal = 0;
+  // Clients of a game version older than the referee's, turned away.
+  std::uint64_t outdatedClientsTotal = 0;
+  RefereeTotals referees;
+  ShotRunnerStats shotsPlayed;
   LagQuantiles loopLag;
   platform::OutboxDepth outbox;
 

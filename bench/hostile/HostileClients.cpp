@@ -76,7 +76,7 @@ bool Greet(int fd, int index) {
     return false;
   }
   if (ReadHeader(fd).rfind("HTTP/1.1 101", 0) != 0) return false;
-  return WriteAll(fd, Batch(platform::HelloRequest{"1.0", "hostile" + std::to_string(index)}));
+  return WriteAll(fd, Batch(platform::HelloRequest{"1.2", "hostile" + std::to_string(index)}));
 }
 
 void DeclareNames(int fd) {

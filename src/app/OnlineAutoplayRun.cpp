@@ -44,6 +44,9 @@ void OnlineAutoplayRun::Prepare(platform::App& device, const Options& options) {
     economy::SavedData::SaveCoins(store, kStartingCoins);
   }
   OnlineAutoplay::Install(device, options.table);
+  OnlineSession& session = device.Context().Get<OnlineSession>();
+  session.level = options.autoplayLevel;
+  session.seed = options.seed.value_or(1);
   platform::NetworkClient& client = device.Network();
   client.ConnectUsingSettings(front::NetworkManager::kGameVersion);
   client.SetPlayerName(economy::SavedData::GetUsername(store));

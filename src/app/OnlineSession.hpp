@@ -1,11 +1,13 @@
 #pragma once
 // What an online autoplay run keeps across the scenes of one device: whether the bot plays, at
-// which table, and the report of every finished match, in order.
+// which table and level, its seed, and the report of every finished match, in order.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ai/AILevels.hpp"
 #include "match/MatchEnd.hpp"
 #include "match/TableTiers.hpp"
 
@@ -27,6 +29,11 @@ struct OnlineSession {
   bool enabled = false;
   // The table the bot picks, by the balance it demands (a row of match::TableTiers).
   std::int32_t table = match::TableTiers::kTables[0].demanded;
+  // The bot plays as the computer of this level; none: the easiest pot, with a steady player's
+  // unsteadiness.
+  std::optional<ai::AILevel> level;
+  // With the match's number and the shot's, what every shot's noise and choice is drawn from.
+  std::uint64_t seed = 1;
   std::vector<OnlineReport> reports;
   std::function<void(const OnlineReport&)> onMatchEnd;
 };

@@ -9,6 +9,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/net/LobbyDescriptor.hpp"
 #include "platform/net/NetworkCallbacks.hpp"
+#include "referee/MatchCalls.hpp"
 
 namespace platform {
 class App;
@@ -19,7 +20,8 @@ namespace front {
 
 class NetworkManager : public platform::Component, public platform::NetworkCallbacks {
  public:
-  static constexpr const char* kGameVersion = "1.1";
+  // The online match's message table's: the service meets only clients that speak it.
+  static constexpr const char* kGameVersion = referee::MatchCalls::kGameVersion;
   static constexpr const char* kMatchScene = flow::SceneNames::kGame;
   static constexpr const char* kMenuScene = flow::SceneNames::kMain;
   static constexpr const char* kLobbyScene = flow::SceneNames::kLobby;

@@ -49,6 +49,11 @@ void MatchState::GiveTurn(std::int32_t seat, bool withBallInHand) {
   ballInHand = withBallInHand;
 }
 
+float MatchState::ClockLeft(double now) const {
+  if (!clockDeadline) return kShotClockSeconds;
+  return static_cast<float>(std::clamp(*clockDeadline - now, 0.0, static_cast<double>(kShotClockSeconds)));
+}
+
 void MatchState::JudgeShot(std::int32_t shooter, Foul judged) {
   foul = judged;
   foulBy = shooter;

@@ -5,6 +5,7 @@
 // info text only draw it. Seats are numbered 1 and 2.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "match/BallColor.hpp"
@@ -32,6 +33,8 @@ struct MatchState {
   static constexpr std::int32_t kNoSeat = 0;
   static constexpr std::int32_t kNoPocket = 0;
   static constexpr std::int32_t kFullRack = 7;
+  // The online match's shot clock.
+  static constexpr float kShotClockSeconds = 30.0f;
 
   // The seat of the person holding this device.
   std::int32_t localSeat = 1;
@@ -60,6 +63,11 @@ struct MatchState {
   Foul foul = Foul::None;
   std::int32_t foulBy = kNoSeat;
   std::uint32_t shotsJudged = 0;
+  // Online, the shot clock of the player with the turn as the room service last said it: when it
+  // runs out, on this device's clock (App clock seconds). Empty while no clock runs (a shot rolls,
+  // the match is over, the offline match). A countdown ring draws ClockLeft(now) out of
+  // kShotClockSeconds.
+  std::optional<double> clockDeadline;
 
   BallKind Group(std::int32_t seat) const;
   // `seat` takes `kind` and the other seat the other group.
@@ -77,6 +85,8 @@ struct MatchState {
   bool LocalSeatHasTurn() const { return turn == localSeat; }
   void GiveTurn(std::int32_t seat, bool withBallInHand);
   void JudgeShot(std::int32_t shooter, Foul judged);
+  // Seconds left on the clock at `now` (never below 0); the whole clock while none runs.
+  float ClockLeft(double now) const;
   static std::int32_t OtherSeat(std::int32_t seat) { return seat == 1 ? 2 : 1; }
 };
 

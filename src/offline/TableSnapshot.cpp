@@ -9,6 +9,16 @@ namespace offline {
 
 ai::TableState TableSnapshot::Take(const platform::Scene& scene, const match::MatchState& state, std::int32_t seat,
                                    const shot::TableBounds& bounds) {
+  std::vector<TableBall> balls;
+  for (const BallAI* ball : scene.FindObjectsOfType<BallAI>()) {
+    if (!ball->GetObject().IsDestroyed())
+      balls.push_back({ball->ballColor, ball->ballKind, ball->GetTransform().Position()});
+  }
+  return Take(balls, state, seat, bounds);
+}
+
+ai::TableState TableSnapshot::Take(std::span<const TableBall> balls, const match::MatchState& state, std::int32_t seat,
+                                   const shot::TableBounds& bounds) {
   ai::TableState table;
   // Until a ball has gone down, or while a first pot of each left them undecided, every
   // object ball but the black is fair game.
@@ -19,18 +29,16 @@ ai::TableState TableSnapshot::Take(const platform::Scene& scene, const match::Ma
   table.placeMin = {std::min(bounds.xLeft, bounds.xRight), std::min(bounds.yUp, bounds.yDown)};
   table.placeMax = {std::max(bounds.xLeft, bounds.xRight), std::max(bounds.yUp, bounds.yDown)};
   const match::BallKind group = state.Group(seat);
-  for (const BallAI* ball : scene.FindObjectsOfType<BallAI>()) {
-    if (ball->GetObject().IsDestroyed()) continue;
-    const platform::Vec3 at = ball->GetTransform().Position();
+  for (const TableBall& ball : balls) {
     ai::BallRole role = ai::BallRole::Own;
-    if (ball->IsCueBall()) {
+    if (ball.color == match::BallColor::white) {
       role = ai::BallRole::Cue;
-    } else if (ball->IsBlackBall()) {
+    } else if (ball.color == match::BallColor::black) {
       role = ai::BallRole::Black;
-    } else if (!table.groupsOpen && ball->ballKind != group) {
+    } else if (!table.groupsOpen && ball.kind != group) {
       role = ai::BallRole::Other;
     }
-    table.balls.push_back({{at.x, at.z}, role});
+    table.balls.push_back({{ball.position.x, ball.position.z}, role});
   }
   return table;
 }

@@ -2,7 +2,6 @@
 
 #include "match/BallClick.hpp"
 #include "online/GameManager.hpp"
-#include "online/Ruling.hpp"
 #include "online/WhiteBallLauncher.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
@@ -11,6 +10,7 @@
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "referee/Ruling.hpp"
 #include "shot/LineCollider.hpp"
 #include "shot/WhiteBallOutline.hpp"
 
@@ -35,7 +35,7 @@ void Ball::Start() {
   DisableWarning();
 }
 
-std::int32_t Ball::Index() const { return Ruling::BallIndex(ballColor, ballKind); }
+std::int32_t Ball::Index() const { return referee::Ruling::BallIndex(ballColor, ballKind); }
 
 platform::Rigidbody* Ball::Body() const { return GetObject().GetComponent<platform::Rigidbody>(); }
 

@@ -1,7 +1,5 @@
 #include "online/Chat.hpp"
 
-#include <algorithm>
-
 #include "online/GameManager.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
@@ -19,7 +17,7 @@ void Show(platform::GameObject* object, bool shown) {
 
 void Chat::Awake() {
   if (auto* view = GetObject().GetComponent<platform::NetworkView>())
-    view->RegisterRpc("WriteMessage_RPC", *this, &Chat::WriteMessage_RPC);
+    view->RegisterRpc(referee::MatchCalls::kPhrase, *this, &Chat::WriteMessage_RPC);
 }
 
 void Chat::Start() {
@@ -54,26 +52,20 @@ void Chat::DisableMenu(std::int32_t player) {
 void Chat::WriteMessage(std::int32_t player, std::int32_t msgNum) {
   if (player != LocalNumber() || msgNum < 1 || msgNum > static_cast<std::int32_t>(message.size())) return;
   if (auto* view = GetObject().GetComponent<platform::NetworkView>())
-    platform::RemoteCall(*view, "WriteMessage_RPC", platform::Delivery::AllBuffered, player,
-                         std::string(message[static_cast<std::size_t>(msgNum - 1)]));
+    platform::RemoteCall(*view, referee::MatchCalls::kChat, platform::Delivery::Service, msgNum);
 }
 
-bool Chat::SentBy(std::int32_t player) const {
-  const platform::NetworkClient& client = GetApp().Network();
-  const GameManager* manager = GetScene().FindObjectOfType<GameManager>();
-  if (client.CallSender() == client.LocalActor()) return player == LocalNumber();
-  return manager && player != manager->localNumber && (player == 1 || player == 2);
-}
-
-void Chat::WriteMessage_RPC(std::int32_t player, std::string msg) {
-  const bool known = std::find(message.begin(), message.end(), msg) != message.end();
-  if (!known || !SentBy(player)) {
+void Chat::WriteMessage_RPC(std::int32_t player, std::int32_t phrase) {
+  const bool fromService = GetApp().Network().CallSender() == referee::MatchCalls::kServiceSender;
+  const bool known = phrase >= 1 && phrase <= static_cast<std::int32_t>(message.size());
+  if (!fromService || !known || (player != 1 && player != 2)) {
     ++refused;
-    GetLog().Debug("refused a chat message for player " + std::to_string(player));
+    GetLog().Debug("refused a chat phrase " + std::to_string(phrase) + " for player " + std::to_string(player));
     return;
   }
   if (platform::GameObject* bubble = Bubble(player)) {
-    if (auto* text = bubble->GetComponentInChildren<platform::Text>(true)) text->SetText(msg);
+    if (auto* text = bubble->GetComponentInChildren<platform::Text>(true))
+      text->SetText(message[static_cast<std::size_t>(phrase - 1)]);
     bubble->SetActive(true);
   }
   Show(Menu(player), false);

@@ -1,8 +1,8 @@
 #pragma once
-// Online match: quick chat. Each device shows only its own player's opener; a phrase travels as
-// text and shows in the sender's bubble on both devices for 3 seconds. A device shows only the
-// phrases of `message` (the menus are laid out from it), and only in the bubble of the player
-// who sent it.
+// Online match: quick chat. Each device shows only its own player's opener; a phrase travels by
+// its number in `message` (the menus are laid out from it) to the room service, which names the
+// sender's seat and sends it to both devices; each shows it in that player's bubble for 3
+// seconds. A phrase comes only from the service, and only as a number the list holds.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,13 +10,14 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"
+#include "referee/MatchCalls.hpp"
 
 namespace online {
 
 class Chat : public platform::Component {
  public:
   static constexpr double kBubbleSeconds = 3.0;
-  static constexpr std::int32_t kViewId = 3;
+  static constexpr std::int32_t kViewId = referee::MatchCalls::kChatView;
   static constexpr auto message = std::to_array<const char*>({
       "Hello!",
       "Good Luck",
@@ -36,7 +37,7 @@ class Chat : public platform::Component {
   void DisableMenu(std::int32_t player);
   // msgNum counts the phrases from 1.
   void WriteMessage(std::int32_t player, std::int32_t msgNum);
-  void WriteMessage_RPC(std::int32_t player, std::string msg);
+  void WriteMessage_RPC(std::int32_t player, std::int32_t phrase);
 
   void Awake() override;
   void Start() override;
@@ -46,7 +47,9 @@ class Chat : public platform::Component {
   platform::GameObject* Bubble(std::int32_t player) const;
   platform::GameObject* Menu(std::int32_t player) const;
   std::int32_t LocalNumber() const;
-  bool SentBy(std::int32_t player) const;
 };
+
+static_assert(Chat::message.size() == referee::MatchCalls::kPhraseCount,
+              "the service takes as many phrases as the list");
 
 }  // namespace online

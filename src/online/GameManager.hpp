@@ -1,12 +1,11 @@
 #pragma once
-// The online match manager, on both devices. Players are numbered by the service's actor order
-// (the first in the room is player 1); player 1's device is the referee: it alone starts the
-// match, accepts shots and placements from the player with the turn, simulates, judges every shot
-// (ShotJudge), runs the shot clock and decides the outcome, and tells the other device through
-// SetMatchState_RPC, which carries the shared state and the balls' rest positions. The other
-// device replays each shot from its velocity and spin on the same solver and ends it on the
-// referee's positions. Each device charges its own fee when the match starts and pays the prize
-// only to itself, and only if it won.
+// The online match manager, on both devices alike. The room service referees the match
+// (referee::MatchReferee): this device sends its player's intents (a shot, a placement, a pocket
+// call, its avatar; referee::MatchCalls) and takes the match's calls only from the service. Both
+// devices animate every shot from the service's echo (the shooter's own too) on the same solver,
+// and end it on the ruling's rest positions. Players are numbered by the service's actor order
+// (the first in the room is player 1). Each device charges its own fee when the match starts and
+// pays the prize only to itself, and only if the service's outcome says it won.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,13 +14,14 @@
 #include "flow/SceneNames.hpp"
 #include "match/BoardLink.hpp"
 #include "match/TableTiers.hpp"
-#include "online/Ruling.hpp"
-#include "online/ShotJudge.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/VecMath.hpp"
 #include "platform/net/NetworkCallbacks.hpp"
+#include "platform/net/protocol/NetValue.hpp"
 #include "platform/physics/solver/Shot.hpp"
+#include "referee/MatchCalls.hpp"
+#include "referee/MatchReferee.hpp"
 
 namespace platform {
 class NetworkClient;
@@ -37,54 +37,46 @@ class WhiteBallLauncher;
 
 struct MatchCounters {
   std::int32_t shots = 0;
-  // Calls refused for their sender, their moment or their values.
+  // Calls refused for their sender or their values: the match's calls come only from the service.
   std::int32_t refused = 0;
 };
 
 class GameManager : public platform::Component, public platform::NetworkCallbacks {
  public:
-  static constexpr float kShotClockSeconds = 30.0f;
-  // The referee waits this long past the shooter's own clock before it passes a frozen turn.
-  static constexpr float kClockGraceSeconds = 2.0f;
-  static constexpr double kSettleSeconds = 2.0;
   static constexpr double kReturnSeconds = 3.0;
   static constexpr double kInfoSeconds = 4.0;
-  // A ruling waits at most this long for the replay to come to rest before it is applied.
+  // A ruling waits at most this long for this device's animation of the shot to come to rest.
   static constexpr double kReplayWaitSeconds = 5.0;
-  // Two players seated and no start within this: the room is given up, fees untouched.
+  // Two players seated and no start within this (an opponent whose device never comes up): the
+  // room is given up, fees untouched.
   static constexpr double kStartTimeoutSeconds = 15.0;
-  static constexpr float kMaxShotSpeed = static_cast<float>(platform::Shot::kMaxSpeed);
-  static constexpr float kMaxVerticalSpeed = 5.0f;
-  // Radians per second: a strike at top speed with the tip on the miscue limit spins the ball at 525.
-  static constexpr float kMaxSpin = 530.0f;
+  static constexpr float kMaxShotSpeed = referee::MatchReferee::kMaxShotSpeed;
   static constexpr std::size_t kMaxNameLength = 20;
   // What the turn banner and the winner screen call the other player until both are seated.
   static constexpr const char* kUnseatedOpponent = "Opponent";
-  static constexpr std::int32_t kAvatarCount = 8;
   static constexpr const char* kLobbyScene = flow::SceneNames::kLobby;
   static constexpr const char* kMenuScene = flow::SceneNames::kMain;
   static constexpr const char* kConnectionLost = "Connection lost. The match is lost.";
-  static constexpr std::int32_t kViewId = 1;
+  static constexpr std::int32_t kViewId = referee::MatchCalls::kManagerView;
 
   platform::Ref<platform::Text> wageUI;  // scene: the prize
   bool started = false;
-  Outcome outcome = Outcome::None;
+  referee::Outcome outcome = referee::Outcome::None;
   std::int32_t wage = 0;
   std::int32_t localNumber = 1;
   bool paidEntry = false;
   bool prizePaid = false;
-  // Seconds left on the shot clock of the player with the turn, as this device counts it.
-  float shotClock = kShotClockSeconds;
+  // Seconds left on the shot clock of the player with the turn, from the service's word.
+  float shotClock = match::MatchState::kShotClockSeconds;
   bool shotInFlight = false;
   bool connectionLost = false;
   MatchCounters counters;
 
-  bool IsLeader() const { return localNumber == 1; }
-  // The scene's shared match state, which only the referee's rulings change.
+  // The scene's shared match state, which only the service's rulings change.
   match::MatchState& State() const { return board.In(GetScene()); }
-  Ruling Current() const { return {State(), outcome}; }
-  bool Decided() const { return outcome != Outcome::None; }
-  bool LocalHasTurn() const { return Playing() && State().turn == localNumber && !shotInFlight; }
+  referee::Ruling Current() const { return {State(), outcome}; }
+  bool Decided() const { return outcome != referee::Outcome::None; }
+  bool LocalHasTurn() const { return Playing() && State().turn == localNumber && !shotInFlight && !shotSent; }
   bool LocalHasFreeBall() const { return LocalHasTurn() && State().ballInHand; }
   bool Playing() const { return started && !Decided(); }
   // The seated player's name as the service knows it, capped; empty before that seat is taken.
@@ -94,71 +86,51 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   match::TableTier Stakes() const { return match::TableTiers::ForFee(wage); }
   bool CallsCount() const { return Stakes().calledPocket; }
 
-  // Local actions of the player with the turn.
-  void Shoot(platform::Vec3 velocity, platform::Vec3 spin);
+  // The local player's intents, for the service to take or refuse.
+  void Shoot(const platform::Shot& shot);
   void PlaceCueBall(platform::Vec3 position);
   void CallPocket(std::int32_t pocket);
   void LeaveGame();
 
-  // What the table tells the referee while a shot runs.
-  void BallEnteredPocket(const Ball& ball, std::int32_t pocket);
-  void BallPotted(const Ball& ball);
-
-  // Remote calls.
+  // The service's calls.
   void SetGameStarted_RPC(bool running);
-  void SetMatchState_RPC(std::int32_t turn, bool ballInHand, std::int32_t group1, bool groupsGiven, bool groupsOpen,
-                         bool groupsSettled, std::string potted, bool blackPotted, std::int32_t calledPocket,
-                         std::int32_t winner, std::int32_t outcome, std::string rest);
-  void SetTimer_RPC(float seconds);
-  void SetAvatar_RPC(std::int32_t avatar);
-  void Choose_RPC(std::int32_t pocket);
-  void Disconnect_RPC();
-  void SendVelocity_RPC(platform::Vec3 velocity, platform::Vec3 spin);
-  void SetPosition_RPC(platform::Vec3 position);
+  void SetMatchState_RPC(const platform::NetArgs& args);
+  void ShotPlayed_RPC(std::int32_t seat, platform::Vec3 cueBall, float heading, float speed, float tipX, float tipY);
+  void CueBallPlaced_RPC(float x, float z);
+  void SetAvatars_RPC(std::int32_t avatar1, std::int32_t avatar2);
 
   void Awake() override;
   void Start() override;
   void Update() override;
 
-  void OnPlayerLeftRoom(const platform::RoomPlayer& player) override;
   void OnDisconnected(const std::string& reason) override;
 
  private:
   struct PendingRuling {
-    Ruling ruling;
-    std::string rest;
+    referee::StateCall call;
     double arrivedAt = 0.0;
   };
 
   platform::NetworkClient& Client() const;
   platform::NetworkView& View() const;
+  void Intend(const char* method, platform::NetArgs args);
   void TakeWageFromLobby();
   void Number();
   void SeatPlayers();
-  std::int32_t SenderNumber() const;
-  bool FromReferee(const char* call);
+  bool FromService(const char* call);
   void Refuse(const std::string& why);
 
-  void RefereeStep();
-  void StartMatch();
-  void JudgeShot();
-  void PassFrozenTurn();
-  void Broadcast(const Ruling& next, bool withPositions, bool newTurn);
+  void GiveUpUnstartedRoom();
   void CountDown();
   void FireWhenClockRunsOut();
   void ApplyPendingRuling();
   void ApplyPendingNow();
   void Apply(const PendingRuling& pendingRuling);
-  void ApplyRest(const std::string& rest);
-  std::string CurrentRest() const;
-  bool ShotAcceptable(platform::Vec3 velocity, platform::Vec3 spin) const;
-  bool PlacementAcceptable(platform::Vec3 position) const;
-  void StartShot(platform::Vec3 velocity, platform::Vec3 spin);
+  void ApplyRest(const std::vector<referee::BallRest>& rest);
+  void StartShot(platform::Vec3 cueBall, const platform::Shot& shot);
   void ShowOutcome();
-  void WinByDeparture();
   void EndMatch();
   platform::Routine ReturnTo(std::string scene);
-  void GiveUpUnstartedRoom();
   void Announce(const std::string& text);
   // The local player's group, told once when the groups are settled, and cleared after a while.
   void TellGroup();
@@ -173,12 +145,11 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   std::string seatNames[2];
   std::int32_t avatars[2] = {0, 0};
   std::optional<PendingRuling> pending;
-  match::BoardLink board;
-  ShotRecord shot;
-  double shotStartedAt = 0.0;
   double seatedAt = -1.0;
-  bool startSent = false;
+  match::BoardLink board;
   bool firedOnClock = false;
+  // This device's shot went to the service; its echo has not come back yet.
+  bool shotSent = false;
   bool ending = false;
 };
 

@@ -47,7 +47,6 @@ void Hole::OnTriggerEnter(platform::Collider& other) {
   if (!ball) return;
   if (match::RollingScript* rail = match::RollingScript::instance(GetApp()))
     rail->SetBall_Position(ball->GetObject().Name());
-  if (manager) manager->BallEnteredPocket(*ball, id);
 }
 
 }  // namespace online

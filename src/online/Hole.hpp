@@ -1,8 +1,7 @@
 #pragma once
 // Online match: one of the six pockets, on both devices. A ball entering shows its copy on the
-// return rail and, on the referee's device, tells the manager which pocket took it. The call
-// button over the pocket lets the player on the black call this pocket; the called pocket shows
-// on both devices.
+// return rail (which pocket took it is the service's to judge). The call button over the pocket
+// lets the player on the black call this pocket; the called pocket shows on both devices.
 #include <cstdint>
 
 #include "platform/core/Component.hpp"

@@ -1,7 +1,8 @@
 #pragma once
-// Online match: the catcher below the pockets, on both devices. A potted object ball leaves the
-// table (hidden, so the referee's rest positions can still name every ball); the cue ball goes
-// back to its spot. On the referee's device the manager hears of both for the shot's record.
+// Online match: the catcher below the pockets, on both devices. A potted ball leaves the table
+// (hidden, so the service's rest positions can still name every ball). The cue ball too: it stays
+// off the cloth until the ruling puts it back, on the spot the service chose, rather than onto a
+// spot another ball may still roll across or stand on.
 #include "platform/core/Component.hpp"
 
 namespace platform {
@@ -10,14 +11,9 @@ class Collider;
 
 namespace online {
 
-class Ball;
-
 class Shredder : public platform::Component {
  public:
   void OnTriggerEnter(platform::Collider& other) override;
-
- private:
-  static void Respot(Ball& ball);
 };
 
 }  // namespace online

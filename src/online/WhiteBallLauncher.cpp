@@ -35,11 +35,10 @@ void WhiteBallLauncher::PlaceCue() {
 void WhiteBallLauncher::Launch(float magnitude) {
   if (!manager || !manager->LocalHasTurn()) return;
   const platform::Shot shot = AimedShot(magnitude);
-  const platform::StrikeResult struck = StrikeOf(shot);
   ClearAim();
   PlayLaunchSound(shot.speed);
   if (SpinControllerAI* spin = GetScene().FindObjectOfType<SpinControllerAI>(true)) spin->resetPositions();
-  manager->Shoot(platform::Vec3(struck.velocity), platform::Vec3(struck.angularVelocity));
+  manager->Shoot(shot);
 }
 
 void WhiteBallLauncher::ClearAim() {

@@ -1,9 +1,9 @@
 #pragma once
 // The cue-ball launcher of the online match. Aiming, the ghost ball and ball in hand come from the
-// shared base; a shot and a placement do not touch the ball here but go to the room through the
-// match manager (SendVelocity_RPC with the spin, SetPosition_RPC), and every device, this one
-// included, applies them once the manager has checked the sender and the values. The raw pointer
-// point does not scale along z. The cue stick shows only while this device's player has the turn.
+// shared base; a shot and a placement do not touch the ball here but go to the room service
+// through the match manager (the shot as the cue's platform::Shot), and every device, this one
+// included, strikes the ball from the service's echo. The raw pointer point does not scale along
+// z. The cue stick shows only while this device's player has the turn.
 #include "shot/WhiteBallLauncherBase.hpp"
 
 namespace online {

@@ -485,9 +485,10 @@ Image& MatchScreen::PanelShade(Scene& scene, GameObject& panel) {
 }
 
 match::TurnDisplay& MatchScreen::TurnTexts(Scene& scene, GameObject& canvas, match::Opponent opponent) {
-  Text& banner = Strip(scene, canvas, "Turn Banner", RectSpec::TopCenter({0, -196}, {420, 62}), kBannerBack, 34);
+  // Below the top side pocket's CALL button, which shows beside them on the black.
+  Text& banner = Strip(scene, canvas, "Turn Banner", RectSpec::TopCenter({0, -256}, {420, 62}), kBannerBack, 34);
   banner.color = kLit;
-  Text& foul = Strip(scene, canvas, "Foul Line", RectSpec::TopCenter({0, -268}, {860, 54}), kFoul, 28);
+  Text& foul = Strip(scene, canvas, "Foul Line", RectSpec::TopCenter({0, -328}, {860, 54}), kFoul, 28);
   auto& display = scene.CreateObject("Turn Display").AddComponent<match::TurnDisplay>();
   display.bannerPanel = banner.GetObject().Parent()->Handle();
   display.bannerText = RefTo(banner);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "match/RackOrder.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -21,26 +22,6 @@ using G = platform::TableGeometry;
 namespace {
 
 constexpr float kRestingY = static_cast<float>(G::kBallRadius);
-
-// Rack order: the eight in the middle of the third row (index 4), a stripe and a solid in the
-// back corners (indices 10 and 14), solids and stripes mixed elsewhere.
-constexpr std::array<std::pair<BallColor, BallKind>, 15> kRackOrder{{
-    {BallColor::yellow, BallKind::solid},
-    {BallColor::blue, BallKind::stripe},
-    {BallColor::red, BallKind::solid},
-    {BallColor::green, BallKind::stripe},
-    {BallColor::black, BallKind::solid},
-    {BallColor::purple, BallKind::solid},
-    {BallColor::orange, BallKind::solid},
-    {BallColor::brown, BallKind::stripe},
-    {BallColor::yellow, BallKind::stripe},
-    {BallColor::blue, BallKind::solid},
-    {BallColor::red, BallKind::stripe},
-    {BallColor::brown, BallKind::solid},
-    {BallColor::orange, BallKind::stripe},
-    {BallColor::purple, BallKind::stripe},
-    {BallColor::green, BallKind::solid},
-}};
 
 platform::BoxCollider& AddVolume(GameObject& object, Vec3 size) {
   auto& volume = object.AddComponent<platform::BoxCollider>();
@@ -97,7 +78,8 @@ void TablePiece::BuildCatcher(Scene& scene, TableParts& parts) {
 void TablePiece::BuildBalls(Scene& scene, TableParts& parts) {
   const std::array<platform::TableSpot, 15> spots = G::RackSpots();
   for (std::size_t i = 0; i < spots.size(); ++i) {
-    TableBall ball{BallName(kRackOrder[i].first, kRackOrder[i].second), kRackOrder[i].first, kRackOrder[i].second, {}};
+    const auto [color, kind] = match::kRackOrder[i];
+    TableBall ball{BallName(color, kind), color, kind, {}};
     ball.object =
         BuildBall(scene, ball, {static_cast<float>(spots[i].x), kRestingY, static_cast<float>(spots[i].z)}).Handle();
     if (ball.color == BallColor::black) parts.blackBall = ball.object;

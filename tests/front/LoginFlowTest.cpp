@@ -110,7 +110,7 @@ TEST(LoginFlow, OnlineLoginLeavesOfflineModeAndConnectsUnderTheGameVersion) {
   TypeName(device, "Ann");
   device.ButtonNamed("Play Online")->Click();
   EXPECT_FALSE(device.app.Network().OfflineMode());
-  EXPECT_EQ(device.app.Network().GameVersion(), "1.1");
+  EXPECT_EQ(device.app.Network().GameVersion(), "1.2");
   EXPECT_EQ(device.app.Network().PlayerName(), "Ann");
   EXPECT_EQ(device.TextOf("Status"), "Connecting...");
   EXPECT_EQ(SavedData::GetCoins(device.app.Store()), 1200);

@@ -8,7 +8,7 @@ using net_testing::LoopbackRig;
 
 TEST(Background, AnOnlineMatchKeepsSteppingAwayAndTheRoomStillHearsItsPlayers) {
   LoopbackRig rig(2);
-  const auto lobby = platform::MakeLobby("Lobby1");
+  const auto lobby = platform::MakeLobby("Pairs1");
   ASSERT_TRUE(rig.Connect(0) && rig.Connect(1));
   ASSERT_TRUE(rig.Matchmake(0, lobby) && rig.Matchmake(1, lobby));
   platform::App& away = rig.Device(1);

@@ -24,7 +24,7 @@ TEST(Connection, ConnectsAndCountsEveryPlayerOfTheVersionIncludingItself) {
 TEST(Connection, AnsweredWithTheConnectedNoticeAgainAfterLeavingARoom) {
   LoopbackRig rig(1);
   ASSERT_TRUE(rig.Connect(0));
-  ASSERT_TRUE(rig.Matchmake(0, platform::MakeLobby("Lobby1")));
+  ASSERT_TRUE(rig.Matchmake(0, platform::MakeLobby("Pairs1")));
   rig.Notices(0).notices.clear();
   rig.Client(0).LeaveRoom();
   ASSERT_TRUE(rig.RunUntil([&] { return rig.Notices(0).Heard("connected"); }));
@@ -35,7 +35,7 @@ TEST(Connection, AnsweredWithTheConnectedNoticeAgainAfterLeavingARoom) {
 
 TEST(Connection, DisconnectingTellsTheDeviceAndTheRoom) {
   LoopbackRig rig(2);
-  const auto lobby = platform::MakeLobby("Lobby1");
+  const auto lobby = platform::MakeLobby("Pairs1");
   ASSERT_TRUE(rig.Connect(0) && rig.Connect(1));
   ASSERT_TRUE(rig.Matchmake(0, lobby) && rig.Matchmake(1, lobby));
   rig.Client(1).Disconnect();
@@ -48,7 +48,7 @@ TEST(Connection, DisconnectingTellsTheDeviceAndTheRoom) {
 TEST(Connection, ANameTheServiceRefusesEndsTheConnectionWithItsReasonAtOnce) {
   LoopbackRig rig(1);
   rig.Client(0).SetPlayerName(std::string(65, 'n'));
-  ASSERT_TRUE(rig.Client(0).ConnectUsingSettings("1.0"));
+  ASSERT_TRUE(rig.Client(0).ConnectUsingSettings("1.2"));
   ASSERT_TRUE(rig.RunUntil([&] { return rig.Notices(0).Heard("disconnected"); }));
   EXPECT_EQ(rig.Notices(0).disconnectReason,
             "the service closed the connection: the name is over 64 bytes or holds control characters");
@@ -67,7 +67,7 @@ TEST(Connection, NoServiceAnsweringIsANotice) {
   const std::uint16_t port = rig.Port();
   rig.KillService();
   rig.Client(0).Settings().serverUrl = "ws://127.0.0.1:" + std::to_string(port);
-  ASSERT_TRUE(rig.Client(0).ConnectUsingSettings("1.0"));
+  ASSERT_TRUE(rig.Client(0).ConnectUsingSettings("1.2"));
   EXPECT_TRUE(rig.RunUntil([&] { return rig.Notices(0).Heard("disconnected"); }));
   EXPECT_FALSE(rig.Notices(0).Heard("connected"));
 }
@@ -76,7 +76,7 @@ TEST(Connection, NoServiceAnsweringIsANotice) {
 TEST(Connection, AFrozenServiceIsGivenUpWithinThirtySeconds) {
   LoopbackRig rig(1);
   ASSERT_TRUE(rig.Connect(0));
-  ASSERT_TRUE(rig.Matchmake(0, platform::MakeLobby("Lobby1")));
+  ASSERT_TRUE(rig.Matchmake(0, platform::MakeLobby("Pairs1")));
   rig.FreezeService();
   const double frozenAt = rig.Device(0).GetClock().Now();
   ASSERT_TRUE(rig.RunUntil([&] { return rig.Notices(0).Heard("disconnected"); }, 40 * 60));
@@ -89,7 +89,7 @@ TEST(Connection, AServiceThatNeverGreetsIsGivenUpWithinTenSeconds) {
   LoopbackRig rig(1);
   rig.FreezeService();
   const double startedAt = rig.Device(0).GetClock().Now();
-  ASSERT_TRUE(rig.Client(0).ConnectUsingSettings("1.0"));
+  ASSERT_TRUE(rig.Client(0).ConnectUsingSettings("1.2"));
   ASSERT_TRUE(rig.RunUntil([&] { return rig.Notices(0).Heard("disconnected"); }, 15 * 60));
   EXPECT_LE(rig.Device(0).GetClock().Now() - startedAt, 10.0);
   EXPECT_FALSE(rig.Notices(0).Heard("connected"));

@@ -38,11 +38,11 @@ TEST(EmbeddedService, StartsInProcessWhenNoneAnswersAndASecondDeviceUsesIt) {
     device->Network().Settings().localPort = port;
     device->Network().SetLocalServiceStarter(server::EmbeddedServer::Starter());
   }
-  ASSERT_TRUE(first.Network().ConnectUsingSettings("1.0"));
+  ASSERT_TRUE(first.Network().ConnectUsingSettings("1.2"));
   ASSERT_TRUE(PollUntil(first, [&] { return first.Network().IsConnected(); }));
   EXPECT_TRUE(first.Network().RunsLocalService());
 
-  ASSERT_TRUE(second.Network().ConnectUsingSettings("1.0"));
+  ASSERT_TRUE(second.Network().ConnectUsingSettings("1.2"));
   ASSERT_TRUE(PollUntil(second, [&] { return second.Network().IsConnected(); }));
   EXPECT_FALSE(second.Network().RunsLocalService()) << "the first device's service answered";
   EXPECT_EQ(second.Network().PlayersOnline(), 2);

@@ -99,7 +99,7 @@ bool FleetRig::RunUntil(const std::function<bool()>& done) {
 
 bool FleetRig::Connect(std::size_t i) {
   Client(i).SetPlayerName("player" + std::to_string(i));
-  if (!Client(i).ConnectUsingSettings("1.0")) return false;
+  if (!Client(i).ConnectUsingSettings("1.2")) return false;
   return RunUntil([&] { return Notices(i).Heard("connected"); });
 }
 

@@ -66,7 +66,7 @@ class Fleet : public ::testing::Test {
     });
   }
 
-  const platform::LobbyHandle lobby = platform::MakeLobby("Lobby1");
+  const platform::LobbyHandle lobby = platform::MakeLobby("Pairs1");
   FleetRig rig;
 };
 

@@ -22,7 +22,7 @@ GameObject& AddSceneView(platform::App& device, const std::string& name, std::in
 
 TEST(LateJoin, ReplaysCreationsThenBufferedCallsInOrderAndLeavesOutWhatWasRemoved) {
   LoopbackRig rig(2);
-  const auto lobby = platform::MakeLobby("Lobby2");
+  const auto lobby = platform::MakeLobby("Pairs2");
   ASSERT_TRUE(rig.Connect(0) && rig.Connect(1));
   ASSERT_TRUE(rig.Matchmake(0, lobby));
   GameObject& firstBall = AddSceneView(rig.Device(0), "Ball 1", 3);

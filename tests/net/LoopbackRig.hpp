@@ -84,7 +84,7 @@ class LoopbackRig {
   void RunFrames(int frames);
 
   // Connects device i with the game version and waits for the connected notice.
-  bool Connect(std::size_t i, const std::string& gameVersion = "1.0");
+  bool Connect(std::size_t i, const std::string& gameVersion = "1.2");
   // Device i joins the lobby and matchmakes as the game does; waits until it is in a room.
   bool Matchmake(std::size_t i, const platform::LobbyHandle& lobby);
 

@@ -8,7 +8,7 @@ using net_testing::LoopbackRig;
 
 TEST(Matchmaking, RandomJoinFindsTheOpenRoomAndSkipsFullOnes) {
   LoopbackRig rig(3);
-  const auto lobby = platform::MakeLobby("Lobby1");
+  const auto lobby = platform::MakeLobby("Pairs1");
   for (std::size_t i = 0; i < 3; ++i) ASSERT_TRUE(rig.Connect(i));
   ASSERT_TRUE(rig.Matchmake(0, lobby));
   EXPECT_TRUE(rig.Notices(0).Heard("random failed"));
@@ -30,9 +30,9 @@ TEST(Matchmaking, RandomJoinFindsTheOpenRoomAndSkipsFullOnes) {
 TEST(Matchmaking, LobbiesAndGameVersionsAreKeptApart) {
   LoopbackRig rig(3);
   ASSERT_TRUE(rig.Connect(0) && rig.Connect(1) && rig.Connect(2, "2.0"));
-  ASSERT_TRUE(rig.Matchmake(0, platform::MakeLobby("Lobby3")));
-  ASSERT_TRUE(rig.Matchmake(1, platform::MakeLobby("Lobby2")));
-  ASSERT_TRUE(rig.Matchmake(2, platform::MakeLobby("Lobby3")));
+  ASSERT_TRUE(rig.Matchmake(0, platform::MakeLobby("Pairs3")));
+  ASSERT_TRUE(rig.Matchmake(1, platform::MakeLobby("Pairs2")));
+  ASSERT_TRUE(rig.Matchmake(2, platform::MakeLobby("Pairs3")));
   EXPECT_TRUE(rig.Notices(1).Heard("random failed"));
   EXPECT_TRUE(rig.Notices(2).Heard("random failed"));
   EXPECT_EQ(rig.Client(0).RoomPlayerCount(), 1);
@@ -42,7 +42,7 @@ TEST(Matchmaking, LobbiesAndGameVersionsAreKeptApart) {
 TEST(Matchmaking, SimultaneousRandomJoinsNeitherDoubleCreateNorOverfill) {
   constexpr std::size_t kDevices = 5;
   LoopbackRig rig(kDevices);
-  const auto lobby = platform::MakeLobby("Lobby1");
+  const auto lobby = platform::MakeLobby("Pairs1");
   for (std::size_t i = 0; i < kDevices; ++i) {
     ASSERT_TRUE(rig.Connect(i));
     rig.Notices(i).createOnRandomFailure = true;

@@ -26,7 +26,7 @@ TEST(NodeMove, ADeviceSentToANodeThatIsGoneComesBackToItsLobbyWithTheRequestFail
   support::StubDirectory directory;
   directory.elsewhere = server::Handoff{.address = "ws://127.0.0.1:" + std::to_string(ClosedPort()), .ticket = "t"};
   net_testing::LoopbackRig rig(1, {}, &directory);
-  const auto lobby = platform::MakeLobby("Lobby1");
+  const auto lobby = platform::MakeLobby("Pairs1");
   ASSERT_TRUE(rig.Connect(0));
   rig.Client(0).JoinLobby(lobby);
   ASSERT_TRUE(rig.RunUntil([&] { return rig.Client(0).InLobby(); }));
@@ -38,7 +38,7 @@ TEST(NodeMove, ADeviceSentToANodeThatIsGoneComesBackToItsLobbyWithTheRequestFail
   EXPECT_EQ(rig.Notices(0).failureCodes, std::vector<int>{platform::kTicketRefused});
   EXPECT_TRUE(rig.Client(0).InLobby());
   EXPECT_EQ(rig.Client(0).CurrentLobby(), lobby);
-  EXPECT_EQ(rig.Server().Service().Metrics().playersByLobby["Lobby1"], 1u) << "back in its lobby on the service";
+  EXPECT_EQ(rig.Server().Service().Metrics().playersByLobby["Pairs1"], 1u) << "back in its lobby on the service";
 }
 
 }  // namespace

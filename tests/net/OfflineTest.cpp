@@ -18,9 +18,9 @@ TEST(Offline, EverythingRunsLocallyWithNoServiceAtAll) {
   client.SetOfflineMode(true);
   EXPECT_TRUE(client.IsConnected());
   EXPECT_EQ(client.PlayersOnline(), 1);
-  EXPECT_FALSE(client.ConnectUsingSettings("1.0"));
+  EXPECT_FALSE(client.ConnectUsingSettings("1.2"));
 
-  const auto lobby = platform::MakeLobby("Lobby1");
+  const auto lobby = platform::MakeLobby("Pairs1");
   client.JoinLobby(lobby);
   device.Step(testing_support::kFrame);
   EXPECT_TRUE(client.InLobby());

@@ -16,7 +16,7 @@ using platform::RemoteCall;
 class TwoInARoom : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto lobby = platform::MakeLobby("Lobby1");
+    const auto lobby = platform::MakeLobby("Pairs1");
     ASSERT_TRUE(rig.Connect(0) && rig.Connect(1));
     ASSERT_TRUE(rig.Matchmake(0, lobby) && rig.Matchmake(1, lobby));
     mine[0] = rig.Client(0).Instantiate("Player", {}, {1, 0, 0, 0});

@@ -24,7 +24,7 @@ void RegisterScenes(platform::App& device) {
 
 TEST(SceneLoad, MessagesWaitUntilTheNewScenesObjectsExist) {
   LoopbackRig rig(2);
-  const auto lobby = platform::MakeLobby("Lobby1");
+  const auto lobby = platform::MakeLobby("Pairs1");
   for (std::size_t i = 0; i < 2; ++i) {
     RegisterScenes(rig.Device(i));
     rig.Device(i).StartScene("Lobby");

@@ -81,7 +81,7 @@ Outcome ConnectOverTls(const TestCertificate& certificate, const std::string& ca
   auto& notices = device.GetScene().CreateObject("Notices").AddComponent<net_testing::NoticeRecorder>();
   device.Network().Settings().serverUrl = "wss://127.0.0.1:" + std::to_string(roomServer.Port());
   device.Network().Settings().caFile = caFile;
-  device.Network().ConnectUsingSettings("1.0");
+  device.Network().ConnectUsingSettings("1.2");
   Outcome outcome;
   for (int frame = 0; frame < 2000 && !outcome.connected && !outcome.disconnected; ++frame) {
     loop.Poll();
@@ -122,7 +122,7 @@ TEST(Tls, ADeviceOnASecureLinkRefusesToMoveToAPlainOne) {
   auto& notices = device.GetScene().CreateObject("Notices").AddComponent<net_testing::NoticeRecorder>();
   device.Network().Settings().serverUrl = "wss://127.0.0.1:" + std::to_string(roomServer.Port());
   device.Network().Settings().caFile = certificate.CertFile();
-  device.Network().ConnectUsingSettings("1.0");
+  device.Network().ConnectUsingSettings("1.2");
   const auto runUntil = [&](const std::function<bool()>& done) {
     for (int frame = 0; frame < 2000 && !done(); ++frame) {
       loop.Poll();
@@ -131,7 +131,7 @@ TEST(Tls, ADeviceOnASecureLinkRefusesToMoveToAPlainOne) {
     return done();
   };
   ASSERT_TRUE(runUntil([&] { return notices.Heard("connected"); }));
-  device.Network().JoinLobby(platform::MakeLobby("Lobby1"));
+  device.Network().JoinLobby(platform::MakeLobby("Pairs1"));
   ASSERT_TRUE(runUntil([&] { return device.Network().InLobby(); }));
   device.Network().JoinRandomRoom();
   ASSERT_TRUE(runUntil([&] { return notices.Heard("random failed"); }));

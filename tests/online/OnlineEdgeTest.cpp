@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <numbers>
+
 #include "economy/SavedData.hpp"
 #include "front/AILoader.hpp"
 #include "front/NetworkManager.hpp"
@@ -13,11 +16,11 @@
 #include "online/Ball.hpp"
 #include "online/Chat.hpp"
 #include "online/Hole.hpp"
+#include "online/LaunchButton.hpp"
 #include "online/PlayersOnline.hpp"
 #include "online/WhiteBallLauncher.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/net/NetworkClient.hpp"
-#include "platform/net/NetworkView.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/TableGeometry.hpp"
 #include "platform/ui/Button.hpp"
@@ -25,18 +28,21 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
+#include "referee/Ruling.hpp"
 #include "support/OnlineRig.hpp"
+#include "support/RefereeRig.hpp"
 #include "support/TestDevice.hpp"
 
 namespace {
 
 using online::GameManager;
-using online::Outcome;
 using online_testing::kStartingCoins;
 using online_testing::OnlineRig;
-using platform::Delivery;
-using platform::RemoteCall;
 using platform::Vec3;
+using referee::BallTable;
+using referee::MatchReferee;
+using referee::Outcome;
+using G = platform::TableGeometry;
 
 constexpr std::int32_t kFee = 100;
 
@@ -45,44 +51,67 @@ std::string Info(platform::App& device) {
   return info ? info->GetComponent<platform::Text>()->GetText() : "";
 }
 
+const platform::PocketPlace& Side() { return G::kPockets[4]; }
+
+// The rack, with `ball` moved in front of the +z side pocket and the cue ball behind it: a soft
+// shot along +z pots it.
+referee::RefereeSetup BeforeTheSidePocket(std::int32_t ball) {
+  referee::RefereeSetup setup;
+  const auto x = static_cast<float>(Side().x);
+  const auto z = static_cast<float>(Side().z);
+  setup.opening[ball] = {.onTable = true, .x = x, .z = z - 0.8f};
+  setup.opening[BallTable::kCueBall] = {.onTable = true, .x = x, .z = z - 1.2f};
+  return setup;
+}
+
 class SeatedPair : public ::testing::Test {
  protected:
+  explicit SeatedPair(std::optional<referee::RefereeSetup> position = std::nullopt) : position(std::move(position)) {}
   void SetUp() override {
+    if (position) rig.Server().Service().OpenMatchesOn(*position);
     ASSERT_TRUE(rig.SeatBoth());
-    referee = rig.DeviceOf(1);
-    follower = 1 - referee;
+    first = rig.DeviceOf(1);
+    second = 1 - first;
   }
   GameManager& Manager(std::size_t i) { return *rig.Manager(i); }
-  platform::NetworkView& View(std::size_t i) { return *Manager(i).GetObject().GetComponent<platform::NetworkView>(); }
   bool BothStill() {
     return !Manager(0).shotInFlight && !Manager(1).shotInFlight && Manager(0).State().turn == Manager(1).State().turn;
   }
-  online::Ball* FindBall(std::size_t device, match::BallColor color) {
-    for (online::Ball* ball : rig.Device(device).GetScene().FindObjectsOfType<online::Ball>()) {
-      if (ball->ballColor == color) return ball;
+  // Where every ball of the device is, down ones far below.
+  std::vector<Vec3> Positions(std::size_t device) {
+    std::vector<Vec3> at;
+    for (online::Ball* ball : rig.Device(device).GetScene().FindObjectsOfType<online::Ball>(true)) {
+      at.push_back(ball->GetObject().ActiveSelf() ? ball->GetTransform().Position() : Vec3(0.0f, -100.0f, 0.0f));
     }
-    return nullptr;
+    return at;
   }
-  // The same spot for a ball on both devices, as if an earlier shot had left it there.
-  void Put(match::BallColor color, Vec3 at) {
-    for (std::size_t i = 0; i < 2; ++i) {
-      online::Ball* ball = FindBall(i, color);
-      ball->GetTransform().SetPosition({at.x, ball->GetTransform().Position().y, at.z});
+  // Every ball on the device where the service's referee has it, bit for bit.
+  bool OnTheServicesTable(std::size_t device) {
+    const BallTable& table = rig.Referee()->Table();
+    for (online::Ball* ball : rig.Device(device).GetScene().FindObjectsOfType<online::Ball>(true)) {
+      const std::int32_t index = ball->IsCueBall() ? BallTable::kCueBall : ball->Index();
+      const referee::BallSpot& spot = table[index];
+      const Vec3 at = ball->GetTransform().Position();
+      const bool same = std::bit_cast<std::uint32_t>(at.x) == std::bit_cast<std::uint32_t>(spot.x) &&
+                        std::bit_cast<std::uint32_t>(at.z) == std::bit_cast<std::uint32_t>(spot.z);
+      if (ball->GetObject().ActiveSelf() != spot.onTable || (spot.onTable && !same)) return false;
     }
+    return true;
   }
 
+  std::optional<referee::RefereeSetup> position;
   OnlineRig rig{3};
-  std::size_t referee = 0;
-  std::size_t follower = 1;
+  std::size_t first = 0;
+  std::size_t second = 1;
 };
 
 TEST_F(SeatedPair, BothFeesAreTakenOnceWhenBothAreSeatedAndTheFirstPlayerBreaks) {
   EXPECT_EQ(rig.Coins(0), kStartingCoins - kFee);
   EXPECT_EQ(rig.Coins(1), kStartingCoins - kFee);
-  EXPECT_EQ(Manager(referee).State().turn, 1);
-  EXPECT_EQ(Manager(follower).State().turn, 1);
-  EXPECT_EQ(Manager(referee).NameOf(2), Manager(follower).NameOf(2));
-  EXPECT_FALSE(Manager(follower).NameOf(2).empty());
+  EXPECT_EQ(Manager(first).State().turn, 1);
+  EXPECT_EQ(Manager(second).State().turn, 1);
+  EXPECT_EQ(Manager(first).NameOf(2), Manager(second).NameOf(2));
+  EXPECT_FALSE(Manager(second).NameOf(2).empty());
   rig.RunSeconds(5.0);
   EXPECT_EQ(rig.Coins(0), kStartingCoins - kFee) << "a fee is charged once";
 }
@@ -107,6 +136,40 @@ TEST_F(SeatedPair, TheTurnBannerAndTheWinnerScreenNameTheOtherPlayer) {
   }
 }
 
+// The shooter's own device waits for the service's echo like the other one; both end the break
+// on the service's rest positions exactly, and only then does the next clock run.
+TEST_F(SeatedPair, BothDevicesPlayTheBreakFromTheServicesEchoAndEndOnItsPositions) {
+  ASSERT_TRUE(OnTheServicesTable(first) && OnTheServicesTable(second)) << "the match opens on the service's rack";
+  Manager(first).Shoot({.heading = 0.002, .speed = platform::Shot::kMaxSpeed});
+  EXPECT_FALSE(Manager(first).shotInFlight) << "not before the echo";
+  EXPECT_FALSE(Manager(first).LocalHasTurn()) << "and no second shot meanwhile";
+  ASSERT_TRUE(rig.RunUntil([&] { return Manager(first).shotInFlight && Manager(second).shotInFlight; }, 30));
+  EXPECT_FALSE(Manager(first).State().clockDeadline) << "no clock while the balls roll";
+  // Where each device's own animation stood last, before the ruling put its balls on the service's.
+  std::vector<Vec3> animated[2];
+  ASSERT_TRUE(rig.RunUntil(
+      [&] {
+        for (const std::size_t device : {first, second}) {
+          if (Manager(device).shotInFlight) animated[device] = Positions(device);
+        }
+        return BothStill();
+      },
+      60 * 20));
+  EXPECT_TRUE(OnTheServicesTable(first));
+  EXPECT_TRUE(OnTheServicesTable(second));
+  for (const std::size_t device : {first, second}) {
+    const std::vector<Vec3> ruled = Positions(device);
+    ASSERT_EQ(animated[device].size(), ruled.size());
+    for (std::size_t ball = 0; ball < ruled.size(); ++ball) {
+      // The devices stop their balls a frame's creep apart from the service's fixed step.
+      EXPECT_LT(glm::length(animated[device][ball] - ruled[ball]), 1e-3f) << "ball " << ball << " on " << device;
+    }
+  }
+  EXPECT_EQ(Manager(first).State().shotsJudged, 1u);
+  EXPECT_TRUE(Manager(second).State().clockDeadline);
+  EXPECT_EQ(Manager(first).counters.refused + Manager(second).counters.refused, 0);
+}
+
 match::ShotClockRing& RingOf(platform::App& device, int seat) {
   platform::GameObject* panel = device.GetScene().Find("Player " + std::to_string(seat) + " Panel");
   return *panel->GetComponent<match::ShotClockRing>();
@@ -121,7 +184,7 @@ std::string Banner(platform::App& device) {
 // follows the ruling that hands the turn on.
 TEST_F(SeatedPair, TheShootersClockRingDrainsGoesRedForTheLastTenSecondsTicksAndTellsTimeIsUp) {
   rig.RunSeconds(5.0);
-  testing_support::ShowIfAsked(rig.Device(follower), "clock-25s");
+  testing_support::ShowIfAsked(rig.Device(second), "clock-25s");
   for (std::size_t i = 0; i < 2; ++i) {
     const match::ShotClockRing& ring = RingOf(rig.Device(i), 1);
     ASSERT_TRUE(ring.ring->Enabled());
@@ -130,25 +193,25 @@ TEST_F(SeatedPair, TheShootersClockRingDrainsGoesRedForTheLastTenSecondsTicksAnd
     EXPECT_EQ(ring.ring->color.g, match::ShotClockRing::kCalm.g);
     EXPECT_FALSE(RingOf(rig.Device(i), 2).ring->Enabled()) << "only the shooter's panel";
   }
-  ASSERT_TRUE(rig.RunUntil([&] { return Manager(referee).shotClock < 4.5f; }));
-  testing_support::ShowIfAsked(rig.Device(referee), "clock-4s");
+  ASSERT_TRUE(rig.RunUntil([&] { return Manager(first).shotClock < 4.5f; }));
+  testing_support::ShowIfAsked(rig.Device(first), "clock-4s");
   for (std::size_t i = 0; i < 2; ++i) {
     EXPECT_EQ(RingOf(rig.Device(i), 1).ring->color.g, match::ShotClockRing::kHurry.g) << "red";
     EXPECT_GE(RingOf(rig.Device(i), 1).Ticks(), 5);
     EXPECT_LE(RingOf(rig.Device(i), 1).Ticks(), 6);
   }
-  EXPECT_TRUE(rig.RunUntil([&] { return Banner(rig.Device(referee)) == match::TurnMessages::kTimeUp; }, 600));
-  EXPECT_TRUE(rig.RunUntil([&] { return Banner(rig.Device(follower)) == match::TurnMessages::kTimeUp; }, 600));
-  testing_support::ShowIfAsked(rig.Device(follower), "clock-time-up");
-  ASSERT_TRUE(rig.RunUntil([&] { return Manager(follower).State().turn == 2 && BothStill(); }, 1200));
+  EXPECT_TRUE(rig.RunUntil([&] { return Banner(rig.Device(first)) == match::TurnMessages::kTimeUp; }, 600));
+  EXPECT_TRUE(rig.RunUntil([&] { return Banner(rig.Device(second)) == match::TurnMessages::kTimeUp; }, 600));
+  testing_support::ShowIfAsked(rig.Device(second), "clock-time-up");
+  ASSERT_TRUE(rig.RunUntil([&] { return Manager(second).State().turn == 2 && BothStill(); }, 1200));
   rig.RunSeconds(0.2);
-  EXPECT_NE(Banner(rig.Device(follower)), match::TurnMessages::kTimeUp) << "the ruling's turn follows";
-  EXPECT_EQ(RingOf(rig.Device(referee), 1).Ticks(), 10);
+  EXPECT_NE(Banner(rig.Device(second)), match::TurnMessages::kTimeUp) << "the ruling's turn follows";
+  EXPECT_EQ(RingOf(rig.Device(first), 1).Ticks(), 10);
 }
 
 // The power slider goes back to 0 after the shot, online as offline.
 TEST_F(SeatedPair, ThePowerSliderGoesBackToZeroAfterTheShot) {
-  platform::App& shooter = rig.Device(referee);
+  platform::App& shooter = rig.Device(first);
   platform::GameObject* power = shooter.GetScene().FindWithTag("Launch Slider");
   auto* rect = power->GetComponent<platform::RectTransform>();
   const platform::Rect local = rect->LocalRect();
@@ -160,122 +223,110 @@ TEST_F(SeatedPair, ThePowerSliderGoesBackToZeroAfterTheShot) {
   ASSERT_GT(power->GetComponent<platform::Slider>()->Value(), 0.5f);
   shooter.GetInput().InjectPointerUp(at + platform::Vec2(2.0f, 0.0f));
   rig.Frame();
-  EXPECT_TRUE(Manager(referee).shotInFlight) << "the release shot";
   EXPECT_EQ(power->GetComponent<platform::Slider>()->Value(), 0.0f);
+  EXPECT_TRUE(rig.RunUntil([&] { return Manager(first).shotInFlight; }, 30)) << "the release shot";
 }
 
-TEST_F(SeatedPair, CallsFromTheWrongSenderOrWithBadValuesAreIgnoredAndCounted) {
-  const match::MatchState before = Manager(referee).State();
-  platform::NetworkView& view = View(follower);
-  RemoteCall(view, "SetGameStarted_RPC", Delivery::All, false);
-  RemoteCall(view, "SetMatchState_RPC", Delivery::All, 2, false, 1, true, false, true, std::string("ab"), false, 0, 2,
-             1, std::string());
-  RemoteCall(view, "SetTimer_RPC", Delivery::All, 1.0f);
-  RemoteCall(view, "Disconnect_RPC", Delivery::All);
-  RemoteCall(view, "SendVelocity_RPC", Delivery::All, Vec3(20.0f, 0.0f, 0.0f), Vec3(0.0f));
-  RemoteCall(view, "Choose_RPC", Delivery::All, 3);
-  RemoteCall(view, "SetPosition_RPC", Delivery::All, Vec3(0.0f));
-  RemoteCall(view, "SetAvatar_RPC", Delivery::All, 99);
-  auto& chat = *rig.Device(follower).GetScene().FindObjectOfType<online::Chat>();
-  RemoteCall(*chat.GetObject().GetComponent<platform::NetworkView>(), "WriteMessage_RPC", Delivery::All, 1,
-             std::string("Nice Shot"));
-  rig.RunSeconds(1.0);
-  GameManager& judge = Manager(referee);
-  EXPECT_EQ(judge.State().turn, before.turn);
-  EXPECT_EQ(judge.State().potted, before.potted);
-  EXPECT_EQ(judge.State().winner, before.winner);
-  EXPECT_TRUE(judge.Playing());
-  EXPECT_FALSE(judge.shotInFlight);
-  EXPECT_TRUE(rig.Device(referee).Network().InRoom());
-  EXPECT_GE(judge.counters.refused, 8);
-  auto& refereeChat = *rig.Device(referee).GetScene().FindObjectOfType<online::Chat>();
-  EXPECT_EQ(refereeChat.refused, 1) << "player 2 cannot speak in player 1's bubble";
-  EXPECT_FALSE(refereeChat.chatDisplay1->ActiveSelf());
-}
-
-// Until the wire carries the shot itself, the shot goes as the strike's velocity and spin: the
-// pad's draw reaches the cue ball as backspin, and a spin no strike can give is refused.
-TEST_F(SeatedPair, TheShootersTipGoesOutAsTheCueBallsSpinWithinTheStrikesReach) {
-  auto* launcher = rig.Device(referee).GetScene().FindObjectOfType<online::WhiteBallLauncher>();
+// The pad's tip travels in the shot: both devices strike the cue ball with the spin it gives, the
+// shooter's device as the other.
+TEST_F(SeatedPair, TheShootersTipTravelsInTheShotAndSpinsTheCueBallOnBothDevices) {
+  auto* launcher = rig.Device(first).GetScene().FindObjectOfType<online::WhiteBallLauncher>();
   ASSERT_NE(launcher, nullptr);
-  const int refusedBefore = Manager(referee).counters.refused;
-  Manager(referee).Shoot({10.0f, 0.0f, 0.0f}, {0.0f, GameManager::kMaxSpin * 1.1f, 0.0f});
-  rig.RunSeconds(0.2);
-  EXPECT_GT(Manager(referee).counters.refused, refusedBefore);
-  EXPECT_FALSE(Manager(referee).shotInFlight);
-
   launcher->tip = {0.0f, -0.5f};
   const platform::StrikeResult struck = launcher->StrikeOf(launcher->AimedShot(10.0f));
   launcher->Launch(10.0f);
   EXPECT_EQ(launcher->tip, platform::Vec2(0.0f)) << "the shot spends the tip";
-  ASSERT_TRUE(rig.RunUntil([&] { return Manager(referee).shotInFlight; }, 60));
-  const Vec3 spin = launcher->Body()->AngularVelocity();
-  EXPECT_GT(glm::length(spin), 0.9f * glm::length(Vec3(struck.angularVelocity)));
-  EXPECT_GT(glm::dot(spin, Vec3(struck.angularVelocity)), 0.0f);
+  ASSERT_TRUE(rig.RunUntil([&] { return Manager(first).shotInFlight && Manager(second).shotInFlight; }, 60));
+  for (const std::size_t device : {first, second}) {
+    const auto* cue = rig.Device(device).GetScene().FindObjectOfType<online::WhiteBallLauncher>();
+    const Vec3 spin = cue->Body()->AngularVelocity();
+    EXPECT_GT(glm::length(spin), 0.9f * glm::length(Vec3(struck.angularVelocity))) << device;
+    EXPECT_GT(glm::dot(spin, Vec3(struck.angularVelocity)), 0.0f) << device;
+  }
 }
 
 TEST_F(SeatedPair, AQuickChatPhraseShowsInTheSendersBubbleOnBothDevicesForThreeSeconds) {
-  rig.Device(follower).GetScene().FindObjectOfType<online::Chat>()->WriteMessage(2, 3);
-  ASSERT_TRUE(rig.RunUntil(
-      [&] { return rig.Device(referee).GetScene().FindObjectOfType<online::Chat>()->chatDisplay2->ActiveSelf(); }, 60));
-  EXPECT_EQ(rig.Device(referee)
-                .GetScene()
-                .FindObjectOfType<online::Chat>()
-                ->chatDisplay2->GetComponentInChildren<platform::Text>(true)
-                ->GetText(),
-            "Nice Shot");
+  rig.Device(second).GetScene().FindObjectOfType<online::Chat>()->WriteMessage(2, 3);
+  for (std::size_t device : {first, second}) {
+    const auto* chat = rig.Device(device).GetScene().FindObjectOfType<online::Chat>();
+    ASSERT_TRUE(rig.RunUntil([&] { return chat->chatDisplay2->ActiveSelf(); }, 60));
+    EXPECT_EQ(chat->chatDisplay2->GetComponentInChildren<platform::Text>(true)->GetText(), "Nice Shot");
+  }
   rig.RunSeconds(3.2);
-  EXPECT_FALSE(rig.Device(referee).GetScene().FindObjectOfType<online::Chat>()->chatDisplay2->ActiveSelf());
+  EXPECT_FALSE(rig.Device(first).GetScene().FindObjectOfType<online::Chat>()->chatDisplay2->ActiveSelf());
 }
 
-TEST_F(SeatedPair, AnEarlyBlackGivesTheOtherPlayerThePrizeOnceAndOnlyOnItsDevice) {
-  const platform::PocketPlace& side = platform::TableGeometry::kPockets[4];
-  const float toward = side.z > 0 ? 1.0f : -1.0f;
-  const auto sideX = static_cast<float>(side.x);
-  const auto sideZ = static_cast<float>(side.z);
-  Put(match::BallColor::black, {sideX, 0.0f, sideZ - toward * 0.8f});
-  Put(match::BallColor::white, {sideX, 0.0f, sideZ - toward * 2.4f});
-  Manager(referee).Shoot({0.0f, 0.0f, toward * 6.0f}, Vec3(0.0f));
+TEST_F(SeatedPair, TheServicePassesTheTurnOfAFrozenShooterWhenItsClockRunsOut) {
+  // A soft shot that pots nothing hands the turn to player 2.
+  Manager(first).Shoot({.speed = 0.5});
+  ASSERT_TRUE(rig.RunUntil([&] { return BothStill() && Manager(second).State().turn == 2; }, 900));
+  rig.Freeze(second, true);
+  rig.RunSeconds(MatchReferee::kShotClockSeconds + MatchReferee::kClockGraceSeconds - 0.5);
+  EXPECT_EQ(Manager(first).State().turn, 2) << "not before the clock and its grace have run out";
+  rig.RunSeconds(1.0);
+  EXPECT_EQ(Manager(first).State().turn, 1);
+  EXPECT_FALSE(Manager(first).State().ballInHand);
+  rig.Freeze(second, false);
+  EXPECT_TRUE(rig.RunUntil([&] { return Manager(second).State().turn == 1; }, 120));
+}
+
+TEST_F(SeatedPair, AShooterWhoseClockRunsOutFiresAtThePowerSliderHolds) {
+  platform::Scene& scene = rig.Device(first).GetScene();
+  auto* slider = scene.FindObjectOfType<online::LaunchButton>(true)->GetObject().GetComponent<platform::Slider>();
+  slider->SetValue(0.5f);
+  const referee::BallSpot before = rig.Referee()->Table()[BallTable::kCueBall];
+  rig.RunSeconds(MatchReferee::kShotClockSeconds - 1.0);
+  EXPECT_FALSE(Manager(second).shotInFlight);
+  ASSERT_TRUE(rig.RunUntil([&] { return Manager(second).shotInFlight; }, 120));
+  ASSERT_TRUE(rig.RunUntil([&] { return BothStill(); }, 60 * 20));
+  const referee::BallSpot after = rig.Referee()->Table()[BallTable::kCueBall];
+  EXPECT_GT(std::hypot(after.x - before.x, after.z - before.z), 1.0f) << "a shot with the slider's half power";
+  EXPECT_EQ(Manager(second).counters.shots, 1);
+  EXPECT_EQ(Manager(first).counters.refused, 0);
+}
+
+class EarlyBlack : public SeatedPair {
+ protected:
+  EarlyBlack() : SeatedPair(BeforeTheSidePocket(BallTable::kBlack)) {}
+};
+
+TEST_F(EarlyBlack, GivesTheOtherPlayerThePrizeOnceAndOnlyOnItsDevice) {
+  Manager(first).Shoot({.heading = std::numbers::pi / 2.0, .speed = 6.0});
   ASSERT_TRUE(rig.RunUntil([&] { return Manager(0).Decided() && Manager(1).Decided(); }, 900));
-  EXPECT_EQ(Manager(follower).State().winner, 2);
-  EXPECT_EQ(Manager(follower).outcome, Outcome::BlackBallEarly);
-  EXPECT_EQ(Info(rig.Device(follower)), "Black ball scored. " + Manager(follower).NameOf(2) + " won!");
+  EXPECT_EQ(Manager(second).State().winner, 2);
+  EXPECT_EQ(Manager(second).outcome, Outcome::BlackBallEarly);
+  EXPECT_EQ(Info(rig.Device(second)), "Black ball scored. " + Manager(second).NameOf(2) + " won!");
   rig.RunSeconds(4.0);
-  EXPECT_EQ(rig.Coins(follower), kStartingCoins - kFee + 2 * kFee);
-  EXPECT_EQ(rig.Coins(referee), kStartingCoins - kFee);
+  EXPECT_EQ(rig.Coins(second), kStartingCoins - kFee + 2 * kFee);
+  EXPECT_EQ(rig.Coins(first), kStartingCoins - kFee);
   EXPECT_EQ(rig.Device(0).Scenes().CurrentName(), "Lobby");
   EXPECT_EQ(rig.Device(1).Scenes().CurrentName(), "Lobby");
 }
 
-TEST_F(SeatedPair, EachPlayerIsToldItsOwnGroupWhenTheGroupsAreSettled) {
-  const platform::PocketPlace& side = platform::TableGeometry::kPockets[4];
-  const auto sideX = static_cast<float>(side.x);
-  const auto sideZ = static_cast<float>(side.z);
-  for (std::size_t i = 0; i < 2; ++i) {
-    for (online::Ball* ball : rig.Device(i).GetScene().FindObjectsOfType<online::Ball>()) {
-      if (ball->ballColor != match::BallColor::blue || ball->ballKind != match::BallKind::solid) continue;
-      ball->GetTransform().SetPosition({sideX, ball->GetTransform().Position().y, sideZ - 0.8f});
-    }
-  }
-  Put(match::BallColor::white, {sideX, 0.0f, sideZ - 2.4f});
-  Manager(referee).Shoot({0.0f, 0.0f, 6.0f}, Vec3(0.0f));
+class FirstPot : public SeatedPair {
+ protected:
+  FirstPot()
+      : SeatedPair(BeforeTheSidePocket(referee::Ruling::BallIndex(match::BallColor::blue, match::BallKind::solid))) {}
+};
+
+TEST_F(FirstPot, TellsEachPlayerItsOwnGroupWhenTheGroupsAreSettled) {
+  Manager(first).Shoot({.heading = std::numbers::pi / 2.0, .speed = 6.0});
   ASSERT_TRUE(rig.RunUntil([&] { return Manager(0).State().groupsSettled && Manager(1).State().groupsSettled; }, 900));
   rig.RunSeconds(0.5);
-  EXPECT_EQ(Info(rig.Device(referee)), "You are Solid!");
-  EXPECT_EQ(Info(rig.Device(follower)), "You are Stripes!");
+  EXPECT_EQ(Info(rig.Device(first)), "You are Solid!");
+  EXPECT_EQ(Info(rig.Device(second)), "You are Stripes!");
   rig.RunSeconds(GameManager::kInfoSeconds);
-  EXPECT_EQ(Info(rig.Device(follower)), "");
+  EXPECT_EQ(Info(rig.Device(second)), "");
 }
 
-TEST_F(SeatedPair, ACalledPocketShowsGreenToTheCallerAndRedToTheOtherPlayer) {
-  for (std::size_t i = 0; i < 2; ++i) {
-    match::MatchState& state = Manager(i).State();
-    state.GiveGroups(1, match::BallKind::solid);
-    state.groupsGiven = state.groupsSettled = true;
-    for (const match::BallColor color : match::kGroupColors) state.Pot(color, match::BallKind::solid);
-  }
-  Manager(referee).CallPocket(5);
-  ASSERT_TRUE(rig.RunUntil([&] { return Manager(follower).State().calledPocket == 5; }, 120));
+// The beginners' table calls no pocket: this one plays at the next table up.
+TEST(OnlineBlack, ACalledPocketShowsGreenToTheCallerAndRedToTheOtherPlayer) {
+  OnlineRig rig(3);
+  rig.Server().Service().OpenMatchesOn(referee_testing::OnTheBlack());
+  ASSERT_TRUE(rig.SeatBoth(match::TableTiers::kTables[1]));
+  const std::size_t caller = rig.DeviceOf(1);
+  rig.Manager(caller)->CallPocket(5);
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(1 - caller)->State().calledPocket == 5; }, 120));
   rig.RunSeconds(0.1);
   const auto colourOf = [&](std::size_t device) {
     for (online::Hole* hole : rig.Device(device).GetScene().FindObjectsOfType<online::Hole>(true)) {
@@ -286,42 +337,29 @@ TEST_F(SeatedPair, ACalledPocketShowsGreenToTheCallerAndRedToTheOtherPlayer) {
   const auto same = [](platform::Color a, platform::Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
   };
-  EXPECT_TRUE(same(colourOf(referee), match::CallColors::kCaller));
-  EXPECT_TRUE(same(colourOf(follower), match::CallColors::kOther));
-}
-
-TEST_F(SeatedPair, TheRefereePassesTheTurnOfAFrozenShooterWhenItsClockRunsOut) {
-  // A soft shot that pots nothing hands the turn to player 2.
-  Manager(referee).Shoot({0.5f, 0.0f, 0.0f}, Vec3(0.0f));
-  ASSERT_TRUE(rig.RunUntil([&] { return BothStill() && Manager(follower).State().turn == 2; }, 900));
-  rig.Freeze(follower, true);
-  rig.RunSeconds(GameManager::kShotClockSeconds + GameManager::kClockGraceSeconds - 0.5);
-  EXPECT_EQ(Manager(referee).State().turn, 2) << "not before the clock and its grace have run out";
-  rig.RunSeconds(1.0);
-  EXPECT_EQ(Manager(referee).State().turn, 1);
-  rig.Freeze(follower, false);
-  EXPECT_TRUE(rig.RunUntil([&] { return Manager(follower).State().turn == 1; }, 120));
+  EXPECT_TRUE(same(colourOf(caller), match::CallColors::kCaller));
+  EXPECT_TRUE(same(colourOf(1 - caller), match::CallColors::kOther));
 }
 
 struct Drop {
   const char* name;
-  // The device that goes: the referee or the follower.
-  bool refereeGoes;
-  // While its shot rolls, or while the player with the turn aims.
+  // The device that goes: player 1's or player 2's.
+  bool firstGoes;
+  // While player 1's shot rolls, or while player 1 aims.
   bool midShot;
 };
 
 TEST(OnlineDeparture, TheOtherPlayerWinsByDepartureWithinFiveSecondsAtEveryStage) {
-  const Drop drops[] = {{"the follower leaves while the referee aims", false, false},
-                        {"the referee leaves while its shot rolls", true, true},
-                        {"the follower leaves while the referee's shot rolls", false, true}};
+  const Drop drops[] = {{"player 2 leaves while player 1 aims", false, false},
+                        {"player 1 leaves while its shot rolls", true, true},
+                        {"player 2 leaves while player 1's shot rolls", false, true}};
   for (const Drop& drop : drops) {
     OnlineRig rig(3);
     ASSERT_TRUE(rig.SeatBoth()) << drop.name;
-    const std::size_t referee = rig.DeviceOf(1);
-    const std::size_t goer = drop.refereeGoes ? referee : 1 - referee;
+    const std::size_t first = rig.DeviceOf(1);
+    const std::size_t goer = drop.firstGoes ? first : 1 - first;
     const std::size_t stayer = 1 - goer;
-    if (drop.midShot) rig.Manager(referee)->Shoot({25.0f, 0.0f, 0.4f}, Vec3(0.0f));
+    if (drop.midShot) rig.Manager(first)->Shoot({.heading = 0.016, .speed = 25.0});
     rig.RunSeconds(0.5);
     rig.Manager(goer)->LeaveGame();
     ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(stayer)->Decided(); }, 5 * 60)) << drop.name;
@@ -333,7 +371,7 @@ TEST(OnlineDeparture, TheOtherPlayerWinsByDepartureWithinFiveSecondsAtEveryStage
   }
 }
 
-TEST(OnlineDeparture, NobodyWinsByDepartureBeforeTheStartOrAfterTheOutcome) {
+TEST(OnlineDeparture, NobodyWinsByDepartureBeforeTheStart) {
   OnlineRig rig(3);
   ASSERT_TRUE(rig.Enter(0));
   rig.RunSeconds(1.0);

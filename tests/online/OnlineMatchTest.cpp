@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "app/OnlineAutoplay.hpp"
 #include "app/OnlineSession.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/net/NetworkClient.hpp"
+#include "referee/BallTable.hpp"
 #include "support/OnlineRig.hpp"
 
 namespace {
@@ -60,7 +63,45 @@ TEST(OnlineMatch, TwoBotsPlayAWholeMatchAndBothDevicesAgreeOnEveryTurnAndTheWinn
   ASSERT_TRUE(rig.RunUntil([&] {
     return rig.Device(0).Scenes().CurrentName() != "Game" && rig.Device(1).Scenes().CurrentName() != "Game";
   }));
-  EXPECT_FALSE(rig.Device(0).Network().InRoom());
+  EXPECT_TRUE(rig.RunUntil([&] { return !rig.Device(0).Network().InRoom() && !rig.Device(1).Network().InRoom(); }, 60))
+      << "both leave the match's room";
+}
+
+}  // namespace
+
+namespace {
+
+// The table after the first ruling of a match between two bots of `level` drawing from `seed`.
+std::vector<referee::BallSpot> FirstRuling(std::optional<ai::AILevel> level, std::uint64_t seed) {
+  OnlineRig rig(2);
+  for (std::size_t i = 0; i < 2; ++i) {
+    app::OnlineAutoplay::Install(rig.Device(i), 100);
+    app::OnlineSession& session = rig.Device(i).Context().Get<app::OnlineSession>();
+    session.level = level;
+    session.seed = seed;
+    EXPECT_TRUE(rig.Connect(i));
+    rig.Device(i).StartScene("Lobby");
+  }
+  const bool ruled = rig.RunUntil([&] { return rig.Referee() && rig.Referee()->Counters().rulings >= 1; }, 60 * 60);
+  EXPECT_TRUE(ruled);
+  std::vector<referee::BallSpot> table;
+  for (std::int32_t ball = 0; ruled && ball < referee::BallTable::kBalls; ++ball)
+    table.push_back(rig.Referee()->Table()[ball]);
+  return table;
+}
+
+bool Same(const std::vector<referee::BallSpot>& a, const std::vector<referee::BallSpot>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const auto& x, const auto& y) { return x.onTable == y.onTable && x.x == y.x && x.z == y.z; });
+}
+
+TEST(OnlineBots, OneSeedBreaksTheSameAndAnotherSeedOtherwiseAtEveryLevel) {
+  for (const std::optional<ai::AILevel> level : {std::optional<ai::AILevel>(), std::optional(ai::AILevel::Medium)}) {
+    const std::vector<referee::BallSpot> first = FirstRuling(level, 5);
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(Same(first, FirstRuling(level, 5))) << "one seed, one game";
+    EXPECT_FALSE(Same(first, FirstRuling(level, 6))) << "another seed, another game";
+  }
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ class StalledLoop : public ::testing::Test {
     server::RoomService& service = roomServer.Service();
     service.OnOpen(peer, now);
     for (const platform::ClientMessage& message :
-         {platform::ClientMessage{platform::HelloRequest{"1.0", "p"}},
+         {platform::ClientMessage{platform::HelloRequest{"1.2", "p"}},
           platform::ClientMessage{platform::CreateRoomRequest{.roomName = std::to_string(peer), .maxPlayers = 2}}}) {
       service.OnMessage(peer, platform::MessageCodec::Encode(message), now);
     }

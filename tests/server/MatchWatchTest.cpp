@@ -8,7 +8,7 @@ using server::MatchWatch;
 
 // One room's life as the service sees it, and what each ending counts as.
 TEST(MatchWatch, EachEndingOfAMatchRoomCountsOnce) {
-  enum Step { Fill, Start, Stop, Finish, LeaveWithOthers, LeaveLast, Close };
+  enum Step { Fill, Start, Finish, LeaveWithOthers, LeaveLast, Close };
   struct Case {
     const char* name;
     std::vector<Step> steps;
@@ -19,7 +19,7 @@ TEST(MatchWatch, EachEndingOfAMatchRoomCountsOnce) {
       {"won by departure", {Fill, Start, LeaveWithOthers, Finish, LeaveLast, Close}, {.started = 1, .departures = 1}},
       {"everyone gone at once", {Fill, Start, LeaveLast, Close}, {.started = 1, .abandoned = 1}},
       {"started twice", {Fill, Start, Start, Finish, Close}, {.started = 1, .finished = 1}},
-      {"started false is no start", {Fill, Stop, Finish, LeaveWithOthers, Close}, {}},
+      {"no finish without a start", {Fill, Finish, LeaveWithOthers, Close}, {}},
       {"nobody came", {Close}, {.unfilled = 1}},
       {"filled, never started", {Fill, LeaveWithOthers, Close}, {}},
   };
@@ -31,13 +31,10 @@ TEST(MatchWatch, EachEndingOfAMatchRoomCountsOnce) {
           watch.OnFilled(7);
           break;
         case Start:
-          watch.OnCall(7, MatchWatch::kStartMethod, {true});
-          break;
-        case Stop:
-          watch.OnCall(7, MatchWatch::kStartMethod, {false});
+          watch.OnStarted(7);
           break;
         case Finish:
-          watch.OnCall(7, MatchWatch::kFinishMethod, {});
+          watch.OnFinished(7);
           break;
         case LeaveWithOthers:
           watch.OnLeave(7, true);

@@ -6,60 +6,18 @@
 #include "platform/net/protocol/MessageCodec.hpp"
 #include "server/InProcessDirectory.hpp"
 #include "server/RoomService.hpp"
+#include "support/RecordingOutbox.hpp"
 #include "support/StubDirectory.hpp"
 
 namespace {
 using namespace platform;
 using server::RoomService;
 using server::TimePoint;
-
-// Keeps what the service sends to each peer, decoded, and which peers it cut off. A stalled peer
-// reads nothing: like the real transport, once its queue passes its limit it is cut off and the
-// close is reported at once, from inside the send.
-class RecordingOutbox : public server::Outbox {
- public:
-  void Send(ConnectionId peer, const SharedBytes& bytes) override {
-    if (cutOff.contains(peer)) return;
-    std::optional<ServerMessage> message = MessageCodec::DecodeServer(*bytes);
-    ASSERT_TRUE(message) << "the service sent something it cannot read back";
-    sent[peer].push_back(*message);
-    if (!stalled.contains(peer) || (queued[peer] += bytes->size()) <= queueLimits[peer]) return;
-    cutOff.insert(peer);
-    service->OnClose(peer);
-  }
-  void Close(ConnectionId peer) override { closed.push_back(peer); }
-  // As the transport: the close frame goes out and the close is reported at once.
-  void Refuse(ConnectionId peer, const std::string& reason) override {
-    refused[peer] = reason;
-    cutOff.insert(peer);
-    service->OnClose(peer);
-  }
-  void LimitQueue(ConnectionId peer, std::size_t maxQueuedBytes) override { queueLimits[peer] = maxQueuedBytes; }
-
-  template <class T>
-  std::vector<T> Of(ConnectionId peer) const {
-    std::vector<T> found;
-    auto it = sent.find(peer);
-    if (it == sent.end()) return found;
-    for (const ServerMessage& m : it->second) {
-      if (const T* typed = std::get_if<T>(&m)) found.push_back(*typed);
-    }
-    return found;
-  }
-
-  std::map<ConnectionId, std::vector<ServerMessage>> sent;
-  std::vector<ConnectionId> closed;
-  std::map<ConnectionId, std::string> refused;
-  RoomService* service = nullptr;
-  std::set<ConnectionId> stalled;
-  std::set<ConnectionId> cutOff;
-  std::map<ConnectionId, std::size_t> queued;
-  std::map<ConnectionId, std::size_t> queueLimits;
-};
+using support::RecordingOutbox;
 
 class RoomServiceTest : public ::testing::Test {
  protected:
-  void Open(ConnectionId peer, const std::string& version = "1.0") {
+  void Open(ConnectionId peer, const std::string& version = "1.2") {
     service.OnOpen(peer, now);
     HelloRequest hello;
     hello.gameVersion = version;
@@ -141,7 +99,7 @@ TEST_F(RoomServiceTest, AFullStoreKeepsNoMoreButStillRelays) {
   small.OnOpen(1, now);
   small.OnOpen(2, now);
   for (ConnectionId peer : {1, 2})
-    small.OnMessage(peer, MessageCodec::Encode(ClientMessage{HelloRequest{"1.0", "p"}}), now);
+    small.OnMessage(peer, MessageCodec::Encode(ClientMessage{HelloRequest{"1.2", "p"}}), now);
   small.OnMessage(1, MessageCodec::Encode(ClientMessage{CreateRoomRequest{.roomName = "r", .maxPlayers = 4}}), now);
   small.OnMessage(2, MessageCodec::Encode(ClientMessage{JoinRandomRoomRequest{}}), now);
   OutgoingMethods names;
@@ -167,7 +125,7 @@ TEST_F(RoomServiceTest, AFullStoreKeepsNoMoreButStillRelays) {
   EXPECT_EQ(small.Metrics().bufferedCalls, 3u);
   EXPECT_EQ(small.Metrics().droppedTotal, 2u);
   small.OnOpen(3, now);
-  small.OnMessage(3, MessageCodec::Encode(ClientMessage{HelloRequest{"1.0", "late"}}), now);
+  small.OnMessage(3, MessageCodec::Encode(ClientMessage{HelloRequest{"1.2", "late"}}), now);
   small.OnMessage(3, MessageCodec::Encode(ClientMessage{JoinRandomRoomRequest{}}), now);
   const auto replayed = outbox.Of<CallEvent>(3);
   ASSERT_EQ(replayed.size(), 3u);
@@ -222,7 +180,7 @@ TEST_F(RoomServiceTest, BadInputIsDroppedAndCountedWithoutAReply) {
   Open(2);
   const std::vector<std::uint8_t> junk = {kProtocolVersion, 99, 1, 2, 3};
   service.OnMessage(2, junk, now);
-  Say(2, HelloRequest{"1.0", "again"});
+  Say(2, HelloRequest{"1.2", "again"});
   Say(2, CreateRoomRequest{.roomName = "r", .maxPlayers = 2});
   CallRequest unnamed;
   unnamed.viewId = 5;
@@ -242,7 +200,7 @@ TEST_F(RoomServiceTest, TheRateLimitDropsWhatIsOverTheBurstAndRefills) {
   RoomService limited(limits, outbox, directory, log);
   limited.OnOpen(1, now);
   const auto ping = MessageCodec::Encode(ClientMessage{PingRequest{}});
-  limited.OnMessage(1, MessageCodec::Encode(ClientMessage{HelloRequest{"1.0", "p"}}), now);
+  limited.OnMessage(1, MessageCodec::Encode(ClientMessage{HelloRequest{"1.2", "p"}}), now);
   for (int i = 0; i < 10; ++i) limited.OnMessage(1, ping, now);
   EXPECT_EQ(outbox.Of<PongEvent>(1).size(), 4u);
   EXPECT_EQ(limited.Metrics().droppedTotal, 6u);
@@ -296,7 +254,7 @@ TEST_F(RoomServiceTest, AJoinerCutOffInsideItsReplayLeavesTheRoomWhole) {
   };
   for (ConnectionId peer : {1, 2}) {
     capped.OnOpen(peer, now);
-    say(peer, HelloRequest{"1.0", std::to_string(peer)});
+    say(peer, HelloRequest{"1.2", std::to_string(peer)});
   }
   say(1, CreateRoomRequest{.roomName = "r", .maxPlayers = 4});
   for (std::int32_t i = 0; i < 20; ++i) {
@@ -310,7 +268,7 @@ TEST_F(RoomServiceTest, AJoinerCutOffInsideItsReplayLeavesTheRoomWhole) {
   ASSERT_EQ(outbox.Of<PlayerLeftEvent>(1).size(), 1u);
   EXPECT_EQ(outbox.Of<PlayerLeftEvent>(1)[0].actor, 2);
   capped.OnOpen(3, now);
-  say(3, HelloRequest{"1.0", "3"});
+  say(3, HelloRequest{"1.2", "3"});
   say(3, JoinRandomRoomRequest{});
   EXPECT_EQ(outbox.Of<RoomJoinedEvent>(3).size(), 1u) << "the seat the cut-off joiner took is free again";
 }
@@ -321,7 +279,7 @@ TEST_F(RoomServiceTest, AReaderCutOffDuringARelayDoesNotDisturbTheWalk) {
   outbox.service = &capped;
   for (ConnectionId peer = 1; peer <= 4; ++peer) {
     capped.OnOpen(peer, now);
-    capped.OnMessage(peer, MessageCodec::Encode(ClientMessage{HelloRequest{"1.0", std::to_string(peer)}}), now);
+    capped.OnMessage(peer, MessageCodec::Encode(ClientMessage{HelloRequest{"1.2", std::to_string(peer)}}), now);
     const ClientMessage join = peer == 1 ? ClientMessage{CreateRoomRequest{.roomName = "r", .maxPlayers = 4}}
                                          : ClientMessage{JoinRandomRoomRequest{}};
     capped.OnMessage(peer, MessageCodec::Encode(join), now);
@@ -347,7 +305,7 @@ TEST_F(RoomServiceTest, BeforeARoomAReaderMayFallOnlyALittleBehind) {
   RoomService flooded(limits, outbox, directory, log);
   outbox.service = &flooded;
   flooded.OnOpen(1, now);
-  flooded.OnMessage(1, MessageCodec::Encode(ClientMessage{HelloRequest{"1.0", "p"}}), now);
+  flooded.OnMessage(1, MessageCodec::Encode(ClientMessage{HelloRequest{"1.2", "p"}}), now);
   outbox.stalled.insert(1);
   const auto ping = MessageCodec::Encode(ClientMessage{PingRequest{}});
   for (int i = 0; i < 20000 && !outbox.cutOff.contains(1); ++i) flooded.OnMessage(1, ping, now);
@@ -361,7 +319,7 @@ class MatchmakingRules : public ::testing::Test {
  protected:
   void Open(ConnectionId peer, const std::string& lobby) {
     service.OnOpen(peer, now);
-    Say(peer, HelloRequest{"1.0", std::to_string(peer)});
+    Say(peer, HelloRequest{"1.2", std::to_string(peer)});
     Say(peer, JoinLobbyRequest{lobby});
   }
   void Say(ConnectionId peer, const ClientMessage& message) {
@@ -419,30 +377,6 @@ TEST_F(MatchmakingRules, RoomNamesAreUniquePerLobbyAndAHiddenSquatterElsewhereBl
   EXPECT_EQ(service.Metrics().players, 3u);
 }
 
-TEST_F(RoomServiceTest, MatchesAndRefusedCallsReachTheMetrics) {
-  Room(4);
-  Call(1, 5, server::MatchWatch::kStartMethod, Delivery::AllBuffered, {true}, true);
-  service.OnClose(2);
-  for (ConnectionId peer : {1, 3, 4}) service.OnClose(peer);
-  Open(5);
-  Say(5, CreateRoomRequest{.roomName = "alone", .maxPlayers = 4});
-  service.OnClose(5);
-  Open(6);
-  Call(6, 5, "Note_RPC", Delivery::All, {});
-
-  const server::ServiceMetrics metrics = service.Metrics();
-  EXPECT_EQ(metrics.matches.started, 1u);
-  EXPECT_EQ(metrics.matches.departures, 1u);
-  EXPECT_EQ(metrics.matches.unfilled, 1u);
-  EXPECT_EQ(metrics.refusedCallsTotal, 1u) << "the call from outside a room";
-  const std::string text = metrics.PrometheusText();
-  for (const char* line : {"breakshot_matches_started_total 1", "breakshot_match_departures_total 1",
-                           "breakshot_matches_finished_total 0", "breakshot_matches_abandoned_total 0",
-                           "breakshot_match_rooms_unfilled_total 1", "breakshot_refused_calls_total 1"}) {
-    EXPECT_NE(text.find(line), std::string::npos) << line;
-  }
-}
-
 TEST_F(RoomServiceTest, AServiceOfItsOwnRefusesEveryTicket) {
   Open(1);
   Say(1, RedeemTicketRequest{"0123456789abcdef0123456789abcdef"});
@@ -461,7 +395,7 @@ TEST_F(RoomServiceTest, MatchmakingWaitsForAnAbsentDirectoryAndIsRefusedOnlyPast
   };
   for (ConnectionId peer : {1, 2}) {
     fleet.OnOpen(peer, now);
-    say(peer, HelloRequest{"1.0", "p"});
+    say(peer, HelloRequest{"1.2", "p"});
   }
   shared.away = true;
   say(1, CreateRoomRequest{.roomName = "r", .maxPlayers = 4});
@@ -478,7 +412,7 @@ TEST_F(RoomServiceTest, MatchmakingWaitsForAnAbsentDirectoryAndIsRefusedOnlyPast
 
   // Away for longer than the bound: refused, saying why.
   fleet.OnOpen(3, now);
-  say(3, HelloRequest{"1.0", "late"});
+  say(3, HelloRequest{"1.2", "late"});
   shared.away = true;
   say(3, CreateRoomRequest{.roomName = "s", .maxPlayers = 4});
   now +=
@@ -505,7 +439,7 @@ TEST_F(RoomServiceTest, JoinsWaitingOnAnotherNodesRoomAreAskedInTurnAndMakeTheir
   };
   for (ConnectionId peer : {1, 2, 3, 4}) {
     fleet.OnOpen(peer, now);
-    say(peer, HelloRequest{"1.0", "p"});
+    say(peer, HelloRequest{"1.2", "p"});
   }
   for (ConnectionId peer : {1, 2, 3}) say(peer, JoinRandomRoomRequest{});
   EXPECT_EQ(pollsStarted, 1);
@@ -549,8 +483,8 @@ TEST_F(RoomServiceTest, AnUnusableHelloOrTicketClosesWithTheReason) {
     std::string reason;
   };
   const std::vector<Case> cases = {
-      {HelloRequest{"1.0", longest + "n"}, "the name is over 64 bytes or holds control characters"},
-      {HelloRequest{"1.0", "tab\tname"}, "the name is over 64 bytes or holds control characters"},
+      {HelloRequest{"1.2", longest + "n"}, "the name is over 64 bytes or holds control characters"},
+      {HelloRequest{"1.2", "tab\tname"}, "the name is over 64 bytes or holds control characters"},
       {HelloRequest{"", "p"}, "the game version is empty, over 64 bytes or holds control characters"},
       {RedeemTicketRequest{""}, "the ticket is empty, over 64 bytes or holds control characters"},
       {RedeemTicketRequest{longest + "t"}, "the ticket is empty, over 64 bytes or holds control characters"},
@@ -570,7 +504,7 @@ TEST_F(RoomServiceTest, AnUnusableHelloOrTicketClosesWithTheReason) {
   EXPECT_EQ(service.Metrics().droppedTotal, cases.size());
 
   service.OnOpen(1, now);
-  Say(1, HelloRequest{"1.0", longest});
+  Say(1, HelloRequest{"1.2", longest});
   EXPECT_FALSE(outbox.refused.contains(1)) << "64 bytes is still a name";
   EXPECT_EQ(outbox.Of<ConnectedEvent>(1).size(), 1u);
 }

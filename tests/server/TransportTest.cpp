@@ -118,7 +118,7 @@ TEST_F(TransportTest, AnUnusableHelloIsClosedAsAPolicyViolationWithTheReason) {
   std::vector<std::uint8_t> batch;
   platform::MessageBatch::Append(
       batch,
-      platform::MessageCodec::Encode(platform::ClientMessage{platform::HelloRequest{"1.0", std::string(65, 'n')}}));
+      platform::MessageCodec::Encode(platform::ClientMessage{platform::HelloRequest{"1.2", std::string(65, 'n')}}));
   client.SendFrame(0x2, std::string(batch.begin(), batch.end()));
   EXPECT_EQ(client.CloseCode(loop), 1008);
   EXPECT_EQ(client.CloseText(), "the name is over 64 bytes or holds control characters");

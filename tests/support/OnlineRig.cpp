@@ -19,7 +19,13 @@ OnlineRig::OnlineRig(int delayFrames) : serverLoop(std::make_unique<platform::Ne
   config.host.port = 0;
   config.tickSeconds = 0.0;
   config.lagProbeSeconds = 0.0;
-  roomServer = std::make_unique<server::RoomServer>(config, *serverLoop, serverLog);
+  config.refereeTickSeconds = 0.0;
+  config.refereeThreads = 0;
+  const auto clock = [this] {
+    return std::chrono::steady_clock::time_point{} + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                         std::chrono::duration<double>(serviceSeconds));
+  };
+  roomServer = std::make_unique<server::RoomServer>(config, *serverLoop, serverLog, nullptr, clock);
   std::string error;
   if (!roomServer->Start(error)) throw std::runtime_error(error);
   for (std::size_t i = 0; i < devices.size(); ++i) {
@@ -27,7 +33,7 @@ OnlineRig::OnlineRig(int delayFrames) : serverLoop(std::make_unique<platform::Ne
     appConfig.seed = 7 + i;
     devices[i] = std::make_unique<platform::App>(appConfig);
     platform::App& device = *devices[i];
-    device.Network().Settings().serverUrl = "ws://127.0.0.1:" + std::to_string(roomServer->Port());
+    device.Network().Settings().serverUrl = Url();
     scenes::SceneCatalog::Register(device.Scenes().Table());
     economy::SavedData::SaveUsername(device.Store(), "Player" + std::to_string(i + 1));
     economy::SavedData::SaveCoins(device.Store(), kStartingCoins);
@@ -50,19 +56,33 @@ std::size_t OnlineRig::DeviceOf(std::int32_t player) {
 
 std::int32_t OnlineRig::Coins(std::size_t i) { return economy::SavedData::GetCoins(Device(i).Store()); }
 
+std::string OnlineRig::Url() const { return "ws://127.0.0.1:" + std::to_string(roomServer->Port()); }
+
+const referee::MatchReferee* OnlineRig::Referee() {
+  for (server::RoomId room = 1; room <= 8; ++room) {
+    if (const referee::MatchReferee* found = roomServer->Service().RefereeOf(room)) return found;
+  }
+  return nullptr;
+}
+
 void OnlineRig::KillService() {
   roomServer.reset();
   serverLoop.reset();
 }
 
 void OnlineRig::Frame() {
-  const bool poll = serverLoop && (delayFrames <= 1 || frame % delayFrames == 0);
-  if (poll) serverLoop->Poll();
+  const bool poll = roomServer && (delayFrames <= 1 || frame % delayFrames == 0);
+  if (poll) {
+    serverLoop->Poll();
+    roomServer->RefereeTick();
+  }
   for (std::size_t i = 0; i < devices.size(); ++i) {
     if (!frozen[i]) devices[i]->Step(testing_support::kFrame);
   }
   if (poll) serverLoop->Poll();
   ++frame;
+  serviceSeconds += testing_support::kFrame;
+  if (onFrame) onFrame();
 }
 
 bool OnlineRig::RunUntil(const std::function<bool()>& done, int maxFrames) {
@@ -85,12 +105,11 @@ bool OnlineRig::Connect(std::size_t i) {
   return RunUntil([&] { return device.Network().IsConnected(); });
 }
 
-bool OnlineRig::Enter(std::size_t i) {
+bool OnlineRig::Enter(std::size_t i, const match::TableTier& table) {
   if (!Connect(i)) return false;
   platform::App& device = Device(i);
   device.StartScene("Lobby");
-  if (auto* tables = device.GetScene().FindObjectOfType<front::LobbyManager>())
-    tables->Play(match::TableTiers::kTables[0]);
+  if (auto* tables = device.GetScene().FindObjectOfType<front::LobbyManager>()) tables->Play(table);
   return RunUntil([&] { return device.Scenes().CurrentName() == "Game" && Manager(i) != nullptr; });
 }
 
@@ -108,8 +127,8 @@ bool OnlineRig::JoinDirectly(std::size_t i, bool loadGame) {
   return !loadGame || RunUntil([&] { return Manager(i) != nullptr; });
 }
 
-bool OnlineRig::SeatBoth() {
-  if (!Enter(0) || !Enter(1)) return false;
+bool OnlineRig::SeatBoth(const match::TableTier& table) {
+  if (!Enter(0, table) || !Enter(1, table)) return false;
   return RunUntil([&] { return Manager(0)->Playing() && Manager(1)->Playing(); });
 }
 

@@ -323,7 +323,8 @@ void NetworkClient::Call(NetworkView& view, std::string_view method, Delivery de
     return;
   }
   const bool ownerCall = delivery == Delivery::Owner;
-  const bool runHere = ownerCall ? view.IsMine() : delivery != Delivery::OthersBuffered;
+  const bool runHere =
+      ownerCall ? view.IsMine() : delivery != Delivery::OthersBuffered && delivery != Delivery::Service;
   if (offline) {
     if (runHere) RunLocally(view, method, args);
     return;

@@ -16,6 +16,7 @@ bool RpcTable::IsSetter(std::string_view method) const {
 }
 
 bool RpcTable::Matches(const Entry& entry, const NetArgs& args) {
+  if (entry.anyArgs) return true;
   if (entry.types.size() != args.size()) return false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (TypeOf(args[i]) != entry.types[i]) return false;

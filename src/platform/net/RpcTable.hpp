@@ -1,6 +1,7 @@
 #pragma once
 // The remote methods a view answers, by name, with the argument types each expects. A call whose
-// name is unknown or whose arguments do not match is refused with a log line.
+// name is unknown or whose arguments do not match is refused with a log line. A handler that takes
+// the arguments whole (const NetArgs&) checks them itself: for a call whose table lives elsewhere.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,18 @@ class RpcTable {
                 }};
     entries.push_back(std::move(entry));
   }
+  template <class C>
+  void Add(std::string method, C& component, void (C::*handler)(const NetArgs&), RpcKind kind) {
+    Ref<C> target = RefTo(component);
+    entries.push_back({.method = std::move(method),
+                       .types = {},
+                       .anyArgs = true,
+                       .kind = kind,
+                       .target = target,
+                       .run = [target, handler](const NetArgs& args) {
+                         if (C* c = target.Get()) (c->*handler)(args);
+                       }});
+  }
 
   bool Knows(std::string_view method) const;
   bool IsSetter(std::string_view method) const;
@@ -47,6 +60,7 @@ class RpcTable {
   struct Entry {
     std::string method;
     std::vector<NetType> types;
+    bool anyArgs = false;
     RpcKind kind = RpcKind::Plain;
     Ref<Component> target;
     std::function<void(const NetArgs&)> run;

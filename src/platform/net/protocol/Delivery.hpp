@@ -13,8 +13,10 @@ enum class Delivery : std::uint8_t {
   OthersBuffered = 2,
   // Runs only on the device that owns the carrying view (at once if that is the sender).
   Owner = 3,
+  // Runs on no device: the room service takes it (an intent to the referee of a match room).
+  Service = 4,
 };
-inline constexpr std::uint8_t kDeliveryCount = 4;
+inline constexpr std::uint8_t kDeliveryCount = 5;
 
 inline bool IsBuffered(Delivery delivery) {
   return delivery == Delivery::AllBuffered || delivery == Delivery::OthersBuffered;

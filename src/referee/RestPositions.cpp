@@ -1,10 +1,10 @@
-#include "online/RestPositions.hpp"
+#include "referee/RestPositions.hpp"
 
 #include <bit>
 #include <charconv>
 #include <cmath>
 
-namespace online {
+namespace referee {
 
 namespace {
 void AppendHex(std::string& out, std::uint32_t value, int digits) {
@@ -50,4 +50,4 @@ std::optional<std::vector<BallRest>> RestPositions::Decode(std::string_view text
   return balls;
 }
 
-}  // namespace online
+}  // namespace referee

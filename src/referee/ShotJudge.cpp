@@ -1,8 +1,8 @@
-#include "online/ShotJudge.hpp"
+#include "referee/ShotJudge.hpp"
 
 #include <algorithm>
 
-namespace online {
+namespace referee {
 
 using match::MatchState;
 
@@ -27,8 +27,9 @@ Ruling ShotJudge::Judge(const Ruling& before, const ShotRecord& shot) {
                                                                     .calledPocket = state.calledPocket});
   if (verdict != match::BlackVerdict::NotDown) {
     Decide(ruling, shot.shooter, verdict);
+    state.JudgeShot(shot.shooter, match::TurnRules::FoulOf(verdict));
   } else {
-    PassTurn(state, before.state, shot);
+    state.JudgeShot(shot.shooter, PassTurn(state, before.state, shot));
   }
   state.cueBallPotted = false;
   state.calledPocket = MatchState::kNoPocket;
@@ -59,7 +60,7 @@ void ShotJudge::Decide(Ruling& ruling, std::int32_t shooter, match::BlackVerdict
   }
 }
 
-void ShotJudge::PassTurn(MatchState& state, const MatchState& before, const ShotRecord& shot) {
+match::Foul ShotJudge::PassTurn(MatchState& state, const MatchState& before, const ShotRecord& shot) {
   MatchState earlier = state;
   earlier.potted = before.potted;
   const std::int32_t opponent = MatchState::OtherSeat(shot.shooter);
@@ -80,6 +81,7 @@ void ShotJudge::PassTurn(MatchState& state, const MatchState& before, const Shot
   }
   state.GiveTurn(verdict.turn == match::TurnChange::Keep ? shot.shooter : opponent,
                  verdict.turn == match::TurnChange::PassWithBallInHand);
+  return match::TurnRules::FoulOf(facts);
 }
 
-}  // namespace online
+}  // namespace referee

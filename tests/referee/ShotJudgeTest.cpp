@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "online/ShotJudge.hpp"
+#include "referee/ShotJudge.hpp"
 
 namespace {
 
 using match::BallColor;
 using match::BallKind;
 using match::MatchState;
-using online::Outcome;
-using online::Ruling;
-using online::ShotJudge;
-using online::ShotRecord;
+using referee::Outcome;
+using referee::Ruling;
+using referee::ShotJudge;
+using referee::ShotRecord;
 
 match::PotEvent Ball(BallColor color, BallKind kind, std::int32_t pocket = 1) {
   return {.color = color, .kind = kind, .pocket = pocket};

@@ -1,14 +1,14 @@
 #pragma once
-// The referee's ruling on one finished shot: what went down, the groups, the turn, ball in hand
-// and the outcome. Pure, so both the referee and the tests run the same rules; the turn and the
-// black follow the rules both matches share (match::TurnRules).
+// The referee's ruling on one finished shot: what went down, the groups, the turn, ball in hand,
+// the shot's foul and the outcome. Pure; the turn and the black follow the rules both matches
+// share (match::TurnRules).
 #include <cstdint>
 #include <vector>
 
 #include "match/TurnRules.hpp"
-#include "online/Ruling.hpp"
+#include "referee/Ruling.hpp"
 
-namespace online {
+namespace referee {
 
 struct ShotRecord {
   std::int32_t shooter = 1;
@@ -26,7 +26,8 @@ class ShotJudge {
  private:
   static void TakeBall(match::MatchState& state, const match::PotEvent& ball, std::int32_t shooter);
   static void Decide(Ruling& ruling, std::int32_t shooter, match::BlackVerdict verdict);
-  static void PassTurn(match::MatchState& state, const match::MatchState& before, const ShotRecord& shot);
+  // The turn and groups after a shot that left the black on the table; returns the shot's foul.
+  static match::Foul PassTurn(match::MatchState& state, const match::MatchState& before, const ShotRecord& shot);
 };
 
-}  // namespace online
+}  // namespace referee

@@ -1,8 +1,8 @@
-#include "online/Ruling.hpp"
+#include "referee/Ruling.hpp"
 
 #include <algorithm>
 
-namespace online {
+namespace referee {
 
 namespace {
 constexpr std::int32_t kBlackIndex = 14;
@@ -52,4 +52,4 @@ std::optional<std::vector<match::PottedBall>> Ruling::DecodePotted(std::string_v
   return potted;
 }
 
-}  // namespace online
+}  // namespace referee

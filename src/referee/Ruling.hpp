@@ -11,7 +11,7 @@
 
 #include "match/MatchState.hpp"
 
-namespace online {
+namespace referee {
 
 enum class Outcome : std::int32_t {
   None = 0,
@@ -42,4 +42,4 @@ struct Ruling {
   static std::int32_t BallIndex(match::BallColor color, match::BallKind kind);
 };
 
-}  // namespace online
+}  // namespace referee

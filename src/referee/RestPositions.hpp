@@ -9,7 +9,7 @@
 
 #include "platform/core/VecMath.hpp"
 
-namespace online {
+namespace referee {
 
 struct BallRest {
   // Ruling::BallIndex, or kCueBall.
@@ -31,4 +31,4 @@ class RestPositions {
   static constexpr std::size_t kEntryChars = 2 + 3 * 8;
 };
 
-}  // namespace online
+}  // namespace referee

@@ -2,12 +2,12 @@
 
 #include <limits>
 
-#include "online/RestPositions.hpp"
+#include "referee/RestPositions.hpp"
 
 namespace {
 
-using online::BallRest;
-using online::RestPositions;
+using referee::BallRest;
+using referee::RestPositions;
 
 TEST(RestPositions, TravelBitForBit) {
   const std::vector<BallRest> balls = {{0, {1.0f / 3.0f, 0.15f, -2.5e-7f}},

@@ -1,0 +1,77 @@
+#pragma once
+// The referee of one match room inside the room service. Before the match, it waits for two
+// players and for both devices to be ready: a device sends its avatar first thing when its match
+// scene comes up, so a call from the service finds a scene to run in (a device that is still
+// loading would drop it). Then the players are seated by arrival (the first in the room is seat
+// 1, as the devices number themselves) and the match starts. It turns the seats' calls into the
+// referee's intents and the referee's calls into the service's sends, and hands its shots to the
+// service to be played.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "referee/MatchReferee.hpp"
+#include "server/RoomDirectory.hpp"
+#include "server/ShotRunner.hpp"
+
+namespace server {
+
+// What a room's referee needs of the service.
+class RefereeLink {
+ public:
+  virtual ~RefereeLink() = default;
+  // To every player of the room, with sender 0.
+  virtual void SendFromService(RoomId room, std::int32_t view, std::string_view method, const platform::NetArgs& args,
+                               referee::Keep keep) = 0;
+  // To every player of the room but `actor`, stamped with `actor`.
+  virtual void RelayFrom(RoomId room, std::int32_t actor, std::int32_t view, std::string_view method,
+                         const platform::NetArgs& args) = 0;
+  // Plays the shot and hands the result to the room's referee (MatchReferee::Simulated) later.
+  virtual void PlayShot(RoomId room, std::uint64_t shot, ShotJob job) = 0;
+};
+
+class RoomReferee final : public referee::RefereeOutlet {
+ public:
+  RoomReferee(RoomId room, referee::RefereeSetup setup, RefereeLink& link);
+  RoomReferee(const RoomReferee&) = delete;
+  RoomReferee& operator=(const RoomReferee&) = delete;
+
+  // A player came into the room.
+  void Seat(std::int32_t actor, double now);
+  // Empty when taken; otherwise why the call was refused.
+  std::string OnCall(std::int32_t actor, std::int32_t view, std::string_view method, const platform::NetArgs& args,
+                     double now);
+  void OnLeave(std::int32_t actor);
+  referee::MatchReferee& Match() { return match; }
+  const referee::MatchReferee& Match() const { return match; }
+
+  void Send(std::int32_t view, std::string_view method, platform::NetArgs args, referee::Keep keep) override;
+  void Relay(std::int32_t fromSeat, std::int32_t view, std::string_view method, const platform::NetArgs& args) override;
+  void Simulate(std::uint64_t serial, const referee::BallTable& start, const platform::Shot& shot,
+                const referee::ShotLimits& limits) override;
+
+ private:
+  struct Arrival {
+    std::int32_t actor = 0;
+    // Its avatar, once its device is ready.
+    std::optional<std::int32_t> avatar;
+  };
+
+  // 1 or 2 once the match has started; 0 for an actor with no seat.
+  std::int32_t SeatOf(std::int32_t actor) const;
+  std::string BeforeTheStart(std::int32_t actor, std::int32_t view, std::string_view method,
+                             const platform::NetArgs& args, double now);
+  void StartWhenReady(double now);
+
+  RoomId room;
+  RefereeLink& link;
+  // Until the start, in order of arrival.
+  std::vector<Arrival> waiting;
+  std::array<std::int32_t, 2> actors{0, 0};
+  referee::MatchReferee match;
+};
+
+}  // namespace server
