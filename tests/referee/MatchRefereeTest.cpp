@@ -16,6 +16,7 @@ using referee::Keep;
 using referee::MatchCalls;
 using referee::MatchReferee;
 using referee::Outcome;
+using referee_testing::OnTheBlack;
 using referee_testing::RefereeRig;
 using G = platform::TableGeometry;
 
@@ -151,7 +152,6 @@ TEST_F(Started, RefusesAndCountsEveryForgedOrOutOfTurnCallAndChangesNothing) {
 TEST_F(Started, RefusesEverythingButChatAndAvatarsWhileTheBallsRoll) {
   ASSERT_EQ(Call(1, MatchCalls::kShoot, Soft()), "");
   EXPECT_NE(Call(1, MatchCalls::kShoot, Soft()), "") << "a second shot while the first rolls";
-  EXPECT_NE(Call(1, MatchCalls::kAimPreview, Soft()), "");
   EXPECT_NE(Call(2, MatchCalls::kShoot, Soft()), "");
   EXPECT_EQ(Call(2, MatchCalls::kSetAvatar, {3}), "");
   EXPECT_EQ(Call(2, MatchCalls::kChat, {3}, kStart + 1.0, MatchCalls::kChatView), "");
@@ -240,27 +240,9 @@ TEST(MatchReferee, NothingIsTakenBeforeTheStartAndNoDepartureWinsIt) {
   EXPECT_FALSE(rig.referee.Decided());
 }
 
-TEST_F(Started, AimPreviewsGoToTheOtherSeatAtMostTenASecondOnlyFromTheShooter) {
-  EXPECT_EQ(Call(1, MatchCalls::kAimPreview, Soft(), kStart + 1.0), "");
-  EXPECT_NE(Call(1, MatchCalls::kAimPreview, Soft(), kStart + 1.05), "") << "sooner than a tenth of a second";
-  EXPECT_EQ(Call(1, MatchCalls::kAimPreview, Soft(), kStart + 1.1), "");
-  EXPECT_NE(Call(2, MatchCalls::kAimPreview, Soft(), kStart + 2.0), "") << "not the shooter";
-  const auto relayed = rig.outlet.Of(MatchCalls::kAimPreview);
-  ASSERT_EQ(relayed.size(), 2u);
-  EXPECT_EQ(relayed[0].fromSeat, 1);
-}
-
-// Seat 1 plays solids and has all seven down.
-referee::RefereeSetup OnTheBlack(bool callsCount) {
-  referee::RefereeSetup setup{.callsCount = callsCount};
-  match::MatchState& state = setup.openingState;
-  state.GiveGroups(1, match::BallKind::solid);
-  state.groupsGiven = state.groupsSettled = true;
-  for (const match::BallColor color : match::kGroupColors) {
-    state.Pot(color, match::BallKind::solid);
-    setup.opening[referee::Ruling::BallIndex(color, match::BallKind::solid)].onTable = false;
-  }
-  return setup;
+TEST_F(Started, AnAimPreviewIsNeverTheReferees) {
+  EXPECT_NE(Call(1, MatchCalls::kAimPreview, Soft()), "");
+  EXPECT_TRUE(rig.outlet.Of(MatchCalls::kAimPreview).empty());
 }
 
 class Black : public Started {

@@ -1,14 +1,11 @@
 #include "support/RefereeRig.hpp"
 
+#include "match/BallColor.hpp"
+
 namespace referee_testing {
 
 void RecordingOutlet::Send(std::int32_t view, std::string_view method, platform::NetArgs args, referee::Keep keep) {
   sent.push_back({.view = view, .method = std::string(method), .args = std::move(args), .keep = keep});
-}
-
-void RecordingOutlet::Relay(std::int32_t fromSeat, std::int32_t view, std::string_view method,
-                            const platform::NetArgs& args) {
-  sent.push_back({.view = view, .method = std::string(method), .args = args, .fromSeat = fromSeat});
 }
 
 void RecordingOutlet::Simulate(std::uint64_t serial, const referee::BallTable& start, const platform::Shot& shot,
@@ -36,6 +33,18 @@ void RefereeRig::Deliver(double now) {
   if (outlet.played) referee.Simulated(outlet.played->first, outlet.played->second, now);
   outlet.played.reset();
   referee.Tick(now);
+}
+
+referee::RefereeSetup OnTheBlack(bool callsCount) {
+  referee::RefereeSetup setup{.callsCount = callsCount};
+  match::MatchState& state = setup.openingState;
+  state.GiveGroups(1, match::BallKind::solid);
+  state.groupsGiven = state.groupsSettled = true;
+  for (const match::BallColor color : match::kGroupColors) {
+    state.Pot(color, match::BallKind::solid);
+    setup.opening[referee::Ruling::BallIndex(color, match::BallKind::solid)].onTable = false;
+  }
+  return setup;
 }
 
 }  // namespace referee_testing
