@@ -1,7 +1,5 @@
 #include "platform/ui/WorldPin.hpp"
 
-#include <array>
-
 #include "platform/App.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -22,12 +20,7 @@ void WorldPin::Follow() {
   Camera* camera = Camera::Main(GetScene());
   if (!rect || !camera || worldSize <= 0.0f) return;
   const Input& input = GetApp().GetInput();
-  const ScreenInsets safe = input.SafeArea();
-  const std::array<float, 6> shape{input.ScreenSize().x, input.ScreenSize().y, safe.left, safe.top,
-                                   safe.right,           safe.bottom};
-  if (followed && shape == followedShape) return;
-  followed = true;
-  followedShape = shape;
+  if (!shape.Changed(input)) return;
   camera->screenSize = input.ScreenSize();
   if (Canvas* canvas = rect->RootCanvas()) canvas->PrepareLayout();
   const Rect box = rect->ScreenBounds();

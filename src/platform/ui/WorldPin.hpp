@@ -4,10 +4,9 @@
 // drawn in the world, such as the spin pad, so sits where the layout puts it on every screen
 // shape and safe area, beside the widgets and clear of the table, and the layout checks see it
 // as the rectangle it fills. Its height above the table is kept.
-#include <array>
-
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/ui/ScreenShapeWatch.hpp"
 
 namespace platform {
 
@@ -24,9 +23,7 @@ class WorldPin : public Component {
  private:
   void Follow();
 
-  // The screen's size and safe area it last followed for.
-  bool followed = false;
-  std::array<float, 6> followedShape{};
+  ScreenShapeWatch shape;
 };
 
 }  // namespace platform
