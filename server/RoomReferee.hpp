@@ -5,7 +5,10 @@
 // loading would drop it). Then the players are seated by arrival (the first in the room is seat
 // 1, as the devices number themselves) and the match starts. It turns the seats' calls into the
 // referee's intents and the referee's calls into the service's sends, and hands its shots to the
-// service to be played.
+// service to be played. Aim previews never reach the referee: the shooter's are relayed to the
+// other seat here, only while the referee says the shooter may aim, at most
+// MatchCalls::kPreviewsPerSecond (a burst of kPreviewBurst absorbs the network's jitter); the
+// others are dropped without a word, as a late preview of an honest device may be.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -16,6 +19,7 @@
 #include "referee/MatchReferee.hpp"
 #include "server/RoomDirectory.hpp"
 #include "server/ShotRunner.hpp"
+#include "server/TokenBucket.hpp"
 
 namespace server {
 
@@ -33,8 +37,15 @@ class RefereeLink {
   virtual void PlayShot(RoomId room, std::uint64_t shot, ShotJob job) = 0;
 };
 
+struct PreviewCounters {
+  std::uint64_t relayed = 0;
+  std::uint64_t dropped = 0;
+};
+
 class RoomReferee final : public referee::RefereeOutlet {
  public:
+  static constexpr double kPreviewBurst = 2.0;
+
   RoomReferee(RoomId room, referee::RefereeSetup setup, RefereeLink& link);
   RoomReferee(const RoomReferee&) = delete;
   RoomReferee& operator=(const RoomReferee&) = delete;
@@ -47,9 +58,9 @@ class RoomReferee final : public referee::RefereeOutlet {
   void OnLeave(std::int32_t actor);
   referee::MatchReferee& Match() { return match; }
   const referee::MatchReferee& Match() const { return match; }
+  const PreviewCounters& Previews() const { return previews; }
 
   void Send(std::int32_t view, std::string_view method, platform::NetArgs args, referee::Keep keep) override;
-  void Relay(std::int32_t fromSeat, std::int32_t view, std::string_view method, const platform::NetArgs& args) override;
   void Simulate(std::uint64_t serial, const referee::BallTable& start, const platform::Shot& shot,
                 const referee::ShotLimits& limits) override;
 
@@ -65,6 +76,9 @@ class RoomReferee final : public referee::RefereeOutlet {
   std::string BeforeTheStart(std::int32_t actor, std::int32_t view, std::string_view method,
                              const platform::NetArgs& args, double now);
   void StartWhenReady(double now);
+  std::string Preview(std::int32_t seat, const platform::NetArgs& args, double now);
+  // To the seat other than `fromSeat`, unchanged, stamped with the sender.
+  void Relay(std::int32_t fromSeat, std::int32_t view, std::string_view method, const platform::NetArgs& args);
 
   RoomId room;
   RefereeLink& link;
@@ -72,6 +86,9 @@ class RoomReferee final : public referee::RefereeOutlet {
   std::vector<Arrival> waiting;
   std::array<std::int32_t, 2> actors{0, 0};
   referee::MatchReferee match;
+  // Each seat's preview allowance, from the match's start.
+  std::array<std::optional<TokenBucket>, 2> previewPace;
+  PreviewCounters previews;
 };
 
 }  // namespace server

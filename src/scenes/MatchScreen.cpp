@@ -20,6 +20,7 @@
 #include "match/RailCopy.hpp"
 #include "match/RollingScript.hpp"
 #include "match/ShotClockRing.hpp"
+#include "match/ShotReplay.hpp"
 #include "match/TurnDisplay.hpp"
 #include "match/WinnerScreen.hpp"
 #include "platform/App.hpp"
@@ -669,6 +670,42 @@ match::LeaveQuestion& MatchScreen::Leave(Scene& scene, GameObject& canvas, std::
   question.feeTaken = std::move(feeTaken);
   button.onClick.AddListener(RefTo(question), &match::LeaveQuestion::Ask);
   return question;
+}
+
+namespace {
+// A button of the replay's row at the foot of the screen, `x` from its middle.
+Button& ReplayButton(Scene& scene, GameObject& parent, const std::string& name, float x, const std::string& label) {
+  return MakeButton(scene, parent,
+                    {.name = name,
+                     .rect = RectSpec::Anchored({0.5f, 0}, {x, 8}, {130, 44}),
+                     .label = label,
+                     .color = {0.16f, 0.3f, 0.55f, 1.0f},
+                     .labelStyle = {.size = 22, .align = HorizontalAlign::Center, .bold = true}});
+}
+}  // namespace
+
+match::ShotReplay& MatchScreen::Replay(Scene& scene, GameObject& canvas, std::function<bool()> offered,
+                                       std::function<bool()> holdsOn) {
+  Button& replay = ReplayButton(scene, canvas, "Replay", -65, "Replay");
+  GameObject& cover =
+      MakeImage(scene, canvas, {.name = "Replay Cover", .rect = RectSpec::Stretch(), .color = {0, 0, 0, 0.12f}})
+          .GetObject();
+  Label(scene, cover, "Replay Title", RectSpec::Anchored({0.5f, 0}, {-100, 56}, {200, 40}), 28, HorizontalAlign::Center)
+      .SetText("REPLAY");
+  Button& speed = ReplayButton(scene, cover, "Replay Speed", -140, "Slow");
+  Button& back = ReplayButton(scene, cover, "Replay Back", 10, "Back");
+  auto& shot = scene.CreateObject("Shot Replay").AddComponent<match::ShotReplay>();
+  shot.button = replay.GetObject().Handle();
+  shot.cover = cover.Handle();
+  if (auto* words = speed.GetObject().GetComponentInChildren<Text>()) shot.speedLabel = RefTo(*words);
+  shot.offered = std::move(offered);
+  shot.holdsOn = std::move(holdsOn);
+  replay.onClick.AddListener(RefTo(shot), &match::ShotReplay::Play);
+  speed.onClick.AddListener(RefTo(shot), &match::ShotReplay::ToggleSpeed);
+  back.onClick.AddListener(RefTo(shot), &match::ShotReplay::Stop);
+  replay.GetObject().SetActive(false);
+  cover.SetActive(false);
+  return shot;
 }
 
 }  // namespace scenes

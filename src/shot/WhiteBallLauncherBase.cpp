@@ -8,6 +8,7 @@
 #include "platform/App.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/render/Camera.hpp"
@@ -115,6 +116,17 @@ void WhiteBallLauncherBase::TurnAim(float degrees) {
   ShowAimAlong(ball, Flat(turned - ball), OtherBallCentres());
 }
 
+void WhiteBallLauncherBase::ShowAim(const platform::Shot& shot) {
+  if (!std::isfinite(shot.heading) || !std::isfinite(shot.tipX) || !std::isfinite(shot.tipY)) return;
+  const Vec2 along{static_cast<float>(std::cos(shot.heading)), static_cast<float>(std::sin(shot.heading))};
+  const Vec2 padTip = tip;
+  tip = {static_cast<float>(shot.tipX), static_cast<float>(shot.tipY)};
+  ShowAimAlong(GetTransform().Position(), along, OtherBallCentres());
+  tip = padTip;
+}
+
+bool WhiteBallLauncherBase::AimShown() const { return outline && outline->ActiveSelf(); }
+
 Vec3 WhiteBallLauncherBase::CalculateVelocity(float magnitude) const {
   const platform::Rigidbody* body = Body();
   const float vertical = body ? body->Velocity().y : 0.0f;
@@ -140,6 +152,8 @@ void WhiteBallLauncherBase::StrikeCueBall(const platform::Shot& shot) {
   const platform::StrikeResult struck = StrikeOf(shot);
   body->SetVelocity(Vec3(struck.velocity));
   body->SetAngularVelocity(Vec3(struck.angularVelocity));
+  // Kept to be played again ("Replay").
+  GetApp().Physics().RecordNextShot();
 }
 
 platform::Rigidbody* WhiteBallLauncherBase::Body() const { return GetObject().GetComponent<platform::Rigidbody>(); }

@@ -84,6 +84,12 @@ class WhiteBallLauncherBase : public platform::Component {
   // by `degrees` about the cue ball, for the fine-aim strip; the ghost moves to the first ball or
   // cushion the turned line meets. Nothing happens while no aim is shown.
   void TurnAim(float degrees);
+  // Shows the aim of `shot` (its heading and tip) from the cue ball, the ghost where the struck
+  // ball first meets a ball or cushion: for an aim that comes from elsewhere. The pad's own tip
+  // stays as it is.
+  void ShowAim(const platform::Shot& shot);
+  // An aim is shown: the ghost ball is out.
+  bool AimShown() const;
   // `magnitude` along the line the struck cue ball takes to the ghost (squirt included).
   platform::Vec3 CalculateVelocity(float magnitude) const;
   // The shot the aim shown makes at `speed` (world units per second) with the pad's tip, along
