@@ -2,12 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/App.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/core/Scene.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace platform {
@@ -23,26 +19,19 @@ Vec2 KeptInside(Vec2 centre, Vec2 size, const Rect& area) {
 }
 }  // namespace
 
-void WidgetPin::Start() { Follow(); }
-
-void WidgetPin::LateUpdate() { Follow(); }
-
-// Again only when the screen changes shape or safe area: neither the table nor the layout moves
-// otherwise.
-void WidgetPin::Follow() {
+// Only a widget inside another rectangle can be held inside it.
+RectTransform* WidgetPin::Layout() const {
   RectTransform* rect = widget.Get();
-  const RectTransform* parent = rect ? rect->ParentRect() : nullptr;
-  Camera* camera = Camera::Main(GetScene());
-  if (!parent || !camera) return;
-  const Input& input = GetApp().GetInput();
-  if (!shape.Changed(input)) return;
-  camera->screenSize = input.ScreenSize();
-  if (Canvas* canvas = rect->RootCanvas()) canvas->PrepareLayout();
-  const Rect box = rect->ScreenBounds();
-  const Vec2 wanted = KeptInside(camera->WorldToScreen(GetTransform().Position() + offset), {box.width, box.height},
-                                 parent->ScreenBounds());
-  rect->SetAnchoredPosition(rect->AnchoredPosition() + parent->ScreenToLocal(wanted) -
-                            parent->ScreenToLocal(box.Center()));
+  return rect && rect->ParentRect() ? rect : nullptr;
+}
+
+void WidgetPin::Follow(const Camera& camera, RectTransform& layout) {
+  const RectTransform& parent = *layout.ParentRect();
+  const Rect box = layout.ScreenBounds();
+  const Vec2 wanted = KeptInside(camera.WorldToScreen(GetTransform().Position() + offset), {box.width, box.height},
+                                 parent.ScreenBounds());
+  layout.SetAnchoredPosition(layout.AnchoredPosition() + parent.ScreenToLocal(wanted) -
+                             parent.ScreenToLocal(box.Center()));
 }
 
 }  // namespace platform

@@ -4,27 +4,20 @@
 // rectangle (the canvas keeps that inside the safe area) so the widget stays whole on screen. A
 // control that belongs to a spot of the table, such as a pocket's call button, so stays by that
 // spot on every screen shape and safe area, though the canvas and the camera scale differently.
-#include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/VecMath.hpp"
-#include "platform/ui/ScreenShapeWatch.hpp"
+#include "platform/ui/ScreenFollower.hpp"
 
 namespace platform {
 
-class RectTransform;
-
-class WidgetPin : public Component {
+class WidgetPin : public ScreenFollower {
  public:
   Ref<RectTransform> widget;  // scene
   Vec3 offset{0.0f};          // scene: world units from the object's position to the widget's centre
 
-  void Start() override;
-  void LateUpdate() override;
-
- private:
-  void Follow();
-
-  ScreenShapeWatch shape;
+ protected:
+  RectTransform* Layout() const override;
+  void Follow(const Camera& camera, RectTransform& layout) override;
 };
 
 }  // namespace platform

@@ -1,0 +1,32 @@
+#include "platform/ui/ScreenFollower.hpp"
+
+#include "platform/App.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+namespace platform {
+
+void ScreenFollower::Start() { FollowIfChanged(); }
+
+void ScreenFollower::LateUpdate() { FollowIfChanged(); }
+
+void ScreenFollower::FollowIfChanged() {
+  RectTransform* layout = Layout();
+  Camera* camera = Camera::Main(GetScene());
+  if (!layout || !camera) return;
+  const Input& input = GetApp().GetInput();
+  const ScreenInsets safe = input.SafeArea();
+  const std::array<float, 6> shape{input.ScreenSize().x, input.ScreenSize().y, safe.left, safe.top,
+                                   safe.right,           safe.bottom};
+  if (followed && shape == followedShape) return;
+  followed = true;
+  followedShape = shape;
+  camera->screenSize = input.ScreenSize();
+  if (Canvas* canvas = layout->RootCanvas()) canvas->PrepareLayout();
+  Follow(*camera, *layout);
+}
+
+}  // namespace platform
