@@ -13,15 +13,16 @@ void ScreenFollower::Start() { FollowIfChanged(); }
 
 void ScreenFollower::LateUpdate() { FollowIfChanged(); }
 
+// The shape first: it is compared on every frame, and finding the camera walks the scene.
 void ScreenFollower::FollowIfChanged() {
-  RectTransform* layout = Layout();
-  Camera* camera = Camera::Main(GetScene());
-  if (!layout || !camera) return;
   const Input& input = GetApp().GetInput();
   const ScreenInsets safe = input.SafeArea();
   const std::array<float, 6> shape{input.ScreenSize().x, input.ScreenSize().y, safe.left, safe.top,
                                    safe.right,           safe.bottom};
   if (followed && shape == followedShape) return;
+  RectTransform* layout = Layout();
+  Camera* camera = Camera::Main(GetScene());
+  if (!layout || !camera) return;
   followed = true;
   followedShape = shape;
   camera->screenSize = input.ScreenSize();
