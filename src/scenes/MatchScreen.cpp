@@ -41,6 +41,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/WidgetPin.hpp"
 #include "platform/ui/WorldPin.hpp"
 #include "scenes/MenuKit.hpp"
 #include "shot/LineCollider.hpp"
@@ -103,11 +104,6 @@ std::array<BallColor, 7> ByNumber() {
 
 }  // namespace
 
-Vec2 MatchScreen::CanvasPoint(Vec3 world) {
-  const float ppu = 720.0f / (2.0f * kViewSize);
-  return {640.0f + (world.x - kEye.x) * ppu, 360.0f + (world.z - kEye.z) * ppu};
-}
-
 void MatchScreen::Camera(Scene& scene) {
   GameObject& eye = scene.CreateObject("Main Camera");
   eye.SetTag("MainCamera");
@@ -125,17 +121,17 @@ std::vector<CallButton> MatchScreen::CallButtons(Scene& scene, GameObject& canva
   std::vector<CallButton> made;
   for (const TablePocket& pocket : table.pockets) {
     const PocketPlace& place = G::kPockets[static_cast<std::size_t>(pocket.id - 1)];
-    const Vec3 hole = pocket.mouth->GetTransform().Position();
-    // The call button sits over the pocket, nudged onto the cloth so it stays on screen.
-    const Vec3 inward{place.x > 0 ? -0.6f : 0.6f, 0.0f, place.z > 0 ? -0.55f : 0.55f};
-    const Vec2 at = CanvasPoint(hole + Vec3(place.corner ? inward.x : 0.0f, 0.0f, inward.z));
     Button& call = MakeButton(scene, canvas,
                               {.name = "Call Pocket " + std::to_string(pocket.id),
-                               .rect = RectSpec::Anchored({0, 0}, at - Vec2(45, 20), {90, 40}),
+                               .rect = RectSpec::At({0, 0}, {90, 40}),
                                .label = "CALL",
                                .color = {0.95f, 0.62f, 0.12f, 1.0f},
                                .cornerRadius = 10,
                                .labelStyle = {.size = 20, .align = HorizontalAlign::Center, .bold = true}});
+    // By its pocket on every screen, nudged onto the cloth so it covers neither the hole nor the rail.
+    auto& pin = pocket.mouth->AddComponent<WidgetPin>();
+    pin.widget = RefTo(*call.GetObject().GetComponent<RectTransform>());
+    pin.offset = {place.corner ? (place.x > 0 ? -0.6f : 0.6f) : 0.0f, 0.0f, place.z > 0 ? -0.55f : 0.55f};
     made.push_back({.id = pocket.id, .mouth = pocket.mouth, .button = &call});
   }
   return made;
@@ -450,6 +446,19 @@ constexpr float kFrameWidth = 5.0f;
 constexpr float kPanelCorner = 16.0f;
 constexpr Color kBannerBack{0.02f, 0.04f, 0.08f, 0.92f};
 
+// The banner's and the foul line's centres, in world units below the top side pocket's hole: under
+// its call button, which shows beside them on the black, over the top of the cloth.
+constexpr float kBannerDrop = 1.34f;
+constexpr float kFoulLineDrop = 2.12f;
+
+// Kept on the table below the top side pocket whatever the screen's shape, as its call button is.
+void OnTheTable(Scene& scene, GameObject& strip, float drop) {
+  const PocketPlace& topSide = G::kPockets[4];
+  GameObject& spot = scene.CreateObject(strip.Name() + " Spot");
+  spot.GetTransform().SetPosition({static_cast<float>(topSide.x), 0.0f, static_cast<float>(topSide.z) - drop});
+  spot.AddComponent<WidgetPin>().widget = RefTo(*strip.GetComponent<RectTransform>());
+}
+
 // A dark pill with one line of text, hidden until the display shows it.
 Text& Strip(Scene& scene, GameObject& canvas, const std::string& name, RectSpec rect, Color back, float size) {
   GameObject& strip =
@@ -486,10 +495,11 @@ Image& MatchScreen::PanelShade(Scene& scene, GameObject& panel) {
 }
 
 match::TurnDisplay& MatchScreen::TurnTexts(Scene& scene, GameObject& canvas, match::Opponent opponent) {
-  // Below the top side pocket's CALL button, which shows beside them on the black.
-  Text& banner = Strip(scene, canvas, "Turn Banner", RectSpec::TopCenter({0, -256}, {420, 62}), kBannerBack, 34);
+  Text& banner = Strip(scene, canvas, "Turn Banner", RectSpec::At({0, 0}, {420, 62}), kBannerBack, 34);
   banner.color = kLit;
-  Text& foul = Strip(scene, canvas, "Foul Line", RectSpec::TopCenter({0, -328}, {860, 54}), kFoul, 28);
+  OnTheTable(scene, *banner.GetObject().Parent(), kBannerDrop);
+  Text& foul = Strip(scene, canvas, "Foul Line", RectSpec::At({0, 0}, {860, 54}), kFoul, 28);
+  OnTheTable(scene, *foul.GetObject().Parent(), kFoulLineDrop);
   auto& display = scene.CreateObject("Turn Display").AddComponent<match::TurnDisplay>();
   display.bannerPanel = banner.GetObject().Parent()->Handle();
   display.bannerText = RefTo(banner);

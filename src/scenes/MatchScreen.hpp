@@ -117,6 +117,7 @@ class MatchScreen {
 
   static void Camera(platform::Scene& scene);
   static art::ClothMaterials DressTable(platform::GameObject& table, MatchParts& parts);
+  // A call button for each pocket, kept by its pocket on every screen shape; hidden by the pocket.
   static std::vector<CallButton> CallButtons(platform::Scene& scene, platform::GameObject& canvas,
                                              const TableParts& table);
   // The ball's look, prediction line, warning sign and sound source; the rules come from the scene.
@@ -171,8 +172,6 @@ class MatchScreen {
   static platform::Text& Label(platform::Scene& scene, platform::GameObject& parent, const std::string& name,
                                platform::ui::RectSpec rect, float size,
                                platform::HorizontalAlign align = platform::HorizontalAlign::Left);
-  // Canvas pixels of a table point.
-  static platform::Vec2 CanvasPoint(platform::Vec3 world);
 };
 
 template <class MatchBall>

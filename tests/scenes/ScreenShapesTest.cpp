@@ -6,8 +6,9 @@
 // world (the spin pad and button, by the places they are pinned to), the fine-aim strip, the
 // slider, the labels of controls and the match's banner and foul line while they show keep clear
 // of each other and of every button (the CALL buttons on the black included); the right margin's
-// column keeps off the table. The table choices are checked with the advertising
-// banner down as well. With BREAKSHOT_SHAPES_DIR set, each case is also written there as a PNG.
+// column keeps off the table, and each CALL button sits on the cloth by its own pocket. The table
+// choices are checked with the advertising banner down as well. With BREAKSHOT_SHAPES_DIR set,
+// each case is also written there as a PNG.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,6 +74,12 @@ bool Overlap(const Rect& a, const Rect& b) {
 std::string Describe(const Rect& r) {
   char text[80];
   std::snprintf(text, sizeof text, "(%.0f, %.0f, %.0f x %.0f)", r.x, r.y, r.width, r.height);
+  return text;
+}
+
+std::string Describe(Vec2 p) {
+  char text[40];
+  std::snprintf(text, sizeof text, "(%.0f, %.0f)", p.x, p.y);
   return text;
 }
 
@@ -187,17 +194,41 @@ class ScreenShapes : public ::testing::TestWithParam<Shape> {
     return false;
   }
 
+  Vec2 OnScreen(platform::Vec3 world) { return platform::Camera::Main(app.GetScene())->WorldToScreen(world); }
+
+  // The screen box between two corners on the table.
+  Rect OnScreen(platform::Vec3 a, platform::Vec3 b) {
+    const Vec2 p = OnScreen(a);
+    const Vec2 q = OnScreen(b);
+    return {std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
+  }
+
   // The table's outer edge (rails included) on the screen.
   Rect TableOnScreen() {
-    const platform::Camera* camera = platform::Camera::Main(app.GetScene());
     using G = platform::TableGeometry;
     const float x =
         static_cast<float>(G::kHalfLength) + art::TableDressing::kCushionWidth + art::TableDressing::kRailWidth;
     const float z =
         static_cast<float>(G::kHalfWidth) + art::TableDressing::kCushionWidth + art::TableDressing::kRailWidth;
-    const Vec2 low = camera->WorldToScreen({-x, 0.0f, z});
-    const Vec2 high = camera->WorldToScreen({x, 0.0f, -z});
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
+    return OnScreen({-x, 0.0f, z}, {x, 0.0f, -z});
+  }
+
+  // Each CALL button by its own pocket, as the player sees them: its centre within a pocket's width
+  // of the hole's rim, and on the cloth, where the nudge off the hole puts it.
+  void CheckCallsByTheirPockets() {
+    using G = platform::TableGeometry;
+    SCOPED_TRACE(GetParam().name);
+    platform::Scene& scene = app.GetScene();
+    const float pixelsPerUnit = platform::Camera::Main(scene)->PixelsPerUnit();
+    const Rect cloth = OnScreen({G::kLeft, 0, G::kTop}, {G::kRight, 0, G::kBottom});
+    for (const platform::PocketPlace& pocket : G::kPockets) {
+      const std::string name = "Call Pocket " + std::to_string(pocket.id);
+      const Vec2 call = scene.Find(name)->GetComponent<platform::RectTransform>()->ScreenBounds().Center();
+      const Vec2 mouth = OnScreen(scene.Find("Pocket " + std::to_string(pocket.id))->GetTransform().Position());
+      EXPECT_LE(glm::length(call - mouth), 3.0f * static_cast<float>(pocket.holeRadius) * pixelsPerUnit)
+          << name << " at " << Describe(call) << " is far from its pocket at " << Describe(mouth);
+      EXPECT_TRUE(cloth.Contains(call)) << name << " at " << Describe(call) << " is off the cloth " << Describe(cloth);
+    }
   }
 
   void CheckNothingCovered(const std::string& what) {
@@ -277,9 +308,10 @@ TEST_P(ScreenShapes, TheBannerOverTheTableChoicesCoversNoControl) {
   }
 }
 
-// On the black, where a pocket is called, the turn's banner and the foul line show over the
-// table beside the six CALL buttons: they cover none of them, nor any other control.
-TEST_P(ScreenShapes, TheTurnBannerAndFoulLineCoverNoCallButton) {
+// On the black, where a pocket is called, each of the six CALL buttons sits by its pocket, and the
+// turn's banner and the foul line show over the table beside them: they cover none of them, nor any
+// other control.
+TEST_P(ScreenShapes, OnTheBlackEachCallSitsByItsPocketAndTheBannerAndFoulLineCoverNone) {
   app.StartScene("AI");
   testing_support::RunFor(app, 0.5);
   platform::Scene& scene = app.GetScene();
@@ -293,6 +325,7 @@ TEST_P(ScreenShapes, TheTurnBannerAndFoulLineCoverNoCallButton) {
   display.ShowFoul(match::Foul::Scratch, 2);
   app.Step(testing_support::kFrame);
   ASSERT_TRUE(scene.Find("Turn Banner") && scene.Find("Foul Line"));
+  CheckCallsByTheirPockets();
   CheckLayout("AI banner and calls");
   CheckNothingCovered("AI banner and calls");
 }
@@ -322,19 +355,13 @@ TEST_P(ScreenShapes, EveryFirstMatchHintFitsItsBoxBesideItsControl) {
   testing_support::RunFor(app, 2.1);
   platform::Scene& scene = app.GetScene();
   const FirstMatchGuide& guide = *scene.FindObjectOfType<FirstMatchGuide>();
-  const platform::Camera& camera = *platform::Camera::Main(scene);
-  const auto screenBox = [&](platform::Vec3 a, platform::Vec3 b) {
-    const Vec2 p = camera.WorldToScreen(a);
-    const Vec2 q = camera.WorldToScreen(b);
-    return Rect{std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
-  };
   const auto boundsOf = [&](const char* name) {
     return scene.Find(name, true)->GetComponent<platform::RectTransform>()->ScreenBounds();
   };
   const platform::WorldSphere spin = scene.Find("Spin Button")->GetComponent<platform::SphereCollider>()->WorldShape();
-  const Rect cloth = screenBox({G::kLeft, 0, G::kBottom}, {G::kRight, 0, G::kTop});
+  const Rect cloth = OnScreen({G::kLeft, 0, G::kBottom}, {G::kRight, 0, G::kTop});
   const Rect spinButton =
-      screenBox(spin.centre - platform::Vec3(spin.radius), spin.centre + platform::Vec3(spin.radius));
+      OnScreen(spin.centre - platform::Vec3(spin.radius), spin.centre + platform::Vec3(spin.radius));
   platform::Raster measure(app.GetRenderer().GetFonts());
   measure.Resize(GetParam().size, 1.0f);
   for (const Hint hint : {Hint::Aim, Hint::Power, Hint::Spin, Hint::CallBlack}) {

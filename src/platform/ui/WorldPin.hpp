@@ -4,29 +4,19 @@
 // drawn in the world, such as the spin pad, so sits where the layout puts it on every screen
 // shape and safe area, beside the widgets and clear of the table, and the layout checks see it
 // as the rectangle it fills. Its height above the table is kept.
-#include <array>
-
-#include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/ui/ScreenFollower.hpp"
 
 namespace platform {
 
-class RectTransform;
-
-class WorldPin : public Component {
+class WorldPin : public ScreenFollower {
  public:
   Ref<RectTransform> place;  // scene: an empty rectangle of the canvas
   float worldSize = 1.0f;    // scene: the object's width at scale 1
 
-  void Start() override;
-  void LateUpdate() override;
-
- private:
-  void Follow();
-
-  // The screen's size and safe area it last followed for.
-  bool followed = false;
-  std::array<float, 6> followedShape{};
+ protected:
+  RectTransform* Layout() const override;
+  void Follow(const Camera& camera, RectTransform& layout) override;
 };
 
 }  // namespace platform
