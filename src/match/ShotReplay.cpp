@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art/BallRenderer.hpp"
 #include "match/TableRules.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/core/SceneWiring.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/render/WorldDrawable.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace match {
@@ -23,6 +24,7 @@ constexpr const char* kNormalLabel = "Normal";
 bool ShotReplay::Running(const platform::Scene& scene) { return scene.GetApp().Context().Get<ReplayShowing>().on; }
 
 void ShotReplay::Start() {
+  platform::SceneWiring::Expect(*this, static_cast<bool>(drawingOf), "ball drawing");
   SetShowing(false);
   shotsBefore = looksOfShot = GetApp().Physics().ShotsRecorded();
 }
@@ -97,11 +99,10 @@ void ShotReplay::TakeLooks() {
   looks.clear();
   const std::vector<std::uint64_t>& bodies = world.LastShot()->Bodies();
   for (platform::Rigidbody* body : GetScene().FindObjectsOfType<platform::Rigidbody>(true)) {
-    const art::BallRenderer* drawn = body->GetObject().GetComponent<art::BallRenderer>();
-    if (!drawn || std::find(bodies.begin(), bodies.end(), body->Serial()) == bodies.end()) continue;
+    BallDrawing drawing = drawingOf(body->GetObject());
+    if (!drawing.drawn || std::find(bodies.begin(), bodies.end(), body->Serial()) == bodies.end()) continue;
     looks.push_back({.body = body->Serial(),
-                     .look = drawn->look,
-                     .sortingOrder = drawn->sortingOrder,
+                     .drawAlike = std::move(drawing.drawAlike),
                      .scale = body->GetTransform().LossyScale(),
                      .rotation = body->GetTransform().Rotation()});
   }
@@ -117,9 +118,7 @@ void ShotReplay::MakeCopies() {
     platform::GameObject& copy = GetScene().CreateObject("Replay Ball");
     copy.GetTransform().SetLocalScale(look.scale);
     copy.GetTransform().SetRotation(look.rotation);
-    auto& drawn = copy.AddComponent<art::BallRenderer>();
-    drawn.look = look.look;
-    drawn.sortingOrder = look.sortingOrder;
+    look.drawAlike(copy);
     shown.push_back({.body = look.body, .copy = copy.Handle(), .ball = static_cast<int>(found - bodies.begin())});
   }
 }
@@ -166,7 +165,7 @@ void ShotReplay::ShowRealBalls(bool on) {
   for (platform::Rigidbody* body : GetScene().FindObjectsOfType<platform::Rigidbody>(true)) {
     const bool ofTheShot =
         std::any_of(shown.begin(), shown.end(), [&](const Shown& b) { return b.body == body->Serial(); });
-    if (auto* drawn = body->GetObject().GetComponent<art::BallRenderer>(); drawn && ofTheShot) drawn->SetEnabled(on);
+    if (platform::WorldDrawable* drawn = drawingOf(body->GetObject()).drawn; drawn && ofTheShot) drawn->SetEnabled(on);
   }
 }
 

@@ -14,7 +14,6 @@
 #include <optional>
 #include <vector>
 
-#include "art/BallRenderer.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"
@@ -22,6 +21,7 @@
 
 namespace platform {
 class Rigidbody;
+class WorldDrawable;
 class Text;
 class Scene;
 }  // namespace platform
@@ -45,6 +45,13 @@ class ShotReplay : public platform::Component {
   platform::Ref<platform::Text> speedLabel;    // scene: "Slow" / "Normal"
   std::function<bool()> offered;               // scene: the balls are still and a shot was played
   std::function<bool()> holdsOn;               // scene: the replay may go on (empty: always)
+  // How the match draws a ball: its drawing (null when the object is no ball) and a way to draw
+  // another object alike. The scene gives it, so the rules know nothing of the game's pictures.
+  struct BallDrawing {
+    platform::WorldDrawable* drawn = nullptr;
+    std::function<void(platform::GameObject&)> drawAlike;
+  };
+  std::function<BallDrawing(platform::GameObject&)> drawingOf;  // scene
 
   // A replay of this scene's match runs now.
   static bool Running(const platform::Scene& scene);
@@ -76,8 +83,7 @@ class ShotReplay : public platform::Component {
   // How a ball of the shot looked as it started: potted balls may be gone from the scene since.
   struct Look {
     std::uint64_t body = 0;
-    art::BallLook look;
-    int sortingOrder = 0;
+    std::function<void(platform::GameObject&)> drawAlike;
     platform::Vec3 scale{1.0f};
     platform::Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   };

@@ -700,6 +700,15 @@ match::ShotReplay& MatchScreen::Replay(Scene& scene, GameObject& canvas, std::fu
   if (auto* words = speed.GetObject().GetComponentInChildren<Text>()) shot.speedLabel = RefTo(*words);
   shot.offered = std::move(offered);
   shot.holdsOn = std::move(holdsOn);
+  shot.drawingOf = [](GameObject& ball) -> match::ShotReplay::BallDrawing {
+    auto* drawn = ball.GetComponent<art::BallRenderer>();
+    if (!drawn) return {};
+    return {.drawn = drawn, .drawAlike = [look = drawn->look, order = drawn->sortingOrder](GameObject& copy) {
+              auto& alike = copy.AddComponent<art::BallRenderer>();
+              alike.look = look;
+              alike.sortingOrder = order;
+            }};
+  };
   replay.onClick.AddListener(RefTo(shot), &match::ShotReplay::Play);
   speed.onClick.AddListener(RefTo(shot), &match::ShotReplay::ToggleSpeed);
   back.onClick.AddListener(RefTo(shot), &match::ShotReplay::Stop);
