@@ -8,6 +8,7 @@
 #include "economy/Bank.hpp"
 #include "match/ShotReplay.hpp"
 #include "offline/BallAI.hpp"
+#include "offline/HoleAI.hpp"
 #include "offline/PlayerAI.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
@@ -43,7 +44,9 @@ void GameManagerAI::GiveNextTurn(bool freeBall) {
   const bool player1HadTurn = PlayerHasTurn() == 1;
   for (PlayerAI* seat : GetScene().FindObjectsOfType<PlayerAI>()) seat->RemoveTurn();
   // A call holds for the turn it was made in; the next turn on the black is offered it again.
+  // Its buttons go with it, made or only offered, so the next shooter's turn shows none.
   board.In(GetScene()).calledPocket = match::MatchState::kNoPocket;
+  for (HoleAI* hole : GetScene().FindObjectsOfType<HoleAI>(true)) hole->DeactivateSelection();
   if (player1HadTurn) {
     GiveTurnToPlayer2(freeBall);
   } else {

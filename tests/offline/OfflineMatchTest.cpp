@@ -434,6 +434,8 @@ TEST(OfflineMatch, ACallLastsOneTurnAndIsOfferedAgainOnTheNext) {
   PocketWithId(table, 3).Choose();
   table.Manager().GiveNextTurn(false);
   EXPECT_EQ(table.State().calledPocket, 0);
+  table.Run(0.2);
+  EXPECT_FALSE(CallButtonsShown(table)) << "no call shows on the computer's turn";
   table.Manager().GiveNextTurn(false);
   table.Run(0.2);
   EXPECT_TRUE(table.Human().choseHole) << "offered again";
