@@ -26,6 +26,9 @@ class RoomCalls {
   // To every player of the room but `except` (0: none), from `sender` (0: the service).
   virtual void CallRoom(RoomId room, std::int32_t sender, std::int32_t except, std::int32_t view,
                         std::string_view method, const platform::NetArgs& args, referee::Keep keep) = 0;
+  // To the one player `actor` of the room, from the service.
+  virtual void CallActor(RoomId room, std::int32_t actor, std::int32_t view, std::string_view method,
+                         const platform::NetArgs& args) = 0;
   // Runs `work` as one of the service's handlers: a close that its sends cause waits until it is
   // done. For the shots' results, which come from outside every handler.
   virtual void AsHandler(const std::function<void()>& work) = 0;
@@ -47,7 +50,8 @@ struct RefereeTotals {
 
 class MatchRooms final : private RefereeLink {
  public:
-  MatchRooms(RoomCalls& calls, ShotRunner& runner) : calls(calls), runner(runner) {}
+  MatchRooms(RoomCalls& calls, ShotRunner& runner, double graceSeconds)
+      : calls(calls), runner(runner), graceSeconds(graceSeconds) {}
 
   static bool IsMatchRoom(const RoomSetup& setup, std::int32_t matchSize);
 
@@ -61,6 +65,10 @@ class MatchRooms final : private RefereeLink {
   std::string Call(RoomId room, std::int32_t actor, std::int32_t view, std::string_view method,
                    const platform::NetArgs& args, double now);
   void Leave(RoomId room, std::int32_t actor);
+  // The actor's link was cut: true when its seat is held for its grace (RoomReferee::Hold).
+  bool Hold(RoomId room, std::int32_t actor, double now);
+  bool Held(RoomId room, std::int32_t actor) const;
+  void Return(RoomId room, std::int32_t actor, double now);
   void Close(RoomId room);
   // Runs what is due at `now`: rulings whose shot has played out, turns whose clock has run out.
   void Tick(double now);
@@ -72,6 +80,8 @@ class MatchRooms final : private RefereeLink {
                        referee::Keep keep) override;
   void RelayFrom(RoomId room, std::int32_t actor, std::int32_t view, std::string_view method,
                  const platform::NetArgs& args) override;
+  void SendToActor(RoomId room, std::int32_t actor, std::int32_t view, std::string_view method,
+                   const platform::NetArgs& args) override;
   void PlayShot(RoomId room, std::uint64_t shot, ShotJob job) override;
   void ShotPlayed(RoomId room, std::uint64_t shot, const referee::ShotResult& result);
   // After every call into a referee: puts it in the timetable at its next due time (or takes it
@@ -87,6 +97,7 @@ class MatchRooms final : private RefereeLink {
 
   RoomCalls& calls;
   ShotRunner& runner;
+  double graceSeconds;
   referee::RefereeSetup opening;
   std::unordered_map<RoomId, Entry> referees;
   std::set<std::pair<double, RoomId>> timetable;

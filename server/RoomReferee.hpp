@@ -5,7 +5,9 @@
 // loading would drop it). Then the players are seated by arrival (the first in the room is seat
 // 1, as the devices number themselves) and the match starts. It turns the seats' calls into the
 // referee's intents and the referee's calls into the service's sends, and hands its shots to the
-// service to be played.
+// service to be played. A seat whose link is cut during the match is held for its player's grace
+// (a budget for the whole match, however many drops use it), with the clock paused: past it, the
+// absent player loses by departure, or nobody wins if the other seat is away too.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -26,6 +28,9 @@ class RefereeLink {
   // To every player of the room, with sender 0.
   virtual void SendFromService(RoomId room, std::int32_t view, std::string_view method, const platform::NetArgs& args,
                                referee::Keep keep) = 0;
+  // To the one player `actor`, from the service.
+  virtual void SendToActor(RoomId room, std::int32_t actor, std::int32_t view, std::string_view method,
+                           const platform::NetArgs& args) = 0;
   // To every player of the room but `actor`, stamped with `actor`.
   virtual void RelayFrom(RoomId room, std::int32_t actor, std::int32_t view, std::string_view method,
                          const platform::NetArgs& args) = 0;
@@ -35,7 +40,7 @@ class RefereeLink {
 
 class RoomReferee final : public referee::RefereeOutlet {
  public:
-  RoomReferee(RoomId room, referee::RefereeSetup setup, RefereeLink& link);
+  RoomReferee(RoomId room, referee::RefereeSetup setup, double graceSeconds, RefereeLink& link);
   RoomReferee(const RoomReferee&) = delete;
   RoomReferee& operator=(const RoomReferee&) = delete;
 
@@ -45,6 +50,14 @@ class RoomReferee final : public referee::RefereeOutlet {
   std::string OnCall(std::int32_t actor, std::int32_t view, std::string_view method, const platform::NetArgs& args,
                      double now);
   void OnLeave(std::int32_t actor);
+  // The actor's link was cut: true when its seat is held for it (a match runs and grace is left).
+  bool Hold(std::int32_t actor, double now);
+  bool Held(std::int32_t actor) const;
+  // The held seat's player is back: it is sent what it needs to go on, and both are told.
+  void Return(std::int32_t actor, double now);
+  // Ends the graces that ran out, then runs the match's own timetable.
+  void Tick(double now);
+  std::optional<double> NextDue() const;
   referee::MatchReferee& Match() { return match; }
   const referee::MatchReferee& Match() const { return match; }
 
@@ -65,12 +78,18 @@ class RoomReferee final : public referee::RefereeOutlet {
   std::string BeforeTheStart(std::int32_t actor, std::int32_t view, std::string_view method,
                              const platform::NetArgs& args, double now);
   void StartWhenReady(double now);
+  void CatchUp(std::int32_t actor, double now);
+  bool AnyAway() const { return away[0] || away[1]; }
+  double GraceEnd(std::size_t seat) const { return *away[seat] + graceLeft[seat]; }
 
   RoomId room;
   RefereeLink& link;
   // Until the start, in order of arrival.
   std::vector<Arrival> waiting;
   std::array<std::int32_t, 2> actors{0, 0};
+  std::array<double, 2> graceLeft;
+  // Since when each seat's player has been away.
+  std::array<std::optional<double>, 2> away;
   referee::MatchReferee match;
 };
 

@@ -21,7 +21,7 @@ struct Lobbies {
 };
 
 struct DisconnectNote {
-  bool pending = false;
+  std::optional<std::string> reason;
 };
 }  // namespace
 
@@ -35,8 +35,8 @@ const platform::LobbyHandle& NetworkManager::Lobby(platform::App& app, std::stri
   return found->second;
 }
 
-bool NetworkManager::TakeDisconnectNote(platform::App& app) {
-  return std::exchange(app.Context().Get<DisconnectNote>().pending, false);
+std::optional<std::string> NetworkManager::TakeDisconnectNote(platform::App& app) {
+  return std::exchange(app.Context().Get<DisconnectNote>().reason, std::nullopt);
 }
 
 void NetworkManager::ConnectToMasterServer() {
@@ -73,7 +73,7 @@ void NetworkManager::OnConnectedToMaster() {
 void NetworkManager::OnDisconnected(const std::string& reason) {
   GetLog().Info("disconnected from the service: " + reason);
   if (InMatchScene()) return;
-  GetApp().Context().Get<DisconnectNote>().pending = true;
+  GetApp().Context().Get<DisconnectNote>().reason = reason;
   GetApp().Scenes().LoadScene(kLoginScene);
 }
 

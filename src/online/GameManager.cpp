@@ -38,6 +38,8 @@ std::string WinText(Outcome outcome, const std::string& name) {
       return "Player put black ball to wrong hole. " + name + " won!";
     case Outcome::Departure:
       return "Opponent left the game. " + name + " won!";
+    case Outcome::Void:
+      return GameManager::kVoidMatch;
     case Outcome::Won:
     case Outcome::None:
       break;
@@ -57,6 +59,8 @@ void GameManager::Awake() {
   view.RegisterRpc(MatchCalls::kShotPlayed, *this, &GameManager::ShotPlayed_RPC);
   view.RegisterRpc(MatchCalls::kCueBallPlaced, *this, &GameManager::CueBallPlaced_RPC, platform::RpcKind::Setter);
   view.RegisterRpc(MatchCalls::kAvatars, *this, &GameManager::SetAvatars_RPC, platform::RpcKind::Setter);
+  view.RegisterRpc(MatchCalls::kSeatAway, *this, &GameManager::SeatAway_RPC);
+  view.RegisterRpc(MatchCalls::kSeatBack, *this, &GameManager::SeatBack_RPC);
 }
 
 void GameManager::Start() {
@@ -132,6 +136,34 @@ void GameManager::Update() {
   CountDown();
   FireWhenClockRunsOut();
   GiveUpUnstartedRoom();
+  ShowAwayCountdown();
+}
+
+bool GameManager::Waiting() const { return opponentBackBy.has_value() || Client().Rejoining(); }
+
+void GameManager::ShowAwayCountdown() {
+  if (!opponentBackBy || Decided()) return;
+  const double left = std::max(0.0, *opponentBackBy - GetApp().GetClock().Now());
+  Announce(NameOf(localNumber == 1 ? 2 : 1) + kReconnecting + std::to_string(static_cast<int>(std::ceil(left))));
+}
+
+// The service has paused the turn's clock; its next state says what is left.
+void GameManager::StopClock() { State().clockDeadline.reset(); }
+
+void GameManager::SeatAway_RPC(std::int32_t seat, float graceSeconds) {
+  if (!FromService(MatchCalls::kSeatAway)) return;
+  if (seat == localNumber || !std::isfinite(graceSeconds) || graceSeconds < 0.0f) {
+    return Refuse("an absence no referee sends");
+  }
+  opponentBackBy = GetApp().GetClock().Now() + graceSeconds;
+  StopClock();
+}
+
+void GameManager::SeatBack_RPC(std::int32_t seat) {
+  if (!FromService(MatchCalls::kSeatBack)) return;
+  if (seat == localNumber || !opponentBackBy) return;
+  opponentBackBy.reset();
+  Announce("");
 }
 
 void GameManager::GiveUpUnstartedRoom() {
@@ -293,6 +325,12 @@ void GameManager::ShowOutcome() {
   const std::int32_t winner = State().winner;
   State().clockDeadline.reset();
   Announce(WinText(outcome, NameOf(winner)));
+  opponentBackBy.reset();
+  // Nobody won: each device takes its own fee back.
+  if (outcome == Outcome::Void && paidEntry && !prizePaid) {
+    prizePaid = true;
+    if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) bank->AddCoins(wage);
+  }
   if (winner == localNumber && !prizePaid) {
     prizePaid = true;
     if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) bank->AddCoins(Stakes().Prize());
@@ -320,6 +358,16 @@ void GameManager::OnDisconnected(const std::string&) {
   ending = true;
   started = false;
   StartRoutine(ReturnTo(kMenuScene));
+}
+
+void GameManager::OnLinkInterrupted() {
+  if (!Playing()) return;
+  StopClock();
+  Announce(kTryingToGetBack);
+}
+
+void GameManager::OnRejoined() {
+  if (Playing()) Announce("");
 }
 
 void GameManager::Announce(const std::string& text) {

@@ -57,6 +57,10 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   static constexpr const char* kLobbyScene = flow::SceneNames::kLobby;
   static constexpr const char* kMenuScene = flow::SceneNames::kMain;
   static constexpr const char* kConnectionLost = "Connection lost. The match is lost.";
+  static constexpr const char* kTryingToGetBack = "Connection lost. Trying to get back in\u2026";
+  // Before the seconds of grace the other player has left: "NAME is reconnecting… 24".
+  static constexpr const char* kReconnecting = " is reconnecting\u2026 ";
+  static constexpr const char* kVoidMatch = "The game service stopped. Your fee is returned.";
   static constexpr std::int32_t kViewId = referee::MatchCalls::kManagerView;
 
   platform::Ref<platform::Text> wageUI;  // scene: the prize
@@ -76,7 +80,11 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   match::MatchState& State() const { return board.In(GetScene()); }
   referee::Ruling Current() const { return {State(), outcome}; }
   bool Decided() const { return outcome != referee::Outcome::None; }
-  bool LocalHasTurn() const { return Playing() && State().turn == localNumber && !shotInFlight && !shotSent; }
+  bool LocalHasTurn() const {
+    return Playing() && State().turn == localNumber && !shotInFlight && !shotSent && !Waiting();
+  }
+  // The match stands still: this device's link is cut, or the other player's.
+  bool Waiting() const;
   bool LocalHasFreeBall() const { return LocalHasTurn() && State().ballInHand; }
   bool Playing() const { return started && !Decided(); }
   // The seated player's name as the service knows it, capped; empty before that seat is taken.
@@ -98,12 +106,16 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   void ShotPlayed_RPC(std::int32_t seat, platform::Vec3 cueBall, float heading, float speed, float tipX, float tipY);
   void CueBallPlaced_RPC(float x, float z);
   void SetAvatars_RPC(std::int32_t avatar1, std::int32_t avatar2);
+  void SeatAway_RPC(std::int32_t seat, float graceSeconds);
+  void SeatBack_RPC(std::int32_t seat);
 
   void Awake() override;
   void Start() override;
   void Update() override;
 
   void OnDisconnected(const std::string& reason) override;
+  void OnLinkInterrupted() override;
+  void OnRejoined() override;
 
  private:
   struct PendingRuling {
@@ -121,6 +133,8 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   void Refuse(const std::string& why);
 
   void GiveUpUnstartedRoom();
+  void ShowAwayCountdown();
+  void StopClock();
   void CountDown();
   void FireWhenClockRunsOut();
   void ApplyPendingRuling();
@@ -148,6 +162,8 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   double seatedAt = -1.0;
   match::BoardLink board;
   bool firedOnClock = false;
+  // When the other player's grace ends, while it is away (this device's clock).
+  std::optional<double> opponentBackBy;
   // This device's shot went to the service; its echo has not come back yet.
   bool shotSent = false;
   bool ending = false;

@@ -67,7 +67,7 @@ void NetworkClient::OpenLink(const std::string& url) {
                               .onClose = [this](const std::string& reason) { OnLinkClosed(reason); }});
   std::string error;
   if (!link->Open(url, {.caFile = settings.caFile, .verifyPeer = settings.verifyPeer}, error)) {
-    incoming.push_back(DisconnectedNotice{error});
+    incoming.push_back(HoldsSeat() ? Incoming{LinkCutNotice{error}} : Incoming{DisconnectedNotice{error}});
   }
 }
 
@@ -75,6 +75,7 @@ void NetworkClient::OnLinkOpen() {
   linkOpen = true;
   log.Info("connected to the room service at " + linkUrl);
   Send(HelloRequest{.gameVersion = gameVersion, .playerName = playerName});
+  if (rejoin.Away()) Send(rejoin.Request());
   if (move) Send(RedeemTicketRequest{.ticket = move->ticket});
   if (returning && returningToLobby) Send(JoinLobbyRequest{.lobby = currentLobby->name});
   nextPingAt = clock.Now() + settings.pingIntervalSeconds;
@@ -103,6 +104,7 @@ void NetworkClient::OnLinkMessage(std::span<const std::uint8_t> batch) {
 void NetworkClient::OnLinkClosed(const std::string& reason) {
   const bool everOpen = linkOpen;
   linkOpen = false;
+  if (HoldsSeat()) return incoming.push_back(LinkCutNotice{reason});
   if (!everOpen && !move && settings.serverUrl.empty() && TryLocalService()) return;
   if (move && !greeted) return incoming.push_back(MoveFailedNotice{reason});
   // A device that was moving between nodes had a connection: losing the new one loses it.
@@ -208,6 +210,13 @@ void NetworkClient::EnterOfflineRoom(std::string roomName, std::int32_t maxPlaye
 
 void NetworkClient::LeaveRoom() {
   if (!InRoom()) return;
+  // Leaving is a departure at once, even with a seat held.
+  if (rejoin.Away()) {
+    DropLink();
+    incoming.push_back(DisconnectedNotice{"left the match while its link was cut", DisconnectCause::Lost});
+    return;
+  }
+  rejoin.Forget();
   if (offline) {
     incoming.push_back(ServerMessage{LeftRoomEvent{}});
     incoming.push_back(ServerMessage{ConnectedEvent{.playersOnline = 1}});
@@ -305,6 +314,7 @@ void NetworkClient::LoadScene(std::string_view sceneName) { scenes.LoadScene(sce
 
 void NetworkClient::Dispatch() {
   loop->Poll();
+  TryRejoin();
   CheckLiveness();
   SendPingIfDue();
   // A little slack: frame times add up with rounding, and a tick must not slip a whole frame.
@@ -315,6 +325,32 @@ void NetworkClient::Dispatch() {
     incoming.pop_front();
     Handle(item);
   }
+}
+
+void NetworkClient::TryRejoin() {
+  if (!rejoin.Away()) return;
+  const double now = clock.Now();
+  if (rejoin.GraceSpent(now)) {
+    rejoin.Forget();
+    DropLink();
+    incoming.clear();
+    incoming.push_back(DisconnectedNotice{"the seat's grace ran out before the service was back", DisconnectCause::Lost});
+    return;
+  }
+  if (!rejoin.DueToTry(now)) return;
+  rejoin.Trying();
+  log.Info("trying to get back into the match at " + rejoin.Address());
+  OpenLink(rejoin.Address());
+}
+
+double NetworkClient::RejoinGraceLeft() const { return std::max(0.0, rejoin.GraceLeft(clock.Now())); }
+
+void NetworkClient::CutLink() {
+  if (!link) return;
+  log.Info("cutting the link to the room service");
+  DropLink();
+  if (HoldsSeat()) return incoming.push_back(LinkCutNotice{"the link was cut"});
+  incoming.push_back(DisconnectedNotice{"the link was cut", DisconnectCause::Lost});
 }
 
 void NetworkClient::Call(NetworkView& view, std::string_view method, Delivery delivery, NetArgs args) {
@@ -418,6 +454,7 @@ void NetworkClient::CheckLiveness() {
 void NetworkClient::GiveUp(const std::string& reason, DisconnectCause cause) {
   log.Warning("giving up on the room service at " + linkUrl + ": " + reason);
   DropLink();
+  if (HoldsSeat()) return incoming.push_back(LinkCutNotice{reason});
   // What is still queued came from a service this device no longer trusts to be there.
   incoming.clear();
   if (move && !greeted) return incoming.push_back(MoveFailedNotice{reason});
@@ -456,6 +493,7 @@ void NetworkClient::ClearRoom() {
     it = views.erase(it);
   }
   room = {};
+  rejoin.Forget();
   room.actor = offline ? kOfflineActor : 0;
   room.nextViewId = (room.actor) * kViewBlock + 1;
 }
@@ -485,8 +523,23 @@ void NetworkClient::Handle(const DisconnectedNotice& notice) {
   Notify([&](NetworkCallbacks& listener) { listener.OnDisconnected(notice.reason); });
 }
 
+void NetworkClient::Handle(const LinkCutNotice& notice) {
+  if (!HoldsSeat()) return;
+  DropLink();
+  if (rejoin.Away()) return rejoin.TryFailed(clock.Now());
+  log.Warning("lost the link to the match (" + notice.reason + "): trying to get back in");
+  rejoin.LinkCut(clock.Now());
+  Notify([](NetworkCallbacks& listener) { listener.OnLinkInterrupted(); });
+}
+
+void NetworkClient::Handle(const SeatEvent& event) {
+  if (state == ConnectionState::InRoom) rejoin.Hold(event, room.actor, linkUrl);
+}
+
 void NetworkClient::Handle(const ConnectedEvent& event) {
   playersOnline = event.playersOnline;
+  // The greeting of a link that is taking a seat back: the room goes on.
+  if (rejoin.Away()) return;
   // The new node's greeting: this device is still in its lobby as far as anyone here knows.
   if (move) return;
   if (returning) {
@@ -506,6 +559,12 @@ void NetworkClient::Handle(const LobbyJoinedEvent&) {
 }
 
 void NetworkClient::Handle(const RoomJoinedEvent& event) {
+  if (rejoin.Away()) {
+    rejoin.Back(clock.Now());
+    room.players = event.players;
+    log.Info("back in room \"" + room.name + "\" as actor " + std::to_string(room.actor));
+    return Notify([](NetworkCallbacks& listener) { listener.OnRejoined(); });
+  }
   move.reset();
   ClearRoom();
   state = ConnectionState::InRoom;
@@ -519,6 +578,10 @@ void NetworkClient::Handle(const RoomJoinedEvent& event) {
 }
 
 void NetworkClient::Handle(const FailureEvent& received) {
+  if (rejoin.Away() && received.code == kRejoinRefused) {
+    // The match ended meanwhile (or the service that held it is gone): nothing to come back to.
+    return Handle(DisconnectedNotice{"the match could not be rejoined: " + received.message, DisconnectCause::Lost});
+  }
   FailureEvent event = received;
   // The ticket's node refused: that is the answer to the request that led there.
   if (move) event.failure = std::exchange(move, std::nullopt)->purpose;

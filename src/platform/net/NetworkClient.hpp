@@ -21,6 +21,7 @@
 #include "platform/net/LocalService.hpp"
 #include "platform/net/NetworkSettings.hpp"
 #include "platform/net/RoomOptions.hpp"
+#include "platform/net/SeatRejoin.hpp"
 #include "platform/net/protocol/Delivery.hpp"
 #include "platform/net/protocol/Messages.hpp"
 #include "platform/net/protocol/MethodTable.hpp"
@@ -113,6 +114,12 @@ class NetworkClient {
 
   // The device's network step: polls the socket and delivers what arrived.
   void Dispatch();
+  // The link to a running match is cut and the client is trying to take the seat back.
+  bool Rejoining() const { return rejoin.Away(); }
+  double RejoinGraceLeft() const;
+  // Cuts the link as a network fault would (the drop option, tests): a seat of a running match
+  // is then taken back within its grace.
+  void CutLink();
 
   NetworkCounters Counters() const { return counters; }
 
@@ -149,7 +156,11 @@ class NetworkClient {
     std::string reason;
     DisconnectCause cause = DisconnectCause::Unreachable;
   };
-  using Incoming = std::variant<ServerMessage, DisconnectedNotice, MoveFailedNotice>;
+  // The link of a device holding a match's seat closed (or a try to take it back failed).
+  struct LinkCutNotice {
+    std::string reason;
+  };
+  using Incoming = std::variant<ServerMessage, DisconnectedNotice, MoveFailedNotice, LinkCutNotice>;
 
   void OpenLink(const std::string& url);
   void OnLinkOpen();
@@ -169,6 +180,10 @@ class NetworkClient {
   void Handle(const ServerMessage& message);
   void Handle(const DisconnectedNotice& notice);
   void Handle(const MoveFailedNotice& notice);
+  void Handle(const LinkCutNotice& notice);
+  void Handle(const SeatEvent& event);
+  bool HoldsSeat() const { return rejoin.Holds() && state == ConnectionState::InRoom; }
+  void TryRejoin();
   void ReportReturn();
   void Handle(const ConnectedEvent& event);
   void Handle(const LobbyJoinedEvent& event);
@@ -225,6 +240,7 @@ class NetworkClient {
   std::optional<FailureEvent> returning;
   bool returningToLobby = false;
   Room room;
+  SeatRejoin rejoin;
   std::int32_t callSender = 0;
 
   std::unordered_map<std::int32_t, Ref<NetworkView>> views;

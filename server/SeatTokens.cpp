@@ -1,0 +1,44 @@
+#include "server/SeatTokens.hpp"
+
+#include <sys/random.h>
+
+#include <array>
+#include <cerrno>
+#include <stdexcept>
+
+namespace server {
+
+std::string SeatTokens::RandomToken() {
+  std::array<unsigned char, kTokenBytes> bytes{};
+  std::size_t filled = 0;
+  while (filled < bytes.size()) {
+    const ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+    if (got < 0 && errno == EINTR) continue;
+    // A guessable token would let anyone take a player's seat: no seat without the system's source.
+    if (got <= 0) throw std::runtime_error("the system's random source cannot be read");
+    filled += static_cast<std::size_t>(got);
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text;
+  for (unsigned char byte : bytes) {
+    text += kHex[byte >> 4];
+    text += kHex[byte & 0xF];
+  }
+  return text;
+}
+
+std::string SeatTokens::Issue(RoomId room, std::int32_t actor) {
+  std::string token = RandomToken();
+  seats[token] = {.room = room, .actor = actor};
+  return token;
+}
+
+std::optional<SeatRef> SeatTokens::Find(const std::string& token, std::int32_t actor) const {
+  auto found = seats.find(token);
+  if (found == seats.end() || found->second.actor != actor) return std::nullopt;
+  return found->second;
+}
+
+void SeatTokens::ForgetRoom(RoomId room) { std::erase_if(seats, [&](const auto& seat) { return seat.second.room == room; }); }
+
+}  // namespace server
