@@ -392,15 +392,46 @@ TEST(OnlineDeparture, NobodyWinsByDepartureBeforeTheStart) {
   EXPECT_EQ(rig.Coins(0), kStartingCoins) << "a match that never started costs nothing";
 }
 
-TEST(OnlineConnection, ALostServiceLosesTheMatchAndReturnsToTheMainMenu) {
+TEST(OnlineConnection, ALostServiceIsTriedThroughTheGraceThenTheMatchIsLost) {
   OnlineRig rig(3);
   ASSERT_TRUE(rig.SeatBoth());
+  rig.RunSeconds(0.5);
   rig.KillService();
-  ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(0)->connectionLost && rig.Manager(1)->connectionLost; }, 600));
+  ASSERT_TRUE(rig.RunUntil([&] { return Info(rig.Device(0)) == GameManager::kTryingToGetBack; }, 600));
+  EXPECT_TRUE(rig.Device(0).Network().Rejoining());
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(0)->connectionLost && rig.Manager(1)->connectionLost; }, 2400));
+  EXPECT_GT(rig.ServiceSeconds(), 3600.0 + 29.0) << "given up only once the grace was spent";
   EXPECT_EQ(Info(rig.Device(0)), GameManager::kConnectionLost);
   EXPECT_FALSE(rig.Manager(0)->Decided()) << "nobody is paid";
   ASSERT_TRUE(rig.RunUntil([&] { return rig.Device(0).Scenes().CurrentName() == "Main"; }, 600));
   EXPECT_EQ(rig.Coins(0), kStartingCoins - kFee);
+}
+
+// The link of the player waiting for its turn is cut, and the service is out of its reach for 3 s.
+TEST(OnlineConnection, ACutLinkComesBackWithinItsGraceAndTheMatchGoesOn) {
+  OnlineRig rig(3);
+  ASSERT_TRUE(rig.SeatBoth());
+  rig.RunSeconds(0.5);
+  const std::size_t shooter = rig.DeviceOf(1);
+  const std::size_t cut = rig.DeviceOf(2);
+  rig.Device(cut).Network().CutLink(3.0);
+  rig.Frame();
+  EXPECT_EQ(Info(rig.Device(cut)), GameManager::kTryingToGetBack);
+  const std::string waiting = rig.Manager(shooter)->NameOf(2) + GameManager::kReconnecting;
+  ASSERT_TRUE(rig.RunUntil([&] { return Info(rig.Device(shooter)).starts_with(waiting); }, 120));
+  rig.RunSeconds(2.0);
+  EXPECT_EQ(Info(rig.Device(shooter)), waiting + "28");
+  EXPECT_FALSE(rig.Manager(shooter)->LocalHasTurn()) << "the match stands still while a player is away";
+  EXPECT_FALSE(rig.Referee()->NextDue()) << "the clock is paused";
+  ASSERT_TRUE(rig.RunUntil([&] { return !rig.Device(cut).Network().Rejoining() && Info(rig.Device(shooter)).empty(); },
+                           300));
+  EXPECT_TRUE(rig.Device(cut).Network().InRoom());
+  EXPECT_EQ(Info(rig.Device(cut)), "");
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(shooter)->LocalHasTurn(); }, 120));
+  rig.Manager(shooter)->Shoot({.heading = 0.0, .speed = 3.0});
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(cut)->counters.shots == 1; }, 300)) << "the shot reaches it";
+  EXPECT_FALSE(rig.Manager(cut)->Decided());
+  EXPECT_EQ(rig.Coins(cut), kStartingCoins - kFee) << "one fee, however many links";
 }
 
 TEST(OnlineNumbering, TwoPlayersWhoArriveTogetherGetNumbersByArrivalOrder) {

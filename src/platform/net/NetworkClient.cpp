@@ -337,7 +337,7 @@ void NetworkClient::TryRejoin() {
     incoming.push_back(DisconnectedNotice{"the seat's grace ran out before the service was back", DisconnectCause::Lost});
     return;
   }
-  if (!rejoin.DueToTry(now)) return;
+  if (!rejoin.DueToTry(now) || now < outageUntil) return;
   rejoin.Trying();
   log.Info("trying to get back into the match at " + rejoin.Address());
   OpenLink(rejoin.Address());
@@ -345,9 +345,10 @@ void NetworkClient::TryRejoin() {
 
 double NetworkClient::RejoinGraceLeft() const { return std::max(0.0, rejoin.GraceLeft(clock.Now())); }
 
-void NetworkClient::CutLink() {
+void NetworkClient::CutLink(double outageSeconds) {
   if (!link) return;
-  log.Info("cutting the link to the room service");
+  log.Info("cutting the link to the room service for " + std::to_string(outageSeconds) + " s");
+  outageUntil = clock.Now() + outageSeconds;
   DropLink();
   if (HoldsSeat()) return incoming.push_back(LinkCutNotice{"the link was cut"});
   incoming.push_back(DisconnectedNotice{"the link was cut", DisconnectCause::Lost});

@@ -117,9 +117,10 @@ class NetworkClient {
   // The link to a running match is cut and the client is trying to take the seat back.
   bool Rejoining() const { return rejoin.Away(); }
   double RejoinGraceLeft() const;
-  // Cuts the link as a network fault would (the drop option, tests): a seat of a running match
-  // is then taken back within its grace.
-  void CutLink();
+  // Cuts the link as a network fault would (the drop option, tests), for `outageSeconds` during
+  // which the service cannot be reached: a seat of a running match is then taken back if the
+  // outage ends within its grace.
+  void CutLink(double outageSeconds);
 
   NetworkCounters Counters() const { return counters; }
 
@@ -241,6 +242,8 @@ class NetworkClient {
   bool returningToLobby = false;
   Room room;
   SeatRejoin rejoin;
+  // Until when a cut made by CutLink keeps the service out of reach.
+  double outageUntil = 0.0;
   std::int32_t callSender = 0;
 
   std::unordered_map<std::int32_t, Ref<NetworkView>> views;
