@@ -63,8 +63,8 @@ bool RoomReferee::Hold(std::int32_t actor, double now) {
   if (away[index] || graceLeft[index] <= 0.0) return false;
   away[index] = now;
   match.PauseClock(now);
-  Send(referee::MatchCalls::kManagerView, referee::MatchCalls::kSeatAway,
-       {seat, static_cast<float>(graceLeft[index])}, referee::Keep::No);
+  Send(referee::MatchCalls::kManagerView, referee::MatchCalls::kSeatAway, {seat, static_cast<float>(graceLeft[index])},
+       referee::Keep::No);
   return true;
 }
 
@@ -77,7 +77,8 @@ void RoomReferee::Return(std::int32_t actor, double now) {
   const std::int32_t seat = SeatOf(actor);
   if (seat == 0 || match.Decided()) return;
   const std::size_t index = seat == 2 ? 1 : 0;
-  if (away[index]) graceLeft[index] = std::max(0.0, graceLeft[index] - (now - *std::exchange(away[index], std::nullopt)));
+  if (away[index])
+    graceLeft[index] = std::max(0.0, graceLeft[index] - (now - *std::exchange(away[index], std::nullopt)));
   CatchUp(actor, now);
   Send(referee::MatchCalls::kManagerView, referee::MatchCalls::kSeatBack, {seat}, referee::Keep::No);
   if (!AnyAway()) match.ResumeClock(now);

@@ -39,6 +39,8 @@ std::optional<SeatRef> SeatTokens::Find(const std::string& token, std::int32_t a
   return found->second;
 }
 
-void SeatTokens::ForgetRoom(RoomId room) { std::erase_if(seats, [&](const auto& seat) { return seat.second.room == room; }); }
+void SeatTokens::ForgetRoom(RoomId room) {
+  std::erase_if(seats, [&](const auto& seat) { return seat.second.room == room; });
+}
 
 }  // namespace server

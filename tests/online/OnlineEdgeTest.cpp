@@ -423,8 +423,8 @@ TEST(OnlineConnection, ACutLinkComesBackWithinItsGraceAndTheMatchGoesOn) {
   EXPECT_EQ(Info(rig.Device(shooter)), waiting + "28");
   EXPECT_FALSE(rig.Manager(shooter)->LocalHasTurn()) << "the match stands still while a player is away";
   EXPECT_FALSE(rig.Referee()->NextDue()) << "the clock is paused";
-  ASSERT_TRUE(rig.RunUntil([&] { return !rig.Device(cut).Network().Rejoining() && Info(rig.Device(shooter)).empty(); },
-                           300));
+  ASSERT_TRUE(
+      rig.RunUntil([&] { return !rig.Device(cut).Network().Rejoining() && Info(rig.Device(shooter)).empty(); }, 300));
   EXPECT_TRUE(rig.Device(cut).Network().InRoom());
   EXPECT_EQ(Info(rig.Device(cut)), "");
   ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(shooter)->LocalHasTurn(); }, 120));

@@ -334,7 +334,8 @@ void NetworkClient::TryRejoin() {
     rejoin.Forget();
     DropLink();
     incoming.clear();
-    incoming.push_back(DisconnectedNotice{"the seat's grace ran out before the service was back", DisconnectCause::Lost});
+    incoming.push_back(
+        DisconnectedNotice{"the seat's grace ran out before the service was back", DisconnectCause::Lost});
     return;
   }
   if (!rejoin.DueToTry(now) || now < outageUntil) return;

@@ -162,10 +162,9 @@ struct SeatEvent {
   std::int32_t graceMs = 0;
 };
 
-using ServerMessage =
-    std::variant<ConnectedEvent, LobbyJoinedEvent, RoomJoinedEvent, FailureEvent, LeftRoomEvent, PlayerEnteredEvent,
-                 PlayerLeftEvent, InstantiatedEvent, DestroyedEvent, CallEvent, StateEvent, PongEvent, MoveEvent,
-                 SeatEvent>;
+using ServerMessage = std::variant<ConnectedEvent, LobbyJoinedEvent, RoomJoinedEvent, FailureEvent, LeftRoomEvent,
+                                   PlayerEnteredEvent, PlayerLeftEvent, InstantiatedEvent, DestroyedEvent, CallEvent,
+                                   StateEvent, PongEvent, MoveEvent, SeatEvent>;
 
 // Service failure codes.
 inline constexpr std::int32_t kNoMatchFound = 32760;
