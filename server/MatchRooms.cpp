@@ -100,15 +100,24 @@ void MatchRooms::Reschedule(RoomId room) {
   auto found = referees.find(room);
   if (found == referees.end()) return;
   Entry& entry = found->second;
-  const referee::MatchReferee& match = entry.referee->Match();
   const std::optional<double> due = entry.referee->NextDue();
   if (due != entry.due) {
     if (entry.due) timetable.erase({*entry.due, room});
     entry.due = due;
     if (due) timetable.insert({*due, room});
   }
-  if (match.Started() && !std::exchange(entry.started, true)) calls.MatchStarted(room);
-  if (match.Decided() && !std::exchange(entry.decided, true)) calls.MatchDecided(room, match.Current().outcome);
+  Announce(room);
+}
+
+void MatchRooms::Announce(RoomId room) {
+  auto found = referees.find(room);
+  if (found == referees.end()) return;
+  Entry& entry = found->second;
+  const RoomReferee& referee = *entry.referee;
+  if (referee.Match().Started() && !std::exchange(entry.started, true)) calls.MatchStarted(room);
+  if (referee.Match().Decided() && !std::exchange(entry.decided, true)) {
+    calls.MatchDecided(room, referee.Match().Current(), [&](std::int32_t actor) { return referee.SeatOf(actor); });
+  }
 }
 
 RefereeTotals MatchRooms::Totals() const {
@@ -131,6 +140,8 @@ const referee::MatchReferee* MatchRooms::Referee(RoomId room) const {
 
 void MatchRooms::SendFromService(RoomId room, std::int32_t view, std::string_view method, const platform::NetArgs& args,
                                  referee::Keep keep) {
+  // The seats' tokens go out before the start, and the outcome is recorded before its ruling.
+  Announce(room);
   calls.CallRoom(room, referee::MatchCalls::kServiceSender, 0, view, method, args, keep);
 }
 

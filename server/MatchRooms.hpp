@@ -32,9 +32,11 @@ class RoomCalls {
   // Runs `work` as one of the service's handlers: a close that its sends cause waits until it is
   // done. For the shots' results, which come from outside every handler.
   virtual void AsHandler(const std::function<void()>& work) = 0;
-  // The room's match started, or reached its outcome.
+  // The room's match started, or reached its outcome: each is told before the referee's call
+  // that shows it to the players goes out. `seatOf` gives an actor's seat (1 or 2; 0: none).
   virtual void MatchStarted(RoomId room) = 0;
-  virtual void MatchDecided(RoomId room, referee::Outcome outcome) = 0;
+  virtual void MatchDecided(RoomId room, const referee::Ruling& ruling,
+                            const std::function<std::int32_t(std::int32_t actor)>& seatOf) = 0;
 };
 
 struct RefereeTotals {
@@ -87,6 +89,8 @@ class MatchRooms final : private RefereeLink {
   // After every call into a referee: puts it in the timetable at its next due time (or takes it
   // out) and tells the service when its match started or ended.
   void Reschedule(RoomId room);
+  // Tells the service of a start or an outcome it has not heard of yet.
+  void Announce(RoomId room);
 
   struct Entry {
     std::unique_ptr<RoomReferee> referee;

@@ -58,6 +58,8 @@ class RoomReferee final : public referee::RefereeOutlet {
   // Ends the graces that ran out, then runs the match's own timetable.
   void Tick(double now);
   std::optional<double> NextDue() const;
+  // 1 or 2 once the match has started; 0 for an actor with no seat.
+  std::int32_t SeatOf(std::int32_t actor) const;
   referee::MatchReferee& Match() { return match; }
   const referee::MatchReferee& Match() const { return match; }
 
@@ -73,8 +75,6 @@ class RoomReferee final : public referee::RefereeOutlet {
     std::optional<std::int32_t> avatar;
   };
 
-  // 1 or 2 once the match has started; 0 for an actor with no seat.
-  std::int32_t SeatOf(std::int32_t actor) const;
   std::string BeforeTheStart(std::int32_t actor, std::int32_t view, std::string_view method,
                              const platform::NetArgs& args, double now);
   void StartWhenReady(double now);

@@ -31,6 +31,7 @@ RoomService::RoomService(ServiceLimits limits, Outbox& outbox, RoomDirectory& di
       outbox(outbox),
       directory(directory),
       log(log),
+      settlement(log),
       shotRunner(shots ? *shots : deferredShots),
       matchRooms(*this, shotRunner, limits.reconnectGraceSeconds) {}
 
@@ -756,8 +757,19 @@ void RoomService::MatchStarted(RoomId roomId) {
   }
 }
 
-void RoomService::MatchDecided(RoomId room, referee::Outcome outcome) {
+void RoomService::MatchDecided(RoomId room, const referee::Ruling& ruling,
+                               const std::function<std::int32_t(std::int32_t actor)>& seatOf) {
+  const referee::Outcome outcome = ruling.outcome;
   if (outcome != referee::Outcome::Departure && outcome != referee::Outcome::Void) matches.OnFinished(room);
+  std::vector<platform::SeatOutcome> seats;
+  for (const auto& [actor, token] : seatTokens.OfRoom(room)) {
+    const bool won = outcome != referee::Outcome::Void && seatOf(actor) == ruling.state.winner;
+    const platform::SettleResult result = outcome == referee::Outcome::Void ? platform::SettleResult::Void
+                                          : won                             ? platform::SettleResult::Won
+                                                                            : platform::SettleResult::Lost;
+    seats.push_back({.seatToken = token, .result = result});
+  }
+  settlement.Record(seats);
   decidedRooms.push_back(room);
 }
 
@@ -824,6 +836,19 @@ void RoomService::TakeSeatBack(Peer& peer, Room& room, std::int32_t actor) {
   log.Info("player " + std::to_string(actor) + " " + Quoted(peer.name) + " came back to room " +
            Quoted(room.Setup().name));
   matchRooms.Return(room.Id(), actor, Seconds(now));
+}
+
+// A seat of a match still running here is pending; any other was settled as recorded (or void).
+void RoomService::Handle(Peer& peer, const platform::SettleRequest& m) {
+  if (m.seatToken.empty() || !Usable(m.seatToken, limits.maxNameBytes)) {
+    return CloseRefused(peer, "the seat token is empty, over " + std::to_string(limits.maxNameBytes) +
+                                  " bytes or holds control characters");
+  }
+  const std::optional<SeatRef> seat = seatTokens.Holder(m.seatToken);
+  const referee::MatchReferee* match = seat ? matchRooms.Referee(seat->room) : nullptr;
+  const platform::SettleResult result =
+      match && !match->Decided() ? platform::SettleResult::Pending : settlement.Settled(m.seatToken);
+  Send(peer, platform::SettledEvent{.seatToken = m.seatToken, .result = result});
 }
 
 void RoomService::OfferOpenSeats() {

@@ -25,6 +25,7 @@
 #include "platform/net/transport/WsServerHost.hpp"
 #include "server/DeferredShots.hpp"
 #include "server/MatchRooms.hpp"
+#include "server/MatchSettlement.hpp"
 #include "server/MatchWatch.hpp"
 #include "server/Room.hpp"
 #include "server/RoomDirectory.hpp"
@@ -77,6 +78,8 @@ class RoomService final : private RoomCalls {
   void SetRejoinAddress(std::string address) { rejoinAddress = std::move(address); }
   // Seats of running matches held for players whose link was cut.
   std::size_t HeldSeats() const;
+  // Where the outcomes of this service's matches are recorded (MatchSettlement::RecordIn).
+  MatchSettlement& Settlement() { return settlement; }
 
   // No new rooms from now on; running rooms finish.
   void BeginDrain();
@@ -172,6 +175,7 @@ class RoomService final : private RoomCalls {
   void Handle(Peer& peer, const platform::PingRequest& m);
   void Handle(Peer& peer, const platform::RedeemTicketRequest& m);
   void Handle(Peer& peer, const platform::RejoinRequest& m);
+  void Handle(Peer& peer, const platform::SettleRequest& m);
 
   void CloseNow(platform::ConnectionId id);
   void CloseDeferred();
@@ -219,7 +223,8 @@ class RoomService final : private RoomCalls {
                 const platform::NetArgs& args, referee::Keep keep) override;
   void AsHandler(const std::function<void()>& work) override;
   void MatchStarted(RoomId room) override;
-  void MatchDecided(RoomId room, referee::Outcome outcome) override;
+  void MatchDecided(RoomId room, const referee::Ruling& ruling,
+                    const std::function<std::int32_t(std::int32_t actor)>& seatOf) override;
   void CallActor(RoomId room, std::int32_t actor, std::int32_t view, std::string_view method,
                  const platform::NetArgs& args) override;
   void RefuseInMatch(Peer& peer, const std::string& why);
@@ -250,6 +255,7 @@ class RoomService final : private RoomCalls {
   // Decided matches whose held seats wait to go, after the handler that decided them.
   std::vector<RoomId> decidedRooms;
   SeatTokens seatTokens;
+  MatchSettlement settlement;
   std::string rejoinAddress;
   TimePoint now{};
   bool draining = false;

@@ -34,9 +34,23 @@ std::string SeatTokens::Issue(RoomId room, std::int32_t actor) {
 }
 
 std::optional<SeatRef> SeatTokens::Find(const std::string& token, std::int32_t actor) const {
+  const std::optional<SeatRef> seat = Holder(token);
+  if (!seat || seat->actor != actor) return std::nullopt;
+  return seat;
+}
+
+std::optional<SeatRef> SeatTokens::Holder(const std::string& token) const {
   auto found = seats.find(token);
-  if (found == seats.end() || found->second.actor != actor) return std::nullopt;
+  if (found == seats.end()) return std::nullopt;
   return found->second;
+}
+
+std::vector<std::pair<std::int32_t, std::string>> SeatTokens::OfRoom(RoomId room) const {
+  std::vector<std::pair<std::int32_t, std::string>> tokens;
+  for (const auto& [token, seat] : seats) {
+    if (seat.room == room) tokens.emplace_back(seat.actor, token);
+  }
+  return tokens;
 }
 
 void SeatTokens::ForgetRoom(RoomId room) {

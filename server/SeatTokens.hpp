@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "server/RoomDirectory.hpp"
 
@@ -23,6 +25,10 @@ class SeatTokens {
   std::string Issue(RoomId room, std::int32_t actor);
   // The seat the token holds, if it is the actor's; nothing for a wrong or another seat's token.
   std::optional<SeatRef> Find(const std::string& token, std::int32_t actor) const;
+  // The seat the token holds, whoever asks.
+  std::optional<SeatRef> Holder(const std::string& token) const;
+  // The room's seats' tokens, by actor.
+  std::vector<std::pair<std::int32_t, std::string>> OfRoom(RoomId room) const;
   void ForgetRoom(RoomId room);
   std::size_t Count() const { return seats.size(); }
 

@@ -47,9 +47,7 @@ void OnlineAutoplayRun::Prepare(platform::App& device, const Options& options) {
   OnlineSession& session = device.Context().Get<OnlineSession>();
   session.level = options.autoplayLevel;
   session.seed = options.seed.value_or(1);
-  platform::NetworkClient& client = device.Network();
-  client.ConnectUsingSettings(front::NetworkManager::kGameVersion);
-  client.SetPlayerName(economy::SavedData::GetUsername(store));
+  front::NetworkManager::Connect(device);
 }
 
 int OnlineAutoplayRun::RunHeadless(platform::App& device, const Options& options, std::FILE* out) {

@@ -8,6 +8,7 @@
 #include "front/Loading.hpp"
 #include "front/TableGate.hpp"
 #include "match/TableTiers.hpp"
+#include "online/MatchLedger.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Assert.hpp"
 #include "platform/net/NetworkClient.hpp"
@@ -39,10 +40,13 @@ std::optional<std::string> NetworkManager::TakeDisconnectNote(platform::App& app
   return std::exchange(app.Context().Get<DisconnectNote>().reason, std::nullopt);
 }
 
-void NetworkManager::ConnectToMasterServer() {
-  Client().ConnectUsingSettings(kGameVersion);
-  Client().SetPlayerName(economy::SavedData::GetUsername(GetApp().Store()));
+void NetworkManager::Connect(platform::App& app) {
+  online::MatchLedger::Of(app);
+  app.Network().ConnectUsingSettings(kGameVersion);
+  app.Network().SetPlayerName(economy::SavedData::GetUsername(app.Store()));
 }
+
+void NetworkManager::ConnectToMasterServer() { Connect(GetApp()); }
 
 void NetworkManager::DisconnectFromMasterServer() { Client().Disconnect(); }
 

@@ -41,6 +41,8 @@ class NetworkManager : public platform::Component, public platform::NetworkCallb
   // says why).
   static std::optional<std::string> TakeDisconnectNote(platform::App& app);
 
+  // Connects the device under its stored name; its connection asks how its unsettled matches ended.
+  static void Connect(platform::App& app);
   void ConnectToMasterServer();
   void DisconnectFromMasterServer();
   int PlayersOnline();

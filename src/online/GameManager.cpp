@@ -12,6 +12,7 @@
 #include "match/WinnerScreen.hpp"
 #include "online/Ball.hpp"
 #include "online/LaunchButton.hpp"
+#include "online/MatchLedger.hpp"
 #include "online/Table.hpp"
 #include "online/WhiteBallLauncher.hpp"
 #include "platform/App.hpp"
@@ -213,7 +214,14 @@ void GameManager::SetGameStarted_RPC(bool running) {
   started = running;
   if (!running || paidEntry) return;
   paidEntry = true;
-  if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) bank->RemoveCoins(wage);
+  seatToken = Client().SeatToken();
+  if (seatToken.empty()) {
+    if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) bank->RemoveCoins(wage);
+    return;
+  }
+  if (!MatchLedger::Of(GetApp()).Charge({.seatToken = seatToken, .fee = wage, .prize = Stakes().Prize()})) {
+    GetLog().Warning("the fee of " + std::to_string(wage) + " coins could not be taken");
+  }
 }
 
 void GameManager::SetMatchState_RPC(const platform::NetArgs& args) {
@@ -326,16 +334,25 @@ void GameManager::ShowOutcome() {
   State().clockDeadline.reset();
   Announce(WinText(outcome, NameOf(winner)));
   opponentBackBy.reset();
-  // Nobody won: each device takes its own fee back.
-  if (outcome == Outcome::Void && paidEntry && !prizePaid) {
-    prizePaid = true;
-    if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) bank->AddCoins(wage);
-  }
-  if (winner == localNumber && !prizePaid) {
-    prizePaid = true;
-    if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) bank->AddCoins(Stakes().Prize());
-  }
+  PayOutcome();
   EndMatch();
+}
+
+platform::SettleResult GameManager::LocalResult() const {
+  if (outcome == Outcome::Void) return platform::SettleResult::Void;
+  return State().winner == localNumber ? platform::SettleResult::Won : platform::SettleResult::Lost;
+}
+
+// Nobody won: each device takes its own fee back. A match charged under its seat's token is
+// settled through the ledger, which pays it once however often it is told.
+void GameManager::PayOutcome() {
+  if (prizePaid) return;
+  prizePaid = true;
+  if (!seatToken.empty()) return MatchLedger::Of(GetApp()).Settle(seatToken, LocalResult());
+  const std::int32_t payment = outcome == Outcome::Void        ? (paidEntry ? wage : 0)
+                               : State().winner == localNumber ? Stakes().Prize()
+                                                               : 0;
+  if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true); bank && payment > 0) bank->AddCoins(payment);
 }
 
 void GameManager::EndMatch() {
@@ -354,7 +371,7 @@ platform::Routine GameManager::ReturnTo(std::string scene) {
 void GameManager::OnDisconnected(const std::string&) {
   if (ending) return;
   connectionLost = true;
-  if (Playing()) Announce(kConnectionLost);
+  if (Playing()) Announce(seatToken.empty() ? kConnectionLost : kSettledLater);
   ending = true;
   started = false;
   StartRoutine(ReturnTo(kMenuScene));

@@ -5,7 +5,9 @@
 // devices animate every shot from the service's echo (the shooter's own too) on the same solver,
 // and end it on the ruling's rest positions. Players are numbered by the service's actor order
 // (the first in the room is player 1). Each device charges its own fee when the match starts and
-// pays the prize only to itself, and only if the service's outcome says it won.
+// pays the prize only to itself, and only if the service's outcome says it won; both go through
+// the device's MatchLedger under the seat's token, so a match this device did not see end is
+// settled on a later connection instead.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,6 +59,7 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   static constexpr const char* kLobbyScene = flow::SceneNames::kLobby;
   static constexpr const char* kMenuScene = flow::SceneNames::kMain;
   static constexpr const char* kConnectionLost = "Connection lost. The match is lost.";
+  static constexpr const char* kSettledLater = "Connection lost. The match will be settled when you are back online.";
   static constexpr const char* kTryingToGetBack = "Connection lost. Trying to get back in\u2026";
   // Before the seconds of grace the other player has left: "NAME is reconnecting… 24".
   static constexpr const char* kReconnecting = " is reconnecting\u2026 ";
@@ -143,6 +146,8 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   void ApplyRest(const std::vector<referee::BallRest>& rest);
   void StartShot(platform::Vec3 cueBall, const platform::Shot& shot);
   void ShowOutcome();
+  void PayOutcome();
+  platform::SettleResult LocalResult() const;
   void EndMatch();
   platform::Routine ReturnTo(std::string scene);
   void Announce(const std::string& text);
@@ -167,6 +172,8 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   // This device's shot went to the service; its echo has not come back yet.
   bool shotSent = false;
   bool ending = false;
+  // The seat's token from the service, under which the fee was taken; empty: none was given.
+  std::string seatToken;
 };
 
 }  // namespace online

@@ -40,6 +40,7 @@ TEST(Protocol, EveryMessageSurvivesEncodeAndDecode) {
       PingRequest{std::numeric_limits<std::uint32_t>::max()},
       RedeemTicketRequest{"9f86d081884c7d659a2feaa0c55ad015"},
       RejoinRequest{2, "00112233445566778899aabbccddeeff"},
+      SettleRequest{"00112233445566778899aabbccddeeff"},
   };
   for (const ClientMessage& message : clientMessages) {
     const Bytes bytes = MessageCodec::Encode(message);
@@ -70,6 +71,14 @@ TEST(Protocol, EveryMessageSurvivesEncodeAndDecode) {
   EXPECT_EQ(std::get<SeatEvent>(*decodedSeat).seatToken, "00112233445566778899aabbccddeeff");
   EXPECT_EQ(std::get<SeatEvent>(*decodedSeat).address, "ws://b:1");
   EXPECT_EQ(std::get<SeatEvent>(*decodedSeat).graceMs, 30000);
+  const Bytes settled =
+      MessageCodec::Encode(ServerMessage{SettledEvent{"00112233445566778899aabbccddeeff", SettleResult::Void}});
+  const auto decodedSettled = MessageCodec::DecodeServer(settled);
+  ASSERT_TRUE(decodedSettled);
+  EXPECT_EQ(std::get<SettledEvent>(*decodedSettled).result, SettleResult::Void);
+  Bytes unknownResult = settled;
+  unknownResult.back() = kSettleResultCount;
+  EXPECT_FALSE(MessageCodec::DecodeServer(unknownResult)) << "a result no service sends";
 }
 
 TEST(Protocol, DecodersRefuseWhatTheyCannotReadWhole) {

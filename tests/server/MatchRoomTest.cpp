@@ -307,6 +307,63 @@ TEST_F(HeldSeat, LeavingIsADepartureAtOnce) {
   EXPECT_EQ(service.HeldSeats(), 0u);
 }
 
+// Settlement: a device that did not see its match end asks with its seat's token.
+class Settling : public HeldSeat {
+ protected:
+  SettleResult Ask(const std::string& token) {
+    if (!asker) {
+      asker = 9;
+      service.OnOpen(asker, now);
+      Say(asker, HelloRequest{MatchCalls::kGameVersion, "someone"});
+    }
+    Say(asker, SettleRequest{.seatToken = token});
+    const auto answers = outbox.Of<SettledEvent>(asker);
+    EXPECT_FALSE(answers.empty());
+    EXPECT_EQ(answers.empty() ? "" : answers.back().seatToken, token);
+    return answers.empty() ? SettleResult::Pending : answers.back().result;
+  }
+  ConnectionId asker = 0;
+};
+
+TEST_F(Settling, EachSeatIsAnsweredAsItsMatchEndedAndTheRecordCameBeforeTheRuling) {
+  const std::string ann = TokenOf(1);
+  const std::string bob = TokenOf(2);
+  const auto& toAnn = outbox.sent[1];
+  const auto seat =
+      std::find_if(toAnn.begin(), toAnn.end(), [](const auto& m) { return std::holds_alternative<SeatEvent>(m); });
+  const auto call =
+      std::find_if(toAnn.begin(), toAnn.end(), [](const auto& m) { return std::holds_alternative<CallEvent>(m); });
+  EXPECT_LT(seat - toAnn.begin(), call - toAnn.begin()) << "the token is held before the fee is taken";
+  EXPECT_EQ(Ask(ann), SettleResult::Pending) << "the match still runs";
+  std::optional<std::uint64_t> recordedAtRuling;
+  outbox.onSend = [&](ConnectionId peer, const ServerMessage& m) {
+    if (peer == 1 && std::holds_alternative<CallEvent>(m)) recordedAtRuling = service.Settlement().Recorded();
+  };
+  Say(2, LeaveRoomRequest{});
+  outbox.onSend = nullptr;
+  ASSERT_EQ(LastState(1)->ruling.outcome, referee::Outcome::Departure);
+  EXPECT_EQ(recordedAtRuling, 1u) << "on record when the ruling went out";
+  EXPECT_EQ(Ask(ann), SettleResult::Won);
+  EXPECT_EQ(Ask(bob), SettleResult::Lost);
+  EXPECT_EQ(Ask(std::string(32, 'f')), SettleResult::Void) << "a seat nobody recorded: its service lost it";
+}
+
+TEST_F(Settling, BothAwayIsVoidForBoth) {
+  const std::string ann = TokenOf(1);
+  const std::string bob = TokenOf(2);
+  service.OnClose(1);
+  service.OnClose(2);
+  Wait(30.1);
+  EXPECT_EQ(Ask(ann), SettleResult::Void);
+  EXPECT_EQ(Ask(bob), SettleResult::Void);
+}
+
+TEST_F(Settling, AnUnusableTokenClosesTheConnection) {
+  Ask(std::string(32, 'f'));
+  Say(asker, SettleRequest{.seatToken = "a\nb"});
+  EXPECT_TRUE(outbox.refused.contains(asker));
+}
+
 TEST(MatchRooms, OnlyARoomForTwoInOneOfTheGamesLobbiesIsRefereed) {
   const auto room = [](const char* lobby, std::int32_t players) {
     return server::RoomSetup{.lobby = lobby, .maxPlayers = players};

@@ -9,6 +9,7 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/net/NetworkCallbacks.hpp"
 #include "platform/net/NetworkView.hpp"
+#include "platform/net/OpenMatches.hpp"
 #include "platform/net/protocol/MessageBatch.hpp"
 #include "platform/net/protocol/MessageCodec.hpp"
 #include "platform/net/transport/NetLoop.hpp"
@@ -20,6 +21,8 @@ namespace platform {
 namespace {
 constexpr std::int32_t kOfflineActor = 1;
 constexpr double kSendSlackSeconds = 1e-4;
+// A match the service says still runs is asked about again after this long.
+constexpr double kSettleRetrySeconds = 10.0;
 // The longest length prefix a batch gives a message.
 constexpr std::size_t kLengthPrefixBytes = 5;
 
@@ -317,6 +320,7 @@ void NetworkClient::Dispatch() {
   TryRejoin();
   CheckLiveness();
   SendPingIfDue();
+  AskSettlementsIfDue();
   // A little slack: frame times add up with rounding, and a tick must not slip a whole frame.
   if (clock.Now() + kSendSlackSeconds >= nextSendAt) SendPending();
   // A handler may ask for a scene load; what follows it waits for the new scene.
@@ -549,7 +553,25 @@ void NetworkClient::Handle(const ConnectedEvent& event) {
     return;
   }
   state = ConnectionState::OnMaster;
+  AskSettlements();
   Notify([](NetworkCallbacks& listener) { listener.OnConnectedToMaster(); });
+}
+
+void NetworkClient::AskSettlements() {
+  nextSettleAsk.reset();
+  if (!openMatches) return;
+  for (std::string& token : openMatches->Unsettled()) Send(SettleRequest{.seatToken = std::move(token)});
+}
+
+void NetworkClient::AskSettlementsIfDue() {
+  if (!nextSettleAsk || clock.Now() < *nextSettleAsk) return;
+  if (state == ConnectionState::OnMaster || state == ConnectionState::InLobby) AskSettlements();
+}
+
+void NetworkClient::Handle(const SettledEvent& event) {
+  if (!openMatches) return;
+  if (event.result == SettleResult::Pending && !nextSettleAsk) nextSettleAsk = clock.Now() + kSettleRetrySeconds;
+  openMatches->Settle(event.seatToken, event.result);
 }
 
 void NetworkClient::Handle(const LobbyJoinedEvent&) {

@@ -35,6 +35,7 @@ class Log;
 class NetLoop;
 class NetworkCallbacks;
 class NetworkView;
+class OpenMatches;
 class Scene;
 class SceneManager;
 class WsClientLink;
@@ -68,6 +69,10 @@ class NetworkClient {
   // Lets the client start a service in this process when none is configured and none answers.
   void SetLocalServiceStarter(LocalServiceStarter starter) { localStarter = std::move(starter); }
   bool RunsLocalService() const { return localService != nullptr; }
+  // Where the matches to settle are kept: each connection asks the service about them.
+  void SetOpenMatches(OpenMatches* matches) { openMatches = matches; }
+  // The token of the seat this device holds in its running match; empty when none.
+  const std::string& SeatToken() const { return rejoin.Token(); }
 
   // Connection.
   bool ConnectUsingSettings(std::string gameVersion);
@@ -199,6 +204,9 @@ class NetworkClient {
   void Handle(const StateEvent& event);
   void Handle(const PongEvent& event);
   void Handle(const MoveEvent& event);
+  void Handle(const SettledEvent& event);
+  void AskSettlements();
+  void AskSettlementsIfDue();
   bool MayMoveTo(const std::string& address) const;
 
   GameObject* Build(const Creation& creation, std::int32_t owner);
@@ -245,6 +253,9 @@ class NetworkClient {
   // Until when a cut made by CutLink keeps the service out of reach.
   double outageUntil = 0.0;
   std::int32_t callSender = 0;
+  OpenMatches* openMatches = nullptr;
+  // When to ask again about matches the service said were still running.
+  std::optional<double> nextSettleAsk;
 
   std::unordered_map<std::int32_t, Ref<NetworkView>> views;
   OutgoingMethods outMethods;

@@ -20,6 +20,7 @@ class SeatRejoin {
   void Hold(const SeatEvent& seat, std::int32_t actor, const std::string& url);
   void Forget() { *this = {}; }
   bool Holds() const { return !token.empty(); }
+  const std::string& Token() const { return token; }
   bool Away() const { return awaySince.has_value(); }
 
   // The link was cut at `now`; the first try is due at once.

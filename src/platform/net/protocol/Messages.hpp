@@ -92,9 +92,15 @@ struct RejoinRequest {
   std::string seatToken;
 };
 
+// Sent after the hello by a device holding a match it has not settled: asks how that match ended,
+// proven by the seat's token.
+struct SettleRequest {
+  std::string seatToken;
+};
+
 using ClientMessage = std::variant<HelloRequest, SetNameRequest, JoinLobbyRequest, JoinRandomRoomRequest,
                                    CreateRoomRequest, LeaveRoomRequest, InstantiateRequest, DestroyRequest, CallRequest,
-                                   StateRequest, PingRequest, RedeemTicketRequest, RejoinRequest>;
+                                   StateRequest, PingRequest, RedeemTicketRequest, RejoinRequest, SettleRequest>;
 
 // Service to client.
 struct ConnectedEvent {
@@ -162,9 +168,18 @@ struct SeatEvent {
   std::int32_t graceMs = 0;
 };
 
+// How a seat's match ended, as the service recorded it. Pending: it still runs (ask again later).
+// Void: nobody won (the service lost the match, or both players were away): each fee goes back.
+enum class SettleResult : std::uint8_t { Pending = 0, Won = 1, Lost = 2, Void = 3 };
+inline constexpr std::uint8_t kSettleResultCount = 4;
+struct SettledEvent {
+  std::string seatToken;
+  SettleResult result = SettleResult::Pending;
+};
+
 using ServerMessage = std::variant<ConnectedEvent, LobbyJoinedEvent, RoomJoinedEvent, FailureEvent, LeftRoomEvent,
                                    PlayerEnteredEvent, PlayerLeftEvent, InstantiatedEvent, DestroyedEvent, CallEvent,
-                                   StateEvent, PongEvent, MoveEvent, SeatEvent>;
+                                   StateEvent, PongEvent, MoveEvent, SeatEvent, SettledEvent>;
 
 // Service failure codes.
 inline constexpr std::int32_t kNoMatchFound = 32760;
