@@ -59,8 +59,9 @@ std::string CommandLine::Usage() {
              "  --ai-level L      the computer plays at level L this run (else the level chosen in the lobby)\n"
              "  --online          with --autoplay: play other players through the room service\n"
              "                    ($BREAKSHOT_SERVER, or the one on this machine)\n"
-             "  --drop-link RATE  online: cut this device's link about RATE times a minute, for 0.5 to\n"
-             "                    45 s each (within the seat's grace or past it)\n"
+             "  --drop-link RATE  online: cut this device's link about RATE times a minute, for 0.5 s to\n"
+             "                    1.5 times the seat's grace left (45 s of 30) each, within it or past it\n"
+             "  --no-fall-back    online: wait for a player however long, never fall back to the computer\n"
              "  --table WAGE      the table autoplay plays at: ") +
          match::TableTiers::List() + "\n";
 }
@@ -80,6 +81,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       }
     } else if (flag == "--online") {
       options.online = true;
+    } else if (flag == "--no-fall-back") {
+      options.fallBack = false;
     } else if (flag == "--drop-link") {
       const std::string* text = value();
       if (!text || !ReadNumber(*text, options.dropLinkRate) || options.dropLinkRate < 0.0 ||

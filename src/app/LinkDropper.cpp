@@ -1,5 +1,7 @@
 #include "app/LinkDropper.hpp"
 
+#include <algorithm>
+
 #include "flow/SceneNames.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
@@ -21,7 +23,8 @@ void LinkDropper::Update() {
   if (!client.InRoom() || client.Rejoining()) return;
   const double chance = cutsPerMinute / 60.0 * GetApp().GetClock().DeltaTime();
   if (std::uniform_real_distribution<double>(0.0, 1.0)(random) >= chance) return;
-  client.CutLink(std::uniform_real_distribution<double>(kShortestOutage, kLongestOutage)(random));
+  const double longest = std::max(kShortestOutage, kLongestOutageOfGrace * client.RejoinGraceLeft());
+  client.CutLink(std::uniform_real_distribution<double>(kShortestOutage, longest)(random));
 }
 
 }  // namespace app
