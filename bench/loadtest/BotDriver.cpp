@@ -14,8 +14,16 @@ constexpr double kArrivalSeconds = 5.0;
 constexpr double kSettleSeconds = 1.0;
 // The every-frame traffic's turn cycle: seven seconds of aiming, three of rolling.
 constexpr double kTurnCycleSeconds = 10.0;
+constexpr int kGameLobbies = 3;
 
 double Since(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// Refereed rooms meet in the game's lobbies ("Lobby1" to "Lobby3"), where the service makes a
+// room for two a match room.
+std::string LobbyOf(const DriverPlan& plan, int room) {
+  if (plan.refereed) return "Lobby" + std::to_string(room % kGameLobbies + 1);
+  return plan.lobbyPrefix + std::to_string(plan.lobbies > 0 ? room % plan.lobbies : room);
+}
 }  // namespace
 
 BotDriver::BotDriver(const DriverPlan& plan) {
@@ -26,10 +34,11 @@ BotDriver::BotDriver(const DriverPlan& plan) {
   std::size_t next = 0;
   for (int room = plan.index; room < plan.rooms; room += plan.processes) {
     const BotPlan creator{.url = plan.servers[static_cast<std::size_t>(room) % plan.servers.size()],
-                          .lobby = plan.lobbyPrefix + std::to_string(plan.lobbies > 0 ? room % plan.lobbies : room),
+                          .lobby = LobbyOf(plan, room),
                           .phaseSeconds = cycleSeconds * room / plan.rooms,
                           .model = plan.model,
-                          .bare = plan.bare};
+                          .bare = plan.bare,
+                          .refereed = plan.refereed};
     BotPlan joiner = creator;
     if (plan.crossNodes) joiner.url = plan.servers[static_cast<std::size_t>(room + 1) % plan.servers.size()];
     threads[next++ % threads.size()]->AddRoom(creator, joiner);

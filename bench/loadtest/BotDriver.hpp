@@ -29,6 +29,8 @@ struct DriverPlan {
   const TrafficModel* model = nullptr;
   // Bare relays (LoadBot's BotPlan::bare); every room then has a lobby of its own.
   bool bare = false;
+  // Refereed matches in the game's own lobbies (LoadBot's BotPlan::refereed).
+  bool refereed = false;
 };
 
 class BotDriver {

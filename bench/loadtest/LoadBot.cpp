@@ -7,6 +7,7 @@
 #include "platform/net/NetworkSettings.hpp"
 #include "platform/net/protocol/MessageBatch.hpp"
 #include "platform/net/protocol/MessageCodec.hpp"
+#include "referee/MatchCalls.hpp"
 
 namespace loadtest {
 
@@ -21,6 +22,8 @@ constexpr std::int32_t kPanelView = 10;
 constexpr std::int32_t kStampMark = 0x5354414d;
 // Outside a match the game's client still pings every 2 s, so the service keeps it.
 constexpr std::uint64_t kKeepAliveFrames = 120;
+// A refereed bot aims for three seconds, about as long as the recorded match's bots did.
+constexpr std::uint64_t kAimFrames = 180;
 
 // Built one value at a time: braced lists of the variant trip a false warning of this compiler.
 NetArgs One(NetValue value) {
@@ -45,7 +48,8 @@ LoadBot::LoadBot(NetLoop& loop, BotPlan plan, LatencyHistogram& latencies)
     : loop(loop),
       plan(std::move(plan)),
       framesPerSend(static_cast<std::uint64_t>(std::max(1.0, std::round(60.0 / NetworkSettings{}.sendRate)))),
-      latencies(latencies) {}
+      latencies(latencies),
+      shots(static_cast<std::uint32_t>(this->plan.phaseSeconds * 1000.0)) {}
 
 void LoadBot::Open() { Connect(plan.url); }
 
@@ -120,6 +124,7 @@ void LoadBot::Frame(double now, BotPhase next) {
   if (!Paired()) return plan.bare ? void() : KeepAlive();
   if (phase == BotPhase::Quiet) return;
   ++frame;
+  if (plan.refereed && shotFrame != 0 && frame >= shotFrame) Shoot();
   if (plan.model) {
     PlayRecorded();
   } else {
@@ -141,6 +146,7 @@ void LoadBot::PlayRecorded() {
 
 // The recorded message again, of the same size: a keep-alive ping, or a call the service relays.
 void LoadBot::SendRecorded(std::size_t bytes) {
+  if (plan.refereed && bytes > TrafficModel::kKeepAliveBytes) return;
   if (bytes <= TrafficModel::kKeepAliveBytes) {
     // A stamp below 128 is one byte, as the recorded client's were.
     SendBatch(BatchOf(PingRequest{.stamp = static_cast<std::uint32_t>(frame & 0x7f)}), 0);
@@ -189,6 +195,33 @@ void LoadBot::PlayEveryFrame(double now) {
   }
   wasShooting = shooting;
   if (frame % framesPerSend == 0) SendGathered();
+}
+
+// A shot a cue plays, in a random direction at a random pace: the referee simulates it whole.
+void LoadBot::Shoot() {
+  shotFrame = 0;
+  std::uniform_real_distribution<double> heading(-3.1, 3.1);
+  std::uniform_real_distribution<double> speed(2.0, Shot::kMaxSpeed);
+  CallRequest call;
+  call.viewId = referee::MatchCalls::kManagerView;
+  call.delivery = Delivery::Service;
+  call.method = outMethods.Reference(referee::MatchCalls::kShoot);
+  call.args = referee::MatchCalls::ShotArgs(Shot{.heading = heading(shots), .speed = speed(shots)});
+  shotSentNs = NowNs();
+  SendBatch(BatchOf(call), 0);
+}
+
+// The referee's calls: a state that gives this seat the turn sets up its shot, the echo of its
+// own shot is the latency's sample.
+void LoadBot::OnServiceCall(const std::string& method, const NetArgs& args) {
+  if (method == referee::MatchCalls::kMatchState) {
+    const std::optional<referee::StateCall> state = referee::StateCall::Decode(args);
+    const bool mine = state && !state->ruling.Decided() && state->ruling.state.turn == actor;
+    if (mine && shotFrame == 0) shotFrame = frame + kAimFrames;
+  } else if (method == referee::MatchCalls::kShotPlayed && shotSentNs != 0) {
+    if (phase == BotPhase::Measuring) latencies.Add(static_cast<double>(NowNs() - shotSentNs) / 1e6);
+    shotSentNs = 0;
+  }
 }
 
 void LoadBot::Sample(const NetArgs& values) {
@@ -287,6 +320,13 @@ void LoadBot::OnRoomJoined(const RoomJoinedEvent& joined) {
   players = static_cast<int>(joined.players.size());
   overfilled = overfilled || players > 2;
   Send(InstantiateRequest{{.viewId = actor * kViewBlock + 1, .viewCount = 1, .templateName = "Player"}});
+  if (!plan.refereed) return;
+  CallRequest avatar;
+  avatar.viewId = referee::MatchCalls::kManagerView;
+  avatar.delivery = Delivery::Service;
+  avatar.method = outMethods.Reference(referee::MatchCalls::kSetAvatar);
+  avatar.args = One(actor - 1);
+  Send(avatar);
 }
 
 void LoadBot::OnMessage(std::span<const std::uint8_t> bytes) {
@@ -309,7 +349,12 @@ void LoadBot::OnMessage(std::span<const std::uint8_t> bytes) {
   } else if (std::holds_alternative<PlayerLeftEvent>(*message)) {
     --players;
   } else if (const auto* call = std::get_if<CallEvent>(&*message)) {
-    if (inMethods.Resolve(call->method)) Sample(call->args);
+    const std::string* method = inMethods.Resolve(call->method);
+    if (method && plan.refereed && call->sender == referee::MatchCalls::kServiceSender) {
+      OnServiceCall(*method, call->args);
+    } else if (method) {
+      Sample(call->args);
+    }
   } else if (const auto* state = std::get_if<StateEvent>(&*message)) {
     Sample(state->values);
   }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct BotPlan {
   // name first, the relay answers each with its seat (one byte, 1 or 2), and from then on passes
   // every message on to the other unchanged.
   bool bare = false;
+  // A match room the service referees: of the recorded traffic only the keep-alives go (the rest
+  // was the device referee's calls), the bot sends its avatar and, 3 s after each ruling that
+  // gives it the turn, a shot intent. The latency sampled is from a shot's send to its echo.
+  bool refereed = false;
 };
 
 enum class BotPhase { Playing, Measuring, Quiet };
@@ -89,6 +94,8 @@ class LoadBot {
   void Call(std::int32_t viewId, const char* method, platform::Delivery delivery, bool replaceable,
             platform::NetArgs args);
   void Sample(const platform::NetArgs& values);
+  void OnServiceCall(const std::string& method, const platform::NetArgs& args);
+  void Shoot();
   static void Stamp(platform::NetArgs& args);
 
   platform::NetLoop& loop;
@@ -120,6 +127,10 @@ class LoadBot {
   std::uint64_t measuredBatches = 0;
   std::uint64_t measuredBytes = 0;
   LatencyHistogram& latencies;
+  std::mt19937 shots;
+  // The frame a refereed shot is due at (0: none), and when the last one went.
+  std::uint64_t shotFrame = 0;
+  std::int64_t shotSentNs = 0;
 };
 
 }  // namespace loadtest

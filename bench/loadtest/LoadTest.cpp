@@ -1,7 +1,7 @@
 // breakshot-loadtest --server ws://HOST:PORT[,ws://HOST:PORT...] --rooms N --seconds S
 //                    [--model recorded|every-frame] [--lobbies K] [--spread rooms|players]
 //                    [--threads T] [--processes P] [--traffic FILE] [--pids PID,PID...]
-//                    [--redis redis://HOST:PORT] [--peer bare]
+//                    [--redis redis://HOST:PORT] [--peer bare] [--referee on|off]
 //                    [--find-knee P99_MS [--step N] [--max-rooms N]]
 // Opens N bot pairs spread over the given services from P driver processes of T threads each.
 // The players meet by random join in K shared lobbies (3, as the game's tables; 0: a lobby for
@@ -15,6 +15,10 @@
 // With --peer bare the servers are bare relays (bench/relayfloor), not the room service: each pair
 // meets by its own room key and every message is passed on as it is (LoadBot), so one driver
 // measures the service and its peers alike.
+// With --referee on the rooms are match rooms in the game's lobbies and the service referees
+// them: the bots send the recorded match's keep-alives, each device's avatar and a shot intent
+// 3 s after each ruling that gives it the turn, and the latency is from a shot's send to its echo
+// at the shooter; the service's shots, rulings and their simulations' CPU are printed beside.
 // With --find-knee the rooms step up from --rooms by --step (a fresh run each) until p99 passes
 // P99_MS or a room is not held whole, twice in a row at one count; the last line is
 // knee_rooms=<the last count that passed>.
@@ -52,6 +56,7 @@ struct Options {
   bool crossNodes = false;
   int lobbies = 3;
   bool bare = false;
+  bool refereed = false;
   double kneeP99Ms = 0.0;
   int step = 100;
   int maxRooms = 100000;
@@ -90,6 +95,9 @@ bool Apply(const std::string& flag, const std::string& value, Options& options) 
   } else if (flag == "--peer") {
     if (value != "bare") return false;
     options.bare = true;
+  } else if (flag == "--referee") {
+    if (value != "on" && value != "off") return false;
+    options.refereed = value == "on";
   } else if (flag == "--find-knee") {
     options.kneeP99Ms = std::stod(value);
   } else if (flag == "--step") {
@@ -113,9 +121,11 @@ bool Parse(int argc, char** argv, Options& options) {
   const bool pids = options.pids.empty() || options.pids.size() == options.servers.size();
   // A bare relay pairs by room: every room has a key of its own.
   if (options.bare) options.lobbies = 0;
-  return argc % 2 == 1 && !options.servers.empty() && models && pids && options.rooms > 0 && options.seconds > 0 &&
-         options.threads > 0 && options.processes > 0 && options.lobbies >= 0 && options.step > 0 &&
-         options.kneeP99Ms >= 0.0;
+  // Refereed rooms play the recorded match's pace with the service's own calls.
+  const bool refereeable = !options.refereed || (options.model == "recorded" && !options.bare);
+  return argc % 2 == 1 && !options.servers.empty() && models && refereeable && pids && options.rooms > 0 &&
+         options.seconds > 0 && options.threads > 0 && options.processes > 0 && options.lobbies >= 0 &&
+         options.step > 0 && options.kneeP99Ms >= 0.0;
 }
 
 void RaiseFileLimit() {
@@ -235,6 +245,23 @@ void Command(const std::vector<DriverProcess>& drivers, char command) {
   }
 }
 
+// The referees' work while measuring, summed over the nodes, from their metrics.
+void ReportReferee(Report& report, const Reading& before, const Reading& after, double measured, std::size_t nodes) {
+  const auto delta = [&](const char* name) {
+    double sum = 0.0;
+    for (std::size_t node = 0; node < nodes; ++node)
+      sum += HostProbes::Field(after.metrics[node], name, ' ') - HostProbes::Field(before.metrics[node], name, ' ');
+    return sum;
+  };
+  const double shots = delta("breakshot_referee_shots_total");
+  const double cpu = delta("breakshot_referee_shot_cpu_seconds_total");
+  report.Figure("referee_shots_per_second", shots / measured, 1);
+  report.Figure("referee_rulings_per_second", delta("breakshot_referee_rulings_total") / measured, 1);
+  report.Figure("referee_refused_calls", delta("breakshot_referee_refused_calls_total"));
+  report.Figure("referee_cpu_share", cpu / measured, 3);
+  if (shots > 0) report.Figure("referee_us_per_shot", 1e6 * cpu / shots, 0);
+}
+
 // What one run at a room count came to, for the knee.
 struct Step {
   double p99Ms = 0.0;
@@ -259,7 +286,8 @@ std::optional<Step> Run(const Options& options, const Fleet& fleet, const std::v
                           // Each run of the knee's apart from the one before it.
                           .lobbyPrefix = "load-" + std::to_string(getpid()) + "-" + std::to_string(run) + "-",
                           .model = model,
-                          .bare = options.bare};
+                          .bare = options.bare,
+                          .refereed = options.refereed};
     const std::optional<DriverProcess> driver = StartDriver(plan);
     if (!driver) {
       std::perror("breakshot-loadtest: driver process");
@@ -345,6 +373,7 @@ std::optional<Step> Run(const Options& options, const Fleet& fleet, const std::v
     report.Figure((prefix + "cpu_share").c_str(), cpu, 3);
   }
   report.Figure("server_messages_in_per_second", messagesIn / measured);
+  if (options.refereed) ReportReferee(report, before, after, measured, urls.size());
   if (!options.pids.empty() && held > 0) report.Figure("cpu_us_per_room_second", 1e6 * cpuTotal / held, 1);
   if (fleet.HasRedis()) {
     report.Figure("redis_cpu_share", (after.redisCpu - before.redisCpu) / measured, 3);
@@ -409,7 +438,7 @@ int main(int argc, char** argv) {
                  "usage: breakshot-loadtest --server ws://HOST:PORT[,...] --rooms N --seconds S "
                  "[--model recorded|every-frame] [--lobbies K] [--spread rooms|players] [--threads T] "
                  "[--processes P] [--traffic FILE] [--pids PID,...] [--redis redis://HOST:PORT] [--peer bare] "
-                 "[--find-knee P99_MS [--step N] [--max-rooms N]]\n");
+                 "[--referee on|off] [--find-knee P99_MS [--step N] [--max-rooms N]]\n");
     return 2;
   }
   std::vector<platform::WsUrl> urls;

@@ -33,6 +33,7 @@
 #include "platform/ui/Text.hpp"
 #include "referee/Ruling.hpp"
 #include "support/OnlineRig.hpp"
+#include "support/RefereeRig.hpp"
 #include "support/TestDevice.hpp"
 
 namespace {
@@ -321,23 +322,10 @@ TEST_F(FirstPot, TellsEachPlayerItsOwnGroupWhenTheGroupsAreSettled) {
   EXPECT_EQ(Info(rig.Device(second)), "");
 }
 
-// Player 1 plays solids with all seven down.
-referee::RefereeSetup OnTheBlack() {
-  referee::RefereeSetup setup;
-  match::MatchState& state = setup.openingState;
-  state.GiveGroups(1, match::BallKind::solid);
-  state.groupsGiven = state.groupsSettled = true;
-  for (const match::BallColor color : match::kGroupColors) {
-    state.Pot(color, match::BallKind::solid);
-    setup.opening[referee::Ruling::BallIndex(color, match::BallKind::solid)].onTable = false;
-  }
-  return setup;
-}
-
 // The beginners' table calls no pocket: this one plays at the next table up.
 TEST(OnlineBlack, ACalledPocketShowsGreenToTheCallerAndRedToTheOtherPlayer) {
   OnlineRig rig(3);
-  rig.Server().Service().OpenMatchesOn(OnTheBlack());
+  rig.Server().Service().OpenMatchesOn(referee_testing::OnTheBlack());
   ASSERT_TRUE(rig.SeatBoth(match::TableTiers::kTables[1]));
   const std::size_t caller = rig.DeviceOf(1);
   rig.Manager(caller)->CallPocket(5);

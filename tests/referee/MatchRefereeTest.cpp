@@ -16,6 +16,7 @@ using referee::Keep;
 using referee::MatchCalls;
 using referee::MatchReferee;
 using referee::Outcome;
+using referee_testing::OnTheBlack;
 using referee_testing::RefereeRig;
 using G = platform::TableGeometry;
 
@@ -248,19 +249,6 @@ TEST_F(Started, AimPreviewsGoToTheOtherSeatAtMostTenASecondOnlyFromTheShooter) {
   const auto relayed = rig.outlet.Of(MatchCalls::kAimPreview);
   ASSERT_EQ(relayed.size(), 2u);
   EXPECT_EQ(relayed[0].fromSeat, 1);
-}
-
-// Seat 1 plays solids and has all seven down.
-referee::RefereeSetup OnTheBlack(bool callsCount) {
-  referee::RefereeSetup setup{.callsCount = callsCount};
-  match::MatchState& state = setup.openingState;
-  state.GiveGroups(1, match::BallKind::solid);
-  state.groupsGiven = state.groupsSettled = true;
-  for (const match::BallColor color : match::kGroupColors) {
-    state.Pot(color, match::BallKind::solid);
-    setup.opening[referee::Ruling::BallIndex(color, match::BallKind::solid)].onTable = false;
-  }
-  return setup;
 }
 
 class Black : public Started {

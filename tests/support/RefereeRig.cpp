@@ -1,5 +1,7 @@
 #include "support/RefereeRig.hpp"
 
+#include "match/BallColor.hpp"
+
 namespace referee_testing {
 
 void RecordingOutlet::Send(std::int32_t view, std::string_view method, platform::NetArgs args, referee::Keep keep) {
@@ -36,6 +38,18 @@ void RefereeRig::Deliver(double now) {
   if (outlet.played) referee.Simulated(outlet.played->first, outlet.played->second, now);
   outlet.played.reset();
   referee.Tick(now);
+}
+
+referee::RefereeSetup OnTheBlack(bool callsCount) {
+  referee::RefereeSetup setup{.callsCount = callsCount};
+  match::MatchState& state = setup.openingState;
+  state.GiveGroups(1, match::BallKind::solid);
+  state.groupsGiven = state.groupsSettled = true;
+  for (const match::BallColor color : match::kGroupColors) {
+    state.Pot(color, match::BallKind::solid);
+    setup.opening[referee::Ruling::BallIndex(color, match::BallKind::solid)].onTable = false;
+  }
+  return setup;
 }
 
 }  // namespace referee_testing

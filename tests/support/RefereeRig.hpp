@@ -34,6 +34,9 @@ class RecordingOutlet final : public referee::RefereeOutlet {
   std::optional<std::pair<std::uint64_t, referee::ShotResult>> played;
 };
 
+// A match where seat 1 plays solids and has all seven down.
+referee::RefereeSetup OnTheBlack(bool callsCount = true);
+
 struct RefereeRig {
   explicit RefereeRig(referee::RefereeSetup setup = {});
   // Hands the played shot's result to the referee, then runs its clock to `now`.
