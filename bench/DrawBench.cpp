@@ -1,14 +1,19 @@
 // Drawing one frame of the match table headless on one core: the racked table with sixteen balls,
-// shadows, cue, aim lines and the match screen, at the desktop's 1280×720 and a phone's 2340×1080.
+// shadows, cue, aim lines and the match screen, at the desktop's 1280×720 and a phone's 2340×1080;
+// and one whole frame of the match against the computer while the player aims.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "art/BallRenderer.hpp"
 #include "art/GameArt.hpp"
+#include "offline/WhiteBallLauncherAI.hpp"
 #include "platform/App.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/physics/TableGeometry.hpp"
+#include "platform/render/Camera.hpp"
+#include "scenes/SceneCatalog.hpp"
 #include "scenes/ShowcaseScene.hpp"
 #include "support/TestDevice.hpp"
 
@@ -89,6 +94,44 @@ void BM_DrawFirstTableFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawFirstTableFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A frame of the "AI" match while the player drags to aim: the finger holds a 30-degree cut on the
+// rack's apex ball with follow on the tip, and moves a pixel each frame, so the ghost, the guide
+// and both prediction lines are worked out again; the frame's steps and its drawing together.
+void BM_AimingFrame(benchmark::State& state) {
+  using G = platform::TableGeometry;
+  platform::App app{testing_support::QuietConfig()};
+  app.GetInput().SetScreenSize({static_cast<float>(state.range(0)), static_cast<float>(state.range(1))});
+  scenes::SceneCatalog::Register(app.Scenes().Table());
+  app.StartScene("AI");
+  testing_support::RunFor(app, 0.5);
+  auto* launcher = app.GetScene().FindObjectOfType<offline::WhiteBallLauncherAI>();
+  if (!launcher) {
+    state.SkipWithError("no launcher");
+    return;
+  }
+  launcher->tip = {0.0f, 0.4f};
+  const platform::Vec3 cueBall = launcher->GetTransform().Position();
+  const float cut = 30.0f * platform::kDegToRad;
+  const platform::Vec3 ghost{static_cast<float>(G::kFootSpotX - G::kBallDiameter * std::cos(cut)), cueBall.y,
+                             static_cast<float>(G::kSpotZ - G::kBallDiameter * std::sin(cut))};
+  const platform::Vec2 finger = platform::Camera::Main(app.GetScene())->WorldToScreen(ghost);
+  platform::Input& input = app.GetInput();
+  input.InjectPointerMove(finger);
+  input.InjectPointerDown(finger);
+  app.Step(testing_support::kFrame);
+  platform::Renderer& renderer = app.GetRenderer();
+  renderer.DrawFrame(app.GetScene());
+  int frame = 0;
+  for (auto _ : state) {
+    input.InjectPointerMove(finger + platform::Vec2(static_cast<float>(frame++ % 2), 0.0f));
+    app.Step(testing_support::kFrame);
+    renderer.DrawFrame(app.GetScene());
+  }
+  state.counters["snapped"] = launcher->snappedOnBall ? 1 : 0;
+  testing_support::ShowIfAsked(app, "aiming-frame");
+}
+BENCHMARK(BM_AimingFrame)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

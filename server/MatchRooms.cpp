@@ -15,6 +15,11 @@ void Add(referee::RefereeCounters& into, const referee::RefereeCounters& from) {
   into.lateSeconds += from.lateSeconds;
   into.latestSeconds = std::max(into.latestSeconds, from.latestSeconds);
 }
+
+void Add(PreviewCounters& into, const PreviewCounters& from) {
+  into.relayed += from.relayed;
+  into.dropped += from.dropped;
+}
 }  // namespace
 
 bool MatchRooms::IsMatchRoom(const RoomSetup& setup, std::int32_t matchSize) {
@@ -81,6 +86,7 @@ void MatchRooms::Close(RoomId room) {
   if (found == referees.end()) return;
   if (found->second.due) timetable.erase({*found->second.due, room});
   Add(closed, found->second.referee->Match().Counters());
+  Add(closedPreviews, found->second.referee->Previews());
   referees.erase(found);
 }
 
@@ -122,13 +128,19 @@ void MatchRooms::Announce(RoomId room) {
 
 RefereeTotals MatchRooms::Totals() const {
   referee::RefereeCounters all = closed;
-  for (const auto& [room, entry] : referees) Add(all, entry.referee->Match().Counters());
+  PreviewCounters previews = closedPreviews;
+  for (const auto& [room, entry] : referees) {
+    Add(all, entry.referee->Match().Counters());
+    Add(previews, entry.referee->Previews());
+  }
   return {.rooms = referees.size(),
           .shots = all.shots,
           .rulings = all.rulings,
           .capped = all.capped,
           .turnsTimedOut = all.turnsTimedOut,
           .refusedCalls = refused,
+          .previewsRelayed = previews.relayed,
+          .previewsDropped = previews.dropped,
           .lateSeconds = all.lateSeconds,
           .latestSeconds = all.latestSeconds};
 }

@@ -46,6 +46,8 @@ struct RefereeTotals {
   std::uint64_t capped = 0;
   std::uint64_t turnsTimedOut = 0;
   std::uint64_t refusedCalls = 0;
+  std::uint64_t previewsRelayed = 0;
+  std::uint64_t previewsDropped = 0;
   double lateSeconds = 0.0;
   double latestSeconds = 0.0;
 };
@@ -111,6 +113,7 @@ class MatchRooms final : private RefereeLink {
   std::uint64_t refused = 0;
   // What closed rooms' referees came to.
   referee::RefereeCounters closed;
+  PreviewCounters closedPreviews;
 };
 
 }  // namespace server

@@ -1,9 +1,17 @@
 #include "server/RoomReferee.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace server {
+
+namespace {
+TokenBucket::TimePoint At(double seconds) {
+  return TokenBucket::TimePoint(
+      std::chrono::duration_cast<TokenBucket::TimePoint::duration>(std::chrono::duration<double>(seconds)));
+}
+}  // namespace
 
 RoomReferee::RoomReferee(RoomId room, referee::RefereeSetup setup, double graceSeconds, RefereeLink& link)
     : room(room), link(link), graceLeft{graceSeconds, graceSeconds}, match(std::move(setup), *this) {}
@@ -27,6 +35,8 @@ std::string RoomReferee::OnCall(std::int32_t actor, std::int32_t view, std::stri
   if (seat == 0) return "a call from a player with no seat";
   // The match waits for the player who is away: nothing moves until it is back.
   if (AnyAway()) return "the match waits for a player to come back";
+  if (view == referee::MatchCalls::kManagerView && method == referee::MatchCalls::kAimPreview)
+    return Preview(seat, args, now);
   return match.OnCall(seat, view, method, args, now);
 }
 
@@ -49,6 +59,23 @@ void RoomReferee::StartWhenReady(double now) {
   actors = {waiting[0].actor, waiting[1].actor};
   match.Start(now, {*waiting[0].avatar, *waiting[1].avatar});
   waiting.clear();
+}
+
+// Malformed values are refused as any call's are; a preview at the wrong moment or too soon after
+// the last is only dropped: the shooter's device may not yet know the turn has gone.
+std::string RoomReferee::Preview(std::int32_t seat, const platform::NetArgs& args, double now) {
+  const std::optional<platform::Shot> aimed =
+      args.size() == 4 ? referee::MatchCalls::ShotFrom(args, 0) : std::optional<platform::Shot>();
+  if (!aimed || !referee::MatchReferee::Playable(*aimed)) return "an aim preview no cue can play";
+  std::optional<TokenBucket>& pace = previewPace[seat == 2 ? 1 : 0];
+  if (!pace) pace.emplace(referee::MatchCalls::kPreviewsPerSecond, kPreviewBurst, At(now));
+  if (!match.MayAct(seat) || !pace->Take(At(now))) {
+    ++previews.dropped;
+    return {};
+  }
+  ++previews.relayed;
+  Relay(seat, referee::MatchCalls::kManagerView, referee::MatchCalls::kAimPreview, args);
+  return {};
 }
 
 void RoomReferee::OnLeave(std::int32_t actor) {

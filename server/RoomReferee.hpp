@@ -7,7 +7,11 @@
 // referee's intents and the referee's calls into the service's sends, and hands its shots to the
 // service to be played. A seat whose link is cut during the match is held for its player's grace
 // (a budget for the whole match, however many drops use it), with the clock paused: past it, the
-// absent player loses by departure, or nobody wins if the other seat is away too.
+// absent player loses by departure, or nobody wins if the other seat is away too. Aim previews
+// never reach the referee: the shooter's are relayed to the other seat here, only while the
+// referee says the shooter may aim, at most MatchCalls::kPreviewsPerSecond (a burst of
+// kPreviewBurst absorbs the network's jitter); the others are dropped without a word, as a late
+// preview of an honest device may be.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -18,6 +22,7 @@
 #include "referee/MatchReferee.hpp"
 #include "server/RoomDirectory.hpp"
 #include "server/ShotRunner.hpp"
+#include "server/TokenBucket.hpp"
 
 namespace server {
 
@@ -38,8 +43,15 @@ class RefereeLink {
   virtual void PlayShot(RoomId room, std::uint64_t shot, ShotJob job) = 0;
 };
 
+struct PreviewCounters {
+  std::uint64_t relayed = 0;
+  std::uint64_t dropped = 0;
+};
+
 class RoomReferee final : public referee::RefereeOutlet {
  public:
+  static constexpr double kPreviewBurst = 2.0;
+
   RoomReferee(RoomId room, referee::RefereeSetup setup, double graceSeconds, RefereeLink& link);
   RoomReferee(const RoomReferee&) = delete;
   RoomReferee& operator=(const RoomReferee&) = delete;
@@ -62,9 +74,9 @@ class RoomReferee final : public referee::RefereeOutlet {
   std::int32_t SeatOf(std::int32_t actor) const;
   referee::MatchReferee& Match() { return match; }
   const referee::MatchReferee& Match() const { return match; }
+  const PreviewCounters& Previews() const { return previews; }
 
   void Send(std::int32_t view, std::string_view method, platform::NetArgs args, referee::Keep keep) override;
-  void Relay(std::int32_t fromSeat, std::int32_t view, std::string_view method, const platform::NetArgs& args) override;
   void Simulate(std::uint64_t serial, const referee::BallTable& start, const platform::Shot& shot,
                 const referee::ShotLimits& limits) override;
 
@@ -81,6 +93,9 @@ class RoomReferee final : public referee::RefereeOutlet {
   void CatchUp(std::int32_t actor, double now);
   bool AnyAway() const { return away[0] || away[1]; }
   double GraceEnd(std::size_t seat) const { return *away[seat] + graceLeft[seat]; }
+  std::string Preview(std::int32_t seat, const platform::NetArgs& args, double now);
+  // To the seat other than `fromSeat`, unchanged, stamped with the sender.
+  void Relay(std::int32_t fromSeat, std::int32_t view, std::string_view method, const platform::NetArgs& args);
 
   RoomId room;
   RefereeLink& link;
@@ -91,6 +106,9 @@ class RoomReferee final : public referee::RefereeOutlet {
   // Since when each seat's player has been away.
   std::array<std::optional<double>, 2> away;
   referee::MatchReferee match;
+  // Each seat's preview allowance, from the match's start.
+  std::array<std::optional<TokenBucket>, 2> previewPace;
+  PreviewCounters previews;
 };
 
 }  // namespace server

@@ -94,6 +94,11 @@ std::string ServiceMetrics::PrometheusText() const {
   Metric(text, "breakshot_referee_refused_calls_total", "counter",
          "Calls in match rooms refused for their sender, their moment or their values.",
          static_cast<double>(referees.refusedCalls));
+  Metric(text, "breakshot_aim_previews_relayed_total", "counter", "Aim previews relayed to the other seat.",
+         static_cast<double>(referees.previewsRelayed));
+  Metric(text, "breakshot_aim_previews_dropped_total", "counter",
+         "Aim previews dropped: too soon after the last, out of turn or while the balls roll.",
+         static_cast<double>(referees.previewsDropped));
   Metric(text, "breakshot_referee_shot_cpu_seconds_total", "counter", "CPU time the shots' simulations took.",
          shotsPlayed.cpuSeconds);
   Metric(text, "breakshot_referee_ruling_late_seconds_total", "counter",

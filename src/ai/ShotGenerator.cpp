@@ -26,12 +26,12 @@ constexpr double kBankScanMargin = 2.1;
 // The run after the cushion counts this much more, for the speed the cushion takes.
 constexpr double kBankCushionLoss = 1.3;
 constexpr std::array<double, 3> kKickShifts{-0.06, 0.0, 0.06};
-// Headings off the apex's centre (radians). At a break's speed the cue ball comes back out of the
-// rack fast: a nearly full hit keeps it in the middle of the table, a thinner one sends it
-// round the table and often into a pocket.
-constexpr std::array<double, 5> kBreakOffsets{0.0, 0.0025, -0.0025, 0.005, -0.005};
-// Centre ball or a little follow, which keeps the cue ball behind the rack's balls.
-constexpr std::array<double, 3> kBreakTips{0.0, 0.1, 0.15};
+// The break's heading off the apex's centre (1.2°, radians), centre ball. A full hit at a break's
+// speed throws the cue ball back up the table off the packed rack, across the side pockets and
+// into the head corners; this one, about three quarters of the apex, sends it to the side cushion
+// and back into the rack's flank, which takes its pace. An unsteady arm still scatters its hit
+// over the window, and centre ball keeps the tip's unsteadiness out of it.
+constexpr double kBreakOffset = 1.2 * std::numbers::pi / 180.0;
 constexpr std::array<double, 3> kSafetyHits{0.0, -0.5, 0.5};  // share of a ball's width off centre
 constexpr std::array<double, 2> kSafetySpeedMargins{1.1, 1.6};
 constexpr double kThrowProbe = 0.002;
@@ -248,8 +248,7 @@ bool ShotGenerator::IsBreak() const {
   return state.groupsOpen && objectBalls == kRackSize;
 }
 
-// Full power into the front of the rack, nearly full on the apex: which one spreads the rack best
-// and keeps the cue ball up is the solver's to tell.
+// Full power into the front of the rack, on the apex's side that keeps the cue ball up.
 void ShotGenerator::AddBreak(std::vector<Candidate>& into) const {
   const dvec2 cue = Cue();
   std::size_t apex = 0;
@@ -263,15 +262,8 @@ void ShotGenerator::AddBreak(std::vector<Candidate>& into) const {
     }
   }
   const double toApex = Heading(state.balls[apex].position - cue);
-  for (const double tipY : kBreakTips) {
-    for (const double offset : kBreakOffsets) {
-      into.push_back({{.heading = toApex + offset, .speed = Shot::kMaxSpeed, .tipY = tipY},
-                      ShotKind::Break,
-                      static_cast<int>(apex),
-                      -1,
-                      1.0});
-    }
-  }
+  into.push_back(
+      {{.heading = toApex + kBreakOffset, .speed = Shot::kMaxSpeed}, ShotKind::Break, static_cast<int>(apex), -1, 1.0});
 }
 
 }  // namespace ai

@@ -1,8 +1,13 @@
 #include "app/OnlineBot.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "ai/ShotNoise.hpp"
 #include "app/OnlineSession.hpp"
 #include "economy/SavedData.hpp"
+#include "match/MatchTags.hpp"
 #include "offline/PlayerAI.hpp"
 #include "offline/TableSnapshot.hpp"
 #include "online/Ball.hpp"
@@ -12,6 +17,7 @@
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/system/Random.hpp"
+#include "platform/ui/Slider.hpp"
 #include "shot/PowerCurve.hpp"
 
 namespace app {
@@ -83,11 +89,15 @@ platform::Routine OnlineBot::TakeTurn() {
   }
   co_await platform::Wait{kThinkingSeconds};
   if (manager && manager->LocalHasTurn()) {
-    if (plans) {
-      Play(FromPlan(thinking.Take()));
-    } else {
-      Play(level ? AtRandomBall(seed) : EasiestPot(seed));
+    const BotShot shot = plans ? FromPlan(thinking.Take()) : (level ? AtRandomBall(seed) : EasiestPot(seed));
+    if (shot.placement && manager->LocalHasFreeBall()) manager->PlaceCueBall(*shot.placement);
+    const double start = GetApp().GetClock().Now();
+    const double from = AimedHeading();
+    for (double t = 0.0; t < 1.0; t = (GetApp().GetClock().Now() - start) / offline::PlayerAI::kAimSeconds) {
+      ShowLineUp(shot.shot, from, t);
+      co_await platform::Wait{};
     }
+    if (manager && manager->LocalHasTurn()) Play(shot);
   } else if (thinking.Thinking()) {
     thinking.Take();
   }
@@ -97,9 +107,33 @@ platform::Routine OnlineBot::TakeTurn() {
 }
 
 void OnlineBot::Play(const BotShot& shot) {
-  if (shot.placement && manager->LocalHasFreeBall()) manager->PlaceCueBall(*shot.placement);
   if (shot.calledPocket != 0 && manager->CallsCount()) manager->CallPocket(shot.calledPocket);
   manager->Shoot(shot.shot);
+  if (platform::Slider* power = PowerSlider()) power->SetValue(0.0f);
+}
+
+double OnlineBot::AimedHeading() const {
+  const WhiteBallLauncher* launcher = GetScene().FindObjectOfType<WhiteBallLauncher>();
+  return launcher && launcher->AimShown() ? launcher->AimedShot(0.0f).heading : 0.0;
+}
+
+// As the computer lines its shot up offline: the aim turns to the shot's line over the first
+// part, the power slider rises to its speed over the rest, and the aim preview shows both.
+void OnlineBot::ShowLineUp(const platform::Shot& shot, double from, double t) {
+  if (!manager || !manager->LocalHasTurn()) return;
+  const double share = offline::PlayerAI::kTurnShare;
+  const double turning = std::min(t / share, 1.0);
+  const double drawing = std::clamp((t - share) / (1.0 - share), 0.0, 1.0);
+  const double turn = std::remainder(shot.heading - from, 2.0 * std::numbers::pi);
+  if (WhiteBallLauncher* launcher = GetScene().FindObjectOfType<WhiteBallLauncher>())
+    launcher->ShowAim({.heading = from + turn * turning});
+  const float power = shot::PowerCurve::ValueFor(static_cast<float>(shot.speed), GameManager::kMaxShotSpeed);
+  if (platform::Slider* slider = PowerSlider()) slider->SetValue(power * static_cast<float>(drawing));
+}
+
+platform::Slider* OnlineBot::PowerSlider() const {
+  platform::GameObject* power = GetScene().FindWithTag(match::MatchTags::kLaunchSlider);
+  return power ? power->GetComponent<platform::Slider>() : nullptr;
 }
 
 BotShot OnlineBot::FromPlan(const ai::PlannedShot& plan) const {

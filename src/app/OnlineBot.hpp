@@ -4,7 +4,8 @@
 // the cue ball down if it has it in hand, calls the pocket on the black, and shoots. At a level
 // (OnlineSession::level) it plays as the computer of that level does offline (Easy: a random ball
 // of its group, straight; Medium and up: the shot its level plans on the solver, on the planner's
-// thread); with none, the easiest pot of its group with a Medium player's unsteady hand. Every
+// thread); with none, the easiest pot of its group with a Medium player's unsteady hand. It lines
+// each shot up for a second as the computer does offline, so the other device sees its aim. Every
 // choice and every wobble is drawn from the session's seed, the match's number and the shot's,
 // so a series of matches covers many games and one seed always plays the same. It reports the
 // match once the outcome is known.
@@ -21,6 +22,10 @@
 
 namespace online {
 class GameManager;
+}
+
+namespace platform {
+class Slider;
 }
 
 namespace app {
@@ -42,6 +47,9 @@ class OnlineBot : public platform::Component {
   bool MayAct() const;
   platform::Routine TakeTurn();
   void Play(const BotShot& shot);
+  double AimedHeading() const;
+  void ShowLineUp(const platform::Shot& shot, double from, double t);
+  platform::Slider* PowerSlider() const;
   // The shot's draws: the session's seed, the match's number and the shot's.
   std::uint64_t ShotSeed() const;
   BotShot EasiestPot(std::uint64_t seed) const;

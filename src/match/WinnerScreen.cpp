@@ -1,6 +1,7 @@
 #include "match/WinnerScreen.hpp"
 
 #include "match/LastResult.hpp"
+#include "match/ShotReplay.hpp"
 #include "platform/App.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -13,6 +14,11 @@ void WinnerScreen::Start() {
 
 void WinnerScreen::Update() {
   const MatchState& state = board.In(GetScene());
+  // Out of the way while the last shot is replayed, back after it.
+  if (ShotReplay::Running(GetScene())) {
+    if (panel) panel->SetActive(false);
+    return;
+  }
   if (state.winner == MatchState::kNoSeat || Shown()) return;
   Show(state);
 }

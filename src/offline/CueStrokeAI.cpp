@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "match/ShotReplay.hpp"
 #include "offline/GameManagerAI.hpp"
 #include "offline/PlayerAI.hpp"
 #include "offline/TableAI.hpp"
@@ -50,7 +51,7 @@ PlayerAI* CueStrokeAI::Aiming() const {
   const bool still = table && table->allBallsAreStill;
   const bool playing = manager && manager->gameStarted;
   const bool carrying = launcher && launcher->freeBall;
-  if (!playing || !still || carrying) return nullptr;
+  if (!playing || !still || carrying || match::ShotReplay::Running(GetScene())) return nullptr;
   if (human->HasTurn() && !human->launched && !human->shownAim) return human.Get();
   for (PlayerAI* seat : {human.Get(), computer.Get()}) {
     if (seat && seat->HasTurn() && !seat->launched && seat->shownAim) return seat;

@@ -6,6 +6,7 @@
 #include "ads/AdsManager.hpp"
 #include "ads/AdsSecondary.hpp"
 #include "economy/Bank.hpp"
+#include "match/ShotReplay.hpp"
 #include "offline/BallAI.hpp"
 #include "offline/PlayerAI.hpp"
 #include "platform/App.hpp"
@@ -81,6 +82,8 @@ void GameManagerAI::EndVoid() {
 
 platform::Routine GameManagerAI::ReturnToLobby() {
   co_await platform::Wait{kReturnSeconds};
+  // A replay of the last shot, begun on the winner screen, is watched to its end.
+  while (match::ShotReplay::Running(GetScene())) co_await platform::Wait{};
   GetApp().Scenes().LoadScene(kLobbyScene);
 }
 

@@ -8,6 +8,8 @@ class LaunchButtonAI : public shot::PowerSliderBase {
  public:
   // The first seat with isLocal is asked to LaunchBall (it refuses unless it may shoot).
   void LaunchBall() override;
+  // On the curve up to the human seat's top speed.
+  float SpeedFor(float value) const override;
   // The first seat with isLocal is asked to GiveNextTurn; for scene bindings only.
   void GiveNextTurn();
 };

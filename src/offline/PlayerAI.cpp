@@ -7,6 +7,7 @@
 #include "economy/Bank.hpp"
 #include "economy/SavedData.hpp"
 #include "match/MatchTags.hpp"
+#include "match/ShotReplay.hpp"
 #include "match/TurnRules.hpp"
 #include "offline/BallAI.hpp"
 #include "offline/BallsUIAI.hpp"
@@ -111,7 +112,7 @@ void PlayerAI::Update() {
   if (TableIsStill() && HasTurn()) {
     if (isLocal) {
       AimCue();
-    } else if (!calculatingLaunch) {
+    } else if (!calculatingLaunch && !match::ShotReplay::Running(GetScene())) {
       StartComputerShot();
     }
   }
@@ -216,7 +217,10 @@ platform::Routine PlayerAI::LineUpAndShoot(ComputerShot shot) {
   Shoot(shot);
 }
 
-bool PlayerAI::StillToShoot() const { return GMAI && GMAI->gameStarted && HasTurn() && TableIsStill(); }
+// The computer waits while the person watches a replay, and lines its shot up again after it.
+bool PlayerAI::StillToShoot() const {
+  return GMAI && GMAI->gameStarted && HasTurn() && TableIsStill() && !match::ShotReplay::Running(GetScene());
+}
 
 void PlayerAI::AbandonLineUp() {
   shownAim.reset();

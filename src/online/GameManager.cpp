@@ -7,6 +7,7 @@
 #include "economy/Bank.hpp"
 #include "economy/SavedData.hpp"
 #include "match/MatchTags.hpp"
+#include "match/ShotReplay.hpp"
 #include "match/TurnDisplay.hpp"
 #include "match/TurnMessages.hpp"
 #include "match/WinnerScreen.hpp"
@@ -364,6 +365,8 @@ void GameManager::EndMatch() {
 
 platform::Routine GameManager::ReturnTo(std::string scene) {
   co_await platform::Wait{kReturnSeconds};
+  // A replay of the last shot, begun on the winner screen, is watched to its end.
+  while (match::ShotReplay::Running(GetScene())) co_await platform::Wait{};
   if (Client().InRoom()) Client().LeaveRoom();
   GetApp().Scenes().LoadScene(scene);
 }

@@ -93,6 +93,8 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   // The seated player's name as the service knows it, capped; empty before that seat is taken.
   std::string NameOf(std::int32_t player) const;
   std::int32_t AvatarOf(std::int32_t player) const { return avatars[player == 1 ? 0 : 1]; }
+  // The service's actor of the seated player; 0 before both are seated.
+  std::int32_t ActorOf(std::int32_t player) const { return seatActors[player == 1 ? 0 : 1]; }
   // What this match plays for, its lobby's stakes: the cloth, whether pockets are called, the prize.
   match::TableTier Stakes() const { return match::TableTiers::ForFee(wage); }
   bool CallsCount() const { return Stakes().calledPocket; }

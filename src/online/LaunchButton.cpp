@@ -15,7 +15,9 @@ void LaunchButton::LaunchBall() {
   WhiteBallLauncher* launcher = GetScene().FindObjectOfType<WhiteBallLauncher>();
   if (!table || !table->allBallsAreStill || !launcher) return;
   const auto* slider = GetObject().GetComponent<platform::Slider>();
-  launcher->Launch(shot::PowerCurve::Speed(slider ? slider->Value() : 0.0f, GameManager::kMaxShotSpeed));
+  launcher->Launch(SpeedFor(slider ? slider->Value() : 0.0f));
 }
+
+float LaunchButton::SpeedFor(float value) const { return shot::PowerCurve::Speed(value, GameManager::kMaxShotSpeed); }
 
 }  // namespace online

@@ -7,6 +7,7 @@ namespace online {
 class LaunchButton : public shot::PowerSliderBase {
  public:
   void LaunchBall() override;
+  float SpeedFor(float value) const override;
 };
 
 }  // namespace online

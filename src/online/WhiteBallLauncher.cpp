@@ -1,6 +1,11 @@
 #include "online/WhiteBallLauncher.hpp"
 
+#include <optional>
+#include <utility>
+
 #include "match/MatchTags.hpp"
+#include "match/ShotReplay.hpp"
+#include "online/AimPreview.hpp"
 #include "online/Ball.hpp"
 #include "online/GameManager.hpp"
 #include "online/SpinControllerAI.hpp"
@@ -8,28 +13,53 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Slider.hpp"
+#include "shot/Cue.hpp"
+#include "shot/PowerCurve.hpp"
 
 namespace online {
 
 void WhiteBallLauncher::Start() {
   WhiteBallLauncherBase::Start();
   if (auto* found = GetScene().FindObjectOfType<GameManager>()) manager = platform::RefTo(*found);
+  if (auto* found = GetScene().FindObjectOfType<AimPreview>()) preview = platform::RefTo(*found);
+  platform::GameObject* cue = GetScene().FindWithTag(match::MatchTags::kCue);
+  if (auto* stick = cue ? cue->GetComponentInChildren<platform::SpriteRenderer>(true) : nullptr)
+    stickRest = stick->GetTransform().LocalPosition();
 }
 
 void WhiteBallLauncher::Update() {
   WhiteBallLauncherBase::Update();
+  ShowOtherPlayersAim();
   PlaceCue();
+}
+
+void WhiteBallLauncher::ShowOtherPlayersAim() {
+  const bool replaying = match::ShotReplay::Running(GetScene());
+  const std::optional<platform::Shot> other = preview && !replaying ? preview->Shown() : std::nullopt;
+  if (other) {
+    showingOther = true;
+    otherPower = shot::PowerCurve::ValueFor(static_cast<float>(other->speed), GameManager::kMaxShotSpeed);
+    ShowAim(*other);
+  } else if (std::exchange(showingOther, false)) {
+    ClearAim();
+  }
 }
 
 void WhiteBallLauncher::PlaceCue() {
   platform::GameObject* cue = GetScene().FindWithTag(match::MatchTags::kCue);
   auto* stick = cue ? cue->GetComponentInChildren<platform::SpriteRenderer>(true) : nullptr;
   if (!stick) return;
-  const bool shown = manager && manager->LocalHasTurn() && !LocalPlayerHasFreeBall();
-  stick->SetEnabled(shown);
-  if (!shown) return;
+  const bool local =
+      manager && manager->LocalHasTurn() && !LocalPlayerHasFreeBall() && !match::ShotReplay::Running(GetScene());
+  stick->SetEnabled(local || showingOther);
+  if (!stick->Enabled()) return;
+  platform::GameObject* power = GetScene().FindWithTag(match::MatchTags::kLaunchSlider);
+  const auto* slider = power ? power->GetComponent<platform::Slider>() : nullptr;
+  const float drawn = local ? (slider ? slider->Value() : 0.0f) : otherPower;
   cue->GetTransform().SetPosition(GetTransform().Position());
   cue->GetTransform().SetEulerAngles({0.0f, -angle, 0.0f});
+  stick->GetTransform().SetLocalPosition(stickRest - platform::Vec3(shot::Cue::kDrawBack * drawn, 0.0f, 0.0f));
 }
 
 void WhiteBallLauncher::Launch(float magnitude) {

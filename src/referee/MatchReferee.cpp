@@ -52,14 +52,14 @@ std::string MatchReferee::OnCall(std::int32_t seat, std::int32_t view, std::stri
   const CallSpec* spec = MatchCalls::Find(view, method);
   if (!spec) return Refuse(seat, "not a call of the match on this view");
   if (spec->role == CallRole::FromService) return Refuse(seat, "only the referee sends it");
+  if (spec->role == CallRole::Relayed) return Refuse(seat, "relayed by the service, never refereed");
   if (!TypesMatch(*spec, args)) return Refuse(seat, "arguments of the wrong types");
   if (phase == Phase::Waiting) return Refuse(seat, "the match has not started");
   if (method == MatchCalls::kShoot) return Shoot(seat, args, now);
   if (method == MatchCalls::kPlaceCueBall) return PlaceCueBall(seat, args);
   if (method == MatchCalls::kCallPocket) return CallPocket(seat, args, now);
   if (method == MatchCalls::kSetAvatar) return SetAvatar(seat, args);
-  if (method == MatchCalls::kChat) return Chat(seat, args);
-  return Preview(seat, view, method, args, now);
+  return Chat(seat, args);
 }
 
 // Heading and speed inside what a launcher sends, the tip within the miscue limit: anything else
@@ -74,7 +74,7 @@ bool MatchReferee::Playable(const platform::Shot& shot) {
 }
 
 std::string MatchReferee::Shoot(std::int32_t seat, const NetArgs& args, double now) {
-  if (!Aiming(seat)) return Refuse(seat, "a shot out of turn or while the balls roll");
+  if (!MayAct(seat)) return Refuse(seat, "a shot out of turn or while the balls roll");
   const platform::Shot played = *MatchCalls::ShotFrom(args, 0);
   if (!Playable(played)) return Refuse(seat, "a shot no cue can play");
   phase = Phase::Rolling;
@@ -92,7 +92,7 @@ std::string MatchReferee::Shoot(std::int32_t seat, const NetArgs& args, double n
 std::string MatchReferee::PlaceCueBall(std::int32_t seat, const NetArgs& args) {
   const float x = Get<float>(args, 0);
   const float z = Get<float>(args, 1);
-  if (!Aiming(seat) || !ruling.state.ballInHand) return Refuse(seat, "a placement without ball in hand");
+  if (!MayAct(seat) || !ruling.state.ballInHand) return Refuse(seat, "a placement without ball in hand");
   if (!table.FreeForCueBall(x, z)) {
     // The placer's device may show the ball there already: every device is told where it is.
     SendCueBall();
@@ -106,7 +106,7 @@ std::string MatchReferee::PlaceCueBall(std::int32_t seat, const NetArgs& args) {
 
 std::string MatchReferee::CallPocket(std::int32_t seat, const NetArgs& args, double now) {
   const std::int32_t pocket = Get<std::int32_t>(args, 0);
-  if (!Aiming(seat) || !setup.callsCount || !ruling.OnTheBlack(seat)) return Refuse(seat, "a call off the black");
+  if (!MayAct(seat) || !setup.callsCount || !ruling.OnTheBlack(seat)) return Refuse(seat, "a call off the black");
   if (pocket < 1 || pocket > 6) return Refuse(seat, "a pocket the table does not have");
   ruling.state.calledPocket = pocket;
   SendState(false, now);
@@ -125,17 +125,6 @@ std::string MatchReferee::Chat(std::int32_t seat, const NetArgs& args) {
   const std::int32_t phrase = Get<std::int32_t>(args, 0);
   if (phrase < 1 || phrase > MatchCalls::kPhraseCount) return Refuse(seat, "a phrase the game does not have");
   outlet.Send(MatchCalls::kChatView, MatchCalls::kPhrase, {seat, phrase}, Keep::No);
-  return {};
-}
-
-std::string MatchReferee::Preview(std::int32_t seat, std::int32_t view, std::string_view method, const NetArgs& args,
-                                  double now) {
-  if (!Aiming(seat)) return Refuse(seat, "an aim preview out of turn or while the balls roll");
-  double& last = lastPreview[SeatIndex(seat)];
-  // A hair of slack: previews sent exactly a tenth of a second apart are all taken.
-  if (now - last < 1.0 / MatchCalls::kPreviewsPerSecond - 1e-9) return Refuse(seat, "aim previews too often");
-  last = now;
-  outlet.Relay(seat, view, method, args);
   return {};
 }
 

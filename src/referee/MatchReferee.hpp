@@ -31,9 +31,6 @@ class RefereeOutlet {
   virtual ~RefereeOutlet() = default;
   // To both seats, from the service.
   virtual void Send(std::int32_t view, std::string_view method, platform::NetArgs args, Keep keep) = 0;
-  // To the seat other than `fromSeat`, unchanged, stamped with the sender.
-  virtual void Relay(std::int32_t fromSeat, std::int32_t view, std::string_view method,
-                     const platform::NetArgs& args) = 0;
   // Plays the shot (ShotRun::Play) and later hands the result to MatchReferee::Simulated, on the
   // referee's own thread.
   virtual void Simulate(std::uint64_t serial, const BallTable& start, const platform::Shot& shot,
@@ -102,6 +99,8 @@ class MatchReferee {
   // nothing at all.
   std::optional<double> NextDue() const;
 
+  // The seat may act now: it has the turn and the balls are still.
+  bool MayAct(std::int32_t seat) const { return phase == Phase::Aiming && ruling.state.turn == seat; }
   bool Started() const { return phase != Phase::Waiting; }
   bool Decided() const { return phase == Phase::Decided; }
   bool Rolling() const { return phase == Phase::Rolling; }
@@ -127,10 +126,6 @@ class MatchReferee {
   std::string CallPocket(std::int32_t seat, const platform::NetArgs& args, double now);
   std::string SetAvatar(std::int32_t seat, const platform::NetArgs& args);
   std::string Chat(std::int32_t seat, const platform::NetArgs& args);
-  std::string Preview(std::int32_t seat, std::int32_t view, std::string_view method, const platform::NetArgs& args,
-                      double now);
-  // The seat may act now: it has the turn and the balls are still.
-  bool Aiming(std::int32_t seat) const { return phase == Phase::Aiming && ruling.state.turn == seat; }
   void Rule(double now);
   void PassTimedOutTurn(double now);
   void SendState(bool withPositions, double now);
@@ -152,7 +147,6 @@ class MatchReferee {
   std::uint64_t nextShot = 1;
   std::array<std::int32_t, 2> avatars{0, 0};
   std::array<std::int32_t, 2> refused{0, 0};
-  std::array<double, 2> lastPreview{-1.0e9, -1.0e9};
   RefereeCounters counters;
 };
 

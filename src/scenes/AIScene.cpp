@@ -178,6 +178,8 @@ void AIScene::Build(Scene& scene) {
   MatchScreen::Winner(
       scene, canvas, kComputer, [handle] { return handle ? std::int64_t{handle->Stakes().Prize()} : 0; },
       [handle] { return handle ? std::int64_t{handle->Stakes().fee} : 0; });
+  const Ref<offline::TableAI> still = RefTo(*scene.FindObjectOfType<offline::TableAI>());
+  MatchScreen::Replay(scene, canvas, [still] { return still && still->allBallsAreStill; }, {});
   match::BallContrast::Paint(scene, match::BallContrast::IsOn(app.Store()));
 }
 

@@ -6,8 +6,10 @@
 #include "art/GameClips.hpp"
 #include "match/MatchBoard.hpp"
 #include "match/MatchTags.hpp"
+#include "match/ShotClockRing.hpp"
 #include "match/TurnDisplay.hpp"
 #include "match/WinnerScreen.hpp"
+#include "online/AimPreview.hpp"
 #include "online/Ball.hpp"
 #include "online/Chat.hpp"
 #include "online/CueSpinShowAI.hpp"
@@ -124,6 +126,7 @@ online::GameManager& Manager(Scene& scene, GameObject& canvas) {
   scene.CreateObject(match::MatchBoard::kObjectName).AddComponent<match::MatchBoard>();
   made.manager->AddComponent<NetworkView>().SetSceneViewId(online::GameManager::kViewId);
   auto& manager = made.manager->AddComponent<online::GameManager>();
+  made.manager->AddComponent<online::AimPreview>();
   manager.wageUI = RefTo(*made.prize);
   const Ref<online::GameManager> handle = RefTo(manager);
   MatchScreen::Leave(
@@ -202,6 +205,23 @@ void QuickChat(Scene& scene, GameObject& canvas) {
   ChatSide(scene, canvas, chat, 2);
 }
 
+// Between shots; the clock of the player with the turn runs on through a replay, which ends when
+// this device's player must shoot within the clock's last ten seconds.
+void Replay(Scene& scene, GameObject& canvas, online::GameManager& manager) {
+  const Ref<online::GameManager> handle = RefTo(manager);
+  const Ref<online::Table> table = RefTo(*scene.FindObjectOfType<online::Table>());
+  MatchScreen::Replay(
+      scene, canvas,
+      [handle, table] {
+        return handle && table && table->allBallsAreStill && !handle->shotInFlight &&
+               (handle->Playing() || handle->Decided());
+      },
+      [handle] {
+        return !handle || !handle->LocalHasTurn() || !handle->State().clockDeadline ||
+               handle->shotClock > match::ShotClockRing::kHurrySeconds;
+      });
+}
+
 }  // namespace
 
 void GameScene::Build(Scene& scene) {
@@ -227,6 +247,7 @@ void GameScene::Build(Scene& scene) {
   const SeatLights seat2 = Panel(scene, parts, canvas, 2);
   QuickChat(scene, canvas);
   TurnAndWinner(scene, canvas, manager, seat1, seat2);
+  Replay(scene, canvas, manager);
 }
 
 }  // namespace scenes

@@ -20,6 +20,7 @@
 #include "match/RailCopy.hpp"
 #include "match/RollingScript.hpp"
 #include "match/ShotClockRing.hpp"
+#include "match/ShotReplay.hpp"
 #include "match/TurnDisplay.hpp"
 #include "match/WinnerScreen.hpp"
 #include "platform/App.hpp"
@@ -485,9 +486,10 @@ Image& MatchScreen::PanelShade(Scene& scene, GameObject& panel) {
 }
 
 match::TurnDisplay& MatchScreen::TurnTexts(Scene& scene, GameObject& canvas, match::Opponent opponent) {
-  Text& banner = Strip(scene, canvas, "Turn Banner", RectSpec::TopCenter({0, -196}, {420, 62}), kBannerBack, 34);
+  // Below the top side pocket's CALL button, which shows beside them on the black.
+  Text& banner = Strip(scene, canvas, "Turn Banner", RectSpec::TopCenter({0, -256}, {420, 62}), kBannerBack, 34);
   banner.color = kLit;
-  Text& foul = Strip(scene, canvas, "Foul Line", RectSpec::TopCenter({0, -268}, {860, 54}), kFoul, 28);
+  Text& foul = Strip(scene, canvas, "Foul Line", RectSpec::TopCenter({0, -328}, {860, 54}), kFoul, 28);
   auto& display = scene.CreateObject("Turn Display").AddComponent<match::TurnDisplay>();
   display.bannerPanel = banner.GetObject().Parent()->Handle();
   display.bannerText = RefTo(banner);
@@ -658,6 +660,42 @@ match::LeaveQuestion& MatchScreen::Leave(Scene& scene, GameObject& canvas, std::
   question.feeTaken = std::move(feeTaken);
   button.onClick.AddListener(RefTo(question), &match::LeaveQuestion::Ask);
   return question;
+}
+
+namespace {
+// A button of the replay's row at the foot of the screen, `x` from its middle.
+Button& ReplayButton(Scene& scene, GameObject& parent, const std::string& name, float x, const std::string& label) {
+  return MakeButton(scene, parent,
+                    {.name = name,
+                     .rect = RectSpec::Anchored({0.5f, 0}, {x, 8}, {130, 44}),
+                     .label = label,
+                     .color = {0.16f, 0.3f, 0.55f, 1.0f},
+                     .labelStyle = {.size = 22, .align = HorizontalAlign::Center, .bold = true}});
+}
+}  // namespace
+
+match::ShotReplay& MatchScreen::Replay(Scene& scene, GameObject& canvas, std::function<bool()> offered,
+                                       std::function<bool()> holdsOn) {
+  Button& replay = ReplayButton(scene, canvas, "Replay", -65, "Replay");
+  GameObject& cover =
+      MakeImage(scene, canvas, {.name = "Replay Cover", .rect = RectSpec::Stretch(), .color = {0, 0, 0, 0.12f}})
+          .GetObject();
+  Label(scene, cover, "Replay Title", RectSpec::Anchored({0.5f, 0}, {-100, 56}, {200, 40}), 28, HorizontalAlign::Center)
+      .SetText("REPLAY");
+  Button& speed = ReplayButton(scene, cover, "Replay Speed", -140, "Slow");
+  Button& back = ReplayButton(scene, cover, "Replay Back", 10, "Back");
+  auto& shot = scene.CreateObject("Shot Replay").AddComponent<match::ShotReplay>();
+  shot.button = replay.GetObject().Handle();
+  shot.cover = cover.Handle();
+  if (auto* words = speed.GetObject().GetComponentInChildren<Text>()) shot.speedLabel = RefTo(*words);
+  shot.offered = std::move(offered);
+  shot.holdsOn = std::move(holdsOn);
+  replay.onClick.AddListener(RefTo(shot), &match::ShotReplay::Play);
+  speed.onClick.AddListener(RefTo(shot), &match::ShotReplay::ToggleSpeed);
+  back.onClick.AddListener(RefTo(shot), &match::ShotReplay::Stop);
+  replay.GetObject().SetActive(false);
+  cover.SetActive(false);
+  return shot;
 }
 
 }  // namespace scenes

@@ -36,6 +36,7 @@ class Text;
 }  // namespace platform
 
 namespace match {
+class ShotReplay;
 class LeaveQuestion;
 class TurnDisplay;
 class WinnerScreen;
@@ -151,6 +152,10 @@ class MatchScreen {
   // The music and settings buttons beside the pot display; the settings hold the ball-colour
   // setting and the sound switch.
   static void SideButtons(platform::Scene& scene, platform::GameObject& canvas);
+  // "Replay" at the foot of the screen, over the winner screen too (build it last), and the cover
+  // a replay puts over every control, with its speed switch and "Back".
+  static match::ShotReplay& Replay(platform::Scene& scene, platform::GameObject& canvas, std::function<bool()> offered,
+                                   std::function<bool()> holdsOn);
   // The LEAVE button and the question it asks; `leave` runs on the answer "Leave".
   static match::LeaveQuestion& Leave(platform::Scene& scene, platform::GameObject& canvas, std::function<void()> leave,
                                      std::function<bool()> feeTaken);

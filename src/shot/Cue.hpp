@@ -8,6 +8,9 @@ namespace shot {
 
 class Cue : public platform::Component {
  public:
+  // How far the stick draws back from the ball at full power (world units).
+  static constexpr float kDrawBack = 4.0f;
+
   platform::Picture cue1;  // scene: the three shop cues, in shop order
   platform::Picture cue2;
   platform::Picture cue3;

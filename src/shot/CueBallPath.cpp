@@ -34,9 +34,20 @@ platform::BilliardsSolver Struck(const CueBallPathQuery& query) {
   return solver;
 }
 
-// Short enough slices that the path's points lie about `spacing` apart even at a break's speed.
+// The solver moves balls in closed form between exact events, so a slice's length changes only
+// where the path is sampled: short enough that the points lie about `spacing` apart even at a
+// break's speed, and never so long that a drawn ball turning round (speed near zero) skips its
+// turn.
 double Slice(const platform::SolverBall& ball, double spacing) {
-  return std::min(platform::BilliardsSolver::kStep, 0.5 * spacing / std::max(FlatSpeed(ball), 1e-3));
+  return std::min(platform::BilliardsSolver::kMaxSegment, 0.5 * spacing / std::max(FlatSpeed(ball), 1e-3));
+}
+
+// On the way to the contact nothing is drawn: long slices that stop short of the ghost by more
+// than a spacing, although follow may speed the ball up by a few per cent as it starts to roll.
+double Approach(const platform::SolverBall& ball, Vec2 ghost, double spacing) {
+  const double left = glm::length(glm::dvec2(ghost) - glm::dvec2(ball.position.x, ball.position.z));
+  if (left <= 2.0 * spacing) return Slice(ball, spacing);
+  return 0.8 * (left - spacing) / std::max(FlatSpeed(ball), 1e-3);
 }
 }  // namespace
 
@@ -62,7 +73,7 @@ CueBallPathResult CueBallPath::Trace(const CueBallPathQuery& query) {
   platform::BilliardsSolver solver = Struck(query);
   double t = 0.0;
   while (solver.Impacts().empty() && solver.Ball(0).Moving() && t < kLongest) {
-    const double dt = Slice(solver.Ball(0), query.spacing);
+    const double dt = Approach(solver.Ball(0), *ghost, query.spacing);
     solver.Simulate(dt);
     t += dt;
   }

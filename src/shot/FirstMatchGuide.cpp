@@ -5,6 +5,7 @@
 
 #include "economy/SavedData.hpp"
 #include "match/MatchTags.hpp"
+#include "match/ShotReplay.hpp"
 #include "match/TableRules.hpp"
 #include "match/TurnDisplay.hpp"
 #include "platform/App.hpp"
@@ -70,6 +71,7 @@ bool FirstMatchGuide::BannerUp() const {
 bool FirstMatchGuide::Ready() const {
   const match::MatchState& state = board.In(GetScene());
   if (state.winner != match::MatchState::kNoSeat || !state.LocalSeatHasTurn()) return false;
+  if (match::ShotReplay::Running(GetScene())) return false;
   return std::none_of(balls.begin(), balls.end(), [](const platform::Ref<platform::Rigidbody>& ball) {
     return ball && match::TableRules::IsMoving(ball->Velocity());
   });

@@ -11,13 +11,29 @@ void PowerSliderBase::Drag() {
 }
 
 void PowerSliderBase::Launch() {
-  LaunchBall();
+  Fire();
   dragging = false;
+}
+
+float PowerSliderBase::AidSpeed() const {
+  const float value = Value();
+  return SpeedFor(value > 0.0f ? value : lastValue);
+}
+
+float PowerSliderBase::Value() const {
+  const auto* slider = GetObject().GetComponent<platform::Slider>();
+  return slider ? slider->Value() : 0.0f;
+}
+
+// A release at the slider's foot shoots nothing worth showing again.
+void PowerSliderBase::Fire() {
+  if (Value() > 0.0f) lastValue = Value();
+  LaunchBall();
 }
 
 void PowerSliderBase::Update() {
   if (GetApp().GetInput().GetMouseButton() || !dragging) return;
-  LaunchBall();
+  Fire();
   dragging = false;
 }
 

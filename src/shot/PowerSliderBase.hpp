@@ -12,17 +12,31 @@ namespace shot {
 
 class PowerSliderBase : public platform::Component {
  public:
+  // Before the first shot the aid shows a medium one: half the slider.
+  static constexpr float kFirstValue = 0.5f;
+
   bool dragging = false;
 
   void Drag();
   void Launch();
   // Asks the local player to shoot with the slider's power.
   virtual void LaunchBall() = 0;
+  // The cue ball's speed (world units per second) for a slider value 0..1.
+  virtual float SpeedFor(float value) const = 0;
+  // The speed the aiming aid shows the cue ball's path for: the slider's while it is pulled,
+  // otherwise that of the last shot it fired.
+  float AidSpeed() const;
 
   void Update() override;
   void LateUpdate() override;
   void OnDrag(const platform::PointerEventData& event) override;
   void OnPointerUp(const platform::PointerEventData& event) override;
+
+ private:
+  float Value() const;
+  void Fire();
+
+  float lastValue = kFirstValue;
 };
 
 }  // namespace shot

@@ -8,6 +8,7 @@
 #include "platform/App.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/render/Camera.hpp"
@@ -31,10 +32,9 @@ Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
 // The shortest guide line: a cue ball frozen on a cushion and aimed into it.
 constexpr float kLeastReach = 0.01f;
 
+// Back to two points at the origin: the ghost's line may hold a whole bent path.
 void ClearLine(platform::LineRenderer* line) {
-  if (!line) return;
-  line->SetPosition(0, Vec3(0.0f));
-  line->SetPosition(1, Vec3(0.0f));
+  if (line) line->SetPositions({Vec3(0.0f), Vec3(0.0f)});
 }
 
 }  // namespace
@@ -53,6 +53,8 @@ void WhiteBallLauncherBase::Update() {
     CarryStep();
   } else if (aim) {
     AimingStep();
+  } else {
+    FollowTip();
   }
   ShowDropState();
 }
@@ -85,11 +87,6 @@ Vec3 WhiteBallLauncherBase::GetMousePosRaw() const {
   return {pointer.x * speed, GetTransform().Position().y * speed, pointer.z * RawZScale()};
 }
 
-float WhiteBallLauncherBase::CalculateAngle() {
-  if (lineRenderer) angle = AimGeometry::HeadingDegrees(lineRenderer->GetPosition(0), lineRenderer->GetPosition(1));
-  return angle;
-}
-
 void WhiteBallLauncherBase::ResetLine() {
   ClearLine(lineRenderer.Get());
   ClearLine(GhostLine());
@@ -115,9 +112,20 @@ void WhiteBallLauncherBase::TurnAim(float degrees) {
   platform::GameObject* ghost = outline.Get();
   if (!ghost || !ghost->ActiveSelf() || freeBall || !std::isfinite(degrees)) return;
   const Vec3 ball = GetTransform().Position();
-  const Vec3 turned = AimGeometry::TurnedAbout(ball, ghost->GetTransform().Position(), degrees);
+  const Vec3 turned = AimGeometry::TurnedAbout(ball, ball + Vec3(cueAlong.x, 0.0f, cueAlong.y), degrees);
   ShowAimAlong(ball, Flat(turned - ball), OtherBallCentres());
 }
+
+void WhiteBallLauncherBase::ShowAim(const platform::Shot& shot) {
+  if (!std::isfinite(shot.heading) || !std::isfinite(shot.tipX) || !std::isfinite(shot.tipY)) return;
+  const Vec2 along{static_cast<float>(std::cos(shot.heading)), static_cast<float>(std::sin(shot.heading))};
+  const Vec2 padTip = tip;
+  tip = {static_cast<float>(shot.tipX), static_cast<float>(shot.tipY)};
+  ShowAimAlong(GetTransform().Position(), along, OtherBallCentres());
+  tip = padTip;
+}
+
+bool WhiteBallLauncherBase::AimShown() const { return outline && outline->ActiveSelf(); }
 
 Vec3 WhiteBallLauncherBase::CalculateVelocity(float magnitude) const {
   const platform::Rigidbody* body = Body();
@@ -126,8 +134,7 @@ Vec3 WhiteBallLauncherBase::CalculateVelocity(float magnitude) const {
 }
 
 platform::Shot WhiteBallLauncherBase::AimedShot(float speed) const {
-  const Vec3 along = GhostCentre() - GetTransform().Position();
-  return {.heading = std::atan2(static_cast<double>(along.z), static_cast<double>(along.x)),
+  return {.heading = std::atan2(static_cast<double>(cueAlong.y), static_cast<double>(cueAlong.x)),
           .speed = static_cast<double>(speed),
           .tipX = static_cast<double>(tip.x),
           .tipY = static_cast<double>(tip.y)};
@@ -145,6 +152,8 @@ void WhiteBallLauncherBase::StrikeCueBall(const platform::Shot& shot) {
   const platform::StrikeResult struck = StrikeOf(shot);
   body->SetVelocity(Vec3(struck.velocity));
   body->SetAngularVelocity(Vec3(struck.angularVelocity));
+  // Kept to be played again ("Replay").
+  GetApp().Physics().RecordNextShot();
 }
 
 platform::Rigidbody* WhiteBallLauncherBase::Body() const { return GetObject().GetComponent<platform::Rigidbody>(); }
@@ -234,18 +243,26 @@ void WhiteBallLauncherBase::AimingStep() {
   const std::optional<Vec2> pointed =
       FingerAim::Direction(Flat(ball), Flat(PointerWorld()), BallRadius(), balls, Bounds());
   // A finger on the cue ball itself points nowhere: the aim stays where it was.
-  const Vec3 ghost = GhostCentre();
-  const Vec2 held = outline && outline->ActiveSelf() ? Flat(ghost - ball) : Vec2(1.0f, 0.0f);
+  const Vec2 held = outline && outline->ActiveSelf() ? cueAlong : Vec2(1.0f, 0.0f);
   ShowAimAlong(ball, pointed.value_or(held), balls);
 }
 
-// The ghost sits where the cue ball rolling along `direction` first meets a ball or a cushion;
-// a ball met is the one the aim is snapped onto.
+void WhiteBallLauncherBase::FollowTip() {
+  if (tip == placedTip || !outline || !outline->ActiveSelf()) return;
+  ShowAimAlong(GetTransform().Position(), cueAlong, OtherBallCentres());
+}
+
+// The ghost sits where the struck cue ball, leaving along the cue's `direction` turned by its
+// squirt, first meets a ball or a cushion; a ball met is the one the aim is snapped onto.
 void WhiteBallLauncherBase::ShowAimAlong(Vec3 ball, Vec2 direction, const std::vector<Vec2>& balls) {
-  const SweptHit hit = SweptAim::FirstHit(Flat(ball), direction, BallRadius(), balls, Bounds());
+  const Vec2 cue = platform::SafeNormalize(direction);
+  if (glm::dot(cue, cue) > 0.0f) cueAlong = cue;
+  placedTip = tip;
+  const glm::dvec3 departure = platform::CueStrike(BallRadius()).Departure(AimedShot(0.0f));
+  const Vec2 unit{static_cast<float>(departure.x), static_cast<float>(departure.z)};
+  const SweptHit hit = SweptAim::FirstHit(Flat(ball), unit, BallRadius(), balls, Bounds());
   // Frozen on a cushion and aimed into it: the ghost keeps a hair's breadth from the ball, so
   // the shot still has a heading.
-  const Vec2 unit = platform::SafeNormalize(direction);
   const Vec2 at = Flat(ball) + unit * std::max(hit.distance, kLeastReach);
   const Vec3 aimPoint{at.x, ball.y, at.y};
   ShowGhost(true);
@@ -261,7 +278,7 @@ void WhiteBallLauncherBase::ShowAimAlong(Vec3 ball, Vec2 direction, const std::v
     r = 2.0f * BallRadius();
     circleAngle = AimGeometry::HeadingDegrees(K, aimPoint);
   }
-  CalculateAngle();
+  angle = AimGeometry::HeadingDegrees(ball, ball + Vec3(cueAlong.x, 0.0f, cueAlong.y));
 }
 
 }  // namespace shot

@@ -1,8 +1,9 @@
 #pragma once
-// What the cue-ball launchers of both matches share: aiming in one drag (the aim points from the
-// cue ball towards the finger, FingerAim), the ghost ball at the first ball or cushion the cue
-// ball meets and its snap onto that ball, the guide line, the launch velocity and carrying the
-// cue ball for ball in hand. The online and offline launchers derive from it and fill in who
+// What the cue-ball launchers of both matches share: aiming in one drag (the cue points from the
+// cue ball towards the finger, FingerAim), the ghost ball at the first ball or cushion the struck
+// cue ball meets on the line it really takes (side spin squirts it off the cue's line) and its
+// snap onto that ball, the guide line, the launch velocity and carrying the cue ball for ball in
+// hand. The online and offline launchers derive from it and fill in who
 // the players are and how a shot travels.
 //
 // Lives on the scene object "White Ball", which also carries the cue ball's Rigidbody,
@@ -44,7 +45,8 @@ class WhiteBallLauncherBase : public platform::Component {
   platform::Vec3 startPos{0.0f};
   platform::Vec3 endPos{0.0f};
   // Where the cue's tip meets the ball, as the spin pad sets it: side and height as fractions of
-  // the ball's radius (platform::Shot's tipX, tipY); zero strikes the centre.
+  // the ball's radius (platform::Shot's tipX, tipY); zero strikes the centre. The ghost shown
+  // moves onto the new squirted line when it changes.
   platform::Vec2 tip{0.0f};
   platform::AudioClipPtr launchSound;              // scene
   platform::Ref<platform::SpriteRenderer> arrows;  // scene: ball-in-hand arrows
@@ -53,6 +55,7 @@ class WhiteBallLauncherBase : public platform::Component {
   float tableXRight = 0.0f;
   float tableYUp = 0.0f;
   float tableYDown = 0.0f;
+  // The cue's heading in degrees (AimGeometry::HeadingDegrees), the way the stick is drawn.
   float angle = 0.0f;
   bool aim = false;
   bool freeBall = false;
@@ -73,18 +76,24 @@ class WhiteBallLauncherBase : public platform::Component {
   platform::Vec3 GetMousePos() const;
   // The pointer's table point scaled by `speed` (see RawZScale), at the cue ball's height × speed.
   platform::Vec3 GetMousePosRaw() const;
-  float CalculateAngle();
   void ResetLine();
   // Snaps the ghost, where it is now, onto the contact circle of radius `radius` round `center`.
   void SetCircle(platform::Vec3 center, float radius);
   void Detach();
-  // Turns the aim shown (ghost ball, guide line, aim marker, heading) by `degrees` about the cue
-  // ball, for the fine-aim strip; the ghost moves to the first ball or cushion the turned line
-  // meets. Nothing happens while no aim is shown.
+  // Turns the aim shown (the cue's heading, and with it the ghost ball, guide line and aim marker)
+  // by `degrees` about the cue ball, for the fine-aim strip; the ghost moves to the first ball or
+  // cushion the turned line meets. Nothing happens while no aim is shown.
   void TurnAim(float degrees);
+  // Shows the aim of `shot` (its heading and tip) from the cue ball, the ghost where the struck
+  // ball first meets a ball or cushion: for an aim that comes from elsewhere. The pad's own tip
+  // stays as it is.
+  void ShowAim(const platform::Shot& shot);
+  // An aim is shown: the ghost ball is out.
+  bool AimShown() const;
+  // `magnitude` along the line the struck cue ball takes to the ghost (squirt included).
   platform::Vec3 CalculateVelocity(float magnitude) const;
-  // The shot the aim shown makes at `speed` (world units per second) with the pad's tip: the
-  // cue's heading from the cue ball to the aim point.
+  // The shot the aim shown makes at `speed` (world units per second) with the pad's tip, along
+  // the cue's heading.
   platform::Shot AimedShot(float speed) const;
   // The cue ball's velocity and spin as the cue's strike of `shot` leaves it, with the body's
   // vertical speed kept (a respotted ball may still be dropping).
@@ -132,11 +141,17 @@ class WhiteBallLauncherBase : public platform::Component {
   void ShowBallInHand();
   void CarryStep();
   void AimingStep();
+  // Aims the cue along `direction` and shows where the struck ball goes.
   void ShowAimAlong(platform::Vec3 ball, platform::Vec2 direction, const std::vector<platform::Vec2>& balls);
+  // The ghost shown was placed for another tip: put it on this tip's squirted line.
+  void FollowTip();
   void ShowDropState();
   platform::Vec3 PointerWorld() const;
   platform::Vec3 GhostCentre() const;
 
+  // The cue's direction in the table plane (unit), and the tip the ghost was placed for.
+  platform::Vec2 cueAlong{1.0f, 0.0f};
+  platform::Vec2 placedTip{0.0f};
   // The last free place of a carried ball.
   platform::Vec3 lastFree{0.0f};
   double refusedAt = -1.0;

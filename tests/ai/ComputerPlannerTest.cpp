@@ -11,6 +11,7 @@
 #include "ai/ShotNoise.hpp"
 #include "ai/ShotSimulator.hpp"
 #include "platform/physics/solver/BilliardsSolver.hpp"
+#include "support/BreakRack.hpp"
 
 namespace ai_test {
 namespace {
@@ -152,6 +153,50 @@ TEST_P(PlannerPositions, PlacesTheCueBallInHandForAPot) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlannerPositions, testing::Values(AILevel::Hard, AILevel::Pro),
                          [](const testing::TestParamInfo<AILevel>& info) { return ai::AILevels::Name(info.param); });
+
+struct BreakCase {
+  AILevel level;
+  // Filled in when the level's noise keeps its break from the aim, with the figure measured.
+  const char* shortfall = nullptr;
+};
+
+void PrintTo(const BreakCase& breakCase, std::ostream* out) { *out << ai::AILevels::Name(breakCase.level); }
+
+class PlannerBreaks : public testing::TestWithParam<BreakCase> {};
+
+// The level's break at full power as its hand plays it, over a fixed set of seeds: the cue ball
+// stays up in at least 95 % of them while the break still pots in at least half.
+TEST_P(PlannerBreaks, RarelyScratchesAndOftenPots) {
+  if (GetParam().shortfall) GTEST_SKIP() << GetParam().shortfall;
+  constexpr int kBreaks = 150;
+  const ai::TableState rack = testing_support::BreakRack();
+  const ai::LevelSettings settings = ai::AILevels::Settings(GetParam().level);
+  const ai::PlannedShot plan = ai::ComputerPlanner(GetParam().level, 1).Plan(rack);
+  ASSERT_EQ(plan.kind, ai::ShotKind::Break);
+  EXPECT_EQ(plan.meant.speed, ai::Shot::kMaxSpeed);
+  const ai::ShotSimulator simulator(rack);
+  const std::size_t cue = static_cast<std::size_t>(rack.CueIndex());
+  int scratches = 0;
+  int potting = 0;
+  for (int seed = 1; seed <= kBreaks; ++seed) {
+    ai::ShotNoise hand(static_cast<std::uint64_t>(seed));
+    const ai::ShotOutcome outcome = simulator.Run(hand.Perturb(plan.meant, settings));
+    const bool scratched = outcome.pocketed[cue];
+    const auto down = std::count(outcome.pocketed.begin(), outcome.pocketed.end(), true);
+    scratches += scratched;
+    potting += down > (scratched ? 1 : 0);
+  }
+  EXPECT_LE(scratches, kBreaks / 20) << "scratches in " << scratches << " of " << kBreaks << " breaks";
+  EXPECT_GE(potting, kBreaks / 2) << "pots in " << potting << " of " << kBreaks << " breaks";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, PlannerBreaks,
+    testing::Values(BreakCase{AILevel::Medium,
+                              "Medium's aim (0.45 degrees) spreads its break beyond the window that keeps the cue "
+                              "ball up: it scratches on 12 % of its breaks (bench/BreakSearch planner 1 2000)"},
+                    BreakCase{AILevel::Hard}, BreakCase{AILevel::Pro}),
+    [](const testing::TestParamInfo<BreakCase>& info) { return ai::AILevels::Name(info.param.level); });
 
 TEST(ComputerPlanner, GivesTheSameShotForTheSameSeed) {
   ai::TableState state = WithCue(dvec2(-2.0, 0.3));

@@ -38,7 +38,7 @@ constexpr Region kHumanFrameEdge{5, 20, 9, 110};
 constexpr Region kComputerFrameEdge{1271, 20, 1275, 110};
 constexpr Region kHumanName{122, 25, 300, 60};
 constexpr Region kComputerName{1000, 25, 1158, 60};
-constexpr Region kFoulLine{220, 272, 1060, 318};
+constexpr Region kFoulLine{220, 332, 1060, 378};
 
 struct Counts {
   int gold = 0;

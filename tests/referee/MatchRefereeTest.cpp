@@ -152,7 +152,6 @@ TEST_F(Started, RefusesAndCountsEveryForgedOrOutOfTurnCallAndChangesNothing) {
 TEST_F(Started, RefusesEverythingButChatAndAvatarsWhileTheBallsRoll) {
   ASSERT_EQ(Call(1, MatchCalls::kShoot, Soft()), "");
   EXPECT_NE(Call(1, MatchCalls::kShoot, Soft()), "") << "a second shot while the first rolls";
-  EXPECT_NE(Call(1, MatchCalls::kAimPreview, Soft()), "");
   EXPECT_NE(Call(2, MatchCalls::kShoot, Soft()), "");
   EXPECT_EQ(Call(2, MatchCalls::kSetAvatar, {3}), "");
   EXPECT_EQ(Call(2, MatchCalls::kChat, {3}, kStart + 1.0, MatchCalls::kChatView), "");
@@ -241,14 +240,9 @@ TEST(MatchReferee, NothingIsTakenBeforeTheStartAndNoDepartureWinsIt) {
   EXPECT_FALSE(rig.referee.Decided());
 }
 
-TEST_F(Started, AimPreviewsGoToTheOtherSeatAtMostTenASecondOnlyFromTheShooter) {
-  EXPECT_EQ(Call(1, MatchCalls::kAimPreview, Soft(), kStart + 1.0), "");
-  EXPECT_NE(Call(1, MatchCalls::kAimPreview, Soft(), kStart + 1.05), "") << "sooner than a tenth of a second";
-  EXPECT_EQ(Call(1, MatchCalls::kAimPreview, Soft(), kStart + 1.1), "");
-  EXPECT_NE(Call(2, MatchCalls::kAimPreview, Soft(), kStart + 2.0), "") << "not the shooter";
-  const auto relayed = rig.outlet.Of(MatchCalls::kAimPreview);
-  ASSERT_EQ(relayed.size(), 2u);
-  EXPECT_EQ(relayed[0].fromSeat, 1);
+TEST_F(Started, AnAimPreviewIsNeverTheReferees) {
+  EXPECT_NE(Call(1, MatchCalls::kAimPreview, Soft()), "");
+  EXPECT_TRUE(rig.outlet.Of(MatchCalls::kAimPreview).empty());
 }
 
 class Black : public Started {

@@ -78,6 +78,19 @@ TEST_F(RasterFixture, PolygonWithAReversedInnerOutlineHasAHole) {
   EXPECT_EQ(CountLit(0, 0, 200, 100), 80 * 80 - 40 * 40);
 }
 
+// A bent line is solid through its joints, whichever way each stretch runs: the round joint
+// adds to the stretches beside it and never cuts them.
+TEST_F(RasterFixture, APolylineIsSolidThroughItsJoints) {
+  const std::vector<Vec2> bent{{20, 20}, {60, 50}, {100, 40}, {140, 80}, {180, 20}};
+  raster.Polyline(bent, false, 8.0f, 8.0f, Color::White(), Color::White());
+  for (std::size_t i = 1; i + 1 < bent.size(); ++i) {
+    for (const Vec2 off : {Vec2(0.0f), Vec2(2.0f, 0.0f), Vec2(0.0f, 2.0f), Vec2(-2.0f, -2.0f)}) {
+      const Vec2 at = bent[i] + off;
+      EXPECT_EQ(At(static_cast<int>(at.x), static_cast<int>(at.y))[0], 255) << "joint " << i;
+    }
+  }
+}
+
 TEST_F(RasterFixture, ClipKeepsDrawingInsideAndNestedClipsIntersect) {
   raster.PushClip({0, 0, 100, 100});
   raster.PushClip({50, 0, 100, 50});

@@ -4,8 +4,9 @@
 // buttons of one panel may overlap at all (one would hide the other from the player). On a scene
 // as it opens no control is covered: every button is reachable, and the controls drawn in the
 // world (the spin pad and button, by the places they are pinned to), the fine-aim strip, the
-// slider and the labels of controls keep clear of each other and of every button; the right
-// margin's column keeps off the table. The table choices are checked with the advertising
+// slider, the labels of controls and the match's banner and foul line while they show keep clear
+// of each other and of every button (the CALL buttons on the black included); the right margin's
+// column keeps off the table. The table choices are checked with the advertising
 // banner down as well. With BREAKSHOT_SHAPES_DIR set, each case is also written there as a PNG.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "art/TableDressing.hpp"
 #include "economy/SavedData.hpp"
 #include "match/MatchBoard.hpp"
+#include "match/TurnDisplay.hpp"
 #include "offline/GameManagerAI.hpp"
 #include "offline/PlayerAI.hpp"
 #include "platform/App.hpp"
@@ -167,7 +169,8 @@ class ScreenShapes : public ::testing::TestWithParam<Shape> {
     for (platform::WorldPin* pin : app.GetScene().FindObjectsOfType<platform::WorldPin>()) {
       if (pin->place) add(pin->place->GetObject());
     }
-    for (const char* label : {"Spin Label", "Power Label"}) {
+    // The labels of controls, and the match's strips of words while they show over the table.
+    for (const char* label : {"Spin Label", "Power Label", "Turn Banner", "Foul Line"}) {
       if (GameObject* object = app.GetScene().Find(label)) add(*object);
     }
     // The banner's canvas covers the screen; its strip is what shows.
@@ -272,6 +275,26 @@ TEST_P(ScreenShapes, TheBannerOverTheTableChoicesCoversNoControl) {
     CheckNothingCovered(std::string(name) + " banner");
     app.Ads().Stage().HideBanner();
   }
+}
+
+// On the black, where a pocket is called, the turn's banner and the foul line show over the
+// table beside the six CALL buttons: they cover none of them, nor any other control.
+TEST_P(ScreenShapes, TheTurnBannerAndFoulLineCoverNoCallButton) {
+  app.StartScene("AI");
+  testing_support::RunFor(app, 0.5);
+  platform::Scene& scene = app.GetScene();
+  for (int pocket = 1; pocket <= 6; ++pocket) {
+    GameObject* call = scene.Find("Call Pocket " + std::to_string(pocket), true);
+    ASSERT_TRUE(call);
+    call->SetActive(true);
+  }
+  auto& display = *scene.FindObjectOfType<match::TurnDisplay>();
+  display.ShowTurn(1, false);
+  display.ShowFoul(match::Foul::Scratch, 2);
+  app.Step(testing_support::kFrame);
+  ASSERT_TRUE(scene.Find("Turn Banner") && scene.Find("Foul Line"));
+  CheckLayout("AI banner and calls");
+  CheckNothingCovered("AI banner and calls");
 }
 
 TEST_P(ScreenShapes, TheWinnersMessageFitsTheMatchScreen) {

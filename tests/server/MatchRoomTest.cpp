@@ -143,6 +143,41 @@ TEST_F(MatchRoom, AShotIsEchoedToBothAndRuledWhenItHasPlayedOut) {
   EXPECT_EQ(metrics.shotsPlayed.played, 1u);
 }
 
+// The shooter's aim reaches the other player stamped with the shooter, ten a second at most; a
+// preview too soon, out of turn or while the balls roll is dropped, not refused; a preview no cue
+// can play is refused.
+TEST_F(MatchRoom, AimPreviewsReachTheOtherPlayerOnlyFromTheShooterWhileAimingAtMostTenASecond) {
+  const NetArgs aim = MatchCalls::ShotArgs({.heading = 0.5, .speed = 3.0, .tipX = 0.1});
+  const auto previews = [&](ConnectionId peer) { return Count(peer, MatchCalls::kAimPreview); };
+  for (int i = 0; i < 20; ++i) {
+    Call(1, MatchCalls::kAimPreview, aim);
+    Wait(0.05);
+  }
+  EXPECT_EQ(previews(1), 0u) << "never back to the shooter";
+  EXPECT_GE(previews(2), 10u);
+  EXPECT_LE(previews(2), 12u) << "a second's twenty previews, ten a second and a burst of two";
+  const auto relayed = Calls(2);
+  const auto first =
+      std::find_if(relayed.begin(), relayed.end(), [](const auto& c) { return c.first == MatchCalls::kAimPreview; });
+  ASSERT_NE(first, relayed.end());
+  EXPECT_EQ(first->second, 1) << "stamped with the shooter's actor";
+  Wait(1.0);
+  const std::size_t before = previews(2);
+  Call(2, MatchCalls::kAimPreview, aim);
+  EXPECT_EQ(previews(1), 0u) << "not the shooter";
+  Call(1, MatchCalls::kShoot, MatchCalls::ShotArgs({.speed = 2.0}));
+  Wait(1.0);
+  Call(1, MatchCalls::kAimPreview, aim);
+  EXPECT_EQ(previews(2), before) << "not while the balls roll";
+  const std::uint64_t refusedBefore = service.Metrics().referees.refusedCalls;
+  EXPECT_EQ(refusedBefore, 0u) << "dropped previews are not refusals";
+  EXPECT_GE(service.Metrics().referees.previewsDropped, 10u);
+  Call(1, MatchCalls::kAimPreview, {1.0f, 2.0f});
+  Call(1, MatchCalls::kAimPreview, MatchCalls::ShotArgs({.speed = 1.0e6}));
+  EXPECT_EQ(service.Metrics().referees.refusedCalls, refusedBefore + 2);
+  EXPECT_FALSE(service.RefereeOf(1)->Decided());
+}
+
 // The room's opener says it has won 0.3 s after the start, with no shot played, in every form the
 // old device referee would have taken: nothing of it reaches the other player and the match goes on.
 TEST_F(MatchRoom, TheOpenersForgedWinIsRefusedCountedAndGoesNowhere) {

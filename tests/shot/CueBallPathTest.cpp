@@ -4,16 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 #include "platform/physics/solver/BilliardsSolver.hpp"
 #include "platform/physics/solver/CueStrike.hpp"
 #include "shot/CueBallPath.hpp"
+#include "shot/PathMeasure.hpp"
 
 namespace {
 
 using platform::Vec2;
+using shot_testing::DistanceToPath;
+using shot_testing::Length;
 
 constexpr float kR = 0.15f;
 constexpr float kBallWidth = 2.0f * kR;
@@ -54,24 +56,6 @@ std::vector<Vec2> PlayedPath(const shot::CueBallPathQuery& query) {
     if (met) path.emplace_back(static_cast<float>(at.x), static_cast<float>(at.z));
   }
   return path;
-}
-
-float DistanceToPath(Vec2 point, const std::vector<Vec2>& path) {
-  float nearest = std::numeric_limits<float>::max();
-  for (std::size_t i = 1; i < path.size(); ++i) {
-    const Vec2 along = path[i] - path[i - 1];
-    const float share = glm::dot(along, along) > 0.0f
-                            ? std::clamp(glm::dot(point - path[i - 1], along) / glm::dot(along, along), 0.0f, 1.0f)
-                            : 0.0f;
-    nearest = std::min(nearest, glm::length(point - (path[i - 1] + along * share)));
-  }
-  return nearest;
-}
-
-float Length(const std::vector<Vec2>& path) {
-  float length = 0.0f;
-  for (std::size_t i = 1; i < path.size(); ++i) length += glm::length(path[i] - path[i - 1]);
-  return length;
 }
 
 // Degrees the path turns from its first stretch to its last, positive towards the object ball's side.

@@ -15,6 +15,7 @@
 #include "shot/ContactPrediction.hpp"
 #include "shot/ShotTable.hpp"
 #include "shot/SweptAim.hpp"
+#include "shot/WhiteBallOutline.hpp"
 
 namespace {
 
@@ -157,11 +158,14 @@ TEST(WhiteBallLauncherAI, TheSnappedBallGetsPredictionLinesAQuarterOfTheTableLon
   EXPECT_NEAR(glm::length(objectLine), quarter, 1e-3f) << "a long way short of the far cushion";
   EXPECT_GT(glm::dot(platform::Vec2(objectLine.x, objectLine.z), platform::SafeNormalize(expected.objectBall)),
             quarter - 1e-3f);
-  const Vec3 cueLine = table.GhostLine().GetPosition(1) - table.GhostLine().GetPosition(0);
-  const float toSideCushion =
-      (cueLine.z > 0 ? table.launcher->tableYUp - ghost.z : ghost.z - table.launcher->tableYDown) /
-      std::abs(platform::SafeNormalize(cueLine).z);
-  EXPECT_NEAR(glm::length(cueLine), std::min(quarter, toSideCushion), 1e-3f);
+  // The cue ball's path (a medium shot, rolling by the contact, so it bends forward) runs a
+  // quarter of the table as well, with no cushion in reach.
+  const std::vector<Vec3>& cuePath = table.GhostLine().Positions();
+  float travelled = 0.0f;
+  for (std::size_t i = 1; i < cuePath.size(); ++i) travelled += glm::length(cuePath[i] - cuePath[i - 1]);
+  EXPECT_NEAR(travelled, quarter, shot::WhiteBallOutline::kPathSpacing);
+  EXPECT_LT(cuePath.back().z, table.launcher->tableYUp - 0.1f);
+  EXPECT_GT(cuePath.back().z, table.launcher->tableYDown + 0.1f);
 
   DragTo(table, {-1, 0, 2});
   table.Frames();

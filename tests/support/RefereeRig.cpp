@@ -8,11 +8,6 @@ void RecordingOutlet::Send(std::int32_t view, std::string_view method, platform:
   sent.push_back({.view = view, .method = std::string(method), .args = std::move(args), .keep = keep});
 }
 
-void RecordingOutlet::Relay(std::int32_t fromSeat, std::int32_t view, std::string_view method,
-                            const platform::NetArgs& args) {
-  sent.push_back({.view = view, .method = std::string(method), .args = args, .fromSeat = fromSeat});
-}
-
 void RecordingOutlet::Simulate(std::uint64_t serial, const referee::BallTable& start, const platform::Shot& shot,
                                const referee::ShotLimits& limits) {
   played = std::make_pair(serial, referee::ShotRun::Play(start, shot, limits));

@@ -14,14 +14,11 @@ struct SentCall {
   std::string method;
   platform::NetArgs args;
   referee::Keep keep = referee::Keep::No;
-  // For a relayed call: the seat it came from; 0 for the referee's own.
-  std::int32_t fromSeat = 0;
 };
 
 class RecordingOutlet final : public referee::RefereeOutlet {
  public:
   void Send(std::int32_t view, std::string_view method, platform::NetArgs args, referee::Keep keep) override;
-  void Relay(std::int32_t fromSeat, std::int32_t view, std::string_view method, const platform::NetArgs& args) override;
   void Simulate(std::uint64_t serial, const referee::BallTable& start, const platform::Shot& shot,
                 const referee::ShotLimits& limits) override;
 

@@ -11,6 +11,7 @@
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/Overlap.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/ShotRecording.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/physics/TableCollider.hpp"
 #include "platform/physics/solver/BilliardsSolver.hpp"
@@ -108,15 +109,32 @@ void PhysicsWorld::Step(double dt) {
 
 void PhysicsWorld::RunFixedStep() {
   Prune();
+  ShotRecording* recording = lastShot && !lastShot->Over() ? lastShot.get() : nullptr;
+  if (recording) recording->BeforeWrites(*solver);
   SyncIn();
+  if (recordNext) {
+    StartRecording();
+    recording = lastShot.get();
+  } else if (recording) {
+    recording->AfterWrites(*solver);
+  }
   solver->ClearImpacts();
   solver->Step();
+  if (recording) recording->AfterStep(*solver);
   debug.impactsLastFrame += static_cast<int>(solver->Impacts().size());
   debug.impactsTotal += solver->Impacts().size();
   SyncOut();
   RecordFalls();
   UpdateContacts();
   UpdateTriggers();
+}
+
+void PhysicsWorld::StartRecording() {
+  recordNext = false;
+  std::vector<std::uint64_t> bodiesByBall(static_cast<std::size_t>(solver->BallCount()), 0);
+  for (const BallSlot& slot : slots) bodiesByBall[static_cast<std::size_t>(slot.index)] = slot.liveBody->Serial();
+  lastShot = std::make_unique<ShotRecording>(*solver, std::move(bodiesByBall));
+  ++shotsRecorded;
 }
 
 void PhysicsWorld::Prune() {

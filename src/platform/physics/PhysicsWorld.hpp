@@ -23,6 +23,7 @@ class Collider;
 class Collider2D;
 class Log;
 class Rigidbody;
+class ShotRecording;
 class SphereCollider;
 class TableCollider;
 struct WorldSphere;
@@ -52,6 +53,14 @@ class PhysicsWorld {
 
   const PhysicsDebugInfo& DebugInfo() const { return debug; }
 
+  // The shot that starts with the next fixed step (a strike was just written) is recorded, until
+  // every ball rests, to be played again (ShotRecording); the one before is forgotten.
+  void RecordNextShot() { recordNext = true; }
+  // The last shot recorded; null before the first.
+  const ShotRecording* LastShot() const { return lastShot.get(); }
+  // Shots recorded so far: a new count is a new LastShot.
+  std::uint64_t ShotsRecorded() const { return shotsRecorded; }
+
   // Called by the components themselves when they wake.
   void Register(Collider& collider);
   void Register(Rigidbody& body);
@@ -74,6 +83,7 @@ class PhysicsWorld {
   void SyncOut();
   void RecordFalls();
   void RunFixedStep();
+  void StartRecording();
   void AddTouch(std::vector<Touch>& into, Collider& a, Collider& b, const Touch* data);
   void CollectBallTouches(std::vector<Touch>& into);
   struct Shape;
@@ -99,6 +109,9 @@ class PhysicsWorld {
   std::uint64_t nextSerial = 1;
   std::uint64_t falls = 0;
   PhysicsDebugInfo debug;
+  bool recordNext = false;
+  std::unique_ptr<ShotRecording> lastShot;
+  std::uint64_t shotsRecorded = 0;
 };
 
 }  // namespace platform

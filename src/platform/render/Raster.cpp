@@ -343,7 +343,8 @@ void Raster::Polyline(std::span<const Vec2> points, bool closed, float startWidt
     const float widthB = startWidth + (endWidth - startWidth) * (travelled / total);
     if (length <= 1e-6f) continue;
     const Vec2 normal = Vec2(-(b - a).y, (b - a).x) / length * 0.5f * scale;
-    const std::vector<Vec2> quad{a + normal * widthA, b + normal * widthB, b - normal * widthB, a - normal * widthA};
+    // Wound as AddDisc winds the joints, so a joint adds to the stretches instead of cutting them.
+    const std::vector<Vec2> quad{a - normal * widthA, b - normal * widthB, b + normal * widthB, a + normal * widthA};
     raster.AddOutline(quad);
     const bool joint = closed || i + 1 < segments;
     if (joint) AddDisc(b, widthB * 0.5f * scale);
