@@ -29,6 +29,8 @@ void MatchSettlement::Record(std::span<const platform::SeatOutcome> seats) {
   }
 }
 
+bool MatchSettlement::Knows(const std::string& seatToken) { return file->Find(seatToken, WallSeconds()).has_value(); }
+
 platform::SettleResult MatchSettlement::Settled(const std::string& seatToken) {
   return file->Find(seatToken, WallSeconds()).value_or(platform::SettleResult::Void);
 }

@@ -26,6 +26,8 @@ class MatchSettlement {
   void Record(std::span<const platform::SeatOutcome> seats);
   // How the match of a seat no running match holds ended.
   platform::SettleResult Settled(const std::string& seatToken);
+  // Whether this service holds a record of the seat within its day.
+  bool Knows(const std::string& seatToken);
   std::uint64_t Recorded() const { return recorded; }
   std::uint64_t Unrecorded() const { return unrecorded; }
 

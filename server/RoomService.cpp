@@ -846,8 +846,14 @@ void RoomService::Handle(Peer& peer, const platform::SettleRequest& m) {
   }
   const std::optional<SeatRef> seat = seatTokens.Holder(m.seatToken);
   const referee::MatchReferee* match = seat ? matchRooms.Referee(seat->room) : nullptr;
-  const platform::SettleResult result =
+  platform::SettleResult result =
       match && !match->Decided() ? platform::SettleResult::Pending : settlement.Settled(m.seatToken);
+  // A node of a fleet knows only its own matches: one it has no record of may run, or have been
+  // recorded, on another node, and reading it as void would pay a fee back that another node
+  // keeps. It stays pending until the fleet shares its records.
+  if (result == platform::SettleResult::Void && !directory.NodeName().empty() && !settlement.Knows(m.seatToken)) {
+    result = platform::SettleResult::Pending;
+  }
   Send(peer, platform::SettledEvent{.seatToken = m.seatToken, .result = result});
 }
 

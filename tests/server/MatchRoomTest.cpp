@@ -5,6 +5,7 @@
 #include "referee/MatchCalls.hpp"
 #include "server/InProcessDirectory.hpp"
 #include "support/RecordingOutbox.hpp"
+#include "support/StubDirectory.hpp"
 
 namespace {
 
@@ -397,6 +398,22 @@ TEST_F(Settling, AnUnusableTokenClosesTheConnection) {
   Ask(std::string(32, 'f'));
   Say(asker, SettleRequest{.seatToken = "a\nb"});
   EXPECT_TRUE(outbox.refused.contains(asker));
+}
+
+// A node of a fleet cannot tell a seat of another node's match from one that was lost.
+TEST(SettlingOnAFleetNode, ASeatItHasNoRecordOfStaysPending) {
+  support::RecordingOutbox outbox;
+  support::StubDirectory shared;
+  shared.nodeName = "node-a";
+  Log log;
+  server::RoomService service{server::ServiceLimits{}, outbox, shared, log};
+  outbox.service = &service;
+  const TimePoint now{};
+  service.OnOpen(1, now);
+  service.OnMessage(1, MessageCodec::Encode(ClientMessage{HelloRequest{MatchCalls::kGameVersion, "Ann"}}), now);
+  service.OnMessage(1, MessageCodec::Encode(ClientMessage{SettleRequest{std::string(32, 'f')}}), now);
+  ASSERT_EQ(outbox.Of<SettledEvent>(1).size(), 1u);
+  EXPECT_EQ(outbox.Of<SettledEvent>(1)[0].result, SettleResult::Pending);
 }
 
 TEST(MatchRooms, OnlyARoomForTwoInOneOfTheGamesLobbiesIsRefereed) {
