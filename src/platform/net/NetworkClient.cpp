@@ -166,7 +166,7 @@ int NetworkClient::PlayersOnline() const {
   return IsConnected() ? playersOnline : 0;
 }
 
-void NetworkClient::JoinLobby(LobbyHandle lobby) {
+void NetworkClient::JoinLobby(const LobbyHandle& lobby) {
   if (!lobby) return;
   if (!offline && (!IsConnected() || InRoom())) {
     log.Warning("cannot join lobby \"" + lobby->name + "\": " + (InRoom() ? "in a room" : "not connected"));
@@ -359,7 +359,7 @@ void NetworkClient::CutLink(double outageSeconds) {
   incoming.push_back(DisconnectedNotice{"the link was cut", DisconnectCause::Lost});
 }
 
-void NetworkClient::Call(NetworkView& view, std::string_view method, Delivery delivery, NetArgs args) {
+void NetworkClient::Call(NetworkView& view, std::string_view method, Delivery delivery, const NetArgs& args) {
   if (view.viewId == 0) {
     log.Warning("cannot call " + std::string(method) + " on \"" + view.GetObject().Name() + "\": the view has no id");
     return;
@@ -442,6 +442,7 @@ void NetworkClient::NumberSceneViews() {
 void NetworkClient::SendPingIfDue() {
   if (!linkOpen || clock.Now() < nextPingAt) return;
   Send(PingRequest{.stamp = ++pingStamp});
+  pingSentAt = clock.Now();
   if (!unansweredSince) unansweredSince = clock.Now();
   nextPingAt = clock.Now() + settings.pingIntervalSeconds;
 }
@@ -681,7 +682,11 @@ void NetworkClient::Handle(const StateEvent& event) {
   callSender = saved;
 }
 
-void NetworkClient::Handle(const PongEvent& event) { playersOnline = event.playersOnline; }
+void NetworkClient::Handle(const PongEvent& event) {
+  playersOnline = event.playersOnline;
+  // An answer to an earlier ping would make the trip look shorter than it is.
+  if (event.stamp == pingStamp) roundTrip = clock.Now() - pingSentAt;
+}
 
 void NetworkClient::Handle(const MoveEvent& event) {
   if (state != ConnectionState::InLobby && state != ConnectionState::OnMaster) return;
