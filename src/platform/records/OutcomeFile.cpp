@@ -21,7 +21,7 @@ std::array<unsigned char, kDigestBytes> Digest(const std::string& token) {
 }
 }  // namespace
 
-OutcomeFile::OutcomeFile(std::filesystem::path path, Log& log, double keepSeconds)
+OutcomeFile::OutcomeFile(const std::filesystem::path& path, Log& log, double keepSeconds)
     : log(log), where(path.empty() ? std::string("memory") : path.string()), keepSeconds(keepSeconds) {
   sqlite3* opened = nullptr;
   const std::string name = path.empty() ? std::string(":memory:") : path.string();

@@ -27,7 +27,7 @@ class OutcomeFile {
  public:
   static constexpr double kKeepSeconds = 24.0 * 3600.0;
 
-  OutcomeFile(std::filesystem::path path, Log& log, double keepSeconds = kKeepSeconds);
+  OutcomeFile(const std::filesystem::path& path, Log& log, double keepSeconds = kKeepSeconds);
   ~OutcomeFile();
   OutcomeFile(const OutcomeFile&) = delete;
   OutcomeFile& operator=(const OutcomeFile&) = delete;
