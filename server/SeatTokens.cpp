@@ -1,30 +1,16 @@
 #include "server/SeatTokens.hpp"
 
-#include <sys/random.h>
-
-#include <array>
-#include <cerrno>
 #include <stdexcept>
+
+#include "server/RandomHex.hpp"
 
 namespace server {
 
 std::string SeatTokens::RandomToken() {
-  std::array<unsigned char, kTokenBytes> bytes{};
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-    if (got < 0 && errno == EINTR) continue;
-    // A guessable token would let anyone take a player's seat: no seat without the system's source.
-    if (got <= 0) throw std::runtime_error("the system's random source cannot be read");
-    filled += static_cast<std::size_t>(got);
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text;
-  for (unsigned char byte : bytes) {
-    text += kHex[byte >> 4];
-    text += kHex[byte & 0xF];
-  }
-  return text;
+  std::optional<std::string> token = RandomHex(kTokenBytes);
+  // A guessable token would let anyone take a player's seat: no seat without the system's source.
+  if (!token) throw std::runtime_error("the system's random source cannot be read");
+  return *token;
 }
 
 std::string SeatTokens::Issue(RoomId room, std::int32_t actor) {
