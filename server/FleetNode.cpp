@@ -16,6 +16,8 @@ FleetNode::FleetNode(const NodeSettings& nodeSettings, platform::NetLoop& loop, 
 
 void FleetNode::Serve(RoomService& roomService, const std::string& publicAddress) {
   service = &roomService;
+  // A player whose link is cut comes back to this node, which holds its room, ready or not.
+  service->SetRejoinAddress(publicAddress);
   heartbeat.emplace(link, settings.nodeId, publicAddress, timings.lease, [this] {
     return NodeStatus{.rooms = service->Metrics().rooms, .takesRooms = service->TakesRooms()};
   });

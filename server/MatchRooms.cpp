@@ -30,7 +30,7 @@ void MatchRooms::Open(RoomId room, const RoomSetup& setup) {
   referee::RefereeSetup rules = opening;
   rules.callsCount = match::TableTiers::ForLobby(setup.lobby)->calledPocket;
   RefereeLink& link = *this;
-  referees[room].referee = std::make_unique<RoomReferee>(room, rules, link);
+  referees[room].referee = std::make_unique<RoomReferee>(room, rules, graceSeconds, link);
   ++opened;
 }
 
@@ -60,6 +60,27 @@ void MatchRooms::Leave(RoomId room, std::int32_t actor) {
   Reschedule(room);
 }
 
+bool MatchRooms::Hold(RoomId room, std::int32_t actor, double at) {
+  now = at;
+  auto found = referees.find(room);
+  if (found == referees.end() || !found->second.referee->Hold(actor, at)) return false;
+  Reschedule(room);
+  return true;
+}
+
+bool MatchRooms::Held(RoomId room, std::int32_t actor) const {
+  auto found = referees.find(room);
+  return found != referees.end() && found->second.referee->Held(actor);
+}
+
+void MatchRooms::Return(RoomId room, std::int32_t actor, double at) {
+  now = at;
+  auto found = referees.find(room);
+  if (found == referees.end()) return;
+  found->second.referee->Return(actor, at);
+  Reschedule(room);
+}
+
 void MatchRooms::Close(RoomId room) {
   auto found = referees.find(room);
   if (found == referees.end()) return;
@@ -76,7 +97,7 @@ void MatchRooms::Tick(double at) {
     timetable.erase(timetable.begin());
     auto found = referees.find(room);
     found->second.due.reset();
-    found->second.referee->Match().Tick(at);
+    found->second.referee->Tick(at);
     Reschedule(room);
   }
 }
@@ -85,15 +106,24 @@ void MatchRooms::Reschedule(RoomId room) {
   auto found = referees.find(room);
   if (found == referees.end()) return;
   Entry& entry = found->second;
-  const referee::MatchReferee& match = entry.referee->Match();
-  const std::optional<double> due = match.NextDue();
+  const std::optional<double> due = entry.referee->NextDue();
   if (due != entry.due) {
     if (entry.due) timetable.erase({*entry.due, room});
     entry.due = due;
     if (due) timetable.insert({*due, room});
   }
-  if (match.Started() && !std::exchange(entry.started, true)) calls.MatchStarted(room);
-  if (match.Decided() && !std::exchange(entry.decided, true)) calls.MatchDecided(room, match.Current().outcome);
+  Announce(room);
+}
+
+void MatchRooms::Announce(RoomId room) {
+  auto found = referees.find(room);
+  if (found == referees.end()) return;
+  Entry& entry = found->second;
+  const RoomReferee& referee = *entry.referee;
+  if (referee.Match().Started() && !std::exchange(entry.started, true)) calls.MatchStarted(room);
+  if (referee.Match().Decided() && !std::exchange(entry.decided, true)) {
+    calls.MatchDecided(room, referee.Match().Current(), [&](std::int32_t actor) { return referee.SeatOf(actor); });
+  }
 }
 
 RefereeTotals MatchRooms::Totals() const {
@@ -122,12 +152,19 @@ const referee::MatchReferee* MatchRooms::Referee(RoomId room) const {
 
 void MatchRooms::SendFromService(RoomId room, std::int32_t view, std::string_view method, const platform::NetArgs& args,
                                  referee::Keep keep) {
+  // The seats' tokens go out before the start, and the outcome is recorded before its ruling.
+  Announce(room);
   calls.CallRoom(room, referee::MatchCalls::kServiceSender, 0, view, method, args, keep);
 }
 
 void MatchRooms::RelayFrom(RoomId room, std::int32_t actor, std::int32_t view, std::string_view method,
                            const platform::NetArgs& args) {
   calls.CallRoom(room, actor, actor, view, method, args, referee::Keep::No);
+}
+
+void MatchRooms::SendToActor(RoomId room, std::int32_t actor, std::int32_t view, std::string_view method,
+                             const platform::NetArgs& args) {
+  calls.CallActor(room, actor, view, method, args);
 }
 
 void MatchRooms::PlayShot(RoomId room, std::uint64_t shot, ShotJob job) {

@@ -26,12 +26,17 @@ class RoomCalls {
   // To every player of the room but `except` (0: none), from `sender` (0: the service).
   virtual void CallRoom(RoomId room, std::int32_t sender, std::int32_t except, std::int32_t view,
                         std::string_view method, const platform::NetArgs& args, referee::Keep keep) = 0;
+  // To the one player `actor` of the room, from the service.
+  virtual void CallActor(RoomId room, std::int32_t actor, std::int32_t view, std::string_view method,
+                         const platform::NetArgs& args) = 0;
   // Runs `work` as one of the service's handlers: a close that its sends cause waits until it is
   // done. For the shots' results, which come from outside every handler.
   virtual void AsHandler(const std::function<void()>& work) = 0;
-  // The room's match started, or reached its outcome.
+  // The room's match started, or reached its outcome: each is told before the referee's call
+  // that shows it to the players goes out. `seatOf` gives an actor's seat (1 or 2; 0: none).
   virtual void MatchStarted(RoomId room) = 0;
-  virtual void MatchDecided(RoomId room, referee::Outcome outcome) = 0;
+  virtual void MatchDecided(RoomId room, const referee::Ruling& ruling,
+                            const std::function<std::int32_t(std::int32_t actor)>& seatOf) = 0;
 };
 
 struct RefereeTotals {
@@ -49,7 +54,8 @@ struct RefereeTotals {
 
 class MatchRooms final : private RefereeLink {
  public:
-  MatchRooms(RoomCalls& calls, ShotRunner& runner) : calls(calls), runner(runner) {}
+  MatchRooms(RoomCalls& calls, ShotRunner& runner, double graceSeconds)
+      : calls(calls), runner(runner), graceSeconds(graceSeconds) {}
 
   static bool IsMatchRoom(const RoomSetup& setup, std::int32_t matchSize);
 
@@ -63,6 +69,10 @@ class MatchRooms final : private RefereeLink {
   std::string Call(RoomId room, std::int32_t actor, std::int32_t view, std::string_view method,
                    const platform::NetArgs& args, double now);
   void Leave(RoomId room, std::int32_t actor);
+  // The actor's link was cut: true when its seat is held for its grace (RoomReferee::Hold).
+  bool Hold(RoomId room, std::int32_t actor, double now);
+  bool Held(RoomId room, std::int32_t actor) const;
+  void Return(RoomId room, std::int32_t actor, double now);
   void Close(RoomId room);
   // Runs what is due at `now`: rulings whose shot has played out, turns whose clock has run out.
   void Tick(double now);
@@ -74,11 +84,15 @@ class MatchRooms final : private RefereeLink {
                        referee::Keep keep) override;
   void RelayFrom(RoomId room, std::int32_t actor, std::int32_t view, std::string_view method,
                  const platform::NetArgs& args) override;
+  void SendToActor(RoomId room, std::int32_t actor, std::int32_t view, std::string_view method,
+                   const platform::NetArgs& args) override;
   void PlayShot(RoomId room, std::uint64_t shot, ShotJob job) override;
   void ShotPlayed(RoomId room, std::uint64_t shot, const referee::ShotResult& result);
   // After every call into a referee: puts it in the timetable at its next due time (or takes it
   // out) and tells the service when its match started or ended.
   void Reschedule(RoomId room);
+  // Tells the service of a start or an outcome it has not heard of yet.
+  void Announce(RoomId room);
 
   struct Entry {
     std::unique_ptr<RoomReferee> referee;
@@ -89,6 +103,7 @@ class MatchRooms final : private RefereeLink {
 
   RoomCalls& calls;
   ShotRunner& runner;
+  double graceSeconds;
   referee::RefereeSetup opening;
   std::unordered_map<RoomId, Entry> referees;
   std::set<std::pair<double, RoomId>> timetable;

@@ -1,10 +1,8 @@
 #include "server/RedisTicket.hpp"
 
-#include <sys/random.h>
-
-#include <array>
 #include <charconv>
 
+#include "server/RandomHex.hpp"
 #include "server/RedisKeys.hpp"
 
 namespace server {
@@ -18,17 +16,7 @@ bool ReadNumber(const std::string& text, auto& out) {
 }
 }  // namespace
 
-std::string RedisTicket::Fresh() {
-  std::array<unsigned char, kTicketBytes> bytes{};
-  if (getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) return {};
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text;
-  for (unsigned char byte : bytes) {
-    text += kHex[byte >> 4];
-    text += kHex[byte & 15];
-  }
-  return text;
-}
+std::string RedisTicket::Fresh() { return RandomHex(kTicketBytes).value_or(""); }
 
 std::string RedisTicket::CreationGrant(const LobbyKey& lobby, const platform::CreateRoomRequest& request) {
   std::string flags;

@@ -33,6 +33,12 @@ std::int32_t Room::Admit(platform::ConnectionId peer, const std::string& name, c
   return number;
 }
 
+void Room::Attach(std::int32_t actor, platform::ConnectionId peer) {
+  for (RoomActor& a : actors) {
+    if (a.player.actor == actor) a.peer = peer;
+  }
+}
+
 std::vector<std::int32_t> Room::Remove(std::int32_t actor) {
   std::erase_if(actors, [&](const RoomActor& a) { return a.player.actor == actor; });
   std::vector<std::int32_t> removed;

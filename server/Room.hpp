@@ -68,6 +68,9 @@ class Room {
   std::int32_t MasterActor() const;
   // 0 when the room can take no more actors.
   std::int32_t Admit(platform::ConnectionId peer, const std::string& name, const std::string& userId);
+  // A held seat: the actor stays in the room with no connection until it comes back on `peer`.
+  void Detach(std::int32_t actor) { Attach(actor, 0); }
+  void Attach(std::int32_t actor, platform::ConnectionId peer);
   // The views the actor had created, which are removed with it.
   std::vector<std::int32_t> Remove(std::int32_t actor);
   // What a player sees of another: the user id only where the room publishes it.

@@ -33,6 +33,10 @@ RoomServer::RoomServer(ServerConfig serverConfig, platform::NetLoop& loop, platf
 RoomServer::~RoomServer() = default;
 
 bool RoomServer::Start(std::string& error) {
+  if (!config.outcomeFile.empty() && !service.Settlement().RecordIn(config.outcomeFile)) {
+    error = "the outcome file " + config.outcomeFile + " cannot be used";
+    return false;
+  }
   if (!host.Listen(error)) return false;
   log.Info("room service listening on " + config.host.address + ":" + std::to_string(host.Port()) +
            (config.host.certificateFile.empty() ? "" : " (TLS)"));

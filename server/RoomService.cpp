@@ -31,8 +31,9 @@ RoomService::RoomService(ServiceLimits limits, Outbox& outbox, RoomDirectory& di
       outbox(outbox),
       directory(directory),
       log(log),
+      settlement(log),
       shotRunner(shots ? *shots : deferredShots),
-      matchRooms(*this, shotRunner) {}
+      matchRooms(*this, shotRunner, limits.reconnectGraceSeconds) {}
 
 RoomService::Busy::~Busy() {
   if (--service.busy == 0) service.CloseDeferred();
@@ -85,7 +86,11 @@ void RoomService::OnClose(platform::ConnectionId id) {
 void RoomService::CloseDeferred() {
   // Each close may cut off another reader in turn; those wait in the list, read afresh each time.
   ++busy;
-  while (!deferredCloses.empty()) {
+  while (!deferredCloses.empty() || !decidedRooms.empty()) {
+    if (deferredCloses.empty()) {
+      ReleaseHeldSeats();
+      continue;
+    }
     const platform::ConnectionId id = deferredCloses.front();
     deferredCloses.erase(deferredCloses.begin());
     CloseNow(id);
@@ -97,7 +102,7 @@ void RoomService::CloseNow(platform::ConnectionId id) {
   Peer* peer = FindPeer(id);
   if (!peer) return;
   ReleaseReservation(*peer);
-  Leave(*peer);
+  if (!HoldSeat(*peer)) Leave(*peer);
   if (peer->greeted) directory.CountPlayer(LobbyOf(*peer), -1);
   // Peers waiting on a reservation hold only ids; a departed one is skipped when its turn comes.
   peers.erase(id);
@@ -511,6 +516,15 @@ void RoomService::Enter(Peer& peer, Room& room) {
   outbox.LimitQueue(peer.id, limits.maxQueuedBytesInRoom);
   RefreshOpen(room);
   if (room.Full()) matches.OnFilled(room.Id());
+  SendRoom(peer, room, actor);
+  const platform::RoomPlayer shown = room.Visible(room.FindActor(actor)->player);
+  ForOthers(room, peer, [&](Peer& other) { Send(other, platform::PlayerEnteredEvent{.player = shown}); });
+  log.Info("player " + std::to_string(actor) + " " + Quoted(peer.name) + " joined room " + Quoted(room.Setup().name) +
+           " (" + std::to_string(room.Actors().size()) + "/" + std::to_string(room.Setup().maxPlayers) + ")");
+  matchRooms.Seat(room.Id(), actor, Seconds(now));
+}
+
+void RoomService::SendRoom(Peer& peer, Room& room, std::int32_t actor) {
   platform::RoomJoinedEvent joined{
       .roomName = room.Setup().name, .actor = actor, .maxPlayers = room.Setup().maxPlayers};
   for (const RoomActor& a : room.Actors()) joined.players.push_back(room.Visible(a.player));
@@ -522,34 +536,69 @@ void RoomService::Enter(Peer& peer, Room& room) {
     Send(peer, platform::DestroyedEvent{.sender = 0, .viewId = viewId});
   }
   for (const BufferedCall& call : room.Buffered()) SendCall(peer, call.sender, call.viewId, call.method, call.args);
-  const platform::RoomPlayer shown = room.Visible(room.FindActor(actor)->player);
-  ForOthers(room, peer, [&](Peer& other) { Send(other, platform::PlayerEnteredEvent{.player = shown}); });
-  log.Info("player " + std::to_string(actor) + " " + Quoted(peer.name) + " joined room " + Quoted(room.Setup().name) +
-           " (" + std::to_string(room.Actors().size()) + "/" + std::to_string(room.Setup().maxPlayers) + ")");
-  matchRooms.Seat(room.Id(), actor, Seconds(now));
 }
 
 void RoomService::Leave(Peer& peer) {
   Room* room = RoomOf(peer);
   if (!room) return;
   const std::int32_t actor = peer.actor;
-  const std::vector<std::int32_t> removed = room->Remove(actor);
-  matches.OnLeave(room->Id(), !room->Empty());
   peer.roomId = 0;
   peer.actor = 0;
   outbox.LimitQueue(peer.id, limits.maxQueuedBytesOutsideRoom);
   // Back on the master server, outside every lobby.
   MoveToLobby(peer, "");
-  for (std::int32_t viewId : removed) {
-    ForOthers(*room, peer,
-              [&](Peer& other) { Send(other, platform::DestroyedEvent{.sender = actor, .viewId = viewId}); });
+  RemoveActor(*room, actor, peer.name);
+}
+
+void RoomService::RemoveActor(Room& room, std::int32_t actor, const std::string& name) {
+  const std::vector<std::int32_t> removed = room.Remove(actor);
+  matches.OnLeave(room.Id(), !room.Empty());
+  for (const RoomActor& other : room.Actors()) {
+    Peer* to = FindPeer(other.peer);
+    if (!to) continue;
+    for (std::int32_t viewId : removed) Send(*to, platform::DestroyedEvent{.sender = actor, .viewId = viewId});
+    Send(*to, platform::PlayerLeftEvent{.actor = actor});
   }
-  ForOthers(*room, peer, [&](Peer& other) { Send(other, platform::PlayerLeftEvent{.actor = actor}); });
-  matchRooms.Leave(room->Id(), actor);
-  log.Info("player " + std::to_string(actor) + " " + Quoted(peer.name) + " left room " + Quoted(room->Setup().name) +
-           " (" + std::to_string(room->Actors().size()) + "/" + std::to_string(room->Setup().maxPlayers) + ")");
-  RefreshOpen(*room);
-  CloseRoomIfEmpty(*room);
+  matchRooms.Leave(room.Id(), actor);
+  log.Info("player " + std::to_string(actor) + " " + Quoted(name) + " left room " + Quoted(room.Setup().name) + " (" +
+           std::to_string(room.Actors().size()) + "/" + std::to_string(room.Setup().maxPlayers) + ")");
+  RefreshOpen(room);
+  CloseRoomIfEmpty(room);
+}
+
+bool RoomService::HoldSeat(Peer& peer) {
+  Room* room = RoomOf(peer);
+  if (!room || !matchRooms.Hold(room->Id(), peer.actor, Seconds(now))) return false;
+  room->Detach(peer.actor);
+  log.Info("player " + std::to_string(peer.actor) + " " + Quoted(peer.name) + " lost the link in room " +
+           Quoted(room->Setup().name) + ": the seat is held");
+  peer.roomId = 0;
+  peer.actor = 0;
+  return true;
+}
+
+std::size_t RoomService::HeldSeats() const {
+  std::size_t held = 0;
+  for (const auto& [id, room] : rooms) {
+    for (const RoomActor& actor : room->Actors()) held += matchRooms.Held(id, actor.player.actor) ? 1 : 0;
+  }
+  return held;
+}
+
+void RoomService::ReleaseHeldSeats() {
+  const std::vector<RoomId> decided = std::exchange(decidedRooms, {});
+  for (RoomId id : decided) {
+    std::vector<RoomActor> held;
+    if (Room* room = FindRoom(id)) {
+      for (const RoomActor& actor : room->Actors()) {
+        if (actor.peer == 0) held.push_back(actor);
+      }
+    }
+    for (const RoomActor& actor : held) {
+      // Each removal may close the room: it is looked up afresh.
+      if (Room* room = FindRoom(id)) RemoveActor(*room, actor.player.actor, actor.player.name);
+    }
+  }
 }
 
 void RoomService::RefreshOpen(const Room& room) {
@@ -567,6 +616,7 @@ void RoomService::CloseRoomIfEmpty(Room& room) {
   directory.ReleaseName(LobbyOf(room), room.Setup().name, room.Id());
   matches.OnClose(room.Id(), room.Setup().maxPlayers == limits.matchRoomSize);
   matchRooms.Close(room.Id());
+  seatTokens.ForgetRoom(room.Id());
   rooms.erase(room.Id());
 }
 
@@ -677,19 +727,50 @@ void RoomService::CallRoom(RoomId roomId, std::int32_t sender, std::int32_t exce
   }
 }
 
+void RoomService::CallActor(RoomId roomId, std::int32_t actor, std::int32_t view, std::string_view method,
+                            const platform::NetArgs& args) {
+  Room* room = FindRoom(roomId);
+  const RoomActor* seated = room ? room->FindActor(actor) : nullptr;
+  if (Peer* to = seated ? FindPeer(seated->peer) : nullptr) {
+    SendCall(*to, referee::MatchCalls::kServiceSender, view, std::string(method), args);
+  }
+}
+
 void RoomService::AsHandler(const std::function<void()>& work) {
   const Busy handling(*this);
   work();
 }
 
 // A match that has started takes nobody else, even once a seat is free again.
+// Each seat is given its token: its device may come back with it should its link be cut.
 void RoomService::MatchStarted(RoomId roomId) {
   matches.OnStarted(roomId);
-  if (Room* room = FindRoom(roomId)) room->Close();
+  Room* room = FindRoom(roomId);
+  if (!room) return;
+  room->Close();
+  const auto graceMs = static_cast<std::int32_t>(limits.reconnectGraceSeconds * 1000.0);
+  for (const RoomActor& actor : room->Actors()) {
+    const std::string token = seatTokens.Issue(roomId, actor.player.actor);
+    if (Peer* to = FindPeer(actor.peer)) {
+      Send(*to, platform::SeatEvent{.seatToken = token, .address = rejoinAddress, .graceMs = graceMs});
+    }
+  }
 }
 
-void RoomService::MatchDecided(RoomId room, referee::Outcome outcome) {
-  if (outcome != referee::Outcome::Departure) matches.OnFinished(room);
+void RoomService::MatchDecided(RoomId room, const referee::Ruling& ruling,
+                               const std::function<std::int32_t(std::int32_t actor)>& seatOf) {
+  const referee::Outcome outcome = ruling.outcome;
+  if (outcome != referee::Outcome::Departure && outcome != referee::Outcome::Void) matches.OnFinished(room);
+  std::vector<platform::SeatOutcome> seats;
+  for (const auto& [actor, token] : seatTokens.OfRoom(room)) {
+    const bool won = outcome != referee::Outcome::Void && seatOf(actor) == ruling.state.winner;
+    const platform::SettleResult result = outcome == referee::Outcome::Void ? platform::SettleResult::Void
+                                          : won                             ? platform::SettleResult::Won
+                                                                            : platform::SettleResult::Lost;
+    seats.push_back({.seatToken = token, .result = result});
+  }
+  settlement.Record(seats);
+  decidedRooms.push_back(room);
 }
 
 void RoomService::Handle(Peer& peer, const platform::PingRequest& m) {
@@ -722,6 +803,58 @@ void RoomService::TicketRedeemed(platform::ConnectionId id, const std::optional<
   if (!seatRoom) return Refuse(*peer, Failure::JoinRandom, platform::kTicketRefused, "the room has closed");
   ReleaseReservation(*peer);
   Enter(*peer, *seatRoom);
+}
+
+void RoomService::Handle(Peer& peer, const platform::RejoinRequest& m) {
+  if (peer.roomId != 0) return Refuse(peer, Failure::Refused, platform::kNotAllowed, "already in a room");
+  const std::optional<SeatRef> seat = seatTokens.Find(m.seatToken, m.actor);
+  Room* room = seat ? FindRoom(seat->room) : nullptr;
+  const RoomActor* actor = room ? room->FindActor(seat->actor) : nullptr;
+  const referee::MatchReferee* match = room ? matchRooms.Referee(room->Id()) : nullptr;
+  if (!actor || !match || match->Decided()) {
+    log.Info("refused a rejoin of peer " + std::to_string(peer.id) + ": no running match holds that seat");
+    return Refuse(peer, Failure::Refused, platform::kRejoinRefused, "no running match holds this seat");
+  }
+  TakeSeatBack(peer, *room, seat->actor);
+}
+
+// The player's new link replaces whatever its seat had: nothing (a held seat), or an old link
+// still open (a hand-over from Wi-Fi to mobile), which is closed without a departure.
+void RoomService::TakeSeatBack(Peer& peer, Room& room, std::int32_t actor) {
+  if (Peer* old = FindPeer(room.FindActor(actor)->peer)) {
+    old->roomId = 0;
+    old->actor = 0;
+    outbox.Close(old->id);
+    OnClose(old->id);
+  }
+  room.Attach(actor, peer.id);
+  peer.roomId = room.Id();
+  peer.actor = actor;
+  MoveToLobby(peer, room.Setup().lobby);
+  outbox.LimitQueue(peer.id, limits.maxQueuedBytesInRoom);
+  SendRoom(peer, room, actor);
+  log.Info("player " + std::to_string(actor) + " " + Quoted(peer.name) + " came back to room " +
+           Quoted(room.Setup().name));
+  matchRooms.Return(room.Id(), actor, Seconds(now));
+}
+
+// A seat of a match still running here is pending; any other was settled as recorded (or void).
+void RoomService::Handle(Peer& peer, const platform::SettleRequest& m) {
+  if (m.seatToken.empty() || !Usable(m.seatToken, limits.maxNameBytes)) {
+    return CloseRefused(peer, "the seat token is empty, over " + std::to_string(limits.maxNameBytes) +
+                                  " bytes or holds control characters");
+  }
+  const std::optional<SeatRef> seat = seatTokens.Holder(m.seatToken);
+  const referee::MatchReferee* match = seat ? matchRooms.Referee(seat->room) : nullptr;
+  platform::SettleResult result =
+      match && !match->Decided() ? platform::SettleResult::Pending : settlement.Settled(m.seatToken);
+  // A node of a fleet knows only its own matches: one it has no record of may run, or have been
+  // recorded, on another node, and reading it as void would pay a fee back that another node
+  // keeps. It stays pending until the fleet shares its records.
+  if (result == platform::SettleResult::Void && !directory.NodeName().empty() && !settlement.Knows(m.seatToken)) {
+    result = platform::SettleResult::Pending;
+  }
+  Send(peer, platform::SettledEvent{.seatToken = m.seatToken, .result = result});
 }
 
 void RoomService::OfferOpenSeats() {

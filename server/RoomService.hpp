@@ -25,9 +25,11 @@
 #include "platform/net/transport/WsServerHost.hpp"
 #include "server/DeferredShots.hpp"
 #include "server/MatchRooms.hpp"
+#include "server/MatchSettlement.hpp"
 #include "server/MatchWatch.hpp"
 #include "server/Room.hpp"
 #include "server/RoomDirectory.hpp"
+#include "server/SeatTokens.hpp"
 #include "server/ServiceLimits.hpp"
 #include "server/ServiceMetrics.hpp"
 #include "server/TokenBucket.hpp"
@@ -70,6 +72,14 @@ class RoomService final : private RoomCalls {
   void OpenMatchesOn(referee::RefereeSetup position) { matchRooms.OpenOn(std::move(position)); }
   // The referee of a match room; null for any other room.
   const referee::MatchReferee* RefereeOf(RoomId room) const { return matchRooms.Referee(room); }
+
+  // Where a device of one of this node's matches comes back to after a cut link; empty: wherever
+  // it was connected (a single service).
+  void SetRejoinAddress(std::string address) { rejoinAddress = std::move(address); }
+  // Seats of running matches held for players whose link was cut.
+  std::size_t HeldSeats() const;
+  // Where the outcomes of this service's matches are recorded (MatchSettlement::RecordIn).
+  MatchSettlement& Settlement() { return settlement; }
 
   // No new rooms from now on; running rooms finish.
   void BeginDrain();
@@ -164,6 +174,8 @@ class RoomService final : private RoomCalls {
   void Handle(Peer& peer, const platform::StateRequest& m);
   void Handle(Peer& peer, const platform::PingRequest& m);
   void Handle(Peer& peer, const platform::RedeemTicketRequest& m);
+  void Handle(Peer& peer, const platform::RejoinRequest& m);
+  void Handle(Peer& peer, const platform::SettleRequest& m);
 
   void CloseNow(platform::ConnectionId id);
   void CloseDeferred();
@@ -188,6 +200,15 @@ class RoomService final : private RoomCalls {
   void MoveToLobby(Peer& peer, const std::string& lobby);
   void Enter(Peer& peer, Room& room);
   void Leave(Peer& peer);
+  // Takes the actor out of the room, telling the others; the room may close.
+  void RemoveActor(Room& room, std::int32_t actor, const std::string& name);
+  // Sends a player entering the room (or coming back to it) what the room holds.
+  void SendRoom(Peer& peer, Room& room, std::int32_t actor);
+  // The peer's link was cut in a running match: true when its seat is held.
+  bool HoldSeat(Peer& peer);
+  void TakeSeatBack(Peer& peer, Room& room, std::int32_t actor);
+  // Once a match is decided, the seats it held go: their players come back to a settled match.
+  void ReleaseHeldSeats();
   void CloseRoomIfEmpty(Room& room);
   void RefreshOpen(const Room& room);
   Room* RoomOf(const Peer& peer);
@@ -202,7 +223,10 @@ class RoomService final : private RoomCalls {
                 const platform::NetArgs& args, referee::Keep keep) override;
   void AsHandler(const std::function<void()>& work) override;
   void MatchStarted(RoomId room) override;
-  void MatchDecided(RoomId room, referee::Outcome outcome) override;
+  void MatchDecided(RoomId room, const referee::Ruling& ruling,
+                    const std::function<std::int32_t(std::int32_t actor)>& seatOf) override;
+  void CallActor(RoomId room, std::int32_t actor, std::int32_t view, std::string_view method,
+                 const platform::NetArgs& args) override;
   void RefuseInMatch(Peer& peer, const std::string& why);
 
   void Send(Peer& peer, const platform::ServerMessage& message);
@@ -228,6 +252,11 @@ class RoomService final : private RoomCalls {
   RoomId nextRoomId = 1;
   int busy = 0;
   std::vector<platform::ConnectionId> deferredCloses;
+  // Decided matches whose held seats wait to go, after the handler that decided them.
+  std::vector<RoomId> decidedRooms;
+  SeatTokens seatTokens;
+  MatchSettlement settlement;
+  std::string rejoinAddress;
   TimePoint now{};
   bool draining = false;
   bool overloaded = false;

@@ -70,6 +70,14 @@ const std::vector<Setting>& Settings() {
        }},
       {"--peer-timeout", "BREAKSHOT_PEER_TIMEOUT", "SECONDS  silence before a peer is dropped (20)",
        [](const std::string& v, ServerConfig& c) { return ReadNumber(v, c.limits.peerTimeoutSeconds, 1.0, 86400.0); }},
+      {"--reconnect-grace", "BREAKSHOT_RECONNECT_GRACE",
+       "SECONDS  each player's time to get back into a match over its whole course (30)",
+       [](const std::string& v, ServerConfig& c) {
+         return ReadNumber(v, c.limits.reconnectGraceSeconds, 0.0, 3600.0);
+       }},
+      {"--outcome-file", "BREAKSHOT_OUTCOME_FILE",
+       "FILE     SQLite file recording each match's outcome for a day (none: kept in memory)",
+       [](const std::string& v, ServerConfig& c) { return !v.empty() && (c.outcomeFile = v, true); }},
       {"--drain-timeout", "BREAKSHOT_DRAIN_TIMEOUT", "SECONDS  longest wait for rooms after SIGTERM (3600)",
        [](const std::string& v, ServerConfig& c) { return ReadNumber(v, c.drainTimeoutSeconds, 0.0, 864000.0); }},
       {"--max-loop-lag-ms", "BREAKSHOT_MAX_LOOP_LAG_MS",

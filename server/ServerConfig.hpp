@@ -30,6 +30,8 @@ struct ServerConfig {
   int refereeThreads = 1;
   // A drain ends after this long even if rooms are still running.
   double drainTimeoutSeconds = 3600.0;
+  // The SQLite file the single service records its matches' outcomes in; empty: memory only.
+  std::string outcomeFile;
   // One node of a fleet sharing a directory on Redis; unset: the single-process service.
   NodeSettings node;
   bool help = false;

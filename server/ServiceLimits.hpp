@@ -29,6 +29,9 @@ struct ServiceLimits {
   // How long a random join or a creation waits on an unreachable shared directory before it is
   // refused.
   double directoryWaitSeconds = 10.0;
+  // Each player's grace over a whole match: how long, however many drops it spends it on, its
+  // seat is held for it while its link is cut.
+  double reconnectGraceSeconds = 30.0;
 };
 
 }  // namespace server

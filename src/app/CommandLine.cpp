@@ -59,6 +59,9 @@ std::string CommandLine::Usage() {
              "  --ai-level L      the computer plays at level L this run (else the level chosen in the lobby)\n"
              "  --online          with --autoplay: play other players through the room service\n"
              "                    ($BREAKSHOT_SERVER, or the one on this machine)\n"
+             "  --drop-link RATE  online: cut this device's link about RATE times a minute, for 0.5 s to\n"
+             "                    1.5 times the seat's grace left (45 s of 30) each, within it or past it\n"
+             "  --no-fall-back    online: wait for a player however long, never fall back to the computer\n"
              "  --table WAGE      the table autoplay plays at: ") +
          match::TableTiers::List() + "\n";
 }
@@ -78,6 +81,14 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       }
     } else if (flag == "--online") {
       options.online = true;
+    } else if (flag == "--no-fall-back") {
+      options.fallBack = false;
+    } else if (flag == "--drop-link") {
+      const std::string* text = value();
+      if (!text || !ReadNumber(*text, options.dropLinkRate) || options.dropLinkRate < 0.0 ||
+          options.dropLinkRate > 600.0) {
+        return "--drop-link needs cuts per minute, 0 to 600";
+      }
     } else if (flag == "--table") {
       const std::string* text = value();
       if (!text || !ReadNumber(*text, options.table) || !match::TableTiers::Find(options.table)) {

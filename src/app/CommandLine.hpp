@@ -37,6 +37,10 @@ struct Options {
   bool online = false;
   int table = match::TableTiers::kTables[0].demanded;
   bool tableGiven = false;
+  // --drop-link RATE: online, this device's link is cut about RATE times a minute (LinkDropper).
+  double dropLinkRate = 0.0;
+  // --no-fall-back: online autoplay waits for a player instead of falling back to the computer.
+  bool fallBack = true;
   // The computer's level for this run (else the stored choice), and the bot's, which then plays
   // its seat as the computer of that level would.
   std::optional<ai::AILevel> aiLevel;

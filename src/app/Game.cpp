@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/AutoplayRun.hpp"
+#include "app/LinkDropper.hpp"
 #include "app/OnlineAutoplayRun.hpp"
 #include "offline/AutoplaySession.hpp"
 #include "offline/LevelChoice.hpp"
@@ -81,6 +82,7 @@ int Game::Run(const Options& options) {
   device.Context().Get<offline::LevelOverride>().computer = options.aiLevel;
   device.Context().Get<offline::AutoplaySession>().level = options.autoplayLevel;
   if (options.tableGiven) device.Context().Get<offline::AutoplaySession>().table = options.table;
+  if (options.dropLinkRate > 0.0) LinkDropper::Install(device, options.dropLinkRate, options.seed.value_or(1));
   if (options.autoplay && options.online) {
     OnlineAutoplayRun::Prepare(device, options);
   } else if (options.autoplay) {

@@ -12,6 +12,7 @@
 #include "economy/SavedData.hpp"
 #include "flow/SceneNames.hpp"
 #include "front/NetworkManager.hpp"
+#include "online/MatchLedger.hpp"
 #include "platform/App.hpp"
 #include "platform/net/NetworkClient.hpp"
 
@@ -47,9 +48,8 @@ void OnlineAutoplayRun::Prepare(platform::App& device, const Options& options) {
   OnlineSession& session = device.Context().Get<OnlineSession>();
   session.level = options.autoplayLevel;
   session.seed = options.seed.value_or(1);
-  platform::NetworkClient& client = device.Network();
-  client.ConnectUsingSettings(front::NetworkManager::kGameVersion);
-  client.SetPlayerName(economy::SavedData::GetUsername(store));
+  session.fallBack = options.fallBack;
+  front::NetworkManager::Connect(device);
 }
 
 int OnlineAutoplayRun::RunHeadless(platform::App& device, const Options& options, std::FILE* out) {
@@ -84,16 +84,27 @@ int OnlineAutoplayRun::RunHeadless(platform::App& device, const Options& options
     std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
                                               static_cast<double>(frames) * kFrameSeconds / kSpeedUp)));
   }
-  // Back to the table choice as a player would, rather than vanish from the room.
+  // Back to the table choice as a player would, rather than vanish from the room; then the
+  // matches this device did not see end are asked about until each is settled.
+  session.playing = false;
   for (std::uint64_t i = 0; i < kLeaveFrames && device.Scenes().CurrentName() == kMatchScene; ++i) {
     device.Step(kFrameSeconds);
+  }
+  online::MatchLedger& ledger = online::MatchLedger::Of(device);
+  const auto settleFrames = static_cast<std::uint64_t>(kSettleSeconds / kFrameSeconds);
+  const Clock::time_point settling = Clock::now();
+  for (std::uint64_t i = 0; i < settleFrames && !ledger.Unsettled().empty(); ++i) {
+    device.Step(kFrameSeconds);
+    std::this_thread::sleep_until(settling + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                                 static_cast<double>(i) * kFrameSeconds / kSpeedUp)));
   }
   if (fellBack) std::fprintf(out, "match=%zu no opponent came: the game fell back to the computer\n", seen + 1);
   if (framesSinceLastEnd >= limit)
     std::fprintf(out, "match=%zu did not end within %.0f s\n", seen + 1, kMatchLimitSeconds);
-  std::fprintf(out, "matches=%zu finished=%zu won=%zu departures=%zu shots=%lld cpu_s=%.3f\n", wanted,
-               session.reports.size(), won, departures, static_cast<long long>(shots), CpuSeconds() - startCpu);
-  return session.reports.size() == wanted ? 0 : 1;
+  std::fprintf(out, "matches=%zu finished=%zu won=%zu departures=%zu shots=%lld cpu_s=%.3f unsettled=%zu balance=%d\n",
+               wanted, session.reports.size(), won, departures, static_cast<long long>(shots), CpuSeconds() - startCpu,
+               ledger.Unsettled().size(), economy::SavedData::GetCoins(device.Store()));
+  return session.reports.size() == wanted && ledger.Unsettled().empty() ? 0 : 1;
 }
 
 }  // namespace app

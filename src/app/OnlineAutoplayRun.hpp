@@ -23,6 +23,8 @@ class OnlineAutoplayRun {
   static constexpr double kSpeedUp = 10.0;
   // A match (waiting for an opponent included) longer than this, in virtual time, has hung.
   static constexpr double kMatchLimitSeconds = 3600.0;
+  // How long, on the device's clock, the run goes on asking about its unsettled matches at the end.
+  static constexpr double kSettleSeconds = 600.0;
 
   // A fresh store gets a name of its own (two bots on one machine must not share a room name)
   // and the starting coins; the bot is switched on and the device connects.

@@ -38,6 +38,8 @@ match::MatchEnd EndOf(Outcome outcome) {
       return match::MatchEnd::WrongPocket;
     case Outcome::Departure:
       return match::MatchEnd::Departure;
+    case Outcome::Void:
+      return match::MatchEnd::Void;
     case Outcome::Won:
     case Outcome::None:
       break;

@@ -34,6 +34,12 @@ struct OnlineSession {
   std::optional<ai::AILevel> level;
   // With the match's number and the shot's, what every shot's noise and choice is drawn from.
   std::uint64_t seed = 1;
+  // Off: the bot waits for a player however long (the soak, where a computer's match would leave
+  // the ledger).
+  bool fallBack = true;
+  // Off once the run has played its matches: the table choice then only connects, so the matches
+  // left to settle are asked about and no new one starts.
+  bool playing = true;
   std::vector<OnlineReport> reports;
   std::function<void(const OnlineReport&)> onMatchEnd;
 };

@@ -3,9 +3,11 @@
 #include "app/OnlineAutoplay.hpp"
 #include "app/OnlineSession.hpp"
 #include "front/LobbyManager.hpp"
+#include "front/NetworkManager.hpp"
 #include "match/TableTiers.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/net/NetworkClient.hpp"
 
 namespace app {
 
@@ -13,7 +15,15 @@ void OnlineTablePicker::Start() { StartRoutine(Pick()); }
 
 platform::Routine OnlineTablePicker::Pick() {
   co_await platform::Wait{kPauseSeconds};
-  if (GetApp().Scenes().CurrentName() == OnlineAutoplay::kMenuScene) {
+  const std::string& scene = GetApp().Scenes().CurrentName();
+  const platform::NetworkClient& client = GetApp().Network();
+  if (scene == OnlineAutoplay::kLoginScene) {
+    if (client.State() == platform::ConnectionState::Disconnected) front::NetworkManager::Connect(GetApp());
+  } else if (!client.IsConnected()) {
+    GetApp().Scenes().LoadScene(OnlineAutoplay::kLoginScene);
+  } else if (!GetApp().Context().Get<OnlineSession>().playing) {
+    co_return;
+  } else if (scene == OnlineAutoplay::kMenuScene) {
     GetApp().Scenes().LoadScene(OnlineAutoplay::kLobbyScene);
   } else {
     PlayTable();

@@ -1,5 +1,8 @@
 #include "front/Login.hpp"
 
+#include <optional>
+#include <string_view>
+
 #include "economy/Bank.hpp"
 #include "economy/SavedData.hpp"
 #include "front/NetworkManager.hpp"
@@ -8,6 +11,7 @@
 #include "platform/net/NetworkClient.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Text.hpp"
+#include "referee/MatchCalls.hpp"
 
 namespace front {
 
@@ -15,9 +19,18 @@ using economy::SavedData;
 
 void Login::Start() {
   if (platform::InputField* field = usernameInput.Get()) field->SetText(SavedData::GetUsername(GetApp().Store()));
-  if (!NetworkManager::TakeDisconnectNote(GetApp())) return;
-  const bool lost = GetApp().Network().LastDisconnectCause() == platform::DisconnectCause::Lost;
-  Show(statusUI, lost ? kLostNote : kDisconnectedNote);
+  const std::optional<std::string> reason = NetworkManager::TakeDisconnectNote(GetApp());
+  if (!reason) return;
+  Show(statusUI, NoteFor(GetApp().Network().LastDisconnectCause(), *reason));
+}
+
+std::string Login::NoteFor(platform::DisconnectCause cause, const std::string& reason) {
+  const std::string_view prefix = kClosedByServicePrefix;
+  if (reason.starts_with(prefix)) {
+    const std::string why = reason.substr(prefix.size());
+    return why == referee::MatchCalls::kUpdateNeeded ? why : kClosedNote + why;
+  }
+  return cause == platform::DisconnectCause::Lost ? kLostNote : kDisconnectedNote;
 }
 
 void Login::LoginToMaster(bool offline) {
@@ -58,7 +71,7 @@ void Login::PayStartingGiftOnce() {
   SavedData::SaveFirstLogin(store, 1);
 }
 
-void Login::Show(const platform::Ref<platform::Text>& field, const char* text) {
+void Login::Show(const platform::Ref<platform::Text>& field, const std::string& text) {
   if (platform::Text* shown = field.Get()) shown->SetText(text);
 }
 

@@ -4,10 +4,12 @@
 // (connect; the connected notice moves on) or offline (the client's offline mode, and "Main" at
 // once).
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Component.hpp"
 
 namespace platform {
+enum class DisconnectCause;
 class InputField;
 class Text;
 }  // namespace platform
@@ -20,12 +22,17 @@ class Login : public platform::Component {
   static constexpr const char* kConnectingNote = "Connecting...";
   static constexpr const char* kDisconnectedNote = "Could not reach the game service.";
   static constexpr const char* kLostNote = "Lost the game service";
+  static constexpr const char* kClosedByServicePrefix = "the service closed the connection: ";
+  static constexpr const char* kClosedNote = "The game service closed the connection: ";
   static constexpr std::int32_t kStartingGift = 1200;
   static constexpr std::int32_t kCueOwnedAndInUse = 3;
 
   void Start() override;
   void LoginToMaster(bool offline);
   void DeleteAll();
+  // What the status line says after the service was lost with this reason: the service's own
+  // reason when it closed the connection itself (a game too old to play is told to update).
+  static std::string NoteFor(platform::DisconnectCause cause, const std::string& reason);
 
   platform::Ref<platform::InputField> usernameInput;
   platform::Ref<platform::Text> errorUI;
@@ -35,7 +42,7 @@ class Login : public platform::Component {
 
  private:
   void PayStartingGiftOnce();
-  void Show(const platform::Ref<platform::Text>& field, const char* text);
+  void Show(const platform::Ref<platform::Text>& field, const std::string& text);
 };
 
 }  // namespace front

@@ -8,6 +8,7 @@
 #include "front/Loading.hpp"
 #include "front/TableGate.hpp"
 #include "match/TableTiers.hpp"
+#include "online/MatchLedger.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Assert.hpp"
 #include "platform/net/NetworkClient.hpp"
@@ -21,7 +22,7 @@ struct Lobbies {
 };
 
 struct DisconnectNote {
-  bool pending = false;
+  std::optional<std::string> reason;
 };
 }  // namespace
 
@@ -35,14 +36,17 @@ const platform::LobbyHandle& NetworkManager::Lobby(platform::App& app, std::stri
   return found->second;
 }
 
-bool NetworkManager::TakeDisconnectNote(platform::App& app) {
-  return std::exchange(app.Context().Get<DisconnectNote>().pending, false);
+std::optional<std::string> NetworkManager::TakeDisconnectNote(platform::App& app) {
+  return std::exchange(app.Context().Get<DisconnectNote>().reason, std::nullopt);
 }
 
-void NetworkManager::ConnectToMasterServer() {
-  Client().ConnectUsingSettings(kGameVersion);
-  Client().SetPlayerName(economy::SavedData::GetUsername(GetApp().Store()));
+void NetworkManager::Connect(platform::App& app) {
+  online::MatchLedger::Of(app);
+  app.Network().ConnectUsingSettings(kGameVersion);
+  app.Network().SetPlayerName(economy::SavedData::GetUsername(app.Store()));
 }
+
+void NetworkManager::ConnectToMasterServer() { Connect(GetApp()); }
 
 void NetworkManager::DisconnectFromMasterServer() { Client().Disconnect(); }
 
@@ -73,7 +77,7 @@ void NetworkManager::OnConnectedToMaster() {
 void NetworkManager::OnDisconnected(const std::string& reason) {
   GetLog().Info("disconnected from the service: " + reason);
   if (InMatchScene()) return;
-  GetApp().Context().Get<DisconnectNote>().pending = true;
+  GetApp().Context().Get<DisconnectNote>().reason = reason;
   GetApp().Scenes().LoadScene(kLoginScene);
 }
 

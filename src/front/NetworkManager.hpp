@@ -3,6 +3,8 @@
 // lobby of match::TableTiers), the connection, the count of players online, matchmaking, and the client's notices,
 // which change scene according to the scene that is current.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "flow/SceneNames.hpp"
@@ -35,9 +37,12 @@ class NetworkManager : public platform::Component, public platform::NetworkCallb
   // compared by identity with the client's current lobby.
   static const platform::LobbyHandle& Lobby(platform::App& app, std::string_view name);
 
-  // True once after the service was lost outside the match (the login screen says so).
-  static bool TakeDisconnectNote(platform::App& app);
+  // Once after the service was lost outside the match: the client's reason (the login screen
+  // says why).
+  static std::optional<std::string> TakeDisconnectNote(platform::App& app);
 
+  // Connects the device under its stored name; its connection asks how its unsettled matches ended.
+  static void Connect(platform::App& app);
   void ConnectToMasterServer();
   void DisconnectFromMasterServer();
   int PlayersOnline();

@@ -13,6 +13,8 @@ enum class MatchEnd {
   EarlyBlack,
   Departure,
   Stalled,
+  // Nobody won (an online match both players were away from, or the service lost).
+  Void,
 };
 
 inline constexpr const char* Name(MatchEnd end) {
@@ -27,6 +29,8 @@ inline constexpr const char* Name(MatchEnd end) {
       return "departure";
     case MatchEnd::Stalled:
       return "stalled";
+    case MatchEnd::Void:
+      return "void";
   }
   return "stalled";
 }

@@ -13,6 +13,7 @@
 #include "match/WinnerScreen.hpp"
 #include "online/Ball.hpp"
 #include "online/LaunchButton.hpp"
+#include "online/MatchLedger.hpp"
 #include "online/Table.hpp"
 #include "online/WhiteBallLauncher.hpp"
 #include "platform/App.hpp"
@@ -40,6 +41,8 @@ std::string WinText(Outcome outcome, const std::string& name) {
       return "Player put black ball to wrong hole. " + name + " won!";
     case Outcome::Departure:
       return "Opponent left the game. " + name + " won!";
+    case Outcome::Void:
+      return GameManager::kVoidMatch;
     case Outcome::Won:
     case Outcome::None:
       break;
@@ -59,6 +62,8 @@ void GameManager::Awake() {
   view.RegisterRpc(MatchCalls::kShotPlayed, *this, &GameManager::ShotPlayed_RPC);
   view.RegisterRpc(MatchCalls::kCueBallPlaced, *this, &GameManager::CueBallPlaced_RPC, platform::RpcKind::Setter);
   view.RegisterRpc(MatchCalls::kAvatars, *this, &GameManager::SetAvatars_RPC, platform::RpcKind::Setter);
+  view.RegisterRpc(MatchCalls::kSeatAway, *this, &GameManager::SeatAway_RPC);
+  view.RegisterRpc(MatchCalls::kSeatBack, *this, &GameManager::SeatBack_RPC);
 }
 
 void GameManager::Start() {
@@ -135,6 +140,34 @@ void GameManager::Update() {
   CountDown();
   FireWhenClockRunsOut();
   GiveUpUnstartedRoom();
+  ShowAwayCountdown();
+}
+
+bool GameManager::Waiting() const { return opponentBackBy.has_value() || Client().Rejoining(); }
+
+void GameManager::ShowAwayCountdown() {
+  if (!opponentBackBy || Decided()) return;
+  const double left = std::max(0.0, *opponentBackBy - GetApp().GetClock().Now());
+  Announce(NameOf(localNumber == 1 ? 2 : 1) + kReconnecting + std::to_string(static_cast<int>(std::ceil(left))));
+}
+
+// The service has paused the turn's clock; its next state says what is left.
+void GameManager::StopClock() { State().clockDeadline.reset(); }
+
+void GameManager::SeatAway_RPC(std::int32_t seat, float graceSeconds) {
+  if (!FromService(MatchCalls::kSeatAway)) return;
+  if (seat == localNumber || !std::isfinite(graceSeconds) || graceSeconds < 0.0f) {
+    return Refuse("an absence no referee sends");
+  }
+  opponentBackBy = GetApp().GetClock().Now() + graceSeconds;
+  StopClock();
+}
+
+void GameManager::SeatBack_RPC(std::int32_t seat) {
+  if (!FromService(MatchCalls::kSeatBack)) return;
+  if (seat == localNumber || !opponentBackBy) return;
+  opponentBackBy.reset();
+  Announce("");
 }
 
 void GameManager::GiveUpUnstartedRoom() {
@@ -184,7 +217,14 @@ void GameManager::SetGameStarted_RPC(bool running) {
   started = running;
   if (!running || paidEntry) return;
   paidEntry = true;
-  if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) bank->RemoveCoins(wage);
+  seatToken = Client().SeatToken();
+  if (seatToken.empty()) {
+    if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) bank->RemoveCoins(wage);
+    return;
+  }
+  if (!MatchLedger::Of(GetApp()).Charge({.seatToken = seatToken, .fee = wage, .prize = Stakes().Prize()})) {
+    GetLog().Warning("the fee of " + std::to_string(wage) + " coins could not be taken");
+  }
 }
 
 void GameManager::SetMatchState_RPC(const platform::NetArgs& args) {
@@ -296,11 +336,26 @@ void GameManager::ShowOutcome() {
   const std::int32_t winner = State().winner;
   State().clockDeadline.reset();
   Announce(WinText(outcome, NameOf(winner)));
-  if (winner == localNumber && !prizePaid) {
-    prizePaid = true;
-    if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true)) bank->AddCoins(Stakes().Prize());
-  }
+  opponentBackBy.reset();
+  PayOutcome();
   EndMatch();
+}
+
+platform::SettleResult GameManager::LocalResult() const {
+  if (outcome == Outcome::Void) return platform::SettleResult::Void;
+  return State().winner == localNumber ? platform::SettleResult::Won : platform::SettleResult::Lost;
+}
+
+// Nobody won: each device takes its own fee back. A match charged under its seat's token is
+// settled through the ledger, which pays it once however often it is told.
+void GameManager::PayOutcome() {
+  if (prizePaid) return;
+  prizePaid = true;
+  if (!seatToken.empty()) return MatchLedger::Of(GetApp()).Settle(seatToken, LocalResult());
+  const std::int32_t payment = outcome == Outcome::Void        ? (paidEntry ? wage : 0)
+                               : State().winner == localNumber ? Stakes().Prize()
+                                                               : 0;
+  if (auto* bank = GetScene().FindObjectOfType<economy::Bank>(true); bank && payment > 0) bank->AddCoins(payment);
 }
 
 void GameManager::EndMatch() {
@@ -321,10 +376,20 @@ platform::Routine GameManager::ReturnTo(std::string scene) {
 void GameManager::OnDisconnected(const std::string&) {
   if (ending) return;
   connectionLost = true;
-  if (Playing()) Announce(kConnectionLost);
+  if (Playing()) Announce(seatToken.empty() ? kConnectionLost : kSettledLater);
   ending = true;
   started = false;
   StartRoutine(ReturnTo(kMenuScene));
+}
+
+void GameManager::OnLinkInterrupted() {
+  if (!Playing()) return;
+  StopClock();
+  Announce(kTryingToGetBack);
+}
+
+void GameManager::OnRejoined() {
+  if (Playing()) Announce("");
 }
 
 void GameManager::Announce(const std::string& text) {

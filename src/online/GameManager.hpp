@@ -5,7 +5,9 @@
 // devices animate every shot from the service's echo (the shooter's own too) on the same solver,
 // and end it on the ruling's rest positions. Players are numbered by the service's actor order
 // (the first in the room is player 1). Each device charges its own fee when the match starts and
-// pays the prize only to itself, and only if the service's outcome says it won.
+// pays the prize only to itself, and only if the service's outcome says it won; both go through
+// the device's MatchLedger under the seat's token, so a match this device did not see end is
+// settled on a later connection instead.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,6 +59,11 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   static constexpr const char* kLobbyScene = flow::SceneNames::kLobby;
   static constexpr const char* kMenuScene = flow::SceneNames::kMain;
   static constexpr const char* kConnectionLost = "Connection lost. The match is lost.";
+  static constexpr const char* kSettledLater = "Connection lost. The match will be settled when you are back online.";
+  static constexpr const char* kTryingToGetBack = "Connection lost. Trying to get back in\u2026";
+  // Before the seconds of grace the other player has left: "NAME is reconnecting… 24".
+  static constexpr const char* kReconnecting = " is reconnecting\u2026 ";
+  static constexpr const char* kVoidMatch = "The game service stopped. Your fee is returned.";
   static constexpr std::int32_t kViewId = referee::MatchCalls::kManagerView;
 
   platform::Ref<platform::Text> wageUI;  // scene: the prize
@@ -76,7 +83,11 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   match::MatchState& State() const { return board.In(GetScene()); }
   referee::Ruling Current() const { return {State(), outcome}; }
   bool Decided() const { return outcome != referee::Outcome::None; }
-  bool LocalHasTurn() const { return Playing() && State().turn == localNumber && !shotInFlight && !shotSent; }
+  bool LocalHasTurn() const {
+    return Playing() && State().turn == localNumber && !shotInFlight && !shotSent && !Waiting();
+  }
+  // The match stands still: this device's link is cut, or the other player's.
+  bool Waiting() const;
   bool LocalHasFreeBall() const { return LocalHasTurn() && State().ballInHand; }
   bool Playing() const { return started && !Decided(); }
   // The seated player's name as the service knows it, capped; empty before that seat is taken.
@@ -100,12 +111,16 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   void ShotPlayed_RPC(std::int32_t seat, platform::Vec3 cueBall, float heading, float speed, float tipX, float tipY);
   void CueBallPlaced_RPC(float x, float z);
   void SetAvatars_RPC(std::int32_t avatar1, std::int32_t avatar2);
+  void SeatAway_RPC(std::int32_t seat, float graceSeconds);
+  void SeatBack_RPC(std::int32_t seat);
 
   void Awake() override;
   void Start() override;
   void Update() override;
 
   void OnDisconnected(const std::string& reason) override;
+  void OnLinkInterrupted() override;
+  void OnRejoined() override;
 
  private:
   struct PendingRuling {
@@ -123,6 +138,8 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   void Refuse(const std::string& why);
 
   void GiveUpUnstartedRoom();
+  void ShowAwayCountdown();
+  void StopClock();
   void CountDown();
   void FireWhenClockRunsOut();
   void ApplyPendingRuling();
@@ -131,6 +148,8 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   void ApplyRest(const std::vector<referee::BallRest>& rest);
   void StartShot(platform::Vec3 cueBall, const platform::Shot& shot);
   void ShowOutcome();
+  void PayOutcome();
+  platform::SettleResult LocalResult() const;
   void EndMatch();
   platform::Routine ReturnTo(std::string scene);
   void Announce(const std::string& text);
@@ -150,9 +169,13 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   double seatedAt = -1.0;
   match::BoardLink board;
   bool firedOnClock = false;
+  // When the other player's grace ends, while it is away (this device's clock).
+  std::optional<double> opponentBackBy;
   // This device's shot went to the service; its echo has not come back yet.
   bool shotSent = false;
   bool ending = false;
+  // The seat's token from the service, under which the fee was taken; empty: none was given.
+  std::string seatToken;
 };
 
 }  // namespace online

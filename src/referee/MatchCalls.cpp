@@ -52,6 +52,8 @@ const std::vector<CallSpec>& MatchCalls::Table() {
       {kCueBallPlaced, kManagerView, CallRole::FromService, {NetType::Float, NetType::Float}},
       {kAvatars, kManagerView, CallRole::FromService, {NetType::Int, NetType::Int}},
       {kPhrase, kChatView, CallRole::FromService, {NetType::Int, NetType::Int}},
+      {kSeatAway, kManagerView, CallRole::FromService, {NetType::Int, NetType::Float}},
+      {kSeatBack, kManagerView, CallRole::FromService, {NetType::Int}},
   };
   return table;
 }
@@ -123,7 +125,7 @@ std::optional<StateCall> StateCall::Decode(const platform::NetArgs& args) {
   const std::string& restText = *Arg<std::string>(args, 15);
   const auto rest = RestPositions::Decode(restText);
   const bool ranges = (group1 == 0 || group1 == 1) && outcome >= 0 &&
-                      outcome <= static_cast<std::int32_t>(Outcome::Departure) && foul >= 0 &&
+                      outcome <= static_cast<std::int32_t>(Outcome::Void) && foul >= 0 &&
                       foul <= static_cast<std::int32_t>(match::Foul::BlackWrongPocket) && shotsJudged >= 0 &&
                       std::isfinite(clock) && clock >= 0.0f && clock <= kLongestClock;
   if (!ranges || !potted || !rest) return std::nullopt;

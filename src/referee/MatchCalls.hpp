@@ -61,6 +61,10 @@ class MatchCalls {
   static constexpr const char* kCueBallPlaced = "CueBallPlaced_RPC";
   static constexpr const char* kAvatars = "SetAvatars_RPC";
   static constexpr const char* kPhrase = "WriteMessage_RPC";
+  // A seat's link was cut: its player has this many seconds of grace left to come back; the clock
+  // is paused meanwhile. Then the seat is back.
+  static constexpr const char* kSeatAway = "SeatAway_RPC";
+  static constexpr const char* kSeatBack = "SeatBack_RPC";
 
   static constexpr std::int32_t kAvatarCount = 10;
   static constexpr std::int32_t kPhraseCount = 7;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "referee/ShotJudge.hpp"
 
@@ -35,7 +36,7 @@ void MatchReferee::Start(double now, std::array<std::int32_t, 2> seatAvatars) {
   phase = Phase::Aiming;
   avatars = seatAvatars;
   if (ruling.state.turn == match::MatchState::kNoSeat) ruling.state.GiveTurn(1, false);
-  clockDeadline = now + kShotClockSeconds;
+  StartClock(now);
   outlet.Send(MatchCalls::kManagerView, MatchCalls::kGameStarted, {true}, Keep::Setter);
   outlet.Send(MatchCalls::kManagerView, MatchCalls::kAvatars, {avatars[0], avatars[1]}, Keep::Setter);
   SendState(true, now);
@@ -78,11 +79,11 @@ std::string MatchReferee::Shoot(std::int32_t seat, const NetArgs& args, double n
   if (!Playable(played)) return Refuse(seat, "a shot no cue can play");
   phase = Phase::Rolling;
   ruling.state.ballInHand = false;
-  shot = ShotInFlight{.serial = nextShot++, .shooter = seat, .echoedAt = now, .result = std::nullopt};
   ++counters.shots;
   const BallSpot& cue = table[BallTable::kCueBall];
   NetArgs echo{seat, Vec3(cue.x, BallTable::kRestY, cue.z)};
   for (const platform::NetValue& value : args) echo.push_back(value);
+  shot = ShotInFlight{.serial = nextShot++, .shooter = seat, .echoedAt = now, .echo = echo, .result = std::nullopt};
   outlet.Send(MatchCalls::kManagerView, MatchCalls::kShotPlayed, std::move(echo), Keep::No);
   outlet.Simulate(shot->serial, table, played, setup.limits);
   return {};
@@ -127,13 +128,40 @@ std::string MatchReferee::Chat(std::int32_t seat, const NetArgs& args) {
   return {};
 }
 
-void MatchReferee::OnDeparture(std::int32_t seat) {
+void MatchReferee::OnDeparture(std::int32_t seat) { Decide(Outcome::Departure, match::MatchState::OtherSeat(seat)); }
+
+void MatchReferee::Void() { Decide(Outcome::Void, match::MatchState::kNoSeat); }
+
+void MatchReferee::Decide(Outcome outcome, std::int32_t winner) {
   if (phase == Phase::Waiting || phase == Phase::Decided) return;
   phase = Phase::Decided;
   shot.reset();
-  ruling.outcome = Outcome::Departure;
-  ruling.state.winner = match::MatchState::OtherSeat(seat);
+  ruling.outcome = outcome;
+  ruling.state.winner = winner;
   SendState(false, 0.0);
+}
+
+void MatchReferee::PauseClock(double now) {
+  if (pausedClock) return;
+  pausedClock = std::clamp(clockDeadline - now, 0.0, kShotClockSeconds);
+}
+
+void MatchReferee::ResumeClock(double now) {
+  if (!pausedClock) return;
+  clockDeadline = now + *std::exchange(pausedClock, std::nullopt);
+  if (phase == Phase::Aiming) SendState(true, now);
+}
+
+void MatchReferee::StartClock(double now) {
+  clockDeadline = now + kShotClockSeconds;
+  if (pausedClock) pausedClock = kShotClockSeconds;
+}
+
+NetArgs MatchReferee::FullState(double now) const { return StateOf(true, now).Encode(); }
+
+std::optional<NetArgs> MatchReferee::ShotEcho() const {
+  if (!shot) return std::nullopt;
+  return shot->echo;
 }
 
 void MatchReferee::Simulated(std::uint64_t serial, const ShotResult& result, double now) {
@@ -151,7 +179,7 @@ void MatchReferee::Tick(double now) {
 }
 
 std::optional<double> MatchReferee::NextDue() const {
-  if (phase == Phase::Aiming) return clockDeadline + kClockGraceSeconds;
+  if (phase == Phase::Aiming && !pausedClock) return clockDeadline + kClockGraceSeconds;
   if (phase == Phase::Rolling && shot && shot->result) return shot->echoedAt + shot->result->seconds;
   return std::nullopt;
 }
@@ -169,7 +197,7 @@ void MatchReferee::Rule(double now) {
   table = result.rest;
   shot.reset();
   phase = ruling.Decided() ? Phase::Decided : Phase::Aiming;
-  clockDeadline = now + kShotClockSeconds;
+  StartClock(now);
   SendState(true, now);
 }
 
@@ -179,20 +207,24 @@ void MatchReferee::PassTimedOutTurn(double now) {
   ++counters.turnsTimedOut;
   ruling.state.GiveTurn(match::MatchState::OtherSeat(ruling.state.turn), false);
   ruling.state.calledPocket = match::MatchState::kNoPocket;
-  clockDeadline = now + kShotClockSeconds;
+  StartClock(now);
   SendState(true, now);
 }
 
 double MatchReferee::ClockLeft(double now) const {
   if (phase != Phase::Aiming) return 0.0;
+  if (pausedClock) return *pausedClock;
   return std::clamp(clockDeadline - now, 0.0, kShotClockSeconds);
 }
 
 void MatchReferee::SendState(bool withPositions, double now) {
-  const StateCall call{.ruling = ruling,
-                       .clockSeconds = static_cast<float>(ClockLeft(now)),
-                       .rest = withPositions ? std::optional(table.Rest()) : std::nullopt};
-  outlet.Send(MatchCalls::kManagerView, MatchCalls::kMatchState, call.Encode(), Keep::Setter);
+  outlet.Send(MatchCalls::kManagerView, MatchCalls::kMatchState, StateOf(withPositions, now).Encode(), Keep::Setter);
+}
+
+StateCall MatchReferee::StateOf(bool withPositions, double now) const {
+  return {.ruling = ruling,
+          .clockSeconds = static_cast<float>(ClockLeft(now)),
+          .rest = withPositions ? std::optional(table.Rest()) : std::nullopt};
 }
 
 void MatchReferee::SendCueBall() {

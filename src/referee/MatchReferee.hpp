@@ -79,8 +79,19 @@ class MatchReferee {
   // A call of `seat` (1 or 2). Empty when taken; otherwise why it was refused, and counted.
   std::string OnCall(std::int32_t seat, std::int32_t view, std::string_view method, const platform::NetArgs& args,
                      double now);
-  // The seat left the room or lost its connection: the other one wins, if the match runs.
+  // The seat left the room, closed the game or stayed away past its grace: the other one wins, if
+  // the match runs.
   void OnDeparture(std::int32_t seat);
+  // Nobody wins (both seats away when a grace ended).
+  void Void();
+  // While a seat is away the turn's clock stands still; it goes on from where it stopped, and
+  // both seats are told where every ball stands and what is left on the clock.
+  void PauseClock(double now);
+  void ResumeClock(double now);
+  // For a seat coming back: the whole state with every ball's place (the balls before the shot
+  // in flight, if one is), and the echo of that shot.
+  platform::NetArgs FullState(double now) const;
+  std::optional<platform::NetArgs> ShotEcho() const;
   void Simulated(std::uint64_t shot, const ShotResult& result, double now);
   // Sends the rulings that are due and passes turns whose clock has run out.
   void Tick(double now);
@@ -104,6 +115,7 @@ class MatchReferee {
     std::uint64_t serial = 0;
     std::int32_t shooter = 1;
     double echoedAt = 0.0;
+    platform::NetArgs echo;
     std::optional<ShotResult> result;
   };
 
@@ -117,6 +129,9 @@ class MatchReferee {
   void Rule(double now);
   void PassTimedOutTurn(double now);
   void SendState(bool withPositions, double now);
+  StateCall StateOf(bool withPositions, double now) const;
+  void StartClock(double now);
+  void Decide(Outcome outcome, std::int32_t winner);
   void SendCueBall();
   double ClockLeft(double now) const;
 
@@ -126,6 +141,8 @@ class MatchReferee {
   Ruling ruling;
   BallTable table;
   double clockDeadline = 0.0;
+  // What was left on the clock when it was paused.
+  std::optional<double> pausedClock;
   std::optional<ShotInFlight> shot;
   std::uint64_t nextShot = 1;
   std::array<std::int32_t, 2> avatars{0, 0};

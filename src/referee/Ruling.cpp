@@ -26,8 +26,10 @@ bool Ruling::Plausible() const {
   const bool groupsOk = state.groups[0] != state.groups[1];
   const bool callOk = state.calledPocket >= 0 && state.calledPocket <= 6;
   const auto out = static_cast<std::int32_t>(outcome);
-  const bool outcomeOk = out >= 0 && out <= static_cast<std::int32_t>(Outcome::Departure);
-  const bool winnerOk = (state.winner != match::MatchState::kNoSeat) == Decided() &&
+  const bool outcomeOk = out >= 0 && out <= static_cast<std::int32_t>(Outcome::Void);
+  // A void match has no winner; every other decided one has one.
+  const bool wins = Decided() && outcome != Outcome::Void;
+  const bool winnerOk = (state.winner != match::MatchState::kNoSeat) == wins &&
                         (state.winner == match::MatchState::kNoSeat || IsSeat(state.winner));
   return turnOk && groupsOk && callOk && outcomeOk && winnerOk;
 }

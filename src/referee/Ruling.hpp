@@ -21,8 +21,10 @@ enum class Outcome : std::int32_t {
   BlackBallEarly = 2,
   // The black went into a pocket other than the called one.
   WrongHole = 3,
-  // The opponent left or lost the connection.
+  // The opponent left, closed the game or stayed away past its grace.
   Departure = 4,
+  // Nobody won: both players were away when a grace ended, or the service lost the match.
+  Void = 5,
 };
 
 struct Ruling {

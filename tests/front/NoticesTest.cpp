@@ -3,6 +3,8 @@
 #include "FrontDevice.hpp"
 #include "front/Login.hpp"
 #include "front/NetworkManager.hpp"
+#include "platform/net/NetworkClient.hpp"
+#include "referee/MatchCalls.hpp"
 
 namespace {
 
@@ -51,6 +53,30 @@ TEST(Notices, ALostServiceIsExplainedOnceOnTheLoginScreen) {
   EXPECT_EQ(device.TextOf("Status"), front::Login::kDisconnectedNote);
   device.Start("Login");
   EXPECT_EQ(device.TextOf("Status"), "");
+}
+
+TEST(Notices, TheServicesOwnReasonIsShownWhenItClosedTheConnection) {
+  using platform::DisconnectCause;
+  struct Case {
+    DisconnectCause cause;
+    std::string reason;
+    std::string shown;
+  };
+  const std::string closed = front::Login::kClosedByServicePrefix;
+  const std::string tooLong = "the name is over 64 bytes or holds control characters";
+  for (const Case& c : {Case{DisconnectCause::Unreachable, "connection refused", front::Login::kDisconnectedNote},
+                        Case{DisconnectCause::Lost, "end of stream", front::Login::kLostNote},
+                        Case{DisconnectCause::Unreachable, closed + tooLong, front::Login::kClosedNote + tooLong},
+                        Case{DisconnectCause::Unreachable, closed + referee::MatchCalls::kUpdateNeeded,
+                             referee::MatchCalls::kUpdateNeeded}}) {
+    EXPECT_EQ(front::Login::NoteFor(c.cause, c.reason), c.shown) << c.reason;
+  }
+  FrontDevice device;
+  device.Start("Lobby");
+  device.app.GetScene().FindObjectOfType<NetworkManager>()->OnDisconnected(closed + tooLong);
+  device.Frames(2);
+  ASSERT_EQ(device.Current(), "Login");
+  EXPECT_EQ(device.TextOf("Status"), front::Login::kClosedNote + tooLong);
 }
 
 TEST(Lobbies, AreOnePerDeviceAndKeepTheirIdentity) {

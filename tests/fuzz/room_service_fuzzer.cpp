@@ -202,6 +202,8 @@ ClientMessage Request(FuzzedDataProvider& input, Slot& slot) {
       return PingRequest{};
     case 9:
       return RedeemTicketRequest{Pick(input, {"", "ticket"})};
+    case 10:
+      return RejoinRequest{input.ConsumeIntegralInRange(0, 3), Pick(input, {"", "00112233445566778899aabbccddeeff"})};
     default:
       return Call(input, slot);
   }

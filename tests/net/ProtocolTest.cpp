@@ -39,6 +39,8 @@ TEST(Protocol, EveryMessageSurvivesEncodeAndDecode) {
       StateRequest{.viewId = 1001, .values = args},
       PingRequest{std::numeric_limits<std::uint32_t>::max()},
       RedeemTicketRequest{"9f86d081884c7d659a2feaa0c55ad015"},
+      RejoinRequest{2, "00112233445566778899aabbccddeeff"},
+      SettleRequest{"00112233445566778899aabbccddeeff"},
   };
   for (const ClientMessage& message : clientMessages) {
     const Bytes bytes = MessageCodec::Encode(message);
@@ -63,6 +65,20 @@ TEST(Protocol, EveryMessageSurvivesEncodeAndDecode) {
   ASSERT_TRUE(decodedMove);
   EXPECT_EQ(std::get<MoveEvent>(*decodedMove).address, "wss://b.example:443");
   EXPECT_EQ(std::get<MoveEvent>(*decodedMove).ticket, "t1");
+  const auto decodedSeat = MessageCodec::DecodeServer(
+      MessageCodec::Encode(ServerMessage{SeatEvent{"00112233445566778899aabbccddeeff", "ws://b:1", 30000}}));
+  ASSERT_TRUE(decodedSeat);
+  EXPECT_EQ(std::get<SeatEvent>(*decodedSeat).seatToken, "00112233445566778899aabbccddeeff");
+  EXPECT_EQ(std::get<SeatEvent>(*decodedSeat).address, "ws://b:1");
+  EXPECT_EQ(std::get<SeatEvent>(*decodedSeat).graceMs, 30000);
+  const Bytes settled =
+      MessageCodec::Encode(ServerMessage{SettledEvent{"00112233445566778899aabbccddeeff", SettleResult::Void}});
+  const auto decodedSettled = MessageCodec::DecodeServer(settled);
+  ASSERT_TRUE(decodedSettled);
+  EXPECT_EQ(std::get<SettledEvent>(*decodedSettled).result, SettleResult::Void);
+  Bytes unknownResult = settled;
+  unknownResult.back() = kSettleResultCount;
+  EXPECT_FALSE(MessageCodec::DecodeServer(unknownResult)) << "a result no service sends";
 }
 
 TEST(Protocol, DecodersRefuseWhatTheyCannotReadWhole) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <bit>
+#include <filesystem>
 #include <numbers>
 
 #include "economy/SavedData.hpp"
@@ -17,6 +19,7 @@
 #include "online/Chat.hpp"
 #include "online/Hole.hpp"
 #include "online/LaunchButton.hpp"
+#include "online/MatchLedger.hpp"
 #include "online/PlayersOnline.hpp"
 #include "online/WhiteBallLauncher.hpp"
 #include "platform/core/Scene.hpp"
@@ -380,15 +383,92 @@ TEST(OnlineDeparture, NobodyWinsByDepartureBeforeTheStart) {
   EXPECT_EQ(rig.Coins(0), kStartingCoins) << "a match that never started costs nothing";
 }
 
-TEST(OnlineConnection, ALostServiceLosesTheMatchAndReturnsToTheMainMenu) {
+TEST(OnlineConnection, ALostServiceIsTriedThroughTheGraceThenTheMatchIsLost) {
   OnlineRig rig(3);
   ASSERT_TRUE(rig.SeatBoth());
+  rig.RunSeconds(0.5);
   rig.KillService();
-  ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(0)->connectionLost && rig.Manager(1)->connectionLost; }, 600));
-  EXPECT_EQ(Info(rig.Device(0)), GameManager::kConnectionLost);
+  ASSERT_TRUE(rig.RunUntil([&] { return Info(rig.Device(0)) == GameManager::kTryingToGetBack; }, 600));
+  EXPECT_TRUE(rig.Device(0).Network().Rejoining());
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(0)->connectionLost && rig.Manager(1)->connectionLost; }, 2400));
+  EXPECT_GT(rig.ServiceSeconds(), 3600.0 + 29.0) << "given up only once the grace was spent";
+  EXPECT_EQ(Info(rig.Device(0)), GameManager::kSettledLater);
   EXPECT_FALSE(rig.Manager(0)->Decided()) << "nobody is paid";
   ASSERT_TRUE(rig.RunUntil([&] { return rig.Device(0).Scenes().CurrentName() == "Main"; }, 600));
   EXPECT_EQ(rig.Coins(0), kStartingCoins - kFee);
+  // The service comes back knowing nothing of the match: on their next connection both devices
+  // take their fee back, once.
+  rig.RestartService();
+  for (std::size_t i : {0u, 1u}) ASSERT_TRUE(rig.Connect(i)) << i;
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Coins(0) == kStartingCoins && rig.Coins(1) == kStartingCoins; }, 120));
+  for (std::size_t i : {0u, 1u}) {
+    EXPECT_TRUE(online::MatchLedger::Of(rig.Device(i)).Unsettled().empty()) << i;
+    rig.Device(i).Network().Disconnect();
+  }
+  rig.RunSeconds(0.5);
+  for (std::size_t i : {0u, 1u}) ASSERT_TRUE(rig.Connect(i)) << i;
+  rig.RunSeconds(1.0);
+  EXPECT_EQ(rig.Coins(0) + rig.Coins(1), 2 * kStartingCoins) << "settled once";
+}
+
+// One player's link stays cut past its grace: it loses by departure, the other wins live. The
+// service restarts; its outcome file still says how the match ended, and the absent device,
+// back online, keeps its fee paid instead of taking it back.
+TEST(OnlineConnection, AMatchLostWhileAwayIsSettledFromTheRecordAfterARestart) {
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("breakshot-outcomes-" + std::to_string(::getpid()) + ".sqlite"))
+          .string();
+  const auto removeFile = [&] {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
+  };
+  removeFile();
+  {
+    OnlineRig rig(3, file);
+    ASSERT_TRUE(rig.SeatBoth());
+    rig.RunSeconds(0.5);
+    const std::size_t away = rig.DeviceOf(2);
+    const std::size_t stays = rig.DeviceOf(1);
+    rig.Device(away).Network().CutLink(45.0);
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(stays)->Decided(); }, 2400));
+    EXPECT_EQ(rig.Coins(stays), kStartingCoins - kFee + 2 * kFee) << "the winner is paid live";
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.Device(away).Scenes().CurrentName() == "Main"; }, 600));
+    EXPECT_EQ(rig.Coins(away), kStartingCoins - kFee);
+    EXPECT_EQ(online::MatchLedger::Of(rig.Device(away)).Unsettled().size(), 1u);
+    rig.RunSeconds(16.0);
+    rig.RestartService();
+    ASSERT_TRUE(rig.Connect(away));
+    ASSERT_TRUE(rig.RunUntil([&] { return online::MatchLedger::Of(rig.Device(away)).Unsettled().empty(); }, 120));
+    EXPECT_EQ(rig.Coins(away), kStartingCoins - kFee) << "a loss stays paid";
+    EXPECT_EQ(rig.Coins(stays), kStartingCoins + kFee);
+  }
+  removeFile();
+}
+
+// The link of the player waiting for its turn is cut, and the service is out of its reach for 3 s.
+TEST(OnlineConnection, ACutLinkComesBackWithinItsGraceAndTheMatchGoesOn) {
+  OnlineRig rig(3);
+  ASSERT_TRUE(rig.SeatBoth());
+  rig.RunSeconds(0.5);
+  const std::size_t shooter = rig.DeviceOf(1);
+  const std::size_t cut = rig.DeviceOf(2);
+  rig.Device(cut).Network().CutLink(3.0);
+  rig.Frame();
+  EXPECT_EQ(Info(rig.Device(cut)), GameManager::kTryingToGetBack);
+  const std::string waiting = rig.Manager(shooter)->NameOf(2) + GameManager::kReconnecting;
+  ASSERT_TRUE(rig.RunUntil([&] { return Info(rig.Device(shooter)).starts_with(waiting); }, 120));
+  rig.RunSeconds(2.0);
+  EXPECT_EQ(Info(rig.Device(shooter)), waiting + "28");
+  EXPECT_FALSE(rig.Manager(shooter)->LocalHasTurn()) << "the match stands still while a player is away";
+  EXPECT_FALSE(rig.Referee()->NextDue()) << "the clock is paused";
+  ASSERT_TRUE(
+      rig.RunUntil([&] { return !rig.Device(cut).Network().Rejoining() && Info(rig.Device(shooter)).empty(); }, 300));
+  EXPECT_TRUE(rig.Device(cut).Network().InRoom());
+  EXPECT_EQ(Info(rig.Device(cut)), "");
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(shooter)->LocalHasTurn(); }, 120));
+  rig.Manager(shooter)->Shoot({.heading = 0.0, .speed = 3.0});
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.Manager(cut)->counters.shots == 1; }, 300)) << "the shot reaches it";
+  EXPECT_FALSE(rig.Manager(cut)->Decided());
+  EXPECT_EQ(rig.Coins(cut), kStartingCoins - kFee) << "one fee, however many links";
 }
 
 TEST(OnlineNumbering, TwoPlayersWhoArriveTogetherGetNumbersByArrivalOrder) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "referee/MatchCalls.hpp"
 #include "server/InProcessDirectory.hpp"
 #include "support/RecordingOutbox.hpp"
+#include "support/StubDirectory.hpp"
 
 namespace {
 
@@ -218,6 +221,199 @@ TEST_F(MatchRoom, AnOlderClientIsToldToUpdateAndNeverReachesALobby) {
     outbox.cutOff.erase(9);
   }
   EXPECT_EQ(service.Metrics().outdatedClientsTotal, 2u);
+}
+
+// A seat's link is cut during the match: the service holds the seat for the player's grace.
+class HeldSeat : public MatchRoom {
+ protected:
+  std::string TokenOf(ConnectionId peer) {
+    const auto seats = outbox.Of<SeatEvent>(peer);
+    return seats.empty() ? "" : seats.back().seatToken;
+  }
+  // A new connection of the player that had `actor`, asking for its seat back.
+  void Rejoin(ConnectionId peer, std::int32_t actor, const std::string& token) {
+    service.OnOpen(peer, now);
+    Say(peer, HelloRequest{MatchCalls::kGameVersion, actor == 1 ? "Ann" : "Bob"});
+    Say(peer, RejoinRequest{.actor = actor, .seatToken = token});
+  }
+  std::size_t TurnsTimedOut() { return service.Metrics().referees.turnsTimedOut; }
+};
+
+TEST_F(HeldSeat, EachSeatGetsItsOwnSecretTokenWhenTheMatchStarts) {
+  const std::string ann = TokenOf(1);
+  const std::string bob = TokenOf(2);
+  EXPECT_EQ(ann.size(), 2 * server::SeatTokens::kTokenBytes);
+  EXPECT_EQ(ann.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_NE(ann, bob);
+  EXPECT_EQ(outbox.Of<SeatEvent>(1).back().graceMs, 30000);
+  EXPECT_NE(server::SeatTokens::RandomToken(), server::SeatTokens::RandomToken());
+}
+
+TEST_F(HeldSeat, ACutLinkPausesTheClockAndTheRightTokenTakesTheSeatBack) {
+  const std::string token = TokenOf(2);
+  Wait(10.0);
+  service.OnClose(2);
+  EXPECT_TRUE(outbox.Of<PlayerLeftEvent>(1).empty()) << "the seat is held, not given up";
+  ASSERT_EQ(Count(1, MatchCalls::kSeatAway), 1u);
+  EXPECT_EQ(service.HeldSeats(), 1u);
+  Wait(25.0);
+  EXPECT_EQ(TurnsTimedOut(), 0u) << "the clock stood still";
+  EXPECT_FALSE(service.RefereeOf(1)->Decided());
+  Rejoin(3, 2, token);
+  ASSERT_EQ(outbox.Of<RoomJoinedEvent>(3).size(), 1u);
+  EXPECT_EQ(outbox.Of<RoomJoinedEvent>(3)[0].actor, 2);
+  const auto state = LastState(3);
+  ASSERT_TRUE(state && state->rest) << "the whole state, every ball's place with it";
+  EXPECT_EQ(state->ruling.state.turn, 1);
+  EXPECT_NEAR(state->clockSeconds, 20.0f, 0.01f) << "the clock goes on from where it stopped";
+  EXPECT_EQ(Count(1, MatchCalls::kSeatBack), 1u);
+  EXPECT_EQ(service.HeldSeats(), 0u);
+  Wait(21.0);
+  EXPECT_EQ(TurnsTimedOut(), 0u);
+  Wait(2.0);
+  EXPECT_EQ(TurnsTimedOut(), 1u) << "20 s left, then the 2 s of slack";
+  Call(3, MatchCalls::kShoot, MatchCalls::ShotArgs({.speed = 2.0}));
+  EXPECT_EQ(Count(1, MatchCalls::kShotPlayed), 1u) << "the seat plays again on its new link";
+}
+
+TEST_F(HeldSeat, AShotInFlightIsHandedBackWithTheBallsItStartedFrom) {
+  const std::string token = TokenOf(1);
+  Call(1, MatchCalls::kShoot, MatchCalls::ShotArgs({.speed = 6.0}));
+  service.OnClose(1);
+  Rejoin(3, 1, token);
+  EXPECT_EQ(Count(3, MatchCalls::kShotPlayed), 1u) << "the echo of the shot still rolling";
+  Wait(15.0);
+  EXPECT_EQ(LastState(3)->ruling.state.turn, LastState(2)->ruling.state.turn) << "both hear the ruling";
+  EXPECT_EQ(service.Metrics().referees.rulings, 1u);
+}
+
+TEST_F(HeldSeat, AWrongOrAnotherSeatsTokenIsRefused) {
+  const std::string bob = TokenOf(2);
+  service.OnClose(2);
+  Rejoin(3, 2, std::string(32, '0'));
+  Rejoin(4, 1, bob);
+  Rejoin(5, 2, TokenOf(1));
+  for (ConnectionId peer : {3, 4, 5}) {
+    ASSERT_EQ(outbox.Of<FailureEvent>(peer).size(), 1u) << peer;
+    EXPECT_EQ(outbox.Of<FailureEvent>(peer)[0].code, kRejoinRefused) << peer;
+    EXPECT_TRUE(outbox.Of<RoomJoinedEvent>(peer).empty()) << peer;
+  }
+  EXPECT_EQ(service.HeldSeats(), 1u);
+}
+
+// A hand-over from Wi-Fi to mobile: the old link is still open when the new one asks.
+TEST_F(HeldSeat, TheRightTokenReplacesALinkThatIsStillOpen) {
+  Rejoin(3, 2, TokenOf(2));
+  ASSERT_EQ(outbox.Of<RoomJoinedEvent>(3).size(), 1u);
+  EXPECT_NE(std::find(outbox.closed.begin(), outbox.closed.end(), 2), outbox.closed.end());
+  service.OnClose(2);
+  EXPECT_TRUE(outbox.Of<PlayerLeftEvent>(1).empty()) << "the old link's close is no departure";
+  EXPECT_FALSE(service.RefereeOf(1)->Decided());
+}
+
+TEST_F(HeldSeat, PastItsGraceTheAbsentPlayerLosesByDeparture) {
+  const std::string token = TokenOf(2);
+  service.OnClose(2);
+  Wait(20.0);
+  Rejoin(3, 2, token);
+  service.OnClose(3);
+  Wait(9.9);
+  EXPECT_FALSE(service.RefereeOf(1)->Decided()) << "one budget over every drop: 10 s were left";
+  Wait(0.2);
+  EXPECT_EQ(LastState(1)->ruling.outcome, referee::Outcome::Departure);
+  EXPECT_EQ(LastState(1)->ruling.state.winner, 1);
+  EXPECT_EQ(outbox.Of<PlayerLeftEvent>(1).size(), 1u);
+  EXPECT_EQ(service.HeldSeats(), 0u);
+  Rejoin(4, 2, token);
+  EXPECT_EQ(outbox.Of<FailureEvent>(4).at(0).code, kRejoinRefused) << "nothing left to come back to";
+}
+
+TEST_F(HeldSeat, BothAwayWhenAGraceEndsIsVoidAndTheRoomCloses) {
+  service.OnClose(2);
+  Wait(5.0);
+  service.OnClose(1);
+  Wait(25.1);
+  EXPECT_EQ(service.Metrics().rooms, 0u);
+  EXPECT_EQ(service.HeldSeats(), 0u);
+}
+
+TEST_F(HeldSeat, LeavingIsADepartureAtOnce) {
+  Say(2, LeaveRoomRequest{});
+  EXPECT_EQ(LastState(1)->ruling.outcome, referee::Outcome::Departure);
+  EXPECT_EQ(service.HeldSeats(), 0u);
+}
+
+// Settlement: a device that did not see its match end asks with its seat's token.
+class Settling : public HeldSeat {
+ protected:
+  SettleResult Ask(const std::string& token) {
+    if (!asker) {
+      asker = 9;
+      service.OnOpen(asker, now);
+      Say(asker, HelloRequest{MatchCalls::kGameVersion, "someone"});
+    }
+    Say(asker, SettleRequest{.seatToken = token});
+    const auto answers = outbox.Of<SettledEvent>(asker);
+    EXPECT_FALSE(answers.empty());
+    EXPECT_EQ(answers.empty() ? "" : answers.back().seatToken, token);
+    return answers.empty() ? SettleResult::Pending : answers.back().result;
+  }
+  ConnectionId asker = 0;
+};
+
+TEST_F(Settling, EachSeatIsAnsweredAsItsMatchEndedAndTheRecordCameBeforeTheRuling) {
+  const std::string ann = TokenOf(1);
+  const std::string bob = TokenOf(2);
+  const auto& toAnn = outbox.sent[1];
+  const auto seat =
+      std::find_if(toAnn.begin(), toAnn.end(), [](const auto& m) { return std::holds_alternative<SeatEvent>(m); });
+  const auto call =
+      std::find_if(toAnn.begin(), toAnn.end(), [](const auto& m) { return std::holds_alternative<CallEvent>(m); });
+  EXPECT_LT(seat - toAnn.begin(), call - toAnn.begin()) << "the token is held before the fee is taken";
+  EXPECT_EQ(Ask(ann), SettleResult::Pending) << "the match still runs";
+  std::optional<std::uint64_t> recordedAtRuling;
+  outbox.onSend = [&](ConnectionId peer, const ServerMessage& m) {
+    if (peer == 1 && std::holds_alternative<CallEvent>(m)) recordedAtRuling = service.Settlement().Recorded();
+  };
+  Say(2, LeaveRoomRequest{});
+  outbox.onSend = nullptr;
+  ASSERT_EQ(LastState(1)->ruling.outcome, referee::Outcome::Departure);
+  EXPECT_EQ(recordedAtRuling, 1u) << "on record when the ruling went out";
+  EXPECT_EQ(Ask(ann), SettleResult::Won);
+  EXPECT_EQ(Ask(bob), SettleResult::Lost);
+  EXPECT_EQ(Ask(std::string(32, 'f')), SettleResult::Void) << "a seat nobody recorded: its service lost it";
+}
+
+TEST_F(Settling, BothAwayIsVoidForBoth) {
+  const std::string ann = TokenOf(1);
+  const std::string bob = TokenOf(2);
+  service.OnClose(1);
+  service.OnClose(2);
+  Wait(30.1);
+  EXPECT_EQ(Ask(ann), SettleResult::Void);
+  EXPECT_EQ(Ask(bob), SettleResult::Void);
+}
+
+TEST_F(Settling, AnUnusableTokenClosesTheConnection) {
+  Ask(std::string(32, 'f'));
+  Say(asker, SettleRequest{.seatToken = "a\nb"});
+  EXPECT_TRUE(outbox.refused.contains(asker));
+}
+
+// A node of a fleet cannot tell a seat of another node's match from one that was lost.
+TEST(SettlingOnAFleetNode, ASeatItHasNoRecordOfStaysPending) {
+  support::RecordingOutbox outbox;
+  support::StubDirectory shared;
+  shared.nodeName = "node-a";
+  Log log;
+  server::RoomService service{server::ServiceLimits{}, outbox, shared, log};
+  outbox.service = &service;
+  const TimePoint now{};
+  service.OnOpen(1, now);
+  service.OnMessage(1, MessageCodec::Encode(ClientMessage{HelloRequest{MatchCalls::kGameVersion, "Ann"}}), now);
+  service.OnMessage(1, MessageCodec::Encode(ClientMessage{SettleRequest{std::string(32, 'f')}}), now);
+  ASSERT_EQ(outbox.Of<SettledEvent>(1).size(), 1u);
+  EXPECT_EQ(outbox.Of<SettledEvent>(1)[0].result, SettleResult::Pending);
 }
 
 TEST(MatchRooms, OnlyARoomForTwoInOneOfTheGamesLobbiesIsRefereed) {

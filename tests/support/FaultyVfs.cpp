@@ -22,10 +22,17 @@ int Read(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
 }
 int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
   if (Of(f).owner->CurrentFault() == FaultyVfs::Fault::DiskFull) return SQLITE_FULL;
+  if (!Of(f).owner->Survives()) return SQLITE_IOERR_WRITE;
   return RealMethods(f).xWrite(RealOf(f), data, amount, offset);
 }
-int Truncate(sqlite3_file* f, sqlite3_int64 size) { return RealMethods(f).xTruncate(RealOf(f), size); }
-int Sync(sqlite3_file* f, int flags) { return RealMethods(f).xSync(RealOf(f), flags); }
+int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+  if (!Of(f).owner->Survives()) return SQLITE_IOERR_TRUNCATE;
+  return RealMethods(f).xTruncate(RealOf(f), size);
+}
+int Sync(sqlite3_file* f, int flags) {
+  if (!Of(f).owner->Survives()) return SQLITE_IOERR_FSYNC;
+  return RealMethods(f).xSync(RealOf(f), flags);
+}
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return RealMethods(f).xFileSize(RealOf(f), size); }
 int Lock(sqlite3_file* f, int level) { return RealMethods(f).xLock(RealOf(f), level); }
 int Unlock(sqlite3_file* f, int level) { return RealMethods(f).xUnlock(RealOf(f), level); }
@@ -88,6 +95,7 @@ int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* ou
   return result;
 }
 int Delete(sqlite3_vfs* vfs, const char* name, int syncDir) {
+  if (Owner(vfs).CurrentFault() == FaultyVfs::Fault::Killed) return SQLITE_IOERR_DELETE;
   return Owner(vfs).Real()->xDelete(Owner(vfs).Real(), name, syncDir);
 }
 int Access(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
@@ -130,5 +138,21 @@ FaultyVfs::FaultyVfs() : real(sqlite3_vfs_find(nullptr)) {
 }
 
 FaultyVfs::~FaultyVfs() { sqlite3_vfs_unregister(&vfs); }
+
+void FaultyVfs::KillAfter(int writes) {
+  writesToDeath = writes;
+  fault = writes > 0 ? Fault::None : Fault::Killed;
+}
+
+bool FaultyVfs::Survives() {
+  if (fault.load() == Fault::Killed) return false;
+  int left = writesToDeath.load();
+  while (left > 0 && !writesToDeath.compare_exchange_weak(left, left - 1)) {
+  }
+  if (left != 1) return true;
+  // This one was the last to reach the files.
+  fault = Fault::Killed;
+  return true;
+}
 
 }  // namespace testing_support

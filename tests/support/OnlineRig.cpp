@@ -12,22 +12,16 @@
 
 namespace online_testing {
 
-OnlineRig::OnlineRig(int delayFrames) : serverLoop(std::make_unique<platform::NetLoop>()), delayFrames(delayFrames) {
+OnlineRig::OnlineRig(int delayFrames, std::string outcomeFile) : delayFrames(delayFrames) {
   serverLog.SetEcho(false);
-  server::ServerConfig config;
   config.host.address = "127.0.0.1";
   config.host.port = 0;
   config.tickSeconds = 0.0;
   config.lagProbeSeconds = 0.0;
   config.refereeTickSeconds = 0.0;
   config.refereeThreads = 0;
-  const auto clock = [this] {
-    return std::chrono::steady_clock::time_point{} + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                         std::chrono::duration<double>(serviceSeconds));
-  };
-  roomServer = std::make_unique<server::RoomServer>(config, *serverLoop, serverLog, nullptr, clock);
-  std::string error;
-  if (!roomServer->Start(error)) throw std::runtime_error(error);
+  config.outcomeFile = std::move(outcomeFile);
+  StartService();
   for (std::size_t i = 0; i < devices.size(); ++i) {
     platform::AppConfig appConfig = testing_support::QuietConfig();
     appConfig.seed = 7 + i;
@@ -65,9 +59,26 @@ const referee::MatchReferee* OnlineRig::Referee() {
   return nullptr;
 }
 
+void OnlineRig::StartService() {
+  serverLoop = std::make_unique<platform::NetLoop>();
+  const auto clock = [this] {
+    return std::chrono::steady_clock::time_point{} + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                         std::chrono::duration<double>(serviceSeconds));
+  };
+  roomServer = std::make_unique<server::RoomServer>(config, *serverLoop, serverLog, nullptr, clock);
+  std::string error;
+  if (!roomServer->Start(error)) throw std::runtime_error(error);
+  config.host.port = roomServer->Port();
+}
+
 void OnlineRig::KillService() {
   roomServer.reset();
   serverLoop.reset();
+}
+
+void OnlineRig::RestartService() {
+  KillService();
+  StartService();
 }
 
 void OnlineRig::Frame() {
@@ -100,8 +111,7 @@ void OnlineRig::RunSeconds(double seconds) {
 
 bool OnlineRig::Connect(std::size_t i) {
   platform::App& device = Device(i);
-  device.Network().ConnectUsingSettings(front::NetworkManager::kGameVersion);
-  device.Network().SetPlayerName(economy::SavedData::GetUsername(device.Store()));
+  front::NetworkManager::Connect(device);
   return RunUntil([&] { return device.Network().IsConnected(); });
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "match/TableTiers.hpp"
 #include "online/GameManager.hpp"
@@ -19,7 +20,8 @@ inline constexpr std::int32_t kStartingCoins = 1200;
 
 class OnlineRig {
  public:
-  explicit OnlineRig(int delayFrames = 3);
+  // `outcomeFile`: where the service records its matches' outcomes (empty: in memory).
+  explicit OnlineRig(int delayFrames = 3, std::string outcomeFile = "");
   ~OnlineRig();
 
   platform::App& Device(std::size_t i) { return *devices.at(i); }
@@ -52,9 +54,15 @@ class OnlineRig {
   bool JoinDirectly(std::size_t i, bool loadGame);
   void Freeze(std::size_t i, bool frozen) { this->frozen.at(i) = frozen; }
   void KillService();
+  // A new service on the same port, as after a restart: it knows nothing of the old one's
+  // matches but what its outcome file kept.
+  void RestartService();
 
  private:
+  void StartService();
+
   platform::Log serverLog;
+  server::ServerConfig config;
   // The service's virtual time, which moves on with the devices' frames.
   double serviceSeconds = 3600.0;
   std::unique_ptr<platform::NetLoop> serverLoop;

@@ -4,6 +4,7 @@
 // its queue passes its limit it is cut off and the close is reported at once, from inside the send.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@ class RecordingOutbox : public server::Outbox {
     std::optional<platform::ServerMessage> message = platform::MessageCodec::DecodeServer(*bytes);
     ASSERT_TRUE(message) << "the service sent something it cannot read back";
     sent[peer].push_back(*message);
+    if (onSend) onSend(peer, *message);
     if (!stalled.contains(peer) || (queued[peer] += bytes->size()) <= queueLimits[peer]) return;
     cutOff.insert(peer);
     service->OnClose(peer);
@@ -51,6 +53,8 @@ class RecordingOutbox : public server::Outbox {
   std::vector<platform::ConnectionId> closed;
   std::map<platform::ConnectionId, std::string> refused;
   server::RoomService* service = nullptr;
+  // Sees each message as it goes out, for what the test checks at that moment.
+  std::function<void(platform::ConnectionId, const platform::ServerMessage&)> onSend;
   std::set<platform::ConnectionId> stalled;
   std::set<platform::ConnectionId> cutOff;
   std::map<platform::ConnectionId, std::size_t> queued;

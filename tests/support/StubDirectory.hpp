@@ -15,6 +15,7 @@ class StubDirectory final : public server::RoomDirectory {
   using LobbyKey = server::LobbyKey;
   using RoomId = server::RoomId;
 
+  std::string NodeName() const override { return nodeName; }
   void ClaimName(const LobbyKey& lobby, const std::string& name, RoomId room, NameClaimed done) override {
     if (away) return done(false);
     inner.ClaimName(lobby, name, room, std::move(done));
@@ -48,6 +49,8 @@ class StubDirectory final : public server::RoomDirectory {
   std::optional<server::Handoff> elsewhere;
   bool othersCreating = false;
   int seatClaims = 0;
+  // A node of a fleet names itself; empty: the single service.
+  std::string nodeName;
   server::InProcessDirectory inner;
 };
 

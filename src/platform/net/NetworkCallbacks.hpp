@@ -20,6 +20,11 @@ class NetworkCallbacks {
   // included; the client has already left the room, so a match in progress should end as a lost
   // connection.
   virtual void OnDisconnected(const std::string& /*reason*/) {}
+  // The link to a running match was cut: the client is trying to get the seat back (the room and
+  // its objects stay). Then either OnRejoined, or OnDisconnected once the grace is spent.
+  virtual void OnLinkInterrupted() {}
+  // Back in the seat: the service sends the match's whole state next.
+  virtual void OnRejoined() {}
   virtual void OnJoinedLobby() {}
   // A room was joined, found at random or created.
   virtual void OnJoinedRoom() {}

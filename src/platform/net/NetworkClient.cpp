@@ -9,6 +9,7 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/net/NetworkCallbacks.hpp"
 #include "platform/net/NetworkView.hpp"
+#include "platform/net/OpenMatches.hpp"
 #include "platform/net/protocol/MessageBatch.hpp"
 #include "platform/net/protocol/MessageCodec.hpp"
 #include "platform/net/transport/NetLoop.hpp"
@@ -20,6 +21,8 @@ namespace platform {
 namespace {
 constexpr std::int32_t kOfflineActor = 1;
 constexpr double kSendSlackSeconds = 1e-4;
+// A match the service says still runs is asked about again after this long.
+constexpr double kSettleRetrySeconds = 10.0;
 // The longest length prefix a batch gives a message.
 constexpr std::size_t kLengthPrefixBytes = 5;
 
@@ -67,7 +70,7 @@ void NetworkClient::OpenLink(const std::string& url) {
                               .onClose = [this](const std::string& reason) { OnLinkClosed(reason); }});
   std::string error;
   if (!link->Open(url, {.caFile = settings.caFile, .verifyPeer = settings.verifyPeer}, error)) {
-    incoming.push_back(DisconnectedNotice{error});
+    incoming.push_back(HoldsSeat() ? Incoming{LinkCutNotice{error}} : Incoming{DisconnectedNotice{error}});
   }
 }
 
@@ -75,6 +78,7 @@ void NetworkClient::OnLinkOpen() {
   linkOpen = true;
   log.Info("connected to the room service at " + linkUrl);
   Send(HelloRequest{.gameVersion = gameVersion, .playerName = playerName});
+  if (rejoin.Away()) Send(rejoin.Request());
   if (move) Send(RedeemTicketRequest{.ticket = move->ticket});
   if (returning && returningToLobby) Send(JoinLobbyRequest{.lobby = currentLobby->name});
   nextPingAt = clock.Now() + settings.pingIntervalSeconds;
@@ -103,6 +107,7 @@ void NetworkClient::OnLinkMessage(std::span<const std::uint8_t> batch) {
 void NetworkClient::OnLinkClosed(const std::string& reason) {
   const bool everOpen = linkOpen;
   linkOpen = false;
+  if (HoldsSeat()) return incoming.push_back(LinkCutNotice{reason});
   if (!everOpen && !move && settings.serverUrl.empty() && TryLocalService()) return;
   if (move && !greeted) return incoming.push_back(MoveFailedNotice{reason});
   // A device that was moving between nodes had a connection: losing the new one loses it.
@@ -208,6 +213,13 @@ void NetworkClient::EnterOfflineRoom(std::string roomName, std::int32_t maxPlaye
 
 void NetworkClient::LeaveRoom() {
   if (!InRoom()) return;
+  // Leaving is a departure at once, even with a seat held.
+  if (rejoin.Away()) {
+    DropLink();
+    incoming.push_back(DisconnectedNotice{"left the match while its link was cut", DisconnectCause::Lost});
+    return;
+  }
+  rejoin.Forget();
   if (offline) {
     incoming.push_back(ServerMessage{LeftRoomEvent{}});
     incoming.push_back(ServerMessage{ConnectedEvent{.playersOnline = 1}});
@@ -305,8 +317,10 @@ void NetworkClient::LoadScene(std::string_view sceneName) { scenes.LoadScene(sce
 
 void NetworkClient::Dispatch() {
   loop->Poll();
+  TryRejoin();
   CheckLiveness();
   SendPingIfDue();
+  AskSettlementsIfDue();
   // A little slack: frame times add up with rounding, and a tick must not slip a whole frame.
   if (clock.Now() + kSendSlackSeconds >= nextSendAt) SendPending();
   // A handler may ask for a scene load; what follows it waits for the new scene.
@@ -315,6 +329,34 @@ void NetworkClient::Dispatch() {
     incoming.pop_front();
     Handle(item);
   }
+}
+
+void NetworkClient::TryRejoin() {
+  if (!rejoin.Away()) return;
+  const double now = clock.Now();
+  if (rejoin.GraceSpent(now)) {
+    rejoin.Forget();
+    DropLink();
+    incoming.clear();
+    incoming.push_back(
+        DisconnectedNotice{"the seat's grace ran out before the service was back", DisconnectCause::Lost});
+    return;
+  }
+  if (!rejoin.DueToTry(now) || now < outageUntil) return;
+  rejoin.Trying();
+  log.Info("trying to get back into the match at " + rejoin.Address());
+  OpenLink(rejoin.Address());
+}
+
+double NetworkClient::RejoinGraceLeft() const { return std::max(0.0, rejoin.GraceLeft(clock.Now())); }
+
+void NetworkClient::CutLink(double outageSeconds) {
+  if (!link) return;
+  log.Info("cutting the link to the room service for " + std::to_string(outageSeconds) + " s");
+  outageUntil = clock.Now() + outageSeconds;
+  DropLink();
+  if (HoldsSeat()) return incoming.push_back(LinkCutNotice{"the link was cut"});
+  incoming.push_back(DisconnectedNotice{"the link was cut", DisconnectCause::Lost});
 }
 
 void NetworkClient::Call(NetworkView& view, std::string_view method, Delivery delivery, const NetArgs& args) {
@@ -419,6 +461,7 @@ void NetworkClient::CheckLiveness() {
 void NetworkClient::GiveUp(const std::string& reason, DisconnectCause cause) {
   log.Warning("giving up on the room service at " + linkUrl + ": " + reason);
   DropLink();
+  if (HoldsSeat()) return incoming.push_back(LinkCutNotice{reason});
   // What is still queued came from a service this device no longer trusts to be there.
   incoming.clear();
   if (move && !greeted) return incoming.push_back(MoveFailedNotice{reason});
@@ -457,6 +500,7 @@ void NetworkClient::ClearRoom() {
     it = views.erase(it);
   }
   room = {};
+  rejoin.Forget();
   room.actor = offline ? kOfflineActor : 0;
   room.nextViewId = (room.actor) * kViewBlock + 1;
 }
@@ -486,8 +530,23 @@ void NetworkClient::Handle(const DisconnectedNotice& notice) {
   Notify([&](NetworkCallbacks& listener) { listener.OnDisconnected(notice.reason); });
 }
 
+void NetworkClient::Handle(const LinkCutNotice& notice) {
+  if (!HoldsSeat()) return;
+  DropLink();
+  if (rejoin.Away()) return rejoin.TryFailed(clock.Now());
+  log.Warning("lost the link to the match (" + notice.reason + "): trying to get back in");
+  rejoin.LinkCut(clock.Now());
+  Notify([](NetworkCallbacks& listener) { listener.OnLinkInterrupted(); });
+}
+
+void NetworkClient::Handle(const SeatEvent& event) {
+  if (state == ConnectionState::InRoom) rejoin.Hold(event, room.actor, linkUrl);
+}
+
 void NetworkClient::Handle(const ConnectedEvent& event) {
   playersOnline = event.playersOnline;
+  // The greeting of a link that is taking a seat back: the room goes on.
+  if (rejoin.Away()) return;
   // The new node's greeting: this device is still in its lobby as far as anyone here knows.
   if (move) return;
   if (returning) {
@@ -495,7 +554,25 @@ void NetworkClient::Handle(const ConnectedEvent& event) {
     return;
   }
   state = ConnectionState::OnMaster;
+  AskSettlements();
   Notify([](NetworkCallbacks& listener) { listener.OnConnectedToMaster(); });
+}
+
+void NetworkClient::AskSettlements() {
+  nextSettleAsk.reset();
+  if (!openMatches) return;
+  for (std::string& token : openMatches->Unsettled()) Send(SettleRequest{.seatToken = std::move(token)});
+}
+
+void NetworkClient::AskSettlementsIfDue() {
+  if (!nextSettleAsk || clock.Now() < *nextSettleAsk) return;
+  if (state == ConnectionState::OnMaster || state == ConnectionState::InLobby) AskSettlements();
+}
+
+void NetworkClient::Handle(const SettledEvent& event) {
+  if (!openMatches) return;
+  if (event.result == SettleResult::Pending && !nextSettleAsk) nextSettleAsk = clock.Now() + kSettleRetrySeconds;
+  openMatches->Settle(event.seatToken, event.result);
 }
 
 void NetworkClient::Handle(const LobbyJoinedEvent&) {
@@ -507,6 +584,12 @@ void NetworkClient::Handle(const LobbyJoinedEvent&) {
 }
 
 void NetworkClient::Handle(const RoomJoinedEvent& event) {
+  if (rejoin.Away()) {
+    rejoin.Back(clock.Now());
+    room.players = event.players;
+    log.Info("back in room \"" + room.name + "\" as actor " + std::to_string(room.actor));
+    return Notify([](NetworkCallbacks& listener) { listener.OnRejoined(); });
+  }
   move.reset();
   ClearRoom();
   state = ConnectionState::InRoom;
@@ -520,6 +603,10 @@ void NetworkClient::Handle(const RoomJoinedEvent& event) {
 }
 
 void NetworkClient::Handle(const FailureEvent& received) {
+  if (rejoin.Away() && received.code == kRejoinRefused) {
+    // The match ended meanwhile (or the service that held it is gone): nothing to come back to.
+    return Handle(DisconnectedNotice{"the match could not be rejoined: " + received.message, DisconnectCause::Lost});
+  }
   FailureEvent event = received;
   // The ticket's node refused: that is the answer to the request that led there.
   if (move) event.failure = std::exchange(move, std::nullopt)->purpose;

@@ -21,6 +21,7 @@
 #include "platform/net/LocalService.hpp"
 #include "platform/net/NetworkSettings.hpp"
 #include "platform/net/RoomOptions.hpp"
+#include "platform/net/SeatRejoin.hpp"
 #include "platform/net/protocol/Delivery.hpp"
 #include "platform/net/protocol/Messages.hpp"
 #include "platform/net/protocol/MethodTable.hpp"
@@ -34,6 +35,7 @@ class Log;
 class NetLoop;
 class NetworkCallbacks;
 class NetworkView;
+class OpenMatches;
 class Scene;
 class SceneManager;
 class WsClientLink;
@@ -67,6 +69,10 @@ class NetworkClient {
   // Lets the client start a service in this process when none is configured and none answers.
   void SetLocalServiceStarter(LocalServiceStarter starter) { localStarter = std::move(starter); }
   bool RunsLocalService() const { return localService != nullptr; }
+  // Where the matches to settle are kept: each connection asks the service about them.
+  void SetOpenMatches(OpenMatches* matches) { openMatches = matches; }
+  // The token of the seat this device holds in its running match; empty when none.
+  const std::string& SeatToken() const { return rejoin.Token(); }
 
   // Connection.
   bool ConnectUsingSettings(std::string gameVersion);
@@ -113,6 +119,13 @@ class NetworkClient {
 
   // The device's network step: polls the socket and delivers what arrived.
   void Dispatch();
+  // The link to a running match is cut and the client is trying to take the seat back.
+  bool Rejoining() const { return rejoin.Away(); }
+  double RejoinGraceLeft() const;
+  // Cuts the link as a network fault would (the drop option, tests), for `outageSeconds` during
+  // which the service cannot be reached: a seat of a running match is then taken back if the
+  // outage ends within its grace.
+  void CutLink(double outageSeconds);
 
   NetworkCounters Counters() const { return counters; }
   // From the last ping sent to its answer, on the device's clock; none before the first answer.
@@ -151,7 +164,11 @@ class NetworkClient {
     std::string reason;
     DisconnectCause cause = DisconnectCause::Unreachable;
   };
-  using Incoming = std::variant<ServerMessage, DisconnectedNotice, MoveFailedNotice>;
+  // The link of a device holding a match's seat closed (or a try to take it back failed).
+  struct LinkCutNotice {
+    std::string reason;
+  };
+  using Incoming = std::variant<ServerMessage, DisconnectedNotice, MoveFailedNotice, LinkCutNotice>;
 
   void OpenLink(const std::string& url);
   void OnLinkOpen();
@@ -171,6 +188,10 @@ class NetworkClient {
   void Handle(const ServerMessage& message);
   void Handle(const DisconnectedNotice& notice);
   void Handle(const MoveFailedNotice& notice);
+  void Handle(const LinkCutNotice& notice);
+  void Handle(const SeatEvent& event);
+  bool HoldsSeat() const { return rejoin.Holds() && state == ConnectionState::InRoom; }
+  void TryRejoin();
   void ReportReturn();
   void Handle(const ConnectedEvent& event);
   void Handle(const LobbyJoinedEvent& event);
@@ -185,6 +206,9 @@ class NetworkClient {
   void Handle(const StateEvent& event);
   void Handle(const PongEvent& event);
   void Handle(const MoveEvent& event);
+  void Handle(const SettledEvent& event);
+  void AskSettlements();
+  void AskSettlementsIfDue();
   bool MayMoveTo(const std::string& address) const;
 
   GameObject* Build(const Creation& creation, std::int32_t owner);
@@ -227,7 +251,13 @@ class NetworkClient {
   std::optional<FailureEvent> returning;
   bool returningToLobby = false;
   Room room;
+  SeatRejoin rejoin;
+  // Until when a cut made by CutLink keeps the service out of reach.
+  double outageUntil = 0.0;
   std::int32_t callSender = 0;
+  OpenMatches* openMatches = nullptr;
+  // When to ask again about matches the service said were still running.
+  std::optional<double> nextSettleAsk;
 
   std::unordered_map<std::int32_t, Ref<NetworkView>> views;
   OutgoingMethods outMethods;

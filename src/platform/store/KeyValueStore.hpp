@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/StoreBatch.hpp"
+
 namespace platform {
 
 class KeyValueStore {
@@ -19,6 +21,8 @@ class KeyValueStore {
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   virtual bool HasKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
+  // Writes every value at once: durable storage gets all of them or none, whenever it is cut off.
+  virtual void SetTogether(const StoreValues& values);
 
   // True while the store cannot write: a write failed and none has succeeded since, or the
   // medium can only be read.

@@ -73,6 +73,17 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) { Put(
 
 bool SqliteStore::HasKey(std::string_view key) { return Lookup(key).has_value(); }
 
+void SqliteStore::SetTogether(const StoreValues& together) {
+  {
+    const Lock lock = Enter();
+    for (const auto& [key, value] : together) {
+      values.insert_or_assign(key, value);
+      held.values.insert_or_assign(key, value);
+    }
+  }
+  wake.notify_one();
+}
+
 void SqliteStore::DeleteAll() {
   {
     const Lock lock = Enter();

@@ -41,6 +41,8 @@ class SqliteStore final : public KeyValueStore {
   void SetString(std::string_view key, std::string_view value) override;
   bool HasKey(std::string_view key) override;
   void DeleteAll() override;
+  // In one batch of the writer's, so in one transaction.
+  void SetTogether(const StoreValues& values) override;
 
   bool SaveFailing() override;
   void Suspend() override;

@@ -193,6 +193,28 @@ void Write(WireWriter& w, const MoveEvent& m) {
 }
 bool Read(WireReader& r, MoveEvent& m) { return r.String(m.address) && r.String(m.ticket); }
 
+void Write(WireWriter& w, const RejoinRequest& m) {
+  w.Int(m.actor);
+  w.String(m.seatToken);
+}
+bool Read(WireReader& r, RejoinRequest& m) { return r.Int(m.actor) && r.String(m.seatToken); }
+
+void Write(WireWriter& w, const SeatEvent& m) {
+  w.String(m.seatToken);
+  w.String(m.address);
+  w.Int(m.graceMs);
+}
+bool Read(WireReader& r, SeatEvent& m) { return r.String(m.seatToken) && r.String(m.address) && r.Int(m.graceMs); }
+
+void Write(WireWriter& w, const SettleRequest& m) { w.String(m.seatToken); }
+bool Read(WireReader& r, SettleRequest& m) { return r.String(m.seatToken); }
+
+void Write(WireWriter& w, const SettledEvent& m) {
+  w.String(m.seatToken);
+  w.U8(static_cast<std::uint8_t>(m.result));
+}
+bool Read(WireReader& r, SettledEvent& m) { return r.String(m.seatToken) && ReadEnum(r, m.result, kSettleResultCount); }
+
 template <class Variant>
 std::vector<std::uint8_t> EncodeVariant(const Variant& message) {
   WireWriter w;

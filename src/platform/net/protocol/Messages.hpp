@@ -85,9 +85,22 @@ struct RedeemTicketRequest {
   std::string ticket;
 };
 
+// Sent after the hello by a device whose link to its match was cut: takes its seat back, proven by
+// the token its SeatEvent gave it for its actor number there.
+struct RejoinRequest {
+  std::int32_t actor = 0;
+  std::string seatToken;
+};
+
+// Sent after the hello by a device holding a match it has not settled: asks how that match ended,
+// proven by the seat's token.
+struct SettleRequest {
+  std::string seatToken;
+};
+
 using ClientMessage = std::variant<HelloRequest, SetNameRequest, JoinLobbyRequest, JoinRandomRoomRequest,
                                    CreateRoomRequest, LeaveRoomRequest, InstantiateRequest, DestroyRequest, CallRequest,
-                                   StateRequest, PingRequest, RedeemTicketRequest>;
+                                   StateRequest, PingRequest, RedeemTicketRequest, RejoinRequest, SettleRequest>;
 
 // Service to client.
 struct ConnectedEvent {
@@ -147,9 +160,26 @@ struct MoveEvent {
   std::string ticket;
 };
 
-using ServerMessage =
-    std::variant<ConnectedEvent, LobbyJoinedEvent, RoomJoinedEvent, FailureEvent, LeftRoomEvent, PlayerEnteredEvent,
-                 PlayerLeftEvent, InstantiatedEvent, DestroyedEvent, CallEvent, StateEvent, PongEvent, MoveEvent>;
+// This device holds a seat of a running match: should its link be cut, it may take the seat back
+// with `seatToken` (a secret) at `address` (empty: where it is connected now) for `graceMs`.
+struct SeatEvent {
+  std::string seatToken;
+  std::string address;
+  std::int32_t graceMs = 0;
+};
+
+// How a seat's match ended, as the service recorded it. Pending: it still runs (ask again later).
+// Void: nobody won (the service lost the match, or both players were away): each fee goes back.
+enum class SettleResult : std::uint8_t { Pending = 0, Won = 1, Lost = 2, Void = 3 };
+inline constexpr std::uint8_t kSettleResultCount = 4;
+struct SettledEvent {
+  std::string seatToken;
+  SettleResult result = SettleResult::Pending;
+};
+
+using ServerMessage = std::variant<ConnectedEvent, LobbyJoinedEvent, RoomJoinedEvent, FailureEvent, LeftRoomEvent,
+                                   PlayerEnteredEvent, PlayerLeftEvent, InstantiatedEvent, DestroyedEvent, CallEvent,
+                                   StateEvent, PongEvent, MoveEvent, SeatEvent, SettledEvent>;
 
 // Service failure codes.
 inline constexpr std::int32_t kNoMatchFound = 32760;
@@ -163,5 +193,7 @@ inline constexpr std::int32_t kTicketRefused = 32761;
 inline constexpr std::int32_t kDirectoryUnavailable = 32759;
 // The service's loop runs too late to take a new room; running rooms go on.
 inline constexpr std::int32_t kServiceBusy = 32758;
+// A rejoin whose token holds no seat of a running match here.
+inline constexpr std::int32_t kRejoinRefused = 32757;
 
 }  // namespace platform
