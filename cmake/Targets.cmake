@@ -19,10 +19,15 @@ endfunction()
 # library's source folder), so "match/MatchState.hpp" resolves only for targets that link the
 # library: an include of a layer a target does not depend on fails to build.
 function(bs_include_root target path)
+  bs_include_root_in(${target} ${PROJECT_SOURCE_DIR}/src ${path})
+endfunction()
+
+# The same for a path outside src/ (the room service's folder): base is the folder it starts in.
+function(bs_include_root_in target base path)
   set(root ${CMAKE_BINARY_DIR}/include-roots/${target})
   get_filename_component(parent ${root}/${path} DIRECTORY)
   file(MAKE_DIRECTORY ${parent})
-  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${path} ${root}/${path} SYMBOLIC)
+  file(CREATE_LINK ${base}/${path} ${root}/${path} SYMBOLIC)
   get_target_property(kind ${target} TYPE)
   if(kind STREQUAL "INTERFACE_LIBRARY")
     target_include_directories(${target} INTERFACE ${root})

@@ -3,7 +3,7 @@
 namespace server {
 
 void DeferredShots::Run(ShotJob job, std::function<void(const referee::ShotResult&)> done) {
-  waiting.emplace_back(std::move(job), std::move(done));
+  waiting.emplace_back(job, std::move(done));
 }
 
 void DeferredShots::Deliver() {

@@ -26,8 +26,8 @@ class LoopLag {
 
  private:
   struct Sample {
-    TimePoint at;
-    double seconds;
+    TimePoint at{};
+    double seconds = 0.0;
   };
   std::deque<Sample> samples;
 };

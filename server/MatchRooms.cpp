@@ -131,7 +131,7 @@ void MatchRooms::RelayFrom(RoomId room, std::int32_t actor, std::int32_t view, s
 }
 
 void MatchRooms::PlayShot(RoomId room, std::uint64_t shot, ShotJob job) {
-  runner.Run(std::move(job), [this, room, shot](const referee::ShotResult& result) {
+  runner.Run(job, [this, room, shot](const referee::ShotResult& result) {
     calls.AsHandler([&] { ShotPlayed(room, shot, result); });
   });
 }

@@ -191,7 +191,7 @@ RedisDirectory::RedisDirectory(RedisLink& link, std::string nodeId, std::chrono:
                                std::chrono::milliseconds ticketLife)
     : link(link), nodeId(std::move(nodeId)), lease(lease), ticketLife(ticketLife) {}
 
-void RedisDirectory::Run(std::vector<std::string> command, std::function<void(std::optional<RedisReply>)> done) {
+void RedisDirectory::Run(const std::vector<std::string>& command, std::function<void(std::optional<RedisReply>)> done) {
   link.Command(command, [this, done = std::move(done)](std::optional<RedisReply> reply) {
     reachable = reply.has_value();
     if (done) done(std::move(reply));

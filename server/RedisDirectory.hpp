@@ -58,7 +58,7 @@ class RedisDirectory final : public RoomDirectory {
   void NoteReachable(bool answered) { reachable = answered; }
 
  private:
-  void Run(std::vector<std::string> command, std::function<void(std::optional<RedisReply>)> done = {});
+  void Run(const std::vector<std::string>& command, std::function<void(std::optional<RedisReply>)> done = {});
   void KeepOtherCounts(const RedisReply& reply);
   void PublishCount(const LobbyKey& lobby, std::int32_t count);
   void Swept(const std::string& forgotten, bool keepNames, std::function<void(bool)> done);

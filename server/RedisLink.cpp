@@ -151,6 +151,7 @@ void RedisLink::State::Send(const std::vector<std::string>& arguments, Done done
     lengths.push_back(argument.size());
   }
   const bool sent = (context != nullptr || Connect()) &&
+                    // NOLINTNEXTLINE(performance-no-int-to-ptr): hiredis hands the call's id back as its private data.
                     redisAsyncCommandArgv(context, &State::OnReply, reinterpret_cast<void*>(id),
                                           static_cast<int>(argv.size()), argv.data(), lengths.data()) == REDIS_OK;
   if (!sent) Fail(id);

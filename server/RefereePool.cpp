@@ -35,10 +35,10 @@ RefereePool::~RefereePool() {
 }
 
 void RefereePool::Run(ShotJob job, std::function<void(const referee::ShotResult&)> done) {
-  if (workers.empty()) return Play({std::move(job), std::move(done)});
+  if (workers.empty()) return Play({job, std::move(done)});
   {
     const std::lock_guard lock(mutex);
-    queue.push_back({std::move(job), std::move(done)});
+    queue.push_back({job, std::move(done)});
   }
   wake.notify_one();
 }

@@ -45,7 +45,7 @@ struct BufferedCall {
 // What a room keeps for later entrants: its creations and buffered calls together.
 struct StoreLimits {
   std::size_t maxCalls = 2048;
-  std::size_t maxBytes = 256 * 1024;
+  std::size_t maxBytes = std::size_t{256} * 1024;
 };
 
 class Room {

@@ -21,6 +21,7 @@ using RoomId = std::uint64_t;
 struct LobbyKey {
   std::string gameVersion;
   std::string lobby;
+  // NOLINTNEXTLINE(modernize-use-nullptr): the check reads the defaulted comparison's zero as a pointer.
   auto operator<=>(const LobbyKey&) const = default;
 };
 
@@ -70,6 +71,7 @@ class RoomDirectory {
   // A random join found no seat: may `peer` make the room the lobby's next joiners take? False
   // while a player of any node is about to (they then ask again, and find its seat). The single
   // service answers yes: its own reservation makes the others wait.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): overrides keep the callback until the answer.
   virtual void ReserveCreation(const LobbyKey&, std::uint64_t /*peer*/, std::function<void(bool mine)> done) {
     done(true);
   }

@@ -118,7 +118,8 @@ std::optional<std::string> ServerConfig::Parse(const std::vector<std::string>& a
     if (!setting) return "unknown option " + flag;
     if (i + 1 >= arguments.size()) return flag + " needs a value";
     const std::string& value = arguments[++i];
-    if (!setting->apply(value, config)) return "unusable " + flag + " \"" + value + "\"";
+    if (!setting->apply(value, config))
+      return std::string("unusable ").append(flag).append(" \"").append(value).append("\"");
   }
   if (config.host.certificateFile.empty() != config.host.privateKeyFile.empty()) {
     return "TLS needs both --cert and --key";

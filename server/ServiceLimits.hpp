@@ -16,11 +16,11 @@ struct ServiceLimits {
   std::int32_t matchRoomSize = 2;
   // Buffered calls kept per room (plain setters replace their earlier call, so a match stays small).
   std::size_t maxBufferedCalls = 2048;
-  std::size_t maxBufferedBytes = 256 * 1024;
+  std::size_t maxBufferedBytes = std::size_t{256} * 1024;
   std::size_t maxNameBytes = 64;
   // How far a reader may fall behind before it is cut off: little before it is in a room (it is
   // sent only replies), enough in a room for a joiner's replay of the whole store.
-  std::size_t maxQueuedBytesOutsideRoom = 32 * 1024;
+  std::size_t maxQueuedBytesOutsideRoom = std::size_t{32} * 1024;
   std::size_t maxQueuedBytesInRoom = 1 << 20;
   double peerTimeoutSeconds = 20.0;
   // How long a player whose random join failed may take to create its room before others stop

@@ -28,8 +28,6 @@ class SavedData {
   // The player's switches: 1 silences the game's sounds, 1 stops the music; absent, both play.
   static constexpr const char* SOUND_OFF_KEY = "SOUND_OFF";
   static constexpr const char* MUSIC_OFF_KEY = "MUSIC_OFF";
-  // The first-match hints the player has done, one bit a hint; absent, every hint is still to come.
-  static constexpr const char* HINTS_DONE_KEY = "HINTS_DONE";
 
   SavedData() = delete;
 

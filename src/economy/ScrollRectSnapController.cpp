@@ -134,9 +134,8 @@ void ScrollRectSnapController::Update() {
 
   const platform::ScrollRect* view = View();
   const Vec2 velocity = view ? view->Velocity() : Vec2(0.0f);
-  if (lerping || holdingRect) {
-    RecomputeCurrent();
-  } else if (std::fabs(horizontalList ? velocity.x : velocity.y) < kSnapBelowSpeed) {
+  const bool coasting = !lerping && !holdingRect;
+  if (coasting && std::fabs(horizontalList ? velocity.x : velocity.y) < kSnapBelowSpeed) {
     SnapToNearest();
   } else {
     RecomputeCurrent();

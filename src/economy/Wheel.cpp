@@ -5,6 +5,7 @@
 #include "economy/RewardDay.hpp"
 #include "economy/SavedData.hpp"
 #include "platform/App.hpp"
+#include "platform/core/SceneWiring.hpp"
 
 namespace economy {
 
@@ -16,6 +17,11 @@ void Wheel::Start() {
   if (!pointer) {
     if (WheelPointer* found = GetScene().FindObjectOfType<WheelPointer>()) pointer = platform::RefTo(*found);
   }
+  platform::SceneWiring::Expect(*this, static_cast<bool>(wheel), "wheel");
+  platform::SceneWiring::Expect(*this, static_cast<bool>(rewardGO), "reward panel");
+  platform::SceneWiring::Expect(*this, static_cast<bool>(rewardText), "reward text");
+  platform::SceneWiring::Expect(*this, static_cast<bool>(bank), "economy::Bank");
+  platform::SceneWiring::Expect(*this, static_cast<bool>(pointer), "economy::WheelPointer");
   if (wheel) wheel->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, app.GetRandom().Range(0.0f, 360.0f)});
 }
 

@@ -2,12 +2,17 @@
 
 #include "offline/LevelChoice.hpp"
 #include "platform/App.hpp"
+#include "platform/core/SceneWiring.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 
 namespace front {
 
-void LevelPicker::Start() { ShowChoice(); }
+void LevelPicker::Start() {
+  for (const platform::Ref<platform::Button>& button : buttons)
+    platform::SceneWiring::Expect(*this, static_cast<bool>(button), "button for every level");
+  ShowChoice();
+}
 
 void LevelPicker::Choose(ai::AILevel level) {
   offline::LevelChoice::Store(GetApp(), level);

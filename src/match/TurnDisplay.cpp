@@ -1,14 +1,24 @@
 #include "match/TurnDisplay.hpp"
 
 #include <cstddef>
+#include <string>
 
 #include "platform/App.hpp"
+#include "platform/core/SceneWiring.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace match {
 
 void TurnDisplay::Start() {
+  for (std::size_t seat = 0; seat < frames.size(); ++seat) {
+    platform::SceneWiring::Expect(*this, static_cast<bool>(frames[seat]), "frame for seat " + std::to_string(seat + 1));
+    platform::SceneWiring::Expect(*this, static_cast<bool>(shades[seat]), "shade for seat " + std::to_string(seat + 1));
+  }
+  platform::SceneWiring::Expect(*this, static_cast<bool>(bannerPanel), "banner panel");
+  platform::SceneWiring::Expect(*this, static_cast<bool>(bannerText), "banner text");
+  platform::SceneWiring::Expect(*this, static_cast<bool>(foulPanel), "foul panel");
+  platform::SceneWiring::Expect(*this, static_cast<bool>(foulText), "foul text");
   Light(0);
   Show(bannerPanel, false);
   Show(foulPanel, false);

@@ -3,11 +3,16 @@
 #include "match/LastResult.hpp"
 #include "match/ShotReplay.hpp"
 #include "platform/App.hpp"
+#include "platform/core/SceneWiring.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace match {
 
 void WinnerScreen::Start() {
+  platform::SceneWiring::Expect(*this, static_cast<bool>(panel), "panel");
+  platform::SceneWiring::Expect(*this, static_cast<bool>(title), "title");
+  platform::SceneWiring::Expect(*this, static_cast<bool>(reason), "reason");
+  platform::SceneWiring::Expect(*this, static_cast<bool>(prize), "prize");
   if (panel) panel->SetActive(false);
   GetApp().Context().Get<LastResult>().text.clear();
 }

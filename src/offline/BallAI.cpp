@@ -53,30 +53,17 @@ void BallAI::RemoveLine() {
 
 platform::Rigidbody* BallAI::Body() const { return GetObject().GetComponent<platform::Rigidbody>(); }
 
-// The cue ball also carries the launcher's source, before its own.
-platform::AudioSource* BallAI::Sound() const {
-  const std::vector<platform::AudioSource*> sources = GetObject().GetComponents<platform::AudioSource>();
-  return sources.empty() ? nullptr : sources.back();
-}
+platform::AudioSource* BallAI::Sound() const { return match::BallClick::SourceOf(GetObject()); }
 
 void BallAI::OnCollisionEnter(const platform::Collision& collision) {
   BallAI* other = collision.gameObject ? collision.gameObject->GetComponent<BallAI>() : nullptr;
-  if (other) ClickOnce(*other);
+  if (other) match::BallClick::ClaimContact(Sound(), other->Sound());
   platform::Rigidbody* body = Body();
   if (!body || !GMAI || !GMAI->gameStarted) return;
   match::BallClick::Play(*body, Sound(), collision.RelativeSpeed());
 }
 
-// One contact clicks once: the first of the two balls to hear it silences the other.
-void BallAI::ClickOnce(BallAI& other) {
-  platform::AudioSource* own = Sound();
-  platform::AudioSource* theirs = other.Sound();
-  if (own && theirs && own->Enabled()) theirs->SetEnabled(false);
-}
-
-void BallAI::OnCollisionExit(const platform::Collision&) {
-  if (platform::AudioSource* own = Sound()) own->SetEnabled(true);
-}
+void BallAI::OnCollisionExit(const platform::Collision&) { match::BallClick::Release(Sound()); }
 
 // The sign warns on the ball the aim is snapped to, while it is of the other group.
 void BallAI::Update() {

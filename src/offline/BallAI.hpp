@@ -61,7 +61,6 @@ class BallAI : public platform::Component {
   void OnMouseUp() override;
 
  private:
-  void ClickOnce(BallAI& other);
   // The human seat, when it holds the turn.
   PlayerAI* HumanShooter() const;
 

@@ -6,6 +6,7 @@
 #include "platform/App.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/core/SceneWiring.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
@@ -33,6 +34,7 @@ platform::Vec3 HoleAI::PushFor(std::int32_t pocketId) {
 }
 
 void HoleAI::Start() {
+  platform::SceneWiring::Expect(*this, static_cast<bool>(chooseButton), "call button");
   if (chooseButton) {
     if (auto* label = chooseButton->GetObject().GetComponentInChildren<platform::Text>(true))
       offeredLabel = label->GetText();

@@ -21,7 +21,7 @@
 #include "platform/core/Ref.hpp"
 #include "platform/core/VecMath.hpp"
 #include "platform/physics/solver/Shot.hpp"
-#include "shot/Cue.hpp"
+#include "shot/CueStick.hpp"
 
 namespace platform {
 class Slider;
@@ -50,7 +50,7 @@ struct ComputerShot {
 class PlayerAI : public platform::Component {
  public:
   static constexpr float kCueParkHeight = 100.0f;
-  static constexpr float kCueDrawBack = shot::Cue::kDrawBack;
+  static constexpr float kCueDrawBack = shot::CueStick::kDrawBack;
   static constexpr double kThinkingSeconds = 0.2;
   // After thinking, the computer lines its shot up where the person can follow it: a ball in
   // hand is carried for this long, then the cue turns to the line and draws back for this long.

@@ -60,12 +60,12 @@ std::optional<platform::NetArgs> AimPreview::LocalAim() const {
   return MatchCalls::ShotArgs(launcher->AimedShot(speed));
 }
 
-void AimPreview::Send(platform::NetArgs args, double now) {
+void AimPreview::Send(const platform::NetArgs& args, double now) {
   lastSent = args;
   sentAt = now;
   ++sent;
   if (auto* view = GetObject().GetComponent<platform::NetworkView>())
-    view->Call(MatchCalls::kAimPreview, platform::Delivery::Service, std::move(args));
+    view->Call(MatchCalls::kAimPreview, platform::Delivery::Service, args);
 }
 
 bool AimPreview::OtherPlayerAims() const {

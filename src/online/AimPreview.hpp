@@ -44,7 +44,7 @@ class AimPreview : public platform::Component {
   // The aim of this device's player to send now, if they are aiming.
   std::optional<platform::NetArgs> LocalAim() const;
   bool OtherPlayerAims() const;
-  void Send(platform::NetArgs args, double now);
+  void Send(const platform::NetArgs& args, double now);
 
   platform::Ref<GameManager> manager;
   platform::Ref<Table> table;

@@ -39,11 +39,7 @@ std::int32_t Ball::Index() const { return referee::Ruling::BallIndex(ballColor, 
 
 platform::Rigidbody* Ball::Body() const { return GetObject().GetComponent<platform::Rigidbody>(); }
 
-// The cue ball also carries the launcher's source, before its own.
-platform::AudioSource* Ball::Sound() const {
-  const std::vector<platform::AudioSource*> sources = GetObject().GetComponents<platform::AudioSource>();
-  return sources.empty() ? nullptr : sources.back();
-}
+platform::AudioSource* Ball::Sound() const { return match::BallClick::SourceOf(GetObject()); }
 
 void Ball::EnableWarning() {
   if (sign) sign->SetEnabled(true);
@@ -54,22 +50,14 @@ void Ball::DisableWarning() {
 }
 
 void Ball::OnCollisionEnter(const platform::Collision& collision) {
-  if (Ball* other = collision.gameObject ? collision.gameObject->GetComponent<Ball>() : nullptr) ClickOnce(*other);
+  if (Ball* other = collision.gameObject ? collision.gameObject->GetComponent<Ball>() : nullptr)
+    match::BallClick::ClaimContact(Sound(), other->Sound());
   platform::Rigidbody* body = Body();
   if (!body || !manager || !manager->started) return;
   match::BallClick::Play(*body, Sound(), collision.RelativeSpeed());
 }
 
-// One contact clicks once: the first of the two balls to hear it silences the other.
-void Ball::ClickOnce(Ball& other) {
-  platform::AudioSource* own = Sound();
-  platform::AudioSource* theirs = other.Sound();
-  if (own && theirs && own->Enabled()) theirs->SetEnabled(false);
-}
-
-void Ball::OnCollisionExit(const platform::Collision&) {
-  if (platform::AudioSource* own = Sound()) own->SetEnabled(true);
-}
+void Ball::OnCollisionExit(const platform::Collision&) { match::BallClick::Release(Sound()); }
 
 void Ball::OnTriggerEnter(platform::Collider& other) {
   if (!manager || !manager->LocalHasTurn() || !IsAimVolume(other) || IsCueBall()) return;

@@ -50,7 +50,6 @@ class Ball : public platform::Component {
   void OnTriggerExit(platform::Collider& other) override;
 
  private:
-  void ClickOnce(Ball& other);
   platform::AudioSource* Sound() const;
 
   platform::Ref<platform::SpriteRenderer> sign;

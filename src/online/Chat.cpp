@@ -3,6 +3,7 @@
 #include "online/GameManager.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/core/SceneWiring.hpp"
 #include "platform/net/NetworkClient.hpp"
 #include "platform/net/NetworkView.hpp"
 #include "platform/ui/Text.hpp"
@@ -16,11 +17,15 @@ void Show(platform::GameObject* object, bool shown) {
 }  // namespace
 
 void Chat::Awake() {
-  if (auto* view = GetObject().GetComponent<platform::NetworkView>())
-    view->RegisterRpc(referee::MatchCalls::kPhrase, *this, &Chat::WriteMessage_RPC);
+  auto* view = GetObject().GetComponent<platform::NetworkView>();
+  platform::SceneWiring::Expect(*this, view != nullptr, "platform::NetworkView on its object");
+  if (view) view->RegisterRpc(referee::MatchCalls::kPhrase, *this, &Chat::WriteMessage_RPC);
 }
 
 void Chat::Start() {
+  platform::SceneWiring::Expect(*this, chatButton1 && chatButton2, "chat button of each seat");
+  platform::SceneWiring::Expect(*this, chatMenu1 && chatMenu2, "chat menu of each seat");
+  platform::SceneWiring::Expect(*this, chatDisplay1 && chatDisplay2, "chat bubble of each seat");
   DisableMenu(1);
   DisableMenu(2);
   const std::int32_t mine = LocalNumber();
@@ -50,14 +55,14 @@ void Chat::DisableMenu(std::int32_t player) {
 }
 
 void Chat::WriteMessage(std::int32_t player, std::int32_t msgNum) {
-  if (player != LocalNumber() || msgNum < 1 || msgNum > static_cast<std::int32_t>(message.size())) return;
+  if (player != LocalNumber() || msgNum < 1 || msgNum > static_cast<std::int32_t>(kPhrases.size())) return;
   if (auto* view = GetObject().GetComponent<platform::NetworkView>())
     platform::RemoteCall(*view, referee::MatchCalls::kChat, platform::Delivery::Service, msgNum);
 }
 
 void Chat::WriteMessage_RPC(std::int32_t player, std::int32_t phrase) {
   const bool fromService = GetApp().Network().CallSender() == referee::MatchCalls::kServiceSender;
-  const bool known = phrase >= 1 && phrase <= static_cast<std::int32_t>(message.size());
+  const bool known = phrase >= 1 && phrase <= static_cast<std::int32_t>(kPhrases.size());
   if (!fromService || !known || (player != 1 && player != 2)) {
     ++refused;
     GetLog().Debug("refused a chat phrase " + std::to_string(phrase) + " for player " + std::to_string(player));
@@ -65,7 +70,7 @@ void Chat::WriteMessage_RPC(std::int32_t player, std::int32_t phrase) {
   }
   if (platform::GameObject* bubble = Bubble(player)) {
     if (auto* text = bubble->GetComponentInChildren<platform::Text>(true))
-      text->SetText(message[static_cast<std::size_t>(phrase - 1)]);
+      text->SetText(kPhrases[static_cast<std::size_t>(phrase - 1)]);
     bubble->SetActive(true);
   }
   Show(Menu(player), false);

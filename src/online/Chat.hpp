@@ -1,6 +1,6 @@
 #pragma once
 // Online match: quick chat. Each device shows only its own player's opener; a phrase travels by
-// its number in `message` (the menus are laid out from it) to the room service, which names the
+// its number in `kPhrases` (the menus are laid out from it) to the room service, which names the
 // sender's seat and sends it to both devices; each shows it in that player's bubble for 3
 // seconds. A phrase comes only from the service, and only as a number the list holds.
 #include <array>
@@ -18,7 +18,7 @@ class Chat : public platform::Component {
  public:
   static constexpr double kBubbleSeconds = 3.0;
   static constexpr std::int32_t kViewId = referee::MatchCalls::kChatView;
-  static constexpr auto message = std::to_array<const char*>({
+  static constexpr auto kPhrases = std::to_array<const char*>({
       "Hello!",
       "Good Luck",
       "Nice Shot",
@@ -49,7 +49,7 @@ class Chat : public platform::Component {
   std::int32_t LocalNumber() const;
 };
 
-static_assert(Chat::message.size() == referee::MatchCalls::kPhraseCount,
+static_assert(Chat::kPhrases.size() == referee::MatchCalls::kPhraseCount,
               "the service takes as many phrases as the list");
 
 }  // namespace online

@@ -17,6 +17,7 @@
 #include "online/WhiteBallLauncher.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/core/SceneWiring.hpp"
 #include "platform/net/NetworkClient.hpp"
 #include "platform/net/NetworkView.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -61,14 +62,15 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+  platform::SceneWiring::Expect(*this, static_cast<bool>(wageUI), "prize text");
   TakeWageFromLobby();
   if (wageUI) wageUI->SetText(std::to_string(Stakes().Prize()));
   Number();
   Intend(MatchCalls::kSetAvatar, {economy::SavedData::GetAvatar(GetApp().Store())});
 }
 
-void GameManager::Intend(const char* method, platform::NetArgs args) {
-  View().Call(method, platform::Delivery::Service, std::move(args));
+void GameManager::Intend(const char* method, const platform::NetArgs& args) {
+  View().Call(method, platform::Delivery::Service, args);
 }
 
 // By the lobby's name: each device holds one descriptor per name, so this tells them apart as

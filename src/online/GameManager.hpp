@@ -115,7 +115,7 @@ class GameManager : public platform::Component, public platform::NetworkCallback
 
   platform::NetworkClient& Client() const;
   platform::NetworkView& View() const;
-  void Intend(const char* method, platform::NetArgs args);
+  void Intend(const char* method, const platform::NetArgs& args);
   void TakeWageFromLobby();
   void Number();
   void SeatPlayers();

@@ -7,6 +7,7 @@
 #include "platform/App.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/core/SceneWiring.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
@@ -19,7 +20,9 @@ constexpr platform::Color kOffered{0.95f, 0.62f, 0.12f, 1.0f};
 }  // namespace
 
 void Hole::Start() {
+  platform::SceneWiring::Expect(*this, static_cast<bool>(chooseButton), "call button");
   if (auto* found = GetScene().FindObjectOfType<GameManager>()) manager = platform::RefTo(*found);
+  platform::SceneWiring::Expect(*this, static_cast<bool>(manager), "online::GameManager");
 }
 
 // Offered to the local shooter on the black (on tables where calls count) for as long as the

@@ -6,6 +6,7 @@
 #include "match/RackIconShade.hpp"
 #include "online/GameManager.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/core/SceneWiring.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -13,6 +14,9 @@ namespace online {
 
 void PlayerProperties::Start() {
   if (auto* found = GetScene().FindObjectOfType<GameManager>()) manager = platform::RefTo(*found);
+  platform::SceneWiring::Expect(*this, static_cast<bool>(manager), "online::GameManager");
+  platform::SceneWiring::Expect(*this, static_cast<bool>(usernameUI), "name text");
+  platform::SceneWiring::Expect(*this, static_cast<bool>(avatar), "avatar");
 }
 
 void PlayerProperties::Update() {

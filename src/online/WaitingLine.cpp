@@ -6,6 +6,7 @@
 #include "online/GameManager.hpp"
 #include "online/PlayersOnline.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/core/SceneWiring.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace online {
@@ -17,6 +18,9 @@ std::string WaitingLine::Line(float secondsLeft) {
 void WaitingLine::Start() {
   if (auto* found = GetScene().FindObjectOfType<GameManager>()) manager = platform::RefTo(*found);
   if (auto* found = GetScene().FindObjectOfType<PlayersOnline>()) fallBack = platform::RefTo(*found);
+  platform::SceneWiring::Expect(*this, static_cast<bool>(manager), "online::GameManager");
+  platform::SceneWiring::Expect(*this, static_cast<bool>(fallBack), "online::PlayersOnline");
+  platform::SceneWiring::Expect(*this, static_cast<bool>(text), "info text");
 }
 
 bool WaitingLine::Alone() const {

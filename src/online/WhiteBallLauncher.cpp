@@ -14,7 +14,7 @@
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Slider.hpp"
-#include "shot/Cue.hpp"
+#include "shot/CueStick.hpp"
 #include "shot/PowerCurve.hpp"
 
 namespace online {
@@ -59,7 +59,7 @@ void WhiteBallLauncher::PlaceCue() {
   const float drawn = local ? (slider ? slider->Value() : 0.0f) : otherPower;
   cue->GetTransform().SetPosition(GetTransform().Position());
   cue->GetTransform().SetEulerAngles({0.0f, -angle, 0.0f});
-  stick->GetTransform().SetLocalPosition(stickRest - platform::Vec3(shot::Cue::kDrawBack * drawn, 0.0f, 0.0f));
+  stick->GetTransform().SetLocalPosition(stickRest - platform::Vec3(shot::CueStick::kDrawBack * drawn, 0.0f, 0.0f));
 }
 
 void WhiteBallLauncher::Launch(float magnitude) {

@@ -76,13 +76,15 @@ void App::Step(double dt) {
   scene.RunLateUpdate();
   scene.FlushDestroyed();
   sceneManager.ProcessPendingLoad();
+  traffic.Sample(network.Counters(), network.RoundTripSeconds(), clock.Now());
   // Headless runs draw only when a picture is asked for (Renderer::Capture).
   if (renderer.DrawingWanted() && !background) {
     renderer.DrawFrame(scene, {.clockSeconds = clock.Now(),
                                .frameSeconds = dt,
                                .objects = scene.ObjectCount(),
                                .routines = scheduler.Count(),
-                               .contacts = static_cast<std::size_t>(physics.DebugInfo().contacts)});
+                               .contacts = static_cast<std::size_t>(physics.DebugInfo().contacts),
+                               .network = traffic.Rates()});
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/core/Scheduler.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/net/NetworkClient.hpp"
+#include "platform/net/TrafficMeter.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/store/KeyValueStore.hpp"
@@ -90,7 +91,7 @@ class App {
   Log log;
   Clock clock;
   Input input{log};
-  PointerRouter pointerRouter{*this};
+  PointerRouter pointerRouter{input, scene, physics};
   Renderer renderer{log, input};
   Scheduler scheduler{clock};
   std::unique_ptr<KeyValueStore> store;
@@ -102,10 +103,20 @@ class App {
   Audio audio;
   AdsClients ads{scene, clock, log};
   // Declared last so its objects go before the services they use.
-  Scene scene{*this, clock, scheduler, log};
+  Scene scene{*this,
+              {.input = input,
+               .pointer = pointerRouter,
+               .physics = physics,
+               .renderer = renderer,
+               .audio = audio,
+               .network = network},
+              clock,
+              scheduler,
+              log};
   SceneManager sceneManager{scene, log};
   // Goes before the scene and its manager, which it listens to.
   NetworkClient network{scene, sceneManager, log, clock};
+  TrafficMeter traffic;
   bool quitRequested = false;
   bool background = false;
 };

@@ -56,7 +56,8 @@ void BallTable::PutBackCueBall() {
   // Along the head string, alternately either side of the spot, a quarter of a ball at a time.
   const float step = 0.5f * kRadius;
   for (int k = 1; !FreeForCueBall(cue.x, cue.z) && k < 64; ++k) {
-    const float offset = static_cast<float>((k + 1) / 2) * step * (k % 2 == 1 ? 1.0f : -1.0f);
+    const int stepsOut = (k + 1) / 2;
+    const float offset = static_cast<float>(stepsOut) * step * (k % 2 == 1 ? 1.0f : -1.0f);
     cue.z = spotZ + offset;
   }
 }

@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "art/GameClips.hpp"
-#include "match/BallContrast.hpp"
+#include "art/BallContrast.hpp"
 #include "match/MatchBoard.hpp"
 #include "match/TurnDisplay.hpp"
 #include "match/WinnerScreen.hpp"
@@ -57,23 +56,6 @@ void Table(GameObject& table, MatchParts& parts) {
   tableAI.blueTable = cloths.blue;
   tableAI.greenTable = cloths.green;
   tableAI.redTable = cloths.red;
-}
-
-void Pockets(Scene& scene, GameObject& canvas, const TableParts& table) {
-  for (const CallButton& call : MatchScreen::CallButtons(scene, canvas, table)) {
-    auto& pocket = call.mouth->AddComponent<offline::HoleAI>();
-    pocket.id = call.id;
-    pocket.chooseButton = RefTo(*call.button);
-    call.button->onClick.AddListener(RefTo(pocket), &offline::HoleAI::Choose);
-  }
-}
-
-void Ball(Scene& scene, MatchParts& parts, const TableBall& made) {
-  MatchScreen::DressBall(scene, parts, made);
-  auto& ballAI = made.object->AddComponent<offline::BallAI>();
-  ballAI.ballColor = made.color;
-  ballAI.ballKind = made.kind;
-  ballAI.collisionSound = parts.clips.Get(art::GameClips::kBallClick);
 }
 
 void Launcher(Scene& scene, MatchParts& parts, GameObject& whiteBall) {
@@ -154,13 +136,13 @@ void AIScene::Build(Scene& scene) {
   const TableParts table = TablePiece::Build(scene);
   Table(*table.table, parts);
   table.catcher->AddComponent<offline::ShredderAI>();
-  for (const TableBall& ball : table.balls) Ball(scene, parts, ball);
+  for (const TableBall& ball : table.balls) MatchScreen::AddBall<offline::BallAI>(scene, parts, ball);
   Launcher(scene, parts, *table.cueBall);
   MatchScreen::ReturnRail(scene, table);
   MatchScreen::CueStick(scene, parts).AddComponent<offline::CueStrokeAI>();
   GameObject& canvas = ui::MakeCanvas(scene, {.name = "Canvas"}).GetObject();
   Spin(scene, parts, canvas);
-  Pockets(scene, canvas, table);
+  MatchScreen::AddPockets<offline::HoleAI>(scene, canvas, table);
   MatchScreen::PowerSlider(scene, canvas).GetObject().AddComponent<offline::LaunchButtonAI>();
   MatchScreen::SpinLabel(scene, canvas);
   FineAimPiece::Build(scene, canvas);
@@ -180,7 +162,7 @@ void AIScene::Build(Scene& scene) {
       [handle] { return handle ? std::int64_t{handle->Stakes().fee} : 0; });
   const Ref<offline::TableAI> still = RefTo(*scene.FindObjectOfType<offline::TableAI>());
   MatchScreen::Replay(scene, canvas, [still] { return still && still->allBallsAreStill; }, {});
-  match::BallContrast::Paint(scene, match::BallContrast::IsOn(app.Store()));
+  art::BallContrast::Paint(scene, art::BallContrast::IsOn(app.Store()));
 }
 
 }  // namespace scenes

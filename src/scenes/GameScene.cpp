@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "art/GameClips.hpp"
 #include "match/MatchBoard.hpp"
 #include "match/MatchTags.hpp"
 #include "match/ShotClockRing.hpp"
@@ -54,22 +53,10 @@ void Table(GameObject& table, MatchParts& parts) {
   online.redTable = cloths.red;
 }
 
+// Online the call buttons start hidden: the match shows them when a call is wanted.
 void Pockets(Scene& scene, GameObject& canvas, const TableParts& table) {
-  for (const CallButton& call : MatchScreen::CallButtons(scene, canvas, table)) {
-    auto& pocket = call.mouth->AddComponent<online::Hole>();
-    pocket.id = call.id;
-    pocket.chooseButton = RefTo(*call.button);
-    call.button->GetObject().SetActive(false);
-    call.button->onClick.AddListener(RefTo(pocket), &online::Hole::Choose);
-  }
-}
-
-void Ball(Scene& scene, MatchParts& parts, const TableBall& made) {
-  MatchScreen::DressBall(scene, parts, made);
-  auto& ball = made.object->AddComponent<online::Ball>();
-  ball.ballColor = made.color;
-  ball.ballKind = made.kind;
-  ball.collisionSound = parts.clips.Get(art::GameClips::kBallClick);
+  for (online::Hole* pocket : MatchScreen::AddPockets<online::Hole>(scene, canvas, table))
+    pocket->chooseButton->GetObject().SetActive(false);
 }
 
 void Launcher(Scene& scene, MatchParts& parts, GameObject& whiteBall) {
@@ -170,7 +157,7 @@ void ChatSide(Scene& scene, GameObject& canvas, online::Chat& chat, int player) 
   const float x = left ? 410.0f : -410.0f;
   Button& opener = ChatButton(scene, canvas, "Chat " + seat, RectSpec::Anchored(corner, {x, -20}, {90, 40}), "CHAT");
   opener.onClick.AddListener([&chat, player] { chat.EnableMenu(player); });
-  const std::size_t phrases = online::Chat::message.size();
+  const std::size_t phrases = online::Chat::kPhrases.size();
   const float menuHeight = kChatRowPitch * static_cast<float>(phrases + 1);
   Image& menu = MakeImage(scene, canvas,
                           {.name = "Chat Menu " + seat,
@@ -180,7 +167,7 @@ void ChatSide(Scene& scene, GameObject& canvas, online::Chat& chat, int player) 
   for (std::size_t row = 0; row < phrases; ++row) {
     const auto n = static_cast<std::int32_t>(row + 1);
     Button& phrase = ChatButton(scene, menu.GetObject(), "Phrase " + std::to_string(n), ChatMenuRow(row),
-                                online::Chat::message[row]);
+                                online::Chat::kPhrases[row]);
     phrase.onClick.AddListener([&chat, player, n] { chat.WriteMessage(player, n); });
   }
   Button& close = ChatButton(scene, menu.GetObject(), "Close", ChatMenuRow(phrases), "X");
@@ -231,7 +218,7 @@ void GameScene::Build(Scene& scene) {
   const TableParts table = TablePiece::Build(scene);
   Table(*table.table, parts);
   table.catcher->AddComponent<online::Shredder>();
-  for (const TableBall& ball : table.balls) Ball(scene, parts, ball);
+  for (const TableBall& ball : table.balls) MatchScreen::AddBall<online::Ball>(scene, parts, ball);
   Launcher(scene, parts, *table.cueBall);
   MatchScreen::ReturnRail(scene, table);
   MatchScreen::CueStick(scene, parts);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
 #include "shot/FirstMatchGuide.hpp"
 

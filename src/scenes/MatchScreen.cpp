@@ -7,14 +7,15 @@
 #include <utility>
 
 #include "ads/AdsSecondary.hpp"
+#include "art/BallContrast.hpp"
 #include "art/BallRenderer.hpp"
 #include "art/GameClips.hpp"
 #include "art/GamePictures.hpp"
 #include "economy/AvatarManager.hpp"
 #include "economy/Bank.hpp"
+#include "economy/Cue.hpp"
 #include "front/AudioPause.hpp"
 #include "front/SoundSwitch.hpp"
-#include "match/BallContrast.hpp"
 #include "match/LeaveQuestion.hpp"
 #include "match/MatchTags.hpp"
 #include "match/RailCopy.hpp"
@@ -42,7 +43,6 @@
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WorldPin.hpp"
 #include "scenes/MenuKit.hpp"
-#include "shot/Cue.hpp"
 #include "shot/LineCollider.hpp"
 #include "shot/SpinButtonBase.hpp"
 #include "shot/SpinDotMirror.hpp"
@@ -92,7 +92,7 @@ Animator& Fading(GameObject& object, const char* show, const char* hide, float d
 
 // The group's colours in the order of their numbers (1 to 7, 9 to 15), as the rack shows them.
 std::array<BallColor, 7> ByNumber() {
-  std::array<BallColor, 7> colors;
+  std::array<BallColor, 7> colors{};
   std::copy(std::begin(match::kGroupColors), std::end(match::kGroupColors), colors.begin());
   std::sort(colors.begin(), colors.end(), [](BallColor a, BallColor b) {
     return art::BallLook::Standard(static_cast<int>(a), 0).number <
@@ -116,7 +116,7 @@ void MatchScreen::Camera(Scene& scene) {
 }
 
 art::ClothMaterials MatchScreen::DressTable(GameObject& table, MatchParts& parts) {
-  const art::ClothMaterials cloths = art::ClothMaterials::Make();
+  art::ClothMaterials cloths = art::ClothMaterials::Make();
   art::TableDressing::Dress(table, parts.pictures, cloths.blue);
   return cloths;
 }
@@ -220,7 +220,7 @@ GameObject& MatchScreen::CueStick(Scene& scene, MatchParts& parts) {
   sprite.size = {7.0f, 0.17f};
   sprite.pivot = {1.0f, 0.5f};
   sprite.sortingOrder = kCueOrder;
-  auto& cue = spriteObject.AddComponent<shot::Cue>();
+  auto& cue = spriteObject.AddComponent<economy::Cue>();
   cue.cue1 = parts.pictures.Get("Cue1");
   cue.cue2 = parts.pictures.Get("Cue2");
   cue.cue3 = parts.pictures.Get("Cue3");
@@ -609,9 +609,9 @@ GameObject& SettingsPanel(Scene& scene, GameObject& canvas) {
                                      .rect = RectSpec::At({0, 50}, {460, 76}),
                                      .face = "ButtonBlue",
                                      .labelSize = 26});
-  auto& contrast = colours.GetObject().AddComponent<match::BallContrast>();
+  auto& contrast = colours.GetObject().AddComponent<art::BallContrast>();
   if (auto* label = colours.GetObject().GetComponentInChildren<Text>(true)) contrast.label = RefTo(*label);
-  colours.onClick.AddListener(RefTo(contrast), &match::BallContrast::Toggle);
+  colours.onClick.AddListener(RefTo(contrast), &art::BallContrast::Toggle);
   Button& sound = MenuKit::Button(scene, panel,
                                   {.name = "Sound",
                                    .label = front::SoundSwitch::kOnLabel,

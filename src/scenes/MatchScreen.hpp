@@ -12,13 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "art/GameClips.hpp"
 #include "art/TableDressing.hpp"
 #include "match/BallColor.hpp"
 #include "match/BallKind.hpp"
 #include "match/TurnMessages.hpp"
+#include "platform/audio/ClipLibrary.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/render/Painter.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
 #include "scenes/TablePiece.hpp"
 
@@ -118,6 +121,12 @@ class MatchScreen {
                                              const TableParts& table);
   // The ball's look, prediction line, warning sign and sound source; the rules come from the scene.
   static void DressBall(platform::Scene& scene, MatchParts& parts, const TableBall& made);
+  // A dressed ball with the match's ball component, given its colour, group and click.
+  template <class MatchBall>
+  static MatchBall& AddBall(platform::Scene& scene, MatchParts& parts, const TableBall& made);
+  // The match's pocket component on each pocket's mouth, its call button choosing it.
+  template <class Pocket>
+  static std::vector<Pocket*> AddPockets(platform::Scene& scene, platform::GameObject& canvas, const TableParts& table);
   static LauncherParts LauncherObjects(platform::Scene& scene, MatchParts& parts, platform::GameObject& whiteBall);
   // After the scene has added its launcher to the cue ball: the cue ball's own sound source and
   // the values the launcher needs from the scene.
@@ -165,5 +174,29 @@ class MatchScreen {
   // Canvas pixels of a table point.
   static platform::Vec2 CanvasPoint(platform::Vec3 world);
 };
+
+template <class MatchBall>
+MatchBall& MatchScreen::AddBall(platform::Scene& scene, MatchParts& parts, const TableBall& made) {
+  DressBall(scene, parts, made);
+  auto& ball = made.object->AddComponent<MatchBall>();
+  ball.ballColor = made.color;
+  ball.ballKind = made.kind;
+  ball.collisionSound = parts.clips.Get(art::GameClips::kBallClick);
+  return ball;
+}
+
+template <class Pocket>
+std::vector<Pocket*> MatchScreen::AddPockets(platform::Scene& scene, platform::GameObject& canvas,
+                                             const TableParts& table) {
+  std::vector<Pocket*> pockets;
+  for (const CallButton& call : CallButtons(scene, canvas, table)) {
+    auto& pocket = call.mouth->AddComponent<Pocket>();
+    pocket.id = call.id;
+    pocket.chooseButton = platform::RefTo(*call.button);
+    call.button->onClick.AddListener(platform::RefTo(pocket), &Pocket::Choose);
+    pockets.push_back(&pocket);
+  }
+  return pockets;
+}
 
 }  // namespace scenes

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "economy/SavedData.hpp"
 #include "match/MatchTags.hpp"
 #include "match/ShotReplay.hpp"
 #include "match/TableRules.hpp"
@@ -31,7 +30,7 @@ constexpr const char* kSpinOpenState = "CueSpinFade";
 
 std::int32_t Bit(Hint hint) { return std::int32_t{1} << static_cast<int>(hint); }
 
-std::int32_t DoneBits(platform::KeyValueStore& store) { return store.GetInt(economy::SavedData::HINTS_DONE_KEY); }
+std::int32_t DoneBits(platform::KeyValueStore& store) { return store.GetInt(FirstMatchGuide::kDoneKey); }
 
 }  // namespace
 
@@ -41,7 +40,7 @@ bool FirstMatchGuide::IsDone(platform::KeyValueStore& store, Hint hint) { return
 
 bool FirstMatchGuide::AnyDone(platform::KeyValueStore& store) { return DoneBits(store) != 0; }
 
-void FirstMatchGuide::ShowAgain(platform::KeyValueStore& store) { store.SetInt(economy::SavedData::HINTS_DONE_KEY, 0); }
+void FirstMatchGuide::ShowAgain(platform::KeyValueStore& store) { store.SetInt(kDoneKey, 0); }
 
 void FirstMatchGuide::Start() {
   platform::Scene& scene = GetScene();
@@ -102,7 +101,7 @@ void FirstMatchGuide::MarkDone(Hint hint) {
   if (hint == Hint::Aim) aimPressed = false;
   if (hint == Hint::Power) powerPulled = false;
   platform::KeyValueStore& store = GetApp().Store();
-  if (!IsDone(store, hint)) store.SetInt(economy::SavedData::HINTS_DONE_KEY, DoneBits(store) | Bit(hint));
+  if (!IsDone(store, hint)) store.SetInt(kDoneKey, DoneBits(store) | Bit(hint));
 }
 
 // The black's call comes first while it is asked and not made; the shot's hints follow one

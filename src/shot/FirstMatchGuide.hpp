@@ -51,6 +51,8 @@ struct HintLine {
 
 class FirstMatchGuide : public platform::Component {
  public:
+  // The store key of the hints the player has done, one bit a hint; absent, every hint is still to come.
+  static constexpr const char* kDoneKey = "HINTS_DONE";
   static constexpr std::array<HintLine, 4> kHints{{
       {.hint = Hint::Aim, .text = "Drag on the cloth to aim", .width = 340.0f},
       {.hint = Hint::Power, .text = "Pull POWER up, let go to shoot", .width = 440.0f},

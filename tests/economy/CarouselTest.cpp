@@ -79,11 +79,8 @@ class CarouselTest : public ::testing::Test {
 
 TEST_F(CarouselTest, RowLayoutComesToRestOnTheFirstItem) {
   Build({});
-  EXPECT_EQ(snap->snapPositions, (std::vector<float>{240, 120, 0, -120, -240}));
-  EXPECT_FLOAT_EQ(snap->currentCharCheckTemp, 60.0f);
   const auto* view = snap->GetObject().Parent()->GetComponent<RectTransform>();
   EXPECT_EQ(view->Size(), Vec2(100, 100)) << "the view is one item";
-  EXPECT_EQ(snap->GetObject().GetComponent<RectTransform>()->Size(), Vec2(580, 100));
   Settle();
   EXPECT_NEAR(Position(), 240.0f, 0.01f);
   EXPECT_EQ(snap->currentCharacter, 0);
@@ -94,6 +91,26 @@ TEST_F(CarouselTest, RowLayoutComesToRestOnTheFirstItem) {
   EXPECT_TRUE(forward->Interactable());
   EXPECT_FLOAT_EQ(backward->GetObject().GetComponent<Image>()->color.a, 0.3f);
   EXPECT_FLOAT_EQ(forward->GetObject().GetComponent<Image>()->color.a, 1.0f);
+}
+
+TEST_F(CarouselTest, EachItemsRestingPlaceShowsThatItemWholeInTheView) {
+  Build({});
+  const auto* view = snap->GetObject().Parent()->GetComponent<RectTransform>();
+  Settle();
+  HoldPointer();
+  for (int item = 0; item < 5; ++item) {
+    SCOPED_TRACE(item);
+    PlaceAt(snap->snapPositions[static_cast<std::size_t>(item)]);
+    device.Frames(1);
+    const auto* shown = snap->listOfCharacters[static_cast<std::size_t>(item)]->GetComponent<RectTransform>();
+    const Rect placed = shown->ScreenBounds();
+    const Rect window = view->ScreenBounds();
+    EXPECT_NEAR(placed.x, window.x, 0.01f);
+    EXPECT_NEAR(placed.y, window.y, 0.01f);
+    EXPECT_NEAR(placed.width, window.width, 0.01f);
+    EXPECT_NEAR(placed.height, window.height, 0.01f);
+  }
+  ReleasePointer();
 }
 
 TEST_F(CarouselTest, ReleasedBetweenItemsSnapsToTheNearestWindow) {

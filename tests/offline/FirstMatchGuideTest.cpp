@@ -102,7 +102,7 @@ TEST(FirstMatchGuide, AFreshProfileIsShownEachHintInTurnAndEachGoesOnceDone) {
   EXPECT_EQ(Shown(table), Words(Hint::Spin)) << "aim and power are done";
   TapSpin(table);
   EXPECT_EQ(Shown(table), std::nullopt);
-  EXPECT_EQ(table.App().Store().GetInt(economy::SavedData::HINTS_DONE_KEY), 0b0111);
+  EXPECT_EQ(table.App().Store().GetInt(shot::FirstMatchGuide::kDoneKey), 0b0111);
 }
 
 TEST(FirstMatchGuide, NoHintShowsInTheComputersTurnOrOnceTheMatchIsOver) {
@@ -162,7 +162,7 @@ class GuideOnTheBlack : public ::testing::TestWithParam<BlackCase> {};
 // pocket is called.
 TEST_P(GuideOnTheBlack, AsksForTheCallUntilAPocketIsCalled) {
   OfflineTable table({.category = GetParam().category});
-  table.App().Store().SetInt(economy::SavedData::HINTS_DONE_KEY, 0b0111);
+  table.App().Store().SetInt(shot::FirstMatchGuide::kDoneKey, 0b0111);
   table.HumanIsSolids();
   for (const BallColor color : match::kGroupColors) {
     table.State().Pot(color, BallKind::solid);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "OfflineTable.hpp"
+#include "art/BallContrast.hpp"
 #include "art/BallRenderer.hpp"
-#include "match/BallContrast.hpp"
 #include "match/LeaveQuestion.hpp"
 #include "match/MatchState.hpp"
 #include "match/TurnDisplay.hpp"
@@ -239,11 +239,10 @@ TEST(MatchSettings, TheBallColourToggleIsKeptAndRepaintsEveryBall) {
   ASSERT_TRUE(scene.Find("Match Settings")->ActiveSelf());
   table.Run(0.1);
   platform::Button& colours = *scene.Find("Ball Colours")->GetComponent<platform::Button>();
-  EXPECT_EQ(colours.GetObject().GetComponentInChildren<platform::Text>()->GetText(),
-            match::BallContrast::kStandardLabel);
+  EXPECT_EQ(colours.GetObject().GetComponentInChildren<platform::Text>()->GetText(), art::BallContrast::kStandardLabel);
   colours.Click();
-  EXPECT_TRUE(match::BallContrast::IsOn(table.App().Store()));
-  EXPECT_EQ(colours.GetObject().GetComponentInChildren<platform::Text>()->GetText(), match::BallContrast::kHighLabel);
+  EXPECT_TRUE(art::BallContrast::IsOn(table.App().Store()));
+  EXPECT_EQ(colours.GetObject().GetComponentInChildren<platform::Text>()->GetText(), art::BallContrast::kHighLabel);
   for (const art::BallRenderer* ball : scene.FindObjectsOfType<art::BallRenderer>()) {
     const platform::Color want = art::BallLook::ForNumber(ball->look.number, true).color;
     EXPECT_EQ(ball->look.color.r, want.r) << ball->GetObject().Name();

@@ -207,9 +207,16 @@ TEST(Ruling, RefusesRulingsNoRefereeCouldSend) {
   Ruling unknownOutcome;
   unknownOutcome.state.winner = 1;
   unknownOutcome.outcome = static_cast<Outcome>(9);
-  for (const Ruling& ruling :
-       {badTurn, sameGroups, badCall, winnerWithoutOutcome, outcomeWithoutWinner, unknownOutcome})
+  const std::pair<const char*, Ruling> cases[] = {{"a third seat's turn", badTurn},
+                                                  {"both seats on one group", sameGroups},
+                                                  {"a seventh pocket called", badCall},
+                                                  {"a winner without an outcome", winnerWithoutOutcome},
+                                                  {"an outcome without a winner", outcomeWithoutWinner},
+                                                  {"an outcome no referee sends", unknownOutcome}};
+  for (const auto& [name, ruling] : cases) {
+    SCOPED_TRACE(name);
     EXPECT_FALSE(ruling.Plausible());
+  }
 }
 
 TEST(Ruling, PottedBallsTravelInOrderAndNothingElsePasses) {

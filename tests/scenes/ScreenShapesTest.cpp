@@ -346,7 +346,7 @@ TEST_P(ScreenShapes, EveryFirstMatchHintFitsItsBoxBesideItsControl) {
       state.groupsGiven = true;
       for (const match::BallColor color : match::kGroupColors) state.Pot(color, match::BallKind::solid);
     }
-    app.Store().SetInt(economy::SavedData::HINTS_DONE_KEY, (1 << static_cast<int>(hint)) - 1);
+    app.Store().SetInt(shot::FirstMatchGuide::kDoneKey, (1 << static_cast<int>(hint)) - 1);
     testing_support::RunFor(app, 0.2);
     ASSERT_EQ(guide.Showing(), hint);
     CheckLayout("AI hint " + name);

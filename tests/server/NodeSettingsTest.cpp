@@ -23,25 +23,38 @@ TEST(NodeSettings, TheNodeFlagsMakeANode) {
   EXPECT_FALSE(single.node.Enabled());
 }
 
-TEST(NodeSettings, UnusableNodeSettingsAreRefused) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--redis", "127.0.0.1:6379", "--node-id", "a", "--public-address", "ws://h:1"},
-      {"--redis", "redis://:6379", "--node-id", "a", "--public-address", "ws://h:1"},
-      {"--redis", "redis://h:0", "--node-id", "a", "--public-address", "ws://h:1"},
-      {"--redis", "redis://h:6379x", "--node-id", "a", "--public-address", "ws://h:1"},
-      {"--redis", "redis://user@h:6379", "--node-id", "a", "--public-address", "ws://h:1"},
-      // Node ids go into Redis keys and room names: no separators, no spaces.
-      {"--redis", "redis://h:6379", "--node-id", "a/b", "--public-address", "ws://h:1"},
-      {"--redis", "redis://h:6379", "--node-id", "a b", "--public-address", "ws://h:1"},
-      {"--redis", "redis://h:6379", "--node-id", std::string(65, 'n'), "--public-address", "ws://h:1"},
-      {"--redis", "redis://h:6379", "--node-id", "a", "--public-address", "http://h:1"},
-      {"--redis", "redis://h:6379", "--node-id", "a"},
-      {"--redis", "redis://h:6379", "--public-address", "ws://h:1"},
-      {"--node-id", "a", "--public-address", "ws://h:1"},
+TEST(NodeSettings, UnusableNodeSettingsAreRefusedForTheirOwnReason) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string reason;
   };
-  for (const auto& arguments : cases) {
+  const std::string address = "ws://h:1";
+  const std::string longId(65, 'n');
+  const std::vector<Case> cases = {
+      {{"--redis", "127.0.0.1:6379", "--node-id", "a", "--public-address", address},
+       "unusable --redis \"127.0.0.1:6379\""},
+      {{"--redis", "redis://:6379", "--node-id", "a", "--public-address", address},
+       "unusable --redis \"redis://:6379\""},
+      {{"--redis", "redis://h:0", "--node-id", "a", "--public-address", address}, "unusable --redis \"redis://h:0\""},
+      {{"--redis", "redis://h:6379x", "--node-id", "a", "--public-address", address},
+       "unusable --redis \"redis://h:6379x\""},
+      {{"--redis", "redis://user@h:6379", "--node-id", "a", "--public-address", address},
+       "unusable --redis \"redis://user@h:6379\""},
+      // Node ids go into Redis keys and room names: no separators, no spaces.
+      {{"--redis", "redis://h:6379", "--node-id", "a/b", "--public-address", address}, "unusable --node-id \"a/b\""},
+      {{"--redis", "redis://h:6379", "--node-id", "a b", "--public-address", address}, "unusable --node-id \"a b\""},
+      {{"--redis", "redis://h:6379", "--node-id", longId, "--public-address", address},
+       "unusable --node-id \"" + longId + "\""},
+      {{"--redis", "redis://h:6379", "--node-id", "a", "--public-address", "http://h:1"},
+       "unusable --public-address \"http://h:1\""},
+      {{"--redis", "redis://h:6379", "--node-id", "a"}, "--redis needs --node-id and --public-address"},
+      {{"--redis", "redis://h:6379", "--public-address", address}, "--redis needs --node-id and --public-address"},
+      {{"--node-id", "a", "--public-address", address}, "--node-id and --public-address need --redis"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
     ServerConfig config;
-    EXPECT_TRUE(ServerConfig::Parse(arguments, kNoEnvironment, config)) << arguments[1] << " " << arguments[3];
+    EXPECT_EQ(ServerConfig::Parse(c.arguments, kNoEnvironment, config), c.reason);
   }
 }
 

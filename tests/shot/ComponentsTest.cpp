@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "art/GameArt.hpp"
-#include "economy/SavedData.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/LineRenderer.hpp"
-#include "platform/render/PictureLibrary.hpp"
-#include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
-#include "shot/Cue.hpp"
 #include "shot/CueController2.hpp"
+#include "shot/LineCollider.hpp"
 #include "shot/ShotTable.hpp"
 #include "support/TestDevice.hpp"
 
@@ -22,51 +19,34 @@ using platform::Vec3;
 using shot_testing::kBallHeight;
 using shot_testing::ShotTable;
 
-TEST(LineCollider, BoxLiesAlongTheGuideLine) {
+TEST(LineCollider, APressOnTheGuideLineHitsItsBoxAndOneBesideOrBeyondItMisses) {
   ShotTable table;
   table.GuideLine().SetPosition(0, {0, kBallHeight, 0});
   table.GuideLine().SetPosition(1, {3, kBallHeight, 4});
   table.Frames();
   platform::GameObject* boxObject = table.guide->FindChild("Line Collider");
   ASSERT_NE(boxObject, nullptr);
-  const auto& box = *boxObject->GetComponent<platform::BoxCollider>();
-  EXPECT_TRUE(box.IsTrigger());
-  EXPECT_NEAR(box.Size().x, 5.0f, 1e-4f);
-  EXPECT_FLOAT_EQ(box.Size().y, 0.02f);
-  EXPECT_FLOAT_EQ(box.Size().z, 0.08f);
-  const Vec3 centre = boxObject->GetTransform().Position();
-  EXPECT_NEAR(centre.x, 1.5f, 1e-4f);
-  EXPECT_NEAR(centre.z, 2.0f, 1e-4f);
-  const Vec3 along = boxObject->GetTransform().Right();
-  EXPECT_NEAR(along.x, 0.6f, 1e-4f);
-  EXPECT_NEAR(along.y, 0.0f, 1e-4f);
-  EXPECT_NEAR(along.z, 0.8f, 1e-4f);
-}
-
-TEST(Cue, ShowsTheFirstCueInUseOrKeepsItsOwnPicture) {
+  const auto* box = boxObject->GetComponent<platform::BoxCollider>();
+  const float halfWidth = table.GuideLine().startWidth * shot::LineCollider::kWidthFactor * 0.5f;
+  const Vec3 along{0.6f, 0.0f, 0.8f};
+  const Vec3 across{0.8f, 0.0f, -0.6f};
   struct Case {
-    int statuses[3];
-    const char* shown;
+    const char* where;
+    float alongLine;
+    float acrossLine;
+    bool hits;
   };
-  const Case cases[] = {{{1, 3, 1}, "Cue2"}, {{3, 3, 0}, "Cue1"}, {{0, 1, 3}, "Cue3"}, {{1, 1, 1}, "Own"}};
+  const Case cases[] = {{"on the line", 2.5f, 0.0f, true},
+                        {"near the start", 0.1f, 0.0f, true},
+                        {"near the end", 4.9f, 0.0f, true},
+                        {"inside the band", 2.5f, 0.8f * halfWidth, true},
+                        {"beside the band", 2.5f, 1.5f * halfWidth, false},
+                        {"beyond the end", 5.2f, 0.0f, false}};
   for (const Case& c : cases) {
-    platform::App app(testing_support::QuietConfig());
-    economy::SavedData::SaveCue_1_Status(app.Store(), c.statuses[0]);
-    economy::SavedData::SaveCue_2_Status(app.Store(), c.statuses[1]);
-    economy::SavedData::SaveCue_3_Status(app.Store(), c.statuses[2]);
-    art::GameArt::Install(app);
-    platform::PictureLibrary& pictures = app.GetRenderer().Pictures();
-    const platform::Picture own = pictures.Get("Circle");
-    platform::GameObject& stick = app.GetScene().CreateObject("Cue Sprite");
-    auto& sprite = stick.AddComponent<platform::SpriteRenderer>();
-    sprite.picture = own;
-    auto& cue = stick.AddComponent<shot::Cue>();
-    cue.cue1 = pictures.Get("Cue1");
-    cue.cue2 = pictures.Get("Cue2");
-    cue.cue3 = pictures.Get("Cue3");
-    app.Step(testing_support::kFrame);
-    const platform::Picture expected = std::string(c.shown) == "Own" ? own : pictures.Get(c.shown);
-    EXPECT_EQ(sprite.picture, expected) << c.shown;
+    SCOPED_TRACE(c.where);
+    const Vec3 point = along * c.alongLine + across * c.acrossLine;
+    const auto hit = table.app.Physics().Raycast(point + Vec3(0.0f, 1.0f, 0.0f), {0.0f, -1.0f, 0.0f});
+    EXPECT_EQ(hit && hit->collider.Get() == box, c.hits);
   }
 }
 

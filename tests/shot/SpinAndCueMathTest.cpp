@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "economy/SavedData.hpp"
-#include "platform/store/MemoryStore.hpp"
-#include "shot/CueChoice.hpp"
 #include "shot/JoystickMath.hpp"
 #include "shot/LineBox.hpp"
 #include "shot/SpinPad.hpp"
@@ -56,19 +53,6 @@ TEST(JoystickMath, BeyondTheEdgeTheKnobStaysAtUnitDirection) {
   EXPECT_EQ(shot::JoystickMath::KnobPosition(direction, size), Vec2(30, 0));
   const Vec3 corner = shot::JoystickMath::Direction({900, 600}, size, {0, 0});
   EXPECT_NEAR(glm::length(corner), 1.0f, 1e-6f);
-}
-
-TEST(CueChoice, FirstCueMarkedInUseWins) {
-  using economy::SavedData;
-  platform::MemoryStore store;
-  EXPECT_EQ(shot::CueChoice::CueInUse(store), 0);
-  SavedData::SaveCue_1_Status(store, 1);
-  SavedData::SaveCue_2_Status(store, 3);
-  EXPECT_EQ(shot::CueChoice::CueInUse(store), 2);
-  SavedData::SaveCue_3_Status(store, 3);
-  EXPECT_EQ(shot::CueChoice::CueInUse(store), 2);
-  SavedData::SaveCue_1_Status(store, 3);
-  EXPECT_EQ(shot::CueChoice::CueInUse(store), 1);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "platform/ads/HouseAdCard.hpp"
 
-#include "platform/App.hpp"
+#include "platform/core/DeviceServices.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/ui/WidgetBuilder.hpp"
 
 namespace platform {
@@ -31,7 +33,7 @@ GameObject& HouseAdCard::Build(Scene& scene, const HousePromotion& look, HouseAd
     MakeImage(scene, panel,
               {.name = "Art",
                .rect = RectSpec::At({0, 20}, {460, 250}),
-               .picture = scene.GetApp().GetRenderer().Pictures().Get(look.art),
+               .picture = scene.Services().renderer.Pictures().Get(look.art),
                .raycastTarget = false,
                .preserveAspect = true});
   }
@@ -59,7 +61,7 @@ Button* HouseAdCard::CloseButton() const {
 }
 
 void HouseAdCard::Update() {
-  if (GetApp().GetInput().GetKeyDown(kBackKey)) Close();
+  if (Services().input.GetKeyDown(kBackKey)) Close();
 }
 
 void HouseAdCard::Close() {

@@ -87,7 +87,7 @@ void HouseAdService::Record(AdFormat format, const std::string& unitId, const Ad
   requests.push_back({format, unitId, request});
   std::string line =
       std::string("house ads: ") + (format == AdFormat::Banner ? "banner" : "interstitial") + " request for " + unitId;
-  for (const auto& [key, value] : request.extras) line += " " + key + "=" + value;
+  for (const auto& [key, value] : request.extras) line.append(" ").append(key).append("=").append(value);
   log.Info(line);
 }
 

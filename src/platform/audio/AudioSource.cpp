@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/App.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/core/DeviceServices.hpp"
 
 namespace platform {
 
@@ -46,6 +47,6 @@ void AudioSource::PlayAt(float playVolume) {
   voice = Backend().Play({.clip = clip, .volume = playVolume, .loop = loop, .music = music});
 }
 
-AudioBackend& AudioSource::Backend() const { return GetApp().GetAudio().Backend(); }
+AudioBackend& AudioSource::Backend() const { return Services().audio.Backend(); }
 
 }  // namespace platform

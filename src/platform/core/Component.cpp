@@ -10,6 +10,7 @@ namespace platform {
 Transform& Component::GetTransform() const { return owner->GetTransform(); }
 Scene& Component::GetScene() const { return owner->GetScene(); }
 App& Component::GetApp() const { return owner->GetApp(); }
+const DeviceServices& Component::Services() const { return owner->GetScene().Services(); }
 Log& Component::GetLog() const { return owner->GetScene().GetLog(); }
 float Component::DeltaTime() const { return owner->GetScene().GetClock().DeltaTime(); }
 

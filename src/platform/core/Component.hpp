@@ -19,6 +19,7 @@ class Log;
 class Scene;
 class Transform;
 struct Collision;
+struct DeviceServices;
 
 class Component : public std::enable_shared_from_this<Component> {
  public:
@@ -31,6 +32,8 @@ class Component : public std::enable_shared_from_this<Component> {
   Transform& GetTransform() const;
   Scene& GetScene() const;
   App& GetApp() const;
+  // What the engine's own components use of the device (the game's layers use GetApp).
+  const DeviceServices& Services() const;
   Log& GetLog() const;
   float DeltaTime() const;
 

@@ -7,8 +7,8 @@
 
 namespace platform {
 
-Scene::Scene(App& app, const Clock& clock, Scheduler& scheduler, Log& log)
-    : app(app), clock(clock), scheduler(scheduler), log(log) {}
+Scene::Scene(App& app, DeviceServices services, const Clock& clock, Scheduler& scheduler, Log& log)
+    : app(app), services(services), clock(clock), scheduler(scheduler), log(log) {}
 
 Scene::~Scene() {
   // Tear down without notices: the device is going away, so nobody is left to hear them.

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/DeviceServices.hpp"
 #include "platform/core/GameObject.hpp"
 
 namespace platform {
@@ -21,12 +22,13 @@ class Scene {
  public:
   using TemplateFactory = std::function<GameObject&(Scene&)>;
 
-  Scene(App& app, const Clock& clock, Scheduler& scheduler, Log& log);
+  Scene(App& app, DeviceServices services, const Clock& clock, Scheduler& scheduler, Log& log);
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
   ~Scene();
 
   App& GetApp() const { return app; }
+  const DeviceServices& Services() const { return services; }
   const Clock& GetClock() const { return clock; }
   Scheduler& GetScheduler() const { return scheduler; }
   Log& GetLog() const { return log; }
@@ -79,6 +81,7 @@ class Scene {
   void VisitAll(bool includeInactive, Visit&& visit) const;
 
   App& app;
+  DeviceServices services;
   const Clock& clock;
   Scheduler& scheduler;
   Log& log;

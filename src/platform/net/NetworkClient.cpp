@@ -161,7 +161,7 @@ int NetworkClient::PlayersOnline() const {
   return IsConnected() ? playersOnline : 0;
 }
 
-void NetworkClient::JoinLobby(LobbyHandle lobby) {
+void NetworkClient::JoinLobby(const LobbyHandle& lobby) {
   if (!lobby) return;
   if (!offline && (!IsConnected() || InRoom())) {
     log.Warning("cannot join lobby \"" + lobby->name + "\": " + (InRoom() ? "in a room" : "not connected"));
@@ -317,7 +317,7 @@ void NetworkClient::Dispatch() {
   }
 }
 
-void NetworkClient::Call(NetworkView& view, std::string_view method, Delivery delivery, NetArgs args) {
+void NetworkClient::Call(NetworkView& view, std::string_view method, Delivery delivery, const NetArgs& args) {
   if (view.viewId == 0) {
     log.Warning("cannot call " + std::string(method) + " on \"" + view.GetObject().Name() + "\": the view has no id");
     return;
@@ -400,6 +400,7 @@ void NetworkClient::NumberSceneViews() {
 void NetworkClient::SendPingIfDue() {
   if (!linkOpen || clock.Now() < nextPingAt) return;
   Send(PingRequest{.stamp = ++pingStamp});
+  pingSentAt = clock.Now();
   if (!unansweredSince) unansweredSince = clock.Now();
   nextPingAt = clock.Now() + settings.pingIntervalSeconds;
 }
@@ -594,7 +595,11 @@ void NetworkClient::Handle(const StateEvent& event) {
   callSender = saved;
 }
 
-void NetworkClient::Handle(const PongEvent& event) { playersOnline = event.playersOnline; }
+void NetworkClient::Handle(const PongEvent& event) {
+  playersOnline = event.playersOnline;
+  // An answer to an earlier ping would make the trip look shorter than it is.
+  if (event.stamp == pingStamp) roundTrip = clock.Now() - pingSentAt;
+}
 
 void NetworkClient::Handle(const MoveEvent& event) {
   if (state != ConnectionState::InLobby && state != ConnectionState::OnMaster) return;

@@ -85,7 +85,7 @@ class NetworkClient {
   int PlayersOnline() const;
 
   // Matchmaking.
-  void JoinLobby(LobbyHandle lobby);
+  void JoinLobby(const LobbyHandle& lobby);
   // The lobby last joined: the same object that was passed to JoinLobby.
   const LobbyHandle& CurrentLobby() const { return currentLobby; }
   void JoinRandomRoom();
@@ -115,9 +115,11 @@ class NetworkClient {
   void Dispatch();
 
   NetworkCounters Counters() const { return counters; }
+  // From the last ping sent to its answer, on the device's clock; none before the first answer.
+  std::optional<double> RoundTripSeconds() const { return roundTrip; }
 
   // For NetworkView.
-  void Call(NetworkView& view, std::string_view method, Delivery delivery, NetArgs args);
+  void Call(NetworkView& view, std::string_view method, Delivery delivery, const NetArgs& args);
   void SendState(NetworkView& view, NetArgs values);
   void RegisterSceneView(NetworkView& view, std::int32_t id);
   void Unregister(const NetworkView& view);
@@ -235,6 +237,8 @@ class NetworkClient {
   double nextSendAt = 0.0;
   double nextPingAt = 0.0;
   std::uint32_t pingStamp = 0;
+  double pingSentAt = 0.0;
+  std::optional<double> roundTrip;
   NetworkCounters counters;
 };
 

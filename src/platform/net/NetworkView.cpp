@@ -1,11 +1,11 @@
 #include "platform/net/NetworkView.hpp"
 
-#include "platform/App.hpp"
+#include "platform/core/DeviceServices.hpp"
 #include "platform/net/NetworkClient.hpp"
 
 namespace platform {
 
-NetworkClient& NetworkView::Client() const { return GetApp().Network(); }
+NetworkClient& NetworkView::Client() const { return Services().network; }
 
 std::int32_t NetworkView::OwnerActor() const { return sceneView ? Client().MasterActor() : ownerActor; }
 
@@ -17,8 +17,8 @@ bool NetworkView::IsMine() const {
 
 void NetworkView::SetSceneViewId(std::int32_t id) { Client().RegisterSceneView(*this, id); }
 
-void NetworkView::Call(std::string_view method, Delivery delivery, NetArgs args) {
-  Client().Call(*this, method, delivery, std::move(args));
+void NetworkView::Call(std::string_view method, Delivery delivery, const NetArgs& args) {
+  Client().Call(*this, method, delivery, args);
 }
 
 void NetworkView::SendState(NetArgs values) { Client().SendState(*this, std::move(values)); }

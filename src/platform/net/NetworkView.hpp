@@ -39,7 +39,7 @@ class NetworkView : public Component {
   const RpcTable& Rpcs() const { return rpcs; }
 
   // Calls the method on this view on the devices the delivery names.
-  void Call(std::string_view method, Delivery delivery, NetArgs args);
+  void Call(std::string_view method, Delivery delivery, const NetArgs& args);
 
   // State streaming: sent to the other devices on the same ordered stream as the calls.
   void SendState(NetArgs values);

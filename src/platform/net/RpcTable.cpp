@@ -43,6 +43,7 @@ bool RpcTable::Invoke(std::string_view method, const NetArgs& args, Log& log, st
   }
   // Copy the calls first: a handler may register more methods on this view.
   std::vector<std::function<void(const NetArgs&)>> calls;
+  calls.reserve(chosen.size());
   for (const Entry* entry : chosen) calls.push_back(entry->run);
   for (const auto& call : calls) call(args);
   return true;

@@ -27,9 +27,9 @@ enum class RpcKind {
 class RpcTable {
  public:
   template <class C, class... A>
-  void Add(std::string method, C& component, void (C::*handler)(A...), RpcKind kind) {
+  void Add(std::string_view method, C& component, void (C::*handler)(A...), RpcKind kind) {
     Ref<C> target = RefTo(component);
-    Entry entry{.method = std::move(method),
+    Entry entry{.method = std::string(method),
                 .types = {NetTypeOf<std::decay_t<A>>::value...},
                 .kind = kind,
                 .target = target,
@@ -39,9 +39,9 @@ class RpcTable {
     entries.push_back(std::move(entry));
   }
   template <class C>
-  void Add(std::string method, C& component, void (C::*handler)(const NetArgs&), RpcKind kind) {
+  void Add(std::string_view method, C& component, void (C::*handler)(const NetArgs&), RpcKind kind) {
     Ref<C> target = RefTo(component);
-    entries.push_back({.method = std::move(method),
+    entries.push_back({.method = std::string(method),
                        .types = {},
                        .anyArgs = true,
                        .kind = kind,

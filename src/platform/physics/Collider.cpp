@@ -1,6 +1,6 @@
 #include "platform/physics/Collider.hpp"
 
-#include "platform/App.hpp"
+#include "platform/core/DeviceServices.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -9,6 +9,6 @@ namespace platform {
 
 Rigidbody* Collider::AttachedRigidbody() const { return GetObject().GetComponentInParent<Rigidbody>(); }
 
-void Collider::Awake() { GetApp().Physics().Register(*this); }
+void Collider::Awake() { Services().physics.Register(*this); }
 
 }  // namespace platform

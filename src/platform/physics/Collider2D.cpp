@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "platform/App.hpp"
+#include "platform/core/DeviceServices.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 
 namespace platform {
 
-void Collider2D::Awake() { GetApp().Physics().Register(*this); }
+void Collider2D::Awake() { Services().physics.Register(*this); }
 
 float Collider2D::WorldAngle() const {
   // UI objects turn about z only.

@@ -71,6 +71,7 @@ class PhysicsWorld {
   struct PairKey {
     std::uint64_t a = 0;
     std::uint64_t b = 0;
+    // NOLINTNEXTLINE(modernize-use-nullptr): the check reads the defaulted comparison's zero as a pointer.
     auto operator<=>(const PairKey&) const = default;
   };
   struct Touch;

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/App.hpp"
+#include "platform/core/DeviceServices.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 
 namespace platform {
@@ -35,6 +36,6 @@ void Rigidbody::SetMass(float kilograms) {
   mass = kilograms;
 }
 
-void Rigidbody::Awake() { GetApp().Physics().Register(*this); }
+void Rigidbody::Awake() { Services().physics.Register(*this); }
 
 }  // namespace platform

@@ -26,12 +26,17 @@ std::uint64_t GlyphKey(int pixelSize, bool bold, char32_t codepoint) {
          static_cast<std::uint64_t>(codepoint);
 }
 
+// The index of pixel (x, y) in rows of `width` pixels, computed in the index's own width.
+std::size_t Cell(int x, int y, int width) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
+
 // Cuts the clear rows and columns around the ink, so drawing visits only inked pixels.
 void TrimToInk(Glyph& glyph) {
   int x0 = glyph.width, y0 = glyph.height, x1 = 0, y1 = 0;
   for (int y = 0; y < glyph.height; ++y) {
     for (int x = 0; x < glyph.width; ++x) {
-      if (glyph.alpha[static_cast<std::size_t>(y * glyph.width + x)] == 0) continue;
+      if (glyph.alpha[Cell(x, y, glyph.width)] == 0) continue;
       x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
     }
   }
@@ -41,9 +46,9 @@ void TrimToInk(Glyph& glyph) {
     return;
   }
   std::vector<std::uint8_t> ink;
-  ink.reserve(static_cast<std::size_t>((x1 - x0) * (y1 - y0)));
+  ink.reserve(Cell(0, y1 - y0, x1 - x0));
   for (int y = y0; y < y1; ++y) {
-    const auto row = glyph.alpha.begin() + y * glyph.width;
+    const auto row = glyph.alpha.begin() + static_cast<std::ptrdiff_t>(Cell(0, y, glyph.width));
     ink.insert(ink.end(), row + x0, row + x1);
   }
   glyph.alpha = std::move(ink);
@@ -148,9 +153,9 @@ Glyph Fonts::Rasterise(TTF_Font* font, char32_t codepoint) {
   glyph.alpha.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
   SDL_LockSurface(surface);
   for (int y = 0; y < surface->h; ++y) {
-    const auto* row = static_cast<const Uint32*>(surface->pixels) + y * (surface->pitch / 4);
+    const auto* row = static_cast<const Uint32*>(surface->pixels) + Cell(0, y, surface->pitch / 4);
     for (int x = 0; x < surface->w; ++x) {
-      glyph.alpha[static_cast<std::size_t>(y * surface->w + x)] = static_cast<std::uint8_t>(row[x] >> 24);
+      glyph.alpha[Cell(x, y, surface->w)] = static_cast<std::uint8_t>(row[x] >> 24);
     }
   }
   SDL_UnlockSurface(surface);

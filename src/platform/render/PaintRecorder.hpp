@@ -56,7 +56,7 @@ class PaintRecorder : public Painter {
   struct Call {
     Kind kind = Kind::FillRect;
     Rect rect;
-    Vec2 point;
+    Vec2 point{0.0f};
     float radius = 0.0f;
     float width = 0.0f;
     Color color;

@@ -23,12 +23,16 @@ struct PixelBuffer {
     return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
   }
 
+  // A fraction 0..1 as a channel's level 0..255, rounded to the nearest.
+  static std::uint32_t Level(float unit) {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): unit is never negative, so adding a half rounds.
+    return static_cast<std::uint32_t>(unit * 255.0f + 0.5f);
+  }
   // A colour (straight alpha) as a premultiplied word, with its alpha scaled by coverage 0..1.
   static std::uint32_t Premultiplied(Color c, float coverage = 1.0f) {
     const float a = Clamp01(c.a * coverage);
-    const auto channel = [a](float v) { return static_cast<std::uint32_t>(Clamp01(v) * a * 255.0f + 0.5f); };
-    return channel(c.r) | (channel(c.g) << 8) | (channel(c.b) << 16) |
-           (static_cast<std::uint32_t>(a * 255.0f + 0.5f) << 24);
+    const auto channel = [a](float v) { return Level(Clamp01(v) * a); };
+    return channel(c.r) | (channel(c.g) << 8) | (channel(c.b) << 16) | (Level(a) << 24);
   }
   // Scales every channel of a premultiplied word by k/255.
   static std::uint32_t Scale(std::uint32_t word, std::uint32_t k) {

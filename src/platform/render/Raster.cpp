@@ -20,7 +20,7 @@ float RoundedBoxDistance(Vec2 p, Vec2 halfSize, float radius) {
 }
 
 std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, float t) {
-  const auto k = static_cast<std::uint32_t>(Clamp01(t) * 255.0f + 0.5f);
+  const auto k = PixelBuffer::Level(Clamp01(t));
   return PixelBuffer::Scale(a, 255u - k) + PixelBuffer::Scale(b, k);
 }
 }  // namespace
@@ -141,8 +141,7 @@ void Raster::FillByCoverage(PixelRect area, Color color, Coverage&& coverage) {
     for (int x = area.x0; x < area.x1; ++x) {
       const float c = coverage(static_cast<float>(x) + 0.5f, py);
       if (c <= 0.002f) continue;
-      const std::uint32_t word =
-          c >= 0.998f ? full : PixelBuffer::Scale(full, static_cast<std::uint32_t>(c * 255.0f + 0.5f));
+      const std::uint32_t word = c >= 0.998f ? full : PixelBuffer::Scale(full, PixelBuffer::Level(c));
       row[x] = PixelBuffer::Over(row[x], word);
     }
   }
@@ -164,13 +163,12 @@ void Raster::FillRect(Rect rect, Color color) {
     if (cy <= 0.0f) continue;
     const int solidFrom = std::max(area.x0, static_cast<int>(std::ceil(x0)));
     const int solidTo = std::min(area.x1, static_cast<int>(std::floor(x1)));
-    const std::uint32_t rowWord =
-        cy >= 0.998f ? full : PixelBuffer::Scale(full, static_cast<std::uint32_t>(cy * 255.0f + 0.5f));
+    const std::uint32_t rowWord = cy >= 0.998f ? full : PixelBuffer::Scale(full, PixelBuffer::Level(cy));
     if (solidTo > solidFrom) BlendSpan(y, solidFrom, solidTo, rowWord);
     for (int x = area.x0; x < area.x1; ++x) {
       if (x >= solidFrom && x < solidTo) continue;
       const float c = cover(x0, x1, x) * cy;
-      if (c > 0.002f) Blend(x, y, PixelBuffer::Scale(full, static_cast<std::uint32_t>(c * 255.0f + 0.5f)));
+      if (c > 0.002f) Blend(x, y, PixelBuffer::Scale(full, PixelBuffer::Level(c)));
     }
   }
 }
@@ -242,8 +240,7 @@ void Raster::FillCircle(Vec2 center, float radius, Color color) {
       }
       const float dx = static_cast<float>(x) + 0.5f - c.x;
       const float coverage = Clamp01(r - std::sqrt(dx * dx + dy * dy) + 0.5f);
-      if (coverage > 0.002f)
-        Blend(x, y, PixelBuffer::Scale(full, static_cast<std::uint32_t>(coverage * 255.0f + 0.5f)));
+      if (coverage > 0.002f) Blend(x, y, PixelBuffer::Scale(full, PixelBuffer::Level(coverage)));
     }
   }
 }
@@ -302,8 +299,7 @@ void Raster::FillRaster(Color color) {
   const std::uint32_t full = PixelBuffer::Premultiplied(color);
   if ((full >> 24) == 0u) return;
   raster.Resolve(Writable(ClipRect()), [&](int x, int y, float coverage) {
-    const std::uint32_t word =
-        coverage >= 0.998f ? full : PixelBuffer::Scale(full, static_cast<std::uint32_t>(coverage * 255.0f + 0.5f));
+    const std::uint32_t word = coverage >= 0.998f ? full : PixelBuffer::Scale(full, PixelBuffer::Level(coverage));
     Blend(x, y, word);
   });
 }
@@ -361,7 +357,7 @@ void Raster::Polyline(std::span<const Vec2> points, bool closed, float startWidt
   raster.Resolve(Writable(ClipRect()), [&](int x, int y, float coverage) {
     const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
     const std::uint32_t word = Lerp(first, last, glm::dot(p - origin, span) / spanSquared);
-    Blend(x, y, PixelBuffer::Scale(word, static_cast<std::uint32_t>(coverage * 255.0f + 0.5f)));
+    Blend(x, y, PixelBuffer::Scale(word, PixelBuffer::Level(coverage)));
   });
 }
 
@@ -598,13 +594,13 @@ void Raster::Sample(const Texture& texture, Vec2 o, Vec2 u, Vec2 v, std::uint32_
       if (inU < 0.5f || inV < 0.5f) {
         const float edge = Clamp01(inU + 0.5f) * Clamp01(inV + 0.5f);
         if (edge <= 0.0f) continue;
-        word = PixelBuffer::Scale(word, static_cast<std::uint32_t>(edge * 255.0f + 0.5f));
+        word = PixelBuffer::Scale(word, PixelBuffer::Level(edge));
       }
       if (!plainTint) word = Tinted(word, tintWord);
       if (fill.filled) {
         const float c = FillCoverage(fill, uv.x, uv.y, pixelsPerUnit);
         if (c <= 0.0f) continue;
-        if (c < 1.0f) word = PixelBuffer::Scale(word, static_cast<std::uint32_t>(c * 255.0f + 0.5f));
+        if (c < 1.0f) word = PixelBuffer::Scale(word, PixelBuffer::Level(c));
       }
       row[x] = PixelBuffer::Over(row[x], word);
     }

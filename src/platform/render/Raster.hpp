@@ -146,7 +146,7 @@ void Raster::ShadeDisc(Vec2 center, float radius, Shade&& shade) {
       if (coverage <= 0.0f) continue;
       const float nx = dx * inverse, ny = dy * inverse;
       std::uint32_t word = shade(nx, ny);
-      if (coverage < 1.0f) word = PixelBuffer::Scale(word, static_cast<std::uint32_t>(coverage * 255.0f + 0.5f));
+      if (coverage < 1.0f) word = PixelBuffer::Scale(word, PixelBuffer::Level(coverage));
       row[x] = PixelBuffer::Over(row[x], word);
     }
   }

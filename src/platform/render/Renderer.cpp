@@ -161,13 +161,24 @@ void Renderer::DrawArea(PixelRect area, Camera* camera, const std::vector<WorldI
 void Renderer::DrawDebug(Scene& scene, const FrameStats& stats) {
   if (showColliders) DrawColliders(scene);
   if (!showStats) return;
-  char text[200];
-  std::snprintf(text, sizeof text, "frame %.2f ms   draw %.2f ms\nobjects %zu   routines %zu   contacts %zu",
-                stats.frameSeconds * 1000.0, lastDrawSeconds * 1000.0, stats.objects, stats.routines, stats.contacts);
-  const Rect box{8.0f, 8.0f, 420.0f, 48.0f};
+  const Rect box{8.0f, 8.0f, 480.0f, 66.0f};
   canvas->FillRoundedRect(box, 6.0f, {0.0f, 0.0f, 0.0f, 0.65f});
-  canvas->DrawText(text, {box.x + 10.0f, box.y + 4.0f, box.width - 20.0f, box.height - 8.0f},
+  canvas->DrawText(StatsText(stats, lastDrawSeconds),
+                   {box.x + 10.0f, box.y + 4.0f, box.width - 20.0f, box.height - 8.0f},
                    {.size = 15.0f, .color = {0.6f, 1.0f, 0.6f, 1.0f}, .verticalAlign = VerticalAlign::Middle});
+}
+
+std::string Renderer::StatsText(const FrameStats& stats, double drawSeconds) {
+  const TrafficRates& net = stats.network;
+  char roundTrip[32] = "-";
+  if (net.roundTripSeconds) std::snprintf(roundTrip, sizeof roundTrip, "%.0f ms", *net.roundTripSeconds * 1000.0);
+  char text[320];
+  std::snprintf(text, sizeof text,
+                "frame %.2f ms   draw %.2f ms\nobjects %zu   routines %zu   contacts %zu\n"
+                "net out %.0f msg/s %.0f B/s   in %.0f msg/s %.0f B/s   rtt %s",
+                stats.frameSeconds * 1000.0, drawSeconds * 1000.0, stats.objects, stats.routines, stats.contacts,
+                net.messagesOut, net.bytesOut, net.messagesIn, net.bytesIn, roundTrip);
+  return text;
 }
 
 void Renderer::DrawColliders(Scene& scene) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/TrafficRates.hpp"
 #include "platform/core/VecMath.hpp"
 #include "platform/render/FrameDamage.hpp"
 #include "platform/render/FramePacer.hpp"
@@ -40,6 +41,7 @@ struct FrameStats {
   std::size_t objects = 0;
   std::size_t routines = 0;
   std::size_t contacts = 0;
+  TrafficRates network;
 };
 
 struct WindowConfig {
@@ -81,8 +83,8 @@ class Renderer {
   // Forgets the last frame: the next one is drawn whole.
   void Invalidate() { lastPieces.clear(); }
 
-  // The debug overlay (frame time, objects, routines, contacts) and the outlines of colliders
-  // (green) and trigger volumes (yellow); F3 in the window toggles both.
+  // The debug overlay (frame time, objects, routines, contacts, network traffic) and the outlines
+  // of colliders (green) and trigger volumes (yellow); F3 in the window toggles both.
   bool showStats = false;
   bool showColliders = false;
 
@@ -90,6 +92,8 @@ class Renderer {
   Fonts& GetFonts() { return *fonts; }
   // The screen the frame is drawn for: the window's size, or the headless frame's.
   Vec2 CanvasSize() const;
+  // The overlay's lines for a frame's figures and the last drawing's time.
+  static std::string StatsText(const FrameStats& stats, double drawSeconds);
 
  private:
   struct WorldItem {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/App.hpp"
+#include "platform/core/DeviceServices.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/GridLayoutGroup.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -61,13 +62,13 @@ void Canvas::Awake() {
 }
 
 Vec2 Canvas::ScreenSize() const {
-  const Input& input = GetApp().GetInput();
+  const Input& input = Services().input;
   const ScreenInsets safe = input.SafeArea();
   return input.ScreenSize() - Vec2(safe.left + safe.right, safe.top + safe.bottom);
 }
 
 Vec2 Canvas::SafeOrigin() const {
-  const ScreenInsets safe = GetApp().GetInput().SafeArea();
+  const ScreenInsets safe = Services().input.SafeArea();
   return {safe.left, safe.top};
 }
 
@@ -107,7 +108,7 @@ void Canvas::PrepareLayout() {
 
 void Canvas::DrawScreen(Painter& painter) {
   // The pointer and the layout refer to the screen the widgets are drawn on.
-  Input& input = GetApp().GetInput();
+  Input& input = Services().input;
   if (painter.Size() != input.ScreenSize()) input.SetScreenSize(painter.Size());
   PrepareLayout();
   DrawTree(GetObject(), painter, ScaleFactor());

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/App.hpp"
+#include "platform/core/Clock.hpp"
+#include "platform/core/DeviceServices.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/ui/PointerRouter.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace platform {
@@ -68,19 +72,19 @@ void InputField::SetText(std::string_view value) {
 }
 
 void InputField::Focus() {
-  focusFrame = GetApp().GetClock().FrameCount();
+  focusFrame = GetScene().GetClock().FrameCount();
   if (focused || !Interactable()) return;
   focused = true;
   caret = static_cast<int>(text.size());
-  GetApp().Pointer().SetFocusedField(*this);
-  GetApp().GetInput().SetTextInputWanted(true);
+  Services().pointer.SetFocusedField(*this);
+  Services().input.SetTextInputWanted(true);
   ShowText();
 }
 
 void InputField::EndEdit() {
   if (!focused) return;
   focused = false;
-  GetApp().GetInput().SetTextInputWanted(false);
+  Services().input.SetTextInputWanted(false);
   ShowText();
   onEndEdit.Invoke(text);
 }
@@ -91,7 +95,7 @@ void InputField::Start() {
 }
 
 void InputField::OnDestroy() {
-  if (focused) GetApp().GetInput().SetTextInputWanted(false);
+  if (focused) Services().input.SetTextInputWanted(false);
 }
 
 void InputField::OnPointerDown(const PointerEventData& data) {
@@ -101,8 +105,8 @@ void InputField::OnPointerDown(const PointerEventData& data) {
 
 void InputField::Update() {
   if (!focused) return;
-  const Input& input = GetApp().GetInput();
-  const bool pressedElsewhere = input.GetMouseButtonDown() && focusFrame != GetApp().GetClock().FrameCount();
+  const Input& input = Services().input;
+  const bool pressedElsewhere = input.GetMouseButtonDown() && focusFrame != GetScene().GetClock().FrameCount();
   if (pressedElsewhere || !Interactable()) {
     EndEdit();
     return;
@@ -116,7 +120,7 @@ void InputField::Update() {
 }
 
 void InputField::ApplyTyping() {
-  const Input& input = GetApp().GetInput();
+  const Input& input = Services().input;
   for (const TextEdit& edit : input.TextEdits()) {
     const std::string before = text;
     if (edit.backspace) {
@@ -158,7 +162,7 @@ void InputField::MoveCaret(int step) {
 }
 
 void InputField::ShowText() {
-  const double now = GetApp().GetClock().Now();
+  const double now = GetScene().GetClock().Now();
   const bool caretOn = focused && std::fmod(now, 2.0 * kBlinkSeconds) < kBlinkSeconds;
   if (Text* shown = textComponent.Get()) {
     shown->SetText(text);

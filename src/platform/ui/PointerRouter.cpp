@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/App.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Camera.hpp"
@@ -84,7 +84,6 @@ void NotifyChainHandlers(const std::vector<Ref<GameObject>>& chain, Hear&& hear)
 
 void PointerRouter::Route() {
   EndHiddenEdit();
-  Input& input = app.GetInput();
   for (const PointerEvent& event : input.PointerEvents()) {
     switch (event.phase) {
       case PointerPhase::Down:
@@ -113,7 +112,7 @@ void PointerRouter::EndHiddenEdit() {
 }
 
 GameObject* PointerRouter::WidgetAt(Vec2 screen) const {
-  std::vector<Canvas*> canvases = app.GetScene().FindObjectsOfType<Canvas>();
+  std::vector<Canvas*> canvases = scene.FindObjectsOfType<Canvas>();
   // The last made of equal order draws last, so it is hit first.
   std::reverse(canvases.begin(), canvases.end());
   std::stable_sort(canvases.begin(), canvases.end(),
@@ -125,12 +124,12 @@ GameObject* PointerRouter::WidgetAt(Vec2 screen) const {
 }
 
 GameObject* PointerRouter::WorldObjectAt(Vec2 screen) const {
-  const Camera* camera = Camera::Main(app.GetScene());
+  const Camera* camera = Camera::Main(scene);
   if (!camera) return nullptr;
   const Vec3 ground = camera->ScreenToWorld(screen);
   if (!IsFinite(ground)) return nullptr;
   const Vec3 origin{ground.x, kRayHeight, ground.z};
-  const std::optional<RaycastHit> hit = app.Physics().Raycast(origin, {0.0f, -1.0f, 0.0f});
+  const std::optional<RaycastHit> hit = physics.Raycast(origin, {0.0f, -1.0f, 0.0f});
   return hit ? hit->object.Get() : nullptr;
 }
 
@@ -199,7 +198,6 @@ void PointerRouter::Release(Vec2 screen) {
 }
 
 void PointerRouter::Hover() {
-  const Input& input = app.GetInput();
   if (!input.PointerKnown()) return;
   overWidget = WidgetAt(input.MousePosition()) != nullptr;
   if (overWidget) return;

@@ -14,18 +14,20 @@
 
 namespace platform {
 
-class App;
 class Canvas;
 class GameObject;
+class Input;
 class InputField;
+class PhysicsWorld;
 class PointerHandler;
+class Scene;
 
 class PointerRouter {
  public:
   // Pixels the pointer moves before a press becomes a drag (sliders drag at once).
   static constexpr float kDragThreshold = 10.0f;
 
-  explicit PointerRouter(App& app) : app(app) {}
+  PointerRouter(Input& input, Scene& scene, PhysicsWorld& physics) : input(input), scene(scene), physics(physics) {}
   PointerRouter(const PointerRouter&) = delete;
   PointerRouter& operator=(const PointerRouter&) = delete;
 
@@ -48,7 +50,9 @@ class PointerRouter {
   PointerEventData EventAt(Vec2 screen) const;
 
   using Chain = std::vector<Ref<GameObject>>;
-  App& app;
+  Input& input;
+  Scene& scene;
+  PhysicsWorld& physics;
   // From the graphic pressed up to the handler that ends the bubbling; empty once released.
   Chain pressChain;
   // The drag handler above the press, or the press chain itself.

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/App.hpp"
+#include "platform/core/DeviceServices.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/ui/Canvas.hpp"
 
 namespace platform {
@@ -79,7 +80,7 @@ Rect ParentLocalRect(const RectTransform& rect, Vec2 screenSize) {
 Vec2 RectTransform::Size() const {
   // A canvas is as big as the screen it scales to, whatever its anchors say.
   if (const Canvas* canvas = GetObject().GetComponent<Canvas>()) return canvas->CanvasSize();
-  const Rect parent = ParentLocalRect(*this, GetApp().GetInput().ScreenSize());
+  const Rect parent = ParentLocalRect(*this, Services().input.ScreenSize());
   return Vec2(parent.width, parent.height) * (anchorMax - anchorMin) + sizeDelta;
 }
 
@@ -89,7 +90,7 @@ Rect RectTransform::LocalRect() const {
 }
 
 Vec2 RectTransform::AnchorReference() const {
-  const Rect parent = ParentLocalRect(*this, GetApp().GetInput().ScreenSize());
+  const Rect parent = ParentLocalRect(*this, Services().input.ScreenSize());
   const Vec2 anchorPoint = Lerp(anchorMin, anchorMax, pivot);
   return Vec2(parent.x, parent.y) + Vec2(parent.width, parent.height) * anchorPoint;
 }
@@ -126,7 +127,7 @@ Affine2 RectTransform::LocalToParent() const {
 Affine2 RectTransform::LocalToScreen() const {
   if (Canvas* canvas = GetObject().GetComponent<Canvas>()) return canvas->CanvasToScreen();
   if (const RectTransform* parent = ParentRect()) return parent->LocalToScreen().Then(LocalToParent());
-  return ScreenFrame(GetApp().GetInput().ScreenSize()).Then(LocalToParent());
+  return ScreenFrame(Services().input.ScreenSize()).Then(LocalToParent());
 }
 
 Vec2 RectTransform::ScreenToLocal(Vec2 screen) const { return LocalToScreen().Inverse().Apply(screen); }

@@ -159,13 +159,12 @@ void ScrollRect::Coast(float dt) {
   const Vec2 start = ContentPosition();
   Vec2 position = start;
   for (int axis = 0; axis < 2; ++axis) {
-    if (AllowedAxes()[axis] == 0.0f) {
-      velocity[axis] = 0.0f;
-    } else if (movementType == MovementType::Elastic && offset[axis] != 0.0f) {
+    const bool moves = AllowedAxes()[axis] != 0.0f;
+    if (moves && movementType == MovementType::Elastic && offset[axis] != 0.0f) {
       float speed = velocity[axis];
       position[axis] = SmoothDamp(start[axis], start[axis] + offset[axis], speed, elasticity, dt);
       velocity[axis] = std::abs(speed) < 1.0f ? 0.0f : speed;
-    } else if (inertia) {
+    } else if (moves && inertia) {
       velocity[axis] *= std::pow(decelerationRate, dt);
       if (std::abs(velocity[axis]) < 1.0f) velocity[axis] = 0.0f;
       position[axis] += velocity[axis] * dt;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/App.hpp"
+#include "platform/core/DeviceServices.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/input/Input.hpp"
@@ -21,7 +21,7 @@ void WorldPin::Follow() {
   const RectTransform* rect = place.Get();
   Camera* camera = Camera::Main(GetScene());
   if (!rect || !camera || worldSize <= 0.0f) return;
-  const Input& input = GetApp().GetInput();
+  const Input& input = Services().input;
   const ScreenInsets safe = input.SafeArea();
   const std::array<float, 6> shape{input.ScreenSize().x, input.ScreenSize().y, safe.left, safe.top,
                                    safe.right,           safe.bottom};

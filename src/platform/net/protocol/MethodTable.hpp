@@ -23,7 +23,7 @@ class IncomingMethods {
  public:
   static constexpr std::size_t kMaxMethods = 512;
   // The names together: a game uses a few kilobytes, and a peer must not grow the table past this.
-  static constexpr std::size_t kMaxNameBytes = 16 * 1024;
+  static constexpr std::size_t kMaxNameBytes = std::size_t{16} * 1024;
 
   // The method's name, or nullptr for an id never named or a table that is full.
   const std::string* Resolve(const MethodRef& method);

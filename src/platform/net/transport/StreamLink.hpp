@@ -24,7 +24,7 @@ using SecureStream = beast::ssl_stream<beast::tcp_stream>;
 
 inline constexpr auto kConnectTimeout = std::chrono::seconds(10);
 // Relayed messages carry a few bytes more than the client's own cap.
-inline constexpr std::size_t kReadLimit = 64 * 1024;
+inline constexpr std::size_t kReadLimit = std::size_t{64} * 1024;
 
 template <class Stream>
 class LinkCore final : public WsClientLink::Core {

@@ -17,7 +17,7 @@ void LinkCore<Stream>::Start(const WsUrl& url) {
     return Connect({tcp::endpoint(address, static_cast<std::uint16_t>(std::stoi(url.port)))});
   }
   resolver.async_resolve(url.host, url.port,
-                         [self = Self()](const ErrorCode& error, tcp::resolver::results_type found) {
+                         [self = Self()](const ErrorCode& error, const tcp::resolver::results_type& found) {
                            if (error) return self->Fail("cannot resolve the service address: " + error.message());
                            self->Connect(std::vector<tcp::endpoint>(found.begin(), found.end()));
                          });

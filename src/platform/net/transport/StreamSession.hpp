@@ -34,7 +34,7 @@ using SecureStream = beast::ssl_stream<beast::tcp_stream>;
 
 inline constexpr auto kRequestTimeout = std::chrono::seconds(10);
 inline constexpr std::size_t kMaxHeaderBytes = 8192;
-inline constexpr std::size_t kBatchBytes = 32 * 1024;
+inline constexpr std::size_t kBatchBytes = std::size_t{32} * 1024;
 
 template <class Stream>
 class StreamSession final : public ServerSession, public std::enable_shared_from_this<StreamSession<Stream>> {

@@ -34,7 +34,8 @@ double FirstRoot(double a, double b, double c, double h) {
   if (a == 0.0) {
     if (b >= 0.0) return ContactTime::kNever;
     const double t = -c / b;
-    return t <= h ? t : ContactTime::kNever;
+    if (t <= h) return t;
+    return ContactTime::kNever;
   }
   const double disc = b * b - 4.0 * a * c;
   if (disc < 0.0) return ContactTime::kNever;

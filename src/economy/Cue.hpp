@@ -4,13 +4,10 @@
 #include "platform/core/Component.hpp"
 #include "platform/render/Painter.hpp"
 
-namespace shot {
+namespace economy {
 
 class Cue : public platform::Component {
  public:
-  // How far the stick draws back from the ball at full power (world units).
-  static constexpr float kDrawBack = 4.0f;
-
   platform::Picture cue1;  // scene: the three shop cues, in shop order
   platform::Picture cue2;
   platform::Picture cue3;
@@ -19,4 +16,4 @@ class Cue : public platform::Component {
   void Start() override { SetupCueImage(); }
 };
 
-}  // namespace shot
+}  // namespace economy

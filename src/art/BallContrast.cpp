@@ -1,11 +1,11 @@
-#include "match/BallContrast.hpp"
+#include "art/BallContrast.hpp"
 
 #include "art/BallRenderer.hpp"
 #include "platform/App.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/Text.hpp"
 
-namespace match {
+namespace art {
 
 bool BallContrast::IsOn(platform::KeyValueStore& store) { return store.GetInt(kKey) == 1; }
 
@@ -28,4 +28,4 @@ void BallContrast::Show(bool highContrast) {
   if (label) label->SetText(highContrast ? kHighLabel : kStandardLabel);
 }
 
-}  // namespace match
+}  // namespace art

@@ -1,10 +1,10 @@
-#include "shot/Cue.hpp"
+#include "economy/Cue.hpp"
 
+#include "economy/CueChoice.hpp"
 #include "platform/App.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-#include "shot/CueChoice.hpp"
 
-namespace shot {
+namespace economy {
 
 void Cue::SetupCueImage() {
   platform::SpriteRenderer* sprite = GetObject().GetComponent<platform::SpriteRenderer>();
@@ -27,4 +27,4 @@ void Cue::SetupCueImage() {
   if (*chosen) sprite->picture = *chosen;
 }
 
-}  // namespace shot
+}  // namespace economy

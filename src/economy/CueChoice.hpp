@@ -6,7 +6,7 @@ namespace platform {
 class KeyValueStore;
 }
 
-namespace shot {
+namespace economy {
 
 class CueChoice {
  public:
@@ -18,4 +18,4 @@ class CueChoice {
   static constexpr std::int32_t kInUse = 3;
 };
 
-}  // namespace shot
+}  // namespace economy

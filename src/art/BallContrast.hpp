@@ -13,7 +13,7 @@ class Scene;
 class Text;
 }  // namespace platform
 
-namespace match {
+namespace art {
 
 class BallContrast : public platform::Component {
  public:
@@ -34,4 +34,4 @@ class BallContrast : public platform::Component {
   void Show(bool highContrast);
 };
 
-}  // namespace match
+}  // namespace art
