@@ -1,8 +1,8 @@
-// Storms of contacts at one instant. Breaks at these headings once sent two touching balls of the
-// rack meeting over and over for nothing (a rounding error's closing speed, or a contact guessed on
-// the chord while the balls parted), until the cap on events at one instant moved time on with no
-// event at all and the cue ball went through the long cushion. And a storm that really is longer
-// than the cap must still let no ball through a cushion.
+// Storms of contacts at one instant. Breaks at these headings once sent two balls of the rack, a
+// hair apart, meeting over and over for nothing (a rounding error's closing speed, or a contact
+// guessed on the chord while the balls parted), until the cap on events at one instant moved time
+// on with no event at all and the cue ball went through the long cushion. And a storm that really
+// is longer than the cap must still let no ball through a cushion.
 #include <gtest/gtest.h>
 
 #include "physics/ShotRig.hpp"
