@@ -1,7 +1,9 @@
 // The break's figures under a level's noise, on the solver from the game's break position: how
 // often the cue ball goes down, balls potted a break, breaks that pot, object balls that reach a
-// cushion and the black down, with the pocket the cue ball fell into. The solver is deterministic,
-// so a level, a shot and a set of seeds always give the same figures.
+// cushion and the black down, with the pocket the cue ball fell into; and, for the solver, breaks
+// that lost a ball through a cushion and breaks with an instant whose events ran past the solver's
+// cap. The solver is deterministic, so a level, a shot and a set of seeds always give the same
+// figures.
 //
 //   BreakSearch [-jN] planner LEVEL BREAKS
 //       the planner's own break as the level plays it (seeds 1..BREAKS of its hand)
@@ -25,6 +27,7 @@
 #include "ai/ComputerPlanner.hpp"
 #include "ai/ShotNoise.hpp"
 #include "ai/ShotSimulator.hpp"
+#include "platform/physics/TableGeometry.hpp"
 #include "platform/physics/solver/BilliardsSolver.hpp"
 #include "platform/physics/solver/CueStrike.hpp"
 #include "support/BreakRack.hpp"
@@ -41,6 +44,8 @@ struct Figures {
   int breaksThatPot = 0;
   int black = 0;
   int cushioned = 0;
+  int leftTable = 0;
+  int capped = 0;
   std::array<int, kPockets> cuePockets{};
 
   void Add(const Figures& other) {
@@ -50,9 +55,17 @@ struct Figures {
     breaksThatPot += other.breaksThatPot;
     black += other.black;
     cushioned += other.cushioned;
+    leftTable += other.leftTable;
+    capped += other.capped;
     for (int i = 0; i < kPockets; ++i) cuePockets[i] += other.cuePockets[i];
   }
 };
+
+// Past a nose line and not in a pocket: through a cushion.
+bool OffTable(const platform::SolverBall& ball) {
+  using G = platform::TableGeometry;
+  return !ball.InPocket() && (std::abs(ball.position.x) > G::kHalfLength || std::abs(ball.position.z) > G::kHalfWidth);
+}
 
 // One break played to rest with the planner's limits (ShotSimulator's longest shot and segments).
 Figures Play(const ai::TableState& rack, const platform::Shot& shot) {
@@ -88,6 +101,8 @@ Figures Play(const ai::TableState& rack, const platform::Shot& shot) {
     figures.cuePockets[static_cast<std::size_t>(solver.Ball(cue).pocket - 1)] = 1;
   }
   figures.breaksThatPot = figures.potted > 0;
+  figures.capped = solver.Stats().cappedInstants > 0;
+  for (int i = 0; i < solver.BallCount(); ++i) figures.leftTable |= OffTable(solver.Ball(i)) ? 1 : 0;
   figures.cushioned = static_cast<int>(cushioned.size());
   return figures;
 }
@@ -108,9 +123,10 @@ Figures Many(int threads, int count, const std::function<Figures(int)>& one) {
 
 void Print(const std::string& label, const Figures& f) {
   const double n = f.breaks;
-  std::printf("%s breaks=%d scratch=%.1f%% potted=%.2f pots=%.1f%% cushion=%.1f black=%.1f%% cue-pockets=",
-              label.c_str(), f.breaks, 100.0 * f.scratches / n, f.potted / n, 100.0 * f.breaksThatPot / n,
-              f.cushioned / n, 100.0 * f.black / n);
+  std::printf(
+      "%s breaks=%d scratch=%.1f%% potted=%.2f pots=%.1f%% cushion=%.1f black=%.1f%% left=%d capped=%d cue-pockets=",
+      label.c_str(), f.breaks, 100.0 * f.scratches / n, f.potted / n, 100.0 * f.breaksThatPot / n, f.cushioned / n,
+      100.0 * f.black / n, f.leftTable, f.capped);
   for (int i = 0; i < kPockets; ++i) std::printf(i ? ",%d" : "%d", f.cuePockets[static_cast<std::size_t>(i)]);
   std::printf("\n");
   std::fflush(stdout);

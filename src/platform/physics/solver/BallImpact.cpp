@@ -16,14 +16,22 @@ void KeepOnCloth(SolverBall& ball) {
   if (ball.OnCloth()) ball.velocity.y = 0.0;
 }
 
+dvec3 LineOfCentres(const SolverBall& a, const SolverBall& b) {
+  const dvec3 d = b.position - a.position;
+  const double len = std::sqrt(glm::dot(d, d));
+  return len == 0.0 ? dvec3(0.0) : d / len;
+}
+
 }  // namespace
+
+double BallImpact::Approach(const SolverBall& a, const SolverBall& b) {
+  return glm::dot(a.velocity - b.velocity, LineOfCentres(a, b));
+}
 
 ImpactResult BallImpact::Resolve(SolverBall& a, SolverBall& b) const {
   ImpactResult result;
-  const dvec3 d = b.position - a.position;
-  const double len = std::sqrt(glm::dot(d, d));
-  if (len == 0.0) return result;
-  const dvec3 n = d / len;
+  const dvec3 n = LineOfCentres(a, b);
+  if (n == dvec3(0.0)) return result;
   result.normal = n;
   result.point = a.position + n * a.radius;
   result.relativeVelocity = a.velocity - b.velocity;

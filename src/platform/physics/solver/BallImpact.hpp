@@ -22,6 +22,8 @@ class BallImpact {
  public:
   explicit BallImpact(const BallPhysics& physics) : physics(physics) {}
   ImpactResult Resolve(SolverBall& a, SolverBall& b) const;
+  // How fast a closes on b along the line of their centres, as Resolve sees it (negative: parting).
+  static double Approach(const SolverBall& a, const SolverBall& b);
 
  private:
   BallPhysics physics;

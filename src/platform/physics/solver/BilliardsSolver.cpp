@@ -17,6 +17,11 @@ constexpr int kMaxInstantEvents = 256;
 // Events this close together count as one instant: two balls that keep meeting a rounding error
 // apart (a cue ball driven into a frozen pair by a jaw) would otherwise never let time move on.
 constexpr double kInstant = 1.0e-12;
+// After a capped instant the events still due at it are let go for at most this long before every
+// contact is looked at again: a ball at the top speed moves 1.2 micrometres in it, far less than a
+// cushion's depth, so a contact let go is caught a hair late, never missed. Every later event is
+// found as usual.
+constexpr double kLetGo = 1.0e-7;
 // Frame times add up with rounding: a step this close to due counts as due.
 constexpr double kStepSlack = 1e-9;
 
@@ -158,11 +163,13 @@ void BilliardsSolver::Simulate(double dt) {
 void BilliardsSolver::MakePlan() {
   ++stats.segments;
   Prepare();
-  double horizon = kMaxSegment;
+  const bool capped = instantEvents >= kMaxInstantEvents;
+  double horizon = capped ? kLetGo : kMaxSegment;
   for (const BallChange& change : changes) horizon = std::min(horizon, change.time);
   MeasureReaches(horizon);
-  plannedEvent = instantEvents < kMaxInstantEvents ? FirstEvent(horizon) : Event{};
+  plannedEvent = FirstEvent(horizon, capped ? kInstant : -1.0);
   planLeft = plannedEvent.kind != EventKind::None ? plannedEvent.time : horizon;
+  if (capped) ++stats.cappedInstants;
   instantEvents = planLeft <= kInstant ? instantEvents + 1 : 0;
   planned = true;
 }
@@ -178,7 +185,7 @@ void BilliardsSolver::FinishPlan() {
   if (plannedEvent.kind != EventKind::None) Handle(plannedEvent);
 }
 
-BilliardsSolver::Event BilliardsSolver::FirstEvent(double horizon) const {
+BilliardsSolver::Event BilliardsSolver::FirstEvent(double horizon, double after) const {
   // Only pairs with a moving ball can meet: each is looked at once, from its moving ball with the
   // lower index.
   Event best;
@@ -187,14 +194,14 @@ BilliardsSolver::Event BilliardsSolver::FirstEvent(double horizon) const {
     if (!Collides(balls[static_cast<std::size_t>(i)])) continue;
     for (int j = 0; j < BallCount(); ++j) {
       if (j == i || (j < i && moves[static_cast<std::size_t>(j)])) continue;
-      PairEvent(std::min(i, j), std::max(i, j), best);
+      PairEvent(std::min(i, j), std::max(i, j), after, best);
     }
-    if (tableEnabled) FirstTableEvent(i, best);
+    if (tableEnabled) FirstTableEvent(i, after, best);
   }
   return best;
 }
 
-void BilliardsSolver::PairEvent(int i, int j, Event& best) const {
+void BilliardsSolver::PairEvent(int i, int j, double after, Event& best) const {
   const SolverBall& a = balls[static_cast<std::size_t>(i)];
   const SolverBall& b = balls[static_cast<std::size_t>(j)];
   if (!Collides(a) || !Collides(b)) return;
@@ -208,11 +215,22 @@ void BilliardsSolver::PairEvent(int i, int j, Event& best) const {
   const dvec3 da = accelerations[static_cast<std::size_t>(j)] - accelerations[static_cast<std::size_t>(i)];
   // A kinematic ball stands still within a segment: the caller moves it between steps.
   const double frozen = reach + physics.frozenGap;
-  const bool closing = glm::dot(d0, dv) < 0.0;
-  const double t =
-      closing && glm::dot(d0, d0) <= frozen * frozen ? 0.0 : ContactTime::Spheres(d0, dv, da, reach, best.time);
-  if (t == ContactTime::kNever) return;
-  if (t < best.time || (t == best.time && best.kind == EventKind::None)) best = {t, EventKind::Ball, i, j};
+  const double apart = glm::dot(d0, d0);  // squared
+  double t = ContactTime::kNever;
+  // Touching or within the frozen gap, they meet now if they close faster than the rest speed,
+  // judged as the impact itself judges it. Slower they rest against each other: an impulse that
+  // small changes nothing, and two balls that kept meeting for it would never let time move on.
+  if (apart <= frozen * frozen && BallImpact::Approach(a, b) > physics.restSpeed) {
+    t = 0.0;
+  } else if (apart > reach * reach) {
+    t = ContactTime::Spheres(d0, dv, da, reach, best.time);
+  }
+  Offer(best, {t, EventKind::Ball, i, j}, after);
+}
+
+void BilliardsSolver::Offer(Event& best, const Event& event, double after) {
+  if (event.time == ContactTime::kNever || event.time <= after) return;
+  if (event.time < best.time || (event.time == best.time && best.kind == EventKind::None)) best = event;
 }
 
 bool BilliardsSolver::FarFromTable(const SolverBall& ball, double reach) const {
@@ -220,17 +238,14 @@ bool BilliardsSolver::FarFromTable(const SolverBall& ball, double reach) const {
          ball.position.z - reach > table.clearMin.y && ball.position.z + reach < table.clearMax.y;
 }
 
-void BilliardsSolver::FirstTableEvent(int i, Event& best) const {
+void BilliardsSolver::FirstTableEvent(int i, double after, Event& best) const {
   const SolverBall& ball = balls[static_cast<std::size_t>(i)];
   const double reach = reaches[static_cast<std::size_t>(i)];
   if (FarFromTable(ball, reach)) return;
   const dvec3 p = Flat(ball.position);
   const dvec3 v = Flat(ball.velocity);
   const dvec3 a = Flat(accelerations[static_cast<std::size_t>(i)]);
-  auto offer = [&](double t, EventKind kind, int index) {
-    if (t == ContactTime::kNever) return;
-    if (t < best.time || (t == best.time && best.kind == EventKind::None)) best = {t, kind, i, index};
-  };
+  auto offer = [&](double t, EventKind kind, int index) { Offer(best, {t, kind, i, index}, after); };
   for (std::size_t k = 0; k < table.faces.size(); ++k) {
     const CushionFace& face = table.faces[k];
     const dvec3 n = Flat(face.normal);

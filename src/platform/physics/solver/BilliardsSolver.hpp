@@ -33,6 +33,8 @@ struct SolverStats {
   std::uint64_t cushionImpacts = 0;
   std::uint64_t stateChanges = 0;
   std::uint64_t pocketed = 0;
+  // Instants whose events ran past the cap and were let go.
+  std::uint64_t cappedInstants = 0;
 };
 
 class BilliardsSolver {
@@ -105,9 +107,12 @@ class BilliardsSolver {
   void FinishPlan();
   void Prepare();
   void MeasureReaches(double horizon);
-  Event FirstEvent(double horizon) const;
-  void PairEvent(int i, int j, Event& best) const;
-  void FirstTableEvent(int i, Event& best) const;
+  // The first event in the horizon later than `after` (events up to it are let go).
+  Event FirstEvent(double horizon, double after) const;
+  void PairEvent(int i, int j, double after, Event& best) const;
+  void FirstTableEvent(int i, double after, Event& best) const;
+  // Keeps the earlier of best and event, if event is later than `after`.
+  static void Offer(Event& best, const Event& event, double after);
   bool FarFromTable(const SolverBall& ball, double reach) const;
   void Handle(const Event& event);
   void CaptureIfOverHole(SolverBall& ball);

@@ -67,7 +67,9 @@ double ContactTime::Spheres(glm::dvec3 d0, glm::dvec3 dv, glm::dvec3 da, double 
   }
   double lo = 0.0;
   const double guess = FirstRoot(a, 2.0 * glm::dot(d0, chord), glm::dot(d0, d0) - reach * reach, hi);
-  if (guess != kNever && guess > lo && guess < hi) {
+  // The chord may close while the path still parts: two shapes a rounding error apart and parting
+  // would meet at once on it, and the gap there is rounding too. Such a guess tells nothing.
+  if (guess != kNever && guess > lo && guess < hi && glm::dot(At(d0, dv, da, guess), dv + da * guess) < 0.0) {
     if (Gap(d0, dv, da, reach, guess) > 0.0) {
       lo = guess;
     } else {
