@@ -348,7 +348,8 @@ void RedisDirectory::Swept(const std::string& forgotten, bool keepNames, std::fu
   Run(Eval(kSweep, {RedisKeys::Indexed(), RedisKeys::Names()},
            {RedisKeys::NodePrefix(), RedisKeys::SeatIndexPrefix(), RedisKeys::NameIndexPrefix(), forgotten,
             keepNames ? "1" : "0", RedisKeys::RunningPrefix(),
-            std::to_string(static_cast<int>(platform::SettleResult::Void)), std::to_string(RedisOutcomes::kKeepSeconds)}),
+            std::to_string(static_cast<int>(platform::SettleResult::Void)),
+            std::to_string(RedisOutcomes::kKeepSeconds)}),
       [done = std::move(done)](std::optional<RedisReply> reply) {
         if (done) done(reply && reply->kind == RedisReply::Kind::Integer);
       });

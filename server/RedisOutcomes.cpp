@@ -55,7 +55,7 @@ std::string RedisOutcomes::Key(const std::string& seatToken) {
 void RedisOutcomes::Listed(std::span<const std::string> seatTokens) {
   std::vector<std::string> command{"EVAL", kList, "2", RedisKeys::Running(nodeId), RedisKeys::Indexed(), nodeId};
   for (const std::string& token : seatTokens) command.push_back(Key(token));
-  link.Command(command, [](std::optional<RedisReply>) {});
+  link.Command(command, [](const std::optional<RedisReply>&) {});
 }
 
 void RedisOutcomes::Record(std::span<const platform::SeatOutcome> seats, std::function<void(bool)> done) {
@@ -64,15 +64,16 @@ void RedisOutcomes::Record(std::span<const platform::SeatOutcome> seats, std::fu
     command.push_back(Key(seat.seatToken));
     command.push_back(Code(seat.result));
   }
-  link.Command(command, [done = std::move(done)](std::optional<RedisReply> reply) {
+  link.Command(command, [done = std::move(done)](const std::optional<RedisReply>& reply) {
     if (done) done(reply && reply->kind == RedisReply::Kind::Integer);
   });
 }
 
 void RedisOutcomes::Answer(const std::string& seatToken, Answered done) {
-  link.Command({"EVAL", kAnswer, "2", Key(seatToken), RedisKeys::Indexed(), RedisKeys::RunningPrefix(), RedisKeys::NodePrefix(),
-                Code(platform::SettleResult::Void), std::to_string(kKeepSeconds), Code(platform::SettleResult::Pending)},
-               [done = std::move(done)](std::optional<RedisReply> reply) { done(ParseCode(reply)); });
+  link.Command(
+      {"EVAL", kAnswer, "2", Key(seatToken), RedisKeys::Indexed(), RedisKeys::RunningPrefix(), RedisKeys::NodePrefix(),
+       Code(platform::SettleResult::Void), std::to_string(kKeepSeconds), Code(platform::SettleResult::Pending)},
+      [done = std::move(done)](const std::optional<RedisReply>& reply) { done(ParseCode(reply)); });
 }
 
 }  // namespace server

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 
 #include "platform/net/transport/NetLoop.hpp"
 #include "referee/MatchCalls.hpp"
@@ -13,7 +12,7 @@
 #include "server/RedisOutcomes.hpp"
 #include "server/RoomService.hpp"
 #include "support/RecordingOutbox.hpp"
-#include "support/RedisProcess.hpp"
+#include "support/RedisFixture.hpp"
 #include "support/StubDirectory.hpp"
 
 namespace {
@@ -37,28 +36,14 @@ struct Node {
   server::NodeHeartbeat heartbeat;
 };
 
-class RedisOutcomesTest : public ::testing::Test {
+class RedisOutcomesTest : public support::RedisFixture {
  protected:
-  void SetUp() override {
-    if (!support::RedisProcess::Installed()) GTEST_SKIP() << "redis-server is not installed: skipping";
-    if (const auto problem = redis.Start()) FAIL() << *problem;
-  }
-
   std::unique_ptr<Node> Listed(const std::string& id) {
     auto node = std::make_unique<Node>(loop, redis.Port(), id);
     bool beaten = false;
     node->heartbeat.Beat([&](bool, bool) { beaten = true; });
     EXPECT_TRUE(RunUntil([&] { return beaten; }));
     return node;
-  }
-
-  bool RunUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      if (loop.Poll() == 0) std::this_thread::sleep_for(1ms);
-    }
-    return true;
   }
 
   RedisReply Ask(Node& node, const std::vector<std::string>& command) {
@@ -88,9 +73,6 @@ class RedisOutcomesTest : public ::testing::Test {
     node.directory.Sweep(forget, [&](bool ok) { swept = ok; });
     ASSERT_TRUE(RunUntil([&] { return swept.has_value(); }) && *swept);
   }
-
-  support::RedisProcess redis;
-  platform::NetLoop loop;
 };
 
 TEST_F(RedisOutcomesTest, EachSeatIsRecordedOnceKeptADayAndAnsweredByAnyNode) {
@@ -131,7 +113,8 @@ TEST_F(RedisOutcomesTest, ADeadNodesRunningMatchesAreVoidedAndStayVoid) {
   Sweep(*b, false);
   EXPECT_EQ(Answer(*b, recorded), SettleResult::Won);
   EXPECT_EQ(Answer(*b, running), SettleResult::Void);
-  Record(*a, {{.seatToken = running, .result = SettleResult::Won}, {.seatToken = askedFirst, .result = SettleResult::Won}});
+  Record(*a,
+         {{.seatToken = running, .result = SettleResult::Won}, {.seatToken = askedFirst, .result = SettleResult::Won}});
   EXPECT_EQ(Answer(*b, running), SettleResult::Void) << "a late record changes nothing";
   EXPECT_EQ(Answer(*b, askedFirst), SettleResult::Void);
 }
