@@ -129,6 +129,7 @@ TEST_F(RedisOutcomesTest, ADrainKeepsTheMatchesARestartUnderTheSameIdVoidsThem) 
   Sweep(*b, false);
   EXPECT_EQ(Answer(*b, kAnn), SettleResult::Pending);
   Sweep(*a, true);
+  EXPECT_EQ(Ask(*b, {"GET", server::RedisOutcomes::Key(kAnn)}).text, "3") << "recorded void, not just read so";
   EXPECT_EQ(Answer(*b, kAnn), SettleResult::Void);
 }
 
