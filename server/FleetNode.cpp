@@ -1,5 +1,7 @@
 #include "server/FleetNode.hpp"
 
+#include <utility>
+
 #include "server/RoomService.hpp"
 
 namespace server {
@@ -11,6 +13,7 @@ FleetNode::FleetNode(const NodeSettings& nodeSettings, platform::NetLoop& loop, 
       timings(fleetTimings),
       link(loop, settings.redisHost, settings.redisPort, timings.callTimeout),
       directory(link, settings.nodeId, timings.lease, timings.ticketLife),
+      outcomes(link, settings.nodeId),
       beats(loop),
       creationPolls(loop) {}
 
@@ -18,6 +21,7 @@ void FleetNode::Serve(RoomService& roomService, const std::string& publicAddress
   service = &roomService;
   // A player whose link is cut comes back to this node, which holds its room, ready or not.
   service->SetRejoinAddress(publicAddress);
+  service->Settlement().ShareThrough(outcomes);
   heartbeat.emplace(link, settings.nodeId, publicAddress, timings.lease, [this] {
     return NodeStatus{.rooms = service->Metrics().rooms, .takesRooms = service->TakesRooms()};
   });
@@ -49,6 +53,12 @@ void FleetNode::Beat() {
     listed = published;
     if (!published) return;
     // Listed anew: Redis may have restarted empty between two beats, forgetting names and counts.
+    // Past the first beat, this node's lease was lost: the fleet may already have voided its
+    // matches, so they end void here too, before any of them records another result.
+    if (fresh && std::exchange(beaten, true)) {
+      log.Warning("this node's lease lapsed: its running matches end void");
+      service->VoidRunningMatches();
+    }
     if (fresh) {
       service->ClaimRoomNames();
       directory.PublishCounts();

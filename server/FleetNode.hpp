@@ -19,6 +19,7 @@
 #include "server/NodeSettings.hpp"
 #include "server/RedisDirectory.hpp"
 #include "server/RedisLink.hpp"
+#include "server/RedisOutcomes.hpp"
 
 namespace server {
 
@@ -54,12 +55,15 @@ class FleetNode {
   const FleetTimings timings;
   RedisLink link;
   RedisDirectory directory;
+  RedisOutcomes outcomes;
   std::optional<NodeHeartbeat> heartbeat;
   platform::NetTimer beats;
   // Runs only while random joins wait on other nodes' rooms.
   platform::NetTimer creationPolls;
   RoomService* service = nullptr;
   bool listed = false;
+  // Whether a beat has been taken yet: a later beat that finds no listing means a lost lease.
+  bool beaten = false;
 };
 
 }  // namespace server

@@ -102,6 +102,23 @@ void MatchRooms::Tick(double at) {
   }
 }
 
+void MatchRooms::VoidRunning() {
+  std::vector<RoomId> running;
+  for (auto& [room, entry] : referees) {
+    const referee::MatchReferee& match = entry.referee->Match();
+    if (match.Started() && !match.Decided()) running.push_back(room);
+  }
+  // Each ruling goes out as from a handler; rooms are looked up afresh, since one may close.
+  for (RoomId room : running) {
+    calls.AsHandler([&] {
+      auto found = referees.find(room);
+      if (found == referees.end()) return;
+      found->second.referee->Match().Void();
+      Reschedule(room);
+    });
+  }
+}
+
 void MatchRooms::Reschedule(RoomId room) {
   auto found = referees.find(room);
   if (found == referees.end()) return;

@@ -74,6 +74,8 @@ class MatchRooms final : private RefereeLink {
   bool Held(RoomId room, std::int32_t actor) const;
   void Return(RoomId room, std::int32_t actor, double now);
   void Close(RoomId room);
+  // Every running match ends void now (this node lost its lease: the fleet voids its matches).
+  void VoidRunning();
   // Runs what is due at `now`: rulings whose shot has played out, turns whose clock has run out.
   void Tick(double now);
   RefereeTotals Totals() const;

@@ -21,7 +21,14 @@ double MatchSettlement::WallSeconds() {
 
 // A record that cannot be written is logged by the file; the ruling still goes out, and a device
 // that was away then reads the match as void.
+void MatchSettlement::Began(std::span<const std::string> seatTokens) {
+  if (shared) shared->Listed(seatTokens);
+}
+
+// In a fleet the Redis record is sent before the ruling, beside the file's, which is written
+// before the ruling goes out.
 void MatchSettlement::Record(std::span<const platform::SeatOutcome> seats) {
+  if (shared) shared->Record(seats);
   if (file->Record(seats, WallSeconds())) {
     ++recorded;
   } else {
@@ -29,10 +36,12 @@ void MatchSettlement::Record(std::span<const platform::SeatOutcome> seats) {
   }
 }
 
-bool MatchSettlement::Knows(const std::string& seatToken) { return file->Find(seatToken, WallSeconds()).has_value(); }
-
-platform::SettleResult MatchSettlement::Settled(const std::string& seatToken) {
-  return file->Find(seatToken, WallSeconds()).value_or(platform::SettleResult::Void);
+void MatchSettlement::Answer(const std::string& seatToken, std::function<void(platform::SettleResult)> done) {
+  const std::optional<platform::SettleResult> here = file->Find(seatToken, WallSeconds());
+  if (!shared) return done(here.value_or(platform::SettleResult::Void));
+  shared->Answer(seatToken, [here, done = std::move(done)](std::optional<platform::SettleResult> fleet) {
+    done(fleet.value_or(here.value_or(platform::SettleResult::Pending)));
+  });
 }
 
 }  // namespace server

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "server/RedisKeys.hpp"
+#include "server/RedisOutcomes.hpp"
 #include "server/RedisTicket.hpp"
 
 namespace server {
@@ -127,8 +128,10 @@ end
 return counts)";
 
 // KEYS: the indexed nodes, the name hash; ARGV: node key prefix, seat index prefix, name index
-// prefix, a node to clear even if listed ('' for none), '1' to keep that node's names. Clears
-// the seats and names of every lapsed node from its index. Returns how many entries went.
+// prefix, a node to clear even if listed ('' for none), '1' to keep that node's names, running
+// list prefix, void, seconds a record keeps. Clears the seats and names of every lapsed node from
+// its index and records void (write-if-absent) for each match it still ran. Returns how many
+// entries went.
 constexpr const char* kSweep = R"(
 local swept = 0
 for _, node in ipairs(redis.call('SMEMBERS', KEYS[1])) do
@@ -153,6 +156,10 @@ for _, node in ipairs(redis.call('SMEMBERS', KEYS[1])) do
         end
       end
       redis.call('DEL', ARGV[3] .. node)
+      for _, key in ipairs(redis.call('SMEMBERS', ARGV[6] .. node)) do
+        if redis.call('SET', key, ARGV[7], 'NX', 'EX', ARGV[8]) then swept = swept + 1 end
+      end
+      redis.call('DEL', ARGV[6] .. node)
       redis.call('SREM', KEYS[1], node)
     end
   end
@@ -340,7 +347,9 @@ void RedisDirectory::Drain() {
 void RedisDirectory::Swept(const std::string& forgotten, bool keepNames, std::function<void(bool)> done) {
   Run(Eval(kSweep, {RedisKeys::Indexed(), RedisKeys::Names()},
            {RedisKeys::NodePrefix(), RedisKeys::SeatIndexPrefix(), RedisKeys::NameIndexPrefix(), forgotten,
-            keepNames ? "1" : "0"}),
+            keepNames ? "1" : "0", RedisKeys::RunningPrefix(),
+            std::to_string(static_cast<int>(platform::SettleResult::Void)),
+            std::to_string(RedisOutcomes::kKeepSeconds)}),
       [done = std::move(done)](std::optional<RedisReply> reply) {
         if (done) done(reply && reply->kind == RedisReply::Kind::Integer);
       });

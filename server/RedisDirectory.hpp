@@ -46,8 +46,9 @@ class RedisDirectory final : public RoomDirectory {
 
   // Fetches the other nodes' player counts; `done` runs once the copy is current (or the call failed).
   void Refresh(std::function<void(bool fetched)> done = {});
-  // Removes the seats and names of every node whose lease has lapsed; with `forget`, also this
-  // node's own (left over from an earlier run under the same id).
+  // Removes the seats and names of every node whose lease has lapsed and records its running
+  // matches void (RedisOutcomes); with `forget`, also this node's own (left over from an earlier
+  // run under the same id).
   void Sweep(bool forget, std::function<void(bool swept)> done = {});
   // A draining node: its seats leave the directory and are never offered again; names stay
   // until their rooms close.

@@ -43,6 +43,12 @@ class RedisKeys {
   static std::string HeldPrefix() { return "breakshot:held:"; }
   static std::string Held(const std::string& member) { return HeldPrefix() + member; }
 
+  // How a seat's match ended (breakshot:outcome:DIGEST of its token), and per node the seats of
+  // the matches it runs, voided by the sweep should the node die with them.
+  static std::string Outcome(const std::string& digestHex) { return "breakshot:outcome:" + digestHex; }
+  static std::string RunningPrefix() { return "breakshot:running:"; }
+  static std::string Running(const std::string& node) { return RunningPrefix() + node; }
+
   static std::string LobbyField(const LobbyKey& lobby);
   static std::optional<LobbyKey> ParseLobbyField(const std::string& field);
   // A room as the fleet names it: the node that holds it and its id there.

@@ -749,12 +749,14 @@ void RoomService::MatchStarted(RoomId roomId) {
   if (!room) return;
   room->Close();
   const auto graceMs = static_cast<std::int32_t>(limits.reconnectGraceSeconds * 1000.0);
+  std::vector<std::string> issued;
   for (const RoomActor& actor : room->Actors()) {
-    const std::string token = seatTokens.Issue(roomId, actor.player.actor);
+    issued.push_back(seatTokens.Issue(roomId, actor.player.actor));
     if (Peer* to = FindPeer(actor.peer)) {
-      Send(*to, platform::SeatEvent{.seatToken = token, .address = rejoinAddress, .graceMs = graceMs});
+      Send(*to, platform::SeatEvent{.seatToken = issued.back(), .address = rejoinAddress, .graceMs = graceMs});
     }
   }
+  settlement.Began(issued);
 }
 
 void RoomService::MatchDecided(RoomId room, const referee::Ruling& ruling,
@@ -838,7 +840,7 @@ void RoomService::TakeSeatBack(Peer& peer, Room& room, std::int32_t actor) {
   matchRooms.Return(room.Id(), actor, Seconds(now));
 }
 
-// A seat of a match still running here is pending; any other was settled as recorded (or void).
+// A seat of a match still running here is pending; any other is answered from the records.
 void RoomService::Handle(Peer& peer, const platform::SettleRequest& m) {
   if (m.seatToken.empty() || !Usable(m.seatToken, limits.maxNameBytes)) {
     return CloseRefused(peer, "the seat token is empty, over " + std::to_string(limits.maxNameBytes) +
@@ -846,15 +848,14 @@ void RoomService::Handle(Peer& peer, const platform::SettleRequest& m) {
   }
   const std::optional<SeatRef> seat = seatTokens.Holder(m.seatToken);
   const referee::MatchReferee* match = seat ? matchRooms.Referee(seat->room) : nullptr;
-  platform::SettleResult result =
-      match && !match->Decided() ? platform::SettleResult::Pending : settlement.Settled(m.seatToken);
-  // A node of a fleet knows only its own matches: one it has no record of may run, or have been
-  // recorded, on another node, and reading it as void would pay a fee back that another node
-  // keeps. It stays pending until the fleet shares its records.
-  if (result == platform::SettleResult::Void && !directory.NodeName().empty() && !settlement.Knows(m.seatToken)) {
-    result = platform::SettleResult::Pending;
+  if (match && !match->Decided()) {
+    return Send(peer, platform::SettledEvent{.seatToken = m.seatToken, .result = platform::SettleResult::Pending});
   }
-  Send(peer, platform::SettledEvent{.seatToken = m.seatToken, .result = result});
+  settlement.Answer(m.seatToken, [this, id = peer.id, token = m.seatToken](platform::SettleResult result) {
+    AsHandler([&] {
+      if (Peer* to = FindPeer(id)) Send(*to, platform::SettledEvent{.seatToken = token, .result = result});
+    });
+  });
 }
 
 void RoomService::OfferOpenSeats() {

@@ -98,6 +98,8 @@ class RoomService final : private RoomCalls {
   // never came lapses, and a restarted directory forgets), and claims every room's name again.
   void OfferOpenSeats();
   void ClaimRoomNames();
+  // This node lost its lease: its running matches end void (recorded so, write-if-absent).
+  void VoidRunningMatches() { matchRooms.VoidRunning(); }
   // The shared directory answers (each beat of a node): the matchmaking that waited on it goes ahead.
   void DirectoryAnswers();
   // Random joins waiting on a room a player of another node is making: `started` is called when

@@ -351,7 +351,10 @@ platform::SettleResult GameManager::LocalResult() const {
 void GameManager::PayOutcome() {
   if (prizePaid) return;
   prizePaid = true;
-  if (!seatToken.empty()) return MatchLedger::Of(GetApp()).Settle(seatToken, LocalResult());
+  if (!seatToken.empty()) {
+    MatchLedger::Of(GetApp()).SettleLive(seatToken, LocalResult());
+    return;
+  }
   const std::int32_t payment = outcome == Outcome::Void        ? (paidEntry ? wage : 0)
                                : State().winner == localNumber ? Stakes().Prize()
                                                                : 0;

@@ -16,6 +16,7 @@
 #include "flow/SceneNames.hpp"
 #include "match/BoardLink.hpp"
 #include "match/TableTiers.hpp"
+#include "online/MatchLedger.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/VecMath.hpp"
@@ -63,7 +64,7 @@ class GameManager : public platform::Component, public platform::NetworkCallback
   static constexpr const char* kTryingToGetBack = "Connection lost. Trying to get back in\u2026";
   // Before the seconds of grace the other player has left: "NAME is reconnecting… 24".
   static constexpr const char* kReconnecting = " is reconnecting\u2026 ";
-  static constexpr const char* kVoidMatch = "The game service stopped. Your fee is returned.";
+  static constexpr const char* kVoidMatch = MatchLedger::kVoidNotice;
   static constexpr std::int32_t kViewId = referee::MatchCalls::kManagerView;
 
   platform::Ref<platform::Text> wageUI;  // scene: the prize

@@ -5,6 +5,7 @@
 
 #include "economy/Bank.hpp"
 #include "economy/SavedData.hpp"
+#include "match/LastResult.hpp"
 #include "platform/App.hpp"
 #include "platform/store/KeyValueStore.hpp"
 
@@ -52,6 +53,7 @@ MatchLedger& MatchLedger::Of(platform::App& app) {
   MatchLedger& ledger = app.Context().Get<MatchLedger>();
   if (!ledger.store) {
     ledger.store = &app.Store();
+    ledger.lastResult = &app.Context().Get<match::LastResult>();
     app.Network().SetOpenMatches(&ledger);
   }
   return ledger;
@@ -80,13 +82,18 @@ bool MatchLedger::Charge(const OpenMatch& match) {
 }
 
 void MatchLedger::Settle(const std::string& seatToken, platform::SettleResult result) {
-  if (result == platform::SettleResult::Pending) return;
+  if (SettleLive(seatToken, result) && result == platform::SettleResult::Void) lastResult->text = kVoidNotice;
+}
+
+bool MatchLedger::SettleLive(const std::string& seatToken, platform::SettleResult result) {
+  if (result == platform::SettleResult::Pending) return false;
   std::vector<OpenMatch> open = Open();
   auto found = std::find_if(open.begin(), open.end(), [&](const OpenMatch& m) { return m.seatToken == seatToken; });
-  if (found == open.end()) return;
+  if (found == open.end()) return false;
   const std::int64_t payment = Payment(*found, result);
   open.erase(found);
   Save(open, economy::Bank::Sum(economy::SavedData::GetCoins(*store), payment));
+  return true;
 }
 
 void MatchLedger::Save(const std::vector<OpenMatch>& open, std::int32_t coins) {

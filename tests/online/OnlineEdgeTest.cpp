@@ -32,6 +32,7 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 #include "referee/Ruling.hpp"
+#include "scenes/TableChoice.hpp"
 #include "support/OnlineRig.hpp"
 #include "support/RefereeRig.hpp"
 #include "support/TestDevice.hpp"
@@ -48,6 +49,12 @@ using referee::Outcome;
 using G = platform::TableGeometry;
 
 constexpr std::int32_t kFee = 100;
+
+// What the table choice says of the last match.
+std::string LastResultLine(platform::App& device) {
+  platform::GameObject* line = device.GetScene().Find(scenes::TableChoice::kLastResultName);
+  return line ? line->GetComponent<platform::Text>()->GetText() : std::string("(no table choice)");
+}
 
 std::string Info(platform::App& device) {
   platform::GameObject* info = device.GetScene().FindWithTag("Info UI");
@@ -409,6 +416,11 @@ TEST(OnlineConnection, ALostServiceIsTriedThroughTheGraceThenTheMatchIsLost) {
   for (std::size_t i : {0u, 1u}) ASSERT_TRUE(rig.Connect(i)) << i;
   rig.RunSeconds(1.0);
   EXPECT_EQ(rig.Coins(0) + rig.Coins(1), 2 * kStartingCoins) << "settled once";
+  for (std::size_t i : {0u, 1u}) {
+    rig.Device(i).StartScene("Lobby");
+    rig.RunSeconds(0.1);
+    EXPECT_EQ(LastResultLine(rig.Device(i)), online::MatchLedger::kVoidNotice) << "the table choice tells it, " << i;
+  }
 }
 
 // One player's link stays cut past its grace: it loses by departure, the other wins live. The
@@ -439,6 +451,9 @@ TEST(OnlineConnection, AMatchLostWhileAwayIsSettledFromTheRecordAfterARestart) {
     ASSERT_TRUE(rig.Connect(away));
     ASSERT_TRUE(rig.RunUntil([&] { return online::MatchLedger::Of(rig.Device(away)).Unsettled().empty(); }, 120));
     EXPECT_EQ(rig.Coins(away), kStartingCoins - kFee) << "a loss stays paid";
+    rig.Device(away).StartScene("Lobby");
+    rig.RunSeconds(0.1);
+    EXPECT_EQ(LastResultLine(rig.Device(away)), "") << "only a void is told as a returned fee";
     EXPECT_EQ(rig.Coins(stays), kStartingCoins + kFee);
   }
   removeFile();

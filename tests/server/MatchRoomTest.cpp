@@ -394,26 +394,26 @@ TEST_F(Settling, BothAwayIsVoidForBoth) {
   EXPECT_EQ(Ask(bob), SettleResult::Void);
 }
 
+// A node of a fleet that lost its lease: the fleet may void its matches at any moment, so
+// they end void at once, on the devices and on record, and only once.
+TEST_F(Settling, ALostLeaseEndsTheRunningMatchesVoid) {
+  const std::string ann = TokenOf(1);
+  const std::string bob = TokenOf(2);
+  service.VoidRunningMatches();
+  service.VoidRunningMatches();
+  for (ConnectionId peer : {1, 2}) {
+    ASSERT_TRUE(LastState(peer)) << peer;
+    EXPECT_EQ(LastState(peer)->ruling.outcome, referee::Outcome::Void) << peer;
+  }
+  EXPECT_EQ(service.Settlement().Recorded(), 1u);
+  EXPECT_EQ(Ask(ann), SettleResult::Void);
+  EXPECT_EQ(Ask(bob), SettleResult::Void);
+}
+
 TEST_F(Settling, AnUnusableTokenClosesTheConnection) {
   Ask(std::string(32, 'f'));
   Say(asker, SettleRequest{.seatToken = "a\nb"});
   EXPECT_TRUE(outbox.refused.contains(asker));
-}
-
-// A node of a fleet cannot tell a seat of another node's match from one that was lost.
-TEST(SettlingOnAFleetNode, ASeatItHasNoRecordOfStaysPending) {
-  support::RecordingOutbox outbox;
-  support::StubDirectory shared;
-  shared.nodeName = "node-a";
-  Log log;
-  server::RoomService service{server::ServiceLimits{}, outbox, shared, log};
-  outbox.service = &service;
-  const TimePoint now{};
-  service.OnOpen(1, now);
-  service.OnMessage(1, MessageCodec::Encode(ClientMessage{HelloRequest{MatchCalls::kGameVersion, "Ann"}}), now);
-  service.OnMessage(1, MessageCodec::Encode(ClientMessage{SettleRequest{std::string(32, 'f')}}), now);
-  ASSERT_EQ(outbox.Of<SettledEvent>(1).size(), 1u);
-  EXPECT_EQ(outbox.Of<SettledEvent>(1)[0].result, SettleResult::Pending);
 }
 
 TEST(MatchRooms, OnlyARoomForTwoInOneOfTheGamesLobbiesIsRefereed) {

@@ -4,13 +4,12 @@
 #include <functional>
 #include <memory>
 #include <set>
-#include <thread>
 
 #include "platform/net/transport/NetLoop.hpp"
 #include "server/NodeHeartbeat.hpp"
 #include "server/RedisDirectory.hpp"
 #include "server/RedisKeys.hpp"
-#include "support/RedisProcess.hpp"
+#include "support/RedisFixture.hpp"
 
 namespace {
 using namespace std::chrono_literals;
@@ -40,13 +39,8 @@ struct Node {
   server::NodeHeartbeat heartbeat;
 };
 
-class RedisDirectoryTest : public ::testing::Test {
+class RedisDirectoryTest : public support::RedisFixture {
  protected:
-  void SetUp() override {
-    if (!support::RedisProcess::Installed()) GTEST_SKIP() << "redis-server is not installed: skipping";
-    if (const auto problem = redis.Start()) FAIL() << *problem;
-  }
-
   std::unique_ptr<Node> Connect(const std::string& id, std::chrono::milliseconds timeout = 2s,
                                 std::chrono::milliseconds ticketLife = RedisDirectory::kTicketLife) {
     auto node = std::make_unique<Node>(loop, redis.Port(), id, timeout, ticketLife);
@@ -64,16 +58,6 @@ class RedisDirectoryTest : public ::testing::Test {
   void Lapse(Node& node, const std::string& id) {
     node.link.Command({"DEL", "breakshot:node:" + id}, [](std::optional<RedisReply>) {});
     Settle(node);
-  }
-
-  // Runs the loop until `done` holds, for at most a generous bound.
-  bool RunUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      if (loop.Poll() == 0) std::this_thread::sleep_for(1ms);
-    }
-    return true;
   }
 
   // Waits until every command sent on `node` so far has been carried out.
@@ -129,9 +113,6 @@ class RedisDirectoryTest : public ::testing::Test {
     ASSERT_TRUE(RunUntil([&] { return fetched.has_value(); }));
     EXPECT_TRUE(*fetched);
   }
-
-  platform::NetLoop loop;
-  support::RedisProcess redis;
 };
 
 TEST_F(RedisDirectoryTest, RacingRandomJoinsTakeEverySeatOnceAndNoMore) {

@@ -21,6 +21,16 @@ std::array<unsigned char, kDigestBytes> Digest(const std::string& token) {
 }
 }  // namespace
 
+std::string OutcomeFile::DigestHex(const std::string& seatToken) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex;
+  for (const unsigned char byte : Digest(seatToken)) {
+    hex += kHex[byte >> 4];
+    hex += kHex[byte & 0xf];
+  }
+  return hex;
+}
+
 OutcomeFile::OutcomeFile(const std::filesystem::path& path, Log& log, double keepSeconds)
     : log(log), where(path.empty() ? std::string("memory") : path.string()), keepSeconds(keepSeconds) {
   sqlite3* opened = nullptr;

@@ -38,6 +38,8 @@ class OutcomeFile {
   bool Record(std::span<const SeatOutcome> seats, double unixSeconds);
   // The seat's result as first recorded, if that was within its day of `unixSeconds`.
   std::optional<SettleResult> Find(const std::string& seatToken, double unixSeconds);
+  // The digest a seat is known by, in hex (a fleet keys its shared records by it too).
+  static std::string DigestHex(const std::string& seatToken);
   // The bytes one seat's row takes in the file's table (its digest, result and time).
   static std::size_t RowBytes();
 
