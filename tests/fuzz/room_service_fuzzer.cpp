@@ -313,6 +313,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (slot.open) outbox.CutOff(slot);
   }
   outbox.Settle();
+  // A match's seats are held for their players' grace after a cut; once it has run out, nothing stays.
+  now += std::chrono::seconds(static_cast<int>(FuzzLimits().reconnectGraceSeconds) + 5);
+  service.RefereeTick(now);
+  service.Tick(now);
+  outbox.Settle();
   const server::ServiceMetrics left = service.Metrics();
   Check(left.rooms == 0 && left.players == 0 && left.connections == 0, "rooms or players outlived every connection");
   Check(directory.PlayersByLobby().empty(), "the directory still counts players");
