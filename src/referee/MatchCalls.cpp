@@ -30,8 +30,8 @@ std::optional<std::pair<int, int>> VersionNumbers(std::string_view version) {
 }
 }  // namespace
 
-const std::vector<CallSpec>& MatchCalls::Table() {
-  static const std::vector<CallSpec> table = {
+const std::vector<CallEntry>& MatchCalls::Table() {
+  static const std::vector<CallEntry> table = {
       {kShoot, kManagerView, CallRole::Intent, {NetType::Float, NetType::Float, NetType::Float, NetType::Float}},
       {kPlaceCueBall, kManagerView, CallRole::Intent, {NetType::Float, NetType::Float}},
       {kCallPocket, kManagerView, CallRole::Intent, {NetType::Int}},
@@ -58,9 +58,9 @@ const std::vector<CallSpec>& MatchCalls::Table() {
   return table;
 }
 
-const CallSpec* MatchCalls::Find(std::int32_t view, std::string_view method) {
-  for (const CallSpec& spec : Table()) {
-    if (spec.view == view && spec.method == method) return &spec;
+const CallEntry* MatchCalls::Find(std::int32_t view, std::string_view method) {
+  for (const CallEntry& entry : Table()) {
+    if (entry.view == view && entry.method == method) return &entry;
   }
   return nullptr;
 }
@@ -111,10 +111,10 @@ platform::NetArgs StateCall::Encode() const {
 }
 
 std::optional<StateCall> StateCall::Decode(const platform::NetArgs& args) {
-  const CallSpec* spec = MatchCalls::Find(MatchCalls::kManagerView, MatchCalls::kMatchState);
-  if (args.size() != spec->types.size()) return std::nullopt;
+  const CallEntry* entry = MatchCalls::Find(MatchCalls::kManagerView, MatchCalls::kMatchState);
+  if (args.size() != entry->types.size()) return std::nullopt;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (platform::TypeOf(args[i]) != spec->types[i]) return std::nullopt;
+    if (platform::TypeOf(args[i]) != entry->types[i]) return std::nullopt;
   }
   const std::int32_t group1 = *Arg<std::int32_t>(args, 2);
   const std::int32_t outcome = *Arg<std::int32_t>(args, 10);

@@ -28,7 +28,8 @@ enum class CallRole : std::uint8_t {
   FromService,
 };
 
-struct CallSpec {
+// One row of the message table: a call, the view it goes to, who may send it and its arguments.
+struct CallEntry {
   std::string_view method;
   std::int32_t view = 0;
   CallRole role = CallRole::Intent;
@@ -75,8 +76,8 @@ class MatchCalls {
   // The shot in `args` from `first` on; nothing when they are not four floats.
   static std::optional<platform::Shot> ShotFrom(const platform::NetArgs& args, std::size_t first);
 
-  static const std::vector<CallSpec>& Table();
-  static const CallSpec* Find(std::int32_t view, std::string_view method);
+  static const std::vector<CallEntry>& Table();
+  static const CallEntry* Find(std::int32_t view, std::string_view method);
   // A game version older than this table's ("1.0", "1.1"): its client cannot play a refereed
   // match. Versions that are not numbers (tools, tests) are not older.
   static bool Older(std::string_view gameVersion);

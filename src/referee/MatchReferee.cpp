@@ -17,10 +17,10 @@ T Get(const NetArgs& args, std::size_t at) {
   return std::get<T>(args[at]);
 }
 
-bool TypesMatch(const CallSpec& spec, const NetArgs& args) {
-  if (args.size() != spec.types.size()) return false;
+bool TypesMatch(const CallEntry& entry, const NetArgs& args) {
+  if (args.size() != entry.types.size()) return false;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (platform::TypeOf(args[i]) != spec.types[i]) return false;
+    if (platform::TypeOf(args[i]) != entry.types[i]) return false;
   }
   return true;
 }
@@ -49,11 +49,11 @@ std::string MatchReferee::Refuse(std::int32_t seat, std::string why) {
 
 std::string MatchReferee::OnCall(std::int32_t seat, std::int32_t view, std::string_view method, const NetArgs& args,
                                  double now) {
-  const CallSpec* spec = MatchCalls::Find(view, method);
-  if (!spec) return Refuse(seat, "not a call of the match on this view");
-  if (spec->role == CallRole::FromService) return Refuse(seat, "only the referee sends it");
-  if (spec->role == CallRole::Relayed) return Refuse(seat, "relayed by the service, never refereed");
-  if (!TypesMatch(*spec, args)) return Refuse(seat, "arguments of the wrong types");
+  const CallEntry* entry = MatchCalls::Find(view, method);
+  if (!entry) return Refuse(seat, "not a call of the match on this view");
+  if (entry->role == CallRole::FromService) return Refuse(seat, "only the referee sends it");
+  if (entry->role == CallRole::Relayed) return Refuse(seat, "relayed by the service, never refereed");
+  if (!TypesMatch(*entry, args)) return Refuse(seat, "arguments of the wrong types");
   if (phase == Phase::Waiting) return Refuse(seat, "the match has not started");
   if (method == MatchCalls::kShoot) return Shoot(seat, args, now);
   if (method == MatchCalls::kPlaceCueBall) return PlaceCueBall(seat, args);

@@ -150,7 +150,7 @@ NetValue Value(FuzzedDataProvider& input, NetType type) {
 // A call of the match's table, with arguments of its types (or, now and then, of others), or a
 // call the table does not have.
 ClientMessage Call(FuzzedDataProvider& input, Slot& slot) {
-  const std::vector<referee::CallSpec>& table = referee::MatchCalls::Table();
+  const std::vector<referee::CallEntry>& table = referee::MatchCalls::Table();
   const std::size_t pick = input.ConsumeIntegralInRange<std::size_t>(0, table.size());
   CallRequest call;
   call.delivery = static_cast<Delivery>(input.ConsumeIntegralInRange<int>(0, kDeliveryCount - 1));
@@ -161,10 +161,10 @@ ClientMessage Call(FuzzedDataProvider& input, Slot& slot) {
     call.args = {std::string(input.ConsumeIntegralInRange<std::size_t>(0, 900), 'x')};
     return call;
   }
-  const referee::CallSpec& spec = table[pick];
-  call.viewId = input.ConsumeIntegralInRange(0, 9) == 0 ? 2 : spec.view;
-  call.method = slot.methods.Reference(std::string(spec.method));
-  for (const NetType type : spec.types) {
+  const referee::CallEntry& entry = table[pick];
+  call.viewId = input.ConsumeIntegralInRange(0, 9) == 0 ? 2 : entry.view;
+  call.method = slot.methods.Reference(std::string(entry.method));
+  for (const NetType type : entry.types) {
     const bool other = input.ConsumeIntegralInRange(0, 15) == 0;
     call.args.push_back(Value(input, other ? static_cast<NetType>(input.ConsumeIntegralInRange(0, 4)) : type));
   }
